@@ -1,0 +1,33 @@
+# Each folder of the source tree is one static library whose sources are the
+# .cpp files below it; includes are written from the repository root
+# ("platform/foundation/Value.h").
+function(orvik_library target)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_compile_definitions(${target} PUBLIC ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# One test program per folder of tests/, labelled after the folder; every
+# test runs in its own process with a fresh sandbox (see tests/support).
+function(orvik_tests label)
+  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${label} ${sources})
+  target_link_libraries(test_${label} PRIVATE orvik_test_support ${ARG_DEPS})
+  gtest_discover_tests(test_${label}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS ${label} TIMEOUT 300 ${ARG_PROPERTIES})
+endfunction()
