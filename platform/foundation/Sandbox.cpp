@@ -1,0 +1,76 @@
+#include "platform/foundation/Sandbox.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace {
+
+std::mutex g_lock;
+std::string g_home;
+std::string g_resources;
+
+std::string defaultHome()
+{
+    if (const char* home = std::getenv("ORVIK_HOME"); home && *home)
+        return home;
+    const char* user = std::getenv("HOME");
+    return std::string(user && *user ? user : "/tmp") + "/.local/share/orvik";
+}
+
+std::string defaultResources()
+{
+    if (const char* resources = std::getenv("ORVIK_RESOURCES"); resources && *resources)
+        return resources;
+#ifdef ORVIK_SOURCE_DIR
+    return std::string(ORVIK_SOURCE_DIR) + "/resources";
+#else
+    return "resources";
+#endif
+}
+
+} // namespace
+
+std::string Sandbox::homeDirectory()
+{
+    std::lock_guard lock(g_lock);
+    if (g_home.empty())
+        g_home = defaultHome();
+    return g_home;
+}
+
+void Sandbox::setHomeDirectory(const std::string& path)
+{
+    std::lock_guard lock(g_lock);
+    g_home = path;
+}
+
+std::string Sandbox::resourcesDirectory()
+{
+    std::lock_guard lock(g_lock);
+    if (g_resources.empty())
+        g_resources = defaultResources();
+    return g_resources;
+}
+
+void Sandbox::setResourcesDirectory(const std::string& path)
+{
+    std::lock_guard lock(g_lock);
+    g_resources = path;
+}
+
+std::string Sandbox::ensure(const std::string& relative, unsigned mode)
+{
+    std::string path = homeDirectory() + "/" + relative;
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    ::chmod(path.c_str(), mode);
+    return path;
+}
+
+std::string Sandbox::documentsDirectory() { return ensure("Documents"); }
+std::string Sandbox::cachesDirectory() { return ensure("Library/Caches"); }
+std::string Sandbox::preferencesDirectory() { return ensure("Library/Preferences"); }
+std::string Sandbox::keychainDirectory() { return ensure("Library/Keychains", 0700); }
+std::string Sandbox::temporaryDirectory() { return ensure("tmp"); }
