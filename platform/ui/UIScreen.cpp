@@ -1,0 +1,34 @@
+#include "platform/ui/UIScreen.h"
+
+static constexpr CGRect kDefaultBounds = CGRectMake(0, 0, 375, 667);
+static constexpr CGFloat kDefaultScale = 2;
+static constexpr CGFloat kStatusBarHeight = 20;
+
+UIScreen& UIScreen::mainScreen()
+{
+    static UIScreen screen;
+    return screen;
+}
+
+UIScreen::UIScreen()
+    : m_bounds(kDefaultBounds)
+    , m_scale(kDefaultScale)
+{
+}
+
+CGRect UIScreen::applicationFrame() const
+{
+    return CGRectMake(0, kStatusBarHeight, m_bounds.size.width, m_bounds.size.height - kStatusBarHeight);
+}
+
+void UIScreen::setScale(CGFloat scale)
+{
+    if (scale > 0)
+        m_scale = scale;
+}
+
+void UIScreen::reset()
+{
+    m_bounds = kDefaultBounds;
+    m_scale = kDefaultScale;
+}
