@@ -16,9 +16,9 @@
 // an owner that cancels its operations when it goes away is never called
 // back afterwards.
 //
-// Configure an operation before adding it to a queue; cancel() and the
-// state readers may be called from any thread. Operations are always owned
-// by a std::shared_ptr.
+// Configure an operation before adding it to a queue (its queue reads the
+// priority once, when it is added); cancel() and the state readers may be
+// called from any thread. Operations are always owned by a std::shared_ptr.
 class Operation : public std::enable_shared_from_this<Operation> {
 public:
     // Queues start higher priorities first, then in the order added.

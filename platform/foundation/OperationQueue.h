@@ -36,6 +36,7 @@ public:
 
     // 0 holds every operation back; a negative count means the default.
     void setMaxConcurrentOperationCount(int count);
+    // The width in force, with the default resolved to its number.
     int maxConcurrentOperationCount() const;
 
     void cancelAllOperations();

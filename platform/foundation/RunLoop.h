@@ -49,7 +49,8 @@ public:
     // or less still waits for a later turn of the loop). `target` only tags
     // the call for cancelPreviousPerformRequests() and may be null; an
     // object that schedules calls capturing itself must cancel them in its
-    // destructor, or use the weak_ptr form.
+    // destructor (run on the main thread, where the calls run), or use the
+    // weak_ptr form.
     void performAfterDelay(const void* target, double delay, std::function<void()> call);
     // The same call, tagged with the owner's pointer, that simply does not
     // run when the owner is gone by then; the owner is kept alive while the

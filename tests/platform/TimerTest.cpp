@@ -4,6 +4,7 @@
 #include "platform/foundation/Timer.h"
 
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -107,6 +108,15 @@ TEST_F(TimerTest, FireAndSetFireDate)
     EXPECT_FALSE(oneShot->isValid());
     advanceAndRun(*clock, 5);
     EXPECT_EQ(oneShotFired, 1);
+}
+
+TEST_F(TimerTest, AdvancingTheClockFromAnotherThreadWakesTheLoop)
+{
+    // run() has no polling tick: without the wake-up it would sleep forever.
+    Timer::scheduledTimer(1.0, false, [](Timer&) { RunLoop::main().stop(); });
+    std::thread advancer([&] { clock->advance(1.0); });
+    RunLoop::main().run();
+    advancer.join();
 }
 
 // The one test on the real clock: a timer neither fires early nor gets lost.
