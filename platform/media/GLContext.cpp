@@ -1,0 +1,84 @@
+#include "platform/media/GLContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <mutex>
+
+namespace {
+
+// One display for the process, never terminated: terminating it would
+// destroy the contexts of every other player.
+EGLDisplay sharedDisplay()
+{
+    static EGLDisplay display = [] {
+        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        EGLDisplay found = EGL_NO_DISPLAY;
+        if (getPlatformDisplay)
+            found = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        if (found == EGL_NO_DISPLAY)
+            return EGL_NO_DISPLAY;
+        if (!eglInitialize(found, nullptr, nullptr))
+            return EGL_NO_DISPLAY;
+        return found;
+    }();
+    return display;
+}
+
+// Drawing goes into framebuffers of our own, so the context needs no
+// surface configuration; the surfaceless platform offers none anyway.
+EGLConfig chooseConfig(EGLDisplay display)
+{
+    const EGLint attributes[] = { EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE };
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (eglChooseConfig(display, attributes, &config, 1, &count) && count > 0)
+        return config;
+    return EGL_NO_CONFIG_KHR;
+}
+
+}
+
+std::unique_ptr<GLContext> GLContext::create()
+{
+    EGLDisplay display = sharedDisplay();
+    if (display == EGL_NO_DISPLAY || !eglBindAPI(EGL_OPENGL_ES_API))
+        return nullptr;
+    EGLConfig config = chooseConfig(display);
+    const EGLint contextAttributes[] = { EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE };
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    return std::unique_ptr<GLContext>(new GLContext(display, context));
+}
+
+GLContext::GLContext(void* display, void* context)
+    : m_display(display)
+    , m_context(context)
+{
+}
+
+GLContext::~GLContext()
+{
+    if (isCurrent())
+        doneCurrent();
+    eglDestroyContext(m_display, m_context);
+}
+
+bool GLContext::makeCurrent()
+{
+    if (isCurrent())
+        return true;
+    eglBindAPI(EGL_OPENGL_ES_API);
+    return eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, m_context) == EGL_TRUE;
+}
+
+void GLContext::doneCurrent()
+{
+    eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+bool GLContext::isCurrent() const
+{
+    return eglGetCurrentContext() == m_context;
+}

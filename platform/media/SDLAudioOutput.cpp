@@ -1,0 +1,126 @@
+#include "platform/media/SDLAudioOutput.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool initialiseAudioSubsystem()
+{
+    static const bool ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return ready;
+}
+
+}
+
+bool SDLAudioOutput::isAvailable()
+{
+    return initialiseAudioSubsystem();
+}
+
+SDLAudioOutput::~SDLAudioOutput()
+{
+    stop();
+}
+
+bool SDLAudioOutput::start(const Format& format, BufferDone onBufferDone)
+{
+    if (m_device || format.sampleRate <= 0 || format.channels <= 0 || !initialiseAudioSubsystem())
+        return false;
+    m_onBufferDone = std::move(onBufferDone);
+    SDL_AudioSpec wanted {};
+    wanted.freq = format.sampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = static_cast<Uint8>(format.channels);
+    wanted.samples = 1024;
+    wanted.callback = &SDLAudioOutput::fill;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained {};
+    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (!m_device)
+        return false;
+    SDL_PauseAudioDevice(m_device, 0);
+    return true;
+}
+
+bool SDLAudioOutput::enqueue(std::vector<uint8_t> samples)
+{
+    if (!m_device)
+        return false;
+    std::lock_guard lock(m_mutex);
+    m_queue.push_back(std::move(samples));
+    return true;
+}
+
+void SDLAudioOutput::pause()
+{
+    if (m_device)
+        SDL_PauseAudioDevice(m_device, 1);
+}
+
+void SDLAudioOutput::resume()
+{
+    if (m_device)
+        SDL_PauseAudioDevice(m_device, 0);
+}
+
+void SDLAudioOutput::flush()
+{
+    size_t dropped = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        dropped = m_queue.size();
+        m_queue.clear();
+        m_offset = 0;
+    }
+    for (size_t i = 0; i < dropped; ++i)
+        m_onBufferDone();
+}
+
+void SDLAudioOutput::setVolume(float volume)
+{
+    std::lock_guard lock(m_mutex);
+    m_volume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SDLAudioOutput::stop()
+{
+    if (!m_device)
+        return;
+    SDL_CloseAudioDevice(m_device);
+    m_device = 0;
+    std::lock_guard lock(m_mutex);
+    m_queue.clear();
+}
+
+void SDLAudioOutput::fill(void* self, uint8_t* stream, int length)
+{
+    static_cast<SDLAudioOutput*>(self)->fill(stream, length);
+}
+
+void SDLAudioOutput::fill(uint8_t* stream, int length)
+{
+    std::memset(stream, 0, static_cast<size_t>(length));
+    size_t finished = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        int volume = static_cast<int>(m_volume * SDL_MIX_MAXVOLUME);
+        int written = 0;
+        while (written < length && !m_queue.empty()) {
+            const std::vector<uint8_t>& front = m_queue.front();
+            int chunk = std::min(length - written, static_cast<int>(front.size() - m_offset));
+            SDL_MixAudioFormat(stream + written, front.data() + m_offset, AUDIO_S16SYS, static_cast<Uint32>(chunk), volume);
+            written += chunk;
+            m_offset += static_cast<size_t>(chunk);
+            if (m_offset == front.size()) {
+                m_queue.pop_front();
+                m_offset = 0;
+                ++finished;
+            }
+        }
+    }
+    for (size_t i = 0; i < finished; ++i)
+        m_onBufferDone();
+}

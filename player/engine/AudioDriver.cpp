@@ -1,0 +1,86 @@
+#include "player/engine/AudioDriver.h"
+
+#include <chrono>
+#include <thread>
+
+AudioDriver::AudioDriver(int sampleRate, int channels, std::unique_ptr<AudioOutput> output)
+    : m_output(std::move(output))
+{
+    m_format.sampleRate = sampleRate;
+    m_format.channels = channels;
+    if (sampleRate <= 0 || channels <= 0 || !m_output)
+        return;
+    if (!m_output->start(m_format, [this] { bufferDone(); }))
+        return;
+    m_state = 0;
+}
+
+AudioDriver::~AudioDriver()
+{
+    if (m_output)
+        m_output->stop();
+    m_state = -1;
+}
+
+void AudioDriver::setInterruptTest(std::function<bool()> test)
+{
+    m_interruptTest = std::move(test);
+}
+
+void AudioDriver::write(const uint8_t* data, size_t size)
+{
+    if (m_state != 0)
+        return;
+    while (m_buffersInFlight >= 2) {
+        if (m_interruptTest && m_interruptTest())
+            return;
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    {
+        std::lock_guard lock(m_pendingMutex);
+        m_pendingSizes.push_back(size);
+        m_pendingBytes += size;
+    }
+    ++m_buffersInFlight;
+    if (!m_output->enqueue(std::vector<uint8_t>(data, data + size)))
+        bufferDone();
+}
+
+void AudioDriver::bufferDone()
+{
+    {
+        std::lock_guard lock(m_pendingMutex);
+        if (!m_pendingSizes.empty()) {
+            m_pendingBytes -= m_pendingSizes.front();
+            m_pendingSizes.pop_front();
+        }
+    }
+    --m_buffersInFlight;
+}
+
+void AudioDriver::pause()
+{
+    if (m_state != 0 || m_paused.exchange(true))
+        return;
+    m_output->pause();
+    m_output->flush();
+}
+
+void AudioDriver::resume()
+{
+    if (m_state != 0 || !m_paused.exchange(false))
+        return;
+    m_output->resume();
+}
+
+void AudioDriver::setVolume(float volume)
+{
+    if (m_state == 0)
+        m_output->setVolume(volume);
+}
+
+double AudioDriver::pendingSeconds() const
+{
+    std::lock_guard lock(m_pendingMutex);
+    return static_cast<double>(m_pendingBytes) / static_cast<double>(m_format.bytesPerFrame() * m_format.sampleRate);
+}

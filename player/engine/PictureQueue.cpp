@@ -1,0 +1,81 @@
+#include "player/engine/PictureQueue.h"
+
+extern "C" {
+#include <libavutil/frame.h>
+#include <libavutil/imgutils.h>
+#include <libavutil/mem.h>
+}
+
+PictureQueue::Picture::~Picture()
+{
+    av_freep(&data[0]);
+}
+
+PictureQueue::~PictureQueue()
+{
+    abort();
+    flush();
+}
+
+std::unique_ptr<PictureQueue::Picture> PictureQueue::copy(const AVFrame* frame)
+{
+    auto picture = std::make_unique<Picture>();
+    auto format = static_cast<AVPixelFormat>(frame->format);
+    if (av_image_alloc(picture->data, picture->linesize, frame->width, frame->height, format, 1) < 0)
+        return nullptr;
+    av_image_copy(picture->data, picture->linesize, const_cast<const uint8_t**>(frame->data), frame->linesize, format, frame->width, frame->height);
+    picture->format = frame->format;
+    picture->width = frame->width;
+    picture->height = frame->height;
+    return picture;
+}
+
+int PictureQueue::put(const AVFrame* frame, double time, bool countsPacket)
+{
+    std::unique_ptr<Picture> picture = copy(frame);
+    if (!picture)
+        return -1;
+    picture->time = time;
+    picture->countsPacket = countsPacket;
+    std::lock_guard lock(m_mutex);
+    m_pictures.push_back(std::move(picture));
+    m_condition.notify_one();
+    return 0;
+}
+
+int PictureQueue::get(std::unique_ptr<Picture>& picture, bool block)
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        if (m_aborted)
+            return -1;
+        if (!m_pictures.empty()) {
+            picture = std::move(m_pictures.front());
+            m_pictures.pop_front();
+            return 1;
+        }
+        if (!block)
+            return 0;
+        m_condition.wait(lock);
+    }
+}
+
+int PictureQueue::size() const
+{
+    std::lock_guard lock(m_mutex);
+    return static_cast<int>(m_pictures.size());
+}
+
+void PictureQueue::flush()
+{
+    std::deque<std::unique_ptr<Picture>> dropped;
+    std::lock_guard lock(m_mutex);
+    dropped.swap(m_pictures);
+}
+
+void PictureQueue::abort()
+{
+    std::lock_guard lock(m_mutex);
+    m_aborted = true;
+    m_condition.notify_one();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+struct AVFrame;
+
+// Decoded pictures between the video thread and the refresh thread. Each
+// queued picture owns a tightly packed copy of its planes (a row is exactly
+// as long as the plane is wide, chroma planes of 4:2:0 rounded up), which
+// is the layout the GL upload needs.
+class PictureQueue {
+public:
+    struct Picture {
+        Picture() = default;
+        ~Picture();
+        Picture(const Picture&) = delete;
+        Picture& operator=(const Picture&) = delete;
+
+        uint8_t* data[4] {};
+        int linesize[4] {};
+        int format { -1 };
+        int width { 0 };
+        int height { 0 };
+        double time { 0 };
+        // Each demuxed packet is counted off once: by the first picture it
+        // gave, or by the decoder when it gave none.
+        bool countsPacket { true };
+    };
+
+    PictureQueue() = default;
+    ~PictureQueue();
+
+    PictureQueue(const PictureQueue&) = delete;
+    PictureQueue& operator=(const PictureQueue&) = delete;
+
+    // Copies the frame; 0, or -1 when there is no memory for it.
+    int put(const AVFrame* frame, double time, bool countsPacket);
+    int get(std::unique_ptr<Picture>& picture, bool block);
+    int size() const;
+    void flush();
+    void abort();
+
+    static std::unique_ptr<Picture> copy(const AVFrame* frame);
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_condition;
+    std::deque<std::unique_ptr<Picture>> m_pictures;
+    bool m_aborted { false };
+};

@@ -1,0 +1,275 @@
+#include "player/gl/GLESVideoView.h"
+
+#include "platform/media/GLContext.h"
+#include "player/engine/PlayerLog.h"
+#include "player/gl/GLESVideoRenderer_RGB.h"
+#include "player/gl/GLESVideoRenderer_YUV.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char* const vertexShaderSource = "attribute vec4 position; attribute vec2 texcoord; uniform mat4 modelViewProjectionMatrix; "
+                                       "varying vec2 v_texcoord; void main() { gl_Position = modelViewProjectionMatrix * position; v_texcoord = texcoord.xy; }";
+
+// One pair per corner in the order of the vertices; the picture's first row
+// is drawn at the top.
+const float textureCoordinates[8] = { 0, 1, 1, 1, 0, 0, 1, 0 };
+
+unsigned compileShader(GLenum type, const std::string& source)
+{
+    GLuint shader = glCreateShader(type);
+    if (shader == 0 || glGetError() == GL_INVALID_ENUM) {
+        playerLog("Failed to create shader %d", type);
+        return 0;
+    }
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint status = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status == GL_FALSE) {
+        glDeleteShader(shader);
+        playerLog("Failed to compile shader:\n");
+        return 0;
+    }
+    return shader;
+}
+
+// The orthographic projection of left -1, right 1, bottom -1, top 1, near -1,
+// far 1, column-major.
+void loadOrthographicProjection(GLint location)
+{
+    const float matrix[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1 };
+    glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
+}
+
+}
+
+std::unique_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool isYUV, int videoWidth, int videoHeight)
+{
+    std::unique_ptr<GLESVideoRenderer> renderer;
+    if (isYUV) {
+        renderer = std::make_unique<GLESVideoRenderer_YUV>();
+        playerLog("use YUV GL renderer");
+    } else {
+        renderer = std::make_unique<GLESVideoRenderer_RGB>();
+        playerLog("use RGB GL renderer");
+    }
+    std::unique_ptr<GLContext> context = GLContext::create();
+    if (!context || width <= 0 || height <= 0)
+        return nullptr;
+    std::unique_ptr<GLESVideoView> view(new GLESVideoView(std::move(context), std::move(renderer), videoWidth, videoHeight));
+    if (!view->setUp(width, height))
+        return nullptr;
+    return view;
+}
+
+GLESVideoView::GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, int videoWidth, int videoHeight)
+    : m_context(std::move(context))
+    , m_renderer(std::move(renderer))
+    , m_videoWidth(videoWidth)
+    , m_videoHeight(videoHeight)
+{
+}
+
+GLESVideoView::~GLESVideoView()
+{
+    std::lock_guard lock(m_glMutex);
+    playerLog("GLESVideoView dealloc");
+    m_context->makeCurrent();
+    m_renderer.reset();
+    if (m_frameBuffer)
+        glDeleteFramebuffers(1, &m_frameBuffer);
+    if (m_renderBuffer)
+        glDeleteRenderbuffers(1, &m_renderBuffer);
+    if (m_program)
+        glDeleteProgram(m_program);
+    m_context->doneCurrent();
+}
+
+bool GLESVideoView::setUp(int width, int height)
+{
+    std::lock_guard lock(m_glMutex);
+    if (!m_context->makeCurrent())
+        return false;
+    glGenRenderbuffers(1, &m_renderBuffer);
+    glGenFramebuffers(1, &m_frameBuffer);
+    bool ready = makeStorage(width, height) && loadShaders();
+    const float fullQuad[8] = { -1, -1, 1, -1, -1, 1, 1, 1 };
+    std::memcpy(m_vertices, fullQuad, sizeof m_vertices);
+    m_context->doneCurrent();
+    if (ready)
+        playerLog("OK setup GL");
+    return ready;
+}
+
+bool GLESVideoView::makeStorage(int width, int height)
+{
+    glBindRenderbuffer(GL_RENDERBUFFER, m_renderBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8_OES, width, height);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &m_backingWidth);
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &m_backingHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_renderBuffer);
+    m_readBuffer.resize(static_cast<size_t>(m_backingWidth) * static_cast<size_t>(m_backingHeight) * 4);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE && glGetError() == GL_NO_ERROR;
+}
+
+bool GLESVideoView::loadShaders()
+{
+    m_program = glCreateProgram();
+    GLuint vertexShader = compileShader(GL_VERTEX_SHADER, vertexShaderSource);
+    GLuint fragmentShader = compileShader(GL_FRAGMENT_SHADER, m_renderer->fragmentShader());
+    bool linked = false;
+    if (vertexShader && fragmentShader) {
+        glAttachShader(m_program, vertexShader);
+        glAttachShader(m_program, fragmentShader);
+        glBindAttribLocation(m_program, 0, "position");
+        glBindAttribLocation(m_program, 1, "texcoord");
+        glLinkProgram(m_program);
+        GLint status = 0;
+        glGetProgramiv(m_program, GL_LINK_STATUS, &status);
+        linked = status == GL_TRUE;
+        if (!linked)
+            playerLog("Failed to link program %d", m_program);
+    }
+    bool validated = false;
+    if (linked) {
+        glValidateProgram(m_program);
+        GLint status = 0;
+        glGetProgramiv(m_program, GL_VALIDATE_STATUS, &status);
+        validated = status == GL_TRUE;
+        if (!validated)
+            playerLog("Failed to validate program %d", m_program);
+    }
+    if (validated) {
+        m_uniformMatrix = glGetUniformLocation(m_program, "modelViewProjectionMatrix");
+        m_renderer->resolveUniforms(m_program);
+    }
+    if (vertexShader)
+        glDeleteShader(vertexShader);
+    if (fragmentShader)
+        glDeleteShader(fragmentShader);
+    if (!validated) {
+        glDeleteProgram(m_program);
+        m_program = 0;
+        return false;
+    }
+    playerLog("OK setup GL programm");
+    return true;
+}
+
+void GLESVideoView::render_andWidth_andHeight(const uint8_t* const* planes, int width, int height)
+{
+    std::lock_guard lock(m_glMutex);
+    draw(planes, width, height);
+}
+
+void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
+{
+    if (!m_context->makeCurrent())
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
+    glViewport(0, 0, m_backingWidth, m_backingHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glUseProgram(m_program);
+    if (planes)
+        m_renderer->setPictrue_andWidth_andHeight(planes, width, height);
+    if (m_renderer->prepareRender()) {
+        loadOrthographicProjection(m_uniformMatrix);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, m_vertices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, textureCoordinates);
+        glEnableVertexAttribArray(1);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, m_renderBuffer);
+    present();
+    m_context->doneCurrent();
+}
+
+void GLESVideoView::present()
+{
+    glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_readBuffer.data());
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(m_contentsMutex);
+        size_t rowBytes = static_cast<size_t>(m_backingWidth) * 4;
+        m_contents.width = m_backingWidth;
+        m_contents.height = m_backingHeight;
+        m_contents.rgba.resize(m_readBuffer.size());
+        // GL's first row is the bottom one.
+        for (int row = 0; row < m_backingHeight; ++row)
+            std::memcpy(m_contents.rgba.data() + static_cast<size_t>(row) * rowBytes, m_readBuffer.data() + static_cast<size_t>(m_backingHeight - 1 - row) * rowBytes, rowBytes);
+        ++m_contents.presentedCount;
+        handler = m_presentHandler;
+    }
+    if (handler)
+        handler();
+}
+
+void GLESVideoView::setContentMode(ContentMode mode)
+{
+    std::lock_guard lock(m_glMutex);
+    m_contentMode = mode;
+    updateVertices();
+    if (m_renderer->isValid())
+        draw(nullptr, 0, 0);
+}
+
+GLESVideoView::ContentMode GLESVideoView::contentMode() const
+{
+    std::lock_guard lock(m_glMutex);
+    return m_contentMode;
+}
+
+void GLESVideoView::setBackingSize(int width, int height)
+{
+    std::lock_guard lock(m_glMutex);
+    if (width <= 0 || height <= 0 || (width == m_backingWidth && height == m_backingHeight))
+        return;
+    if (!m_context->makeCurrent())
+        return;
+    makeStorage(width, height);
+    updateVertices();
+    if (m_renderer->isValid())
+        draw(nullptr, 0, 0);
+    m_context->doneCurrent();
+}
+
+void GLESVideoView::updateVertices()
+{
+    if (m_videoWidth <= 0 || m_videoHeight <= 0 || m_backingWidth <= 0 || m_backingHeight <= 0)
+        return;
+    float kx = static_cast<float>(m_backingWidth) / static_cast<float>(m_videoWidth);
+    float ky = static_cast<float>(m_backingHeight) / static_cast<float>(m_videoHeight);
+    float scale = m_contentMode == ContentMode::AspectFit ? std::min(kx, ky) : std::max(kx, ky);
+    float hw = static_cast<float>(m_videoWidth) * scale / static_cast<float>(m_backingWidth);
+    float hh = static_cast<float>(m_videoHeight) * scale / static_cast<float>(m_backingHeight);
+    const float corners[8] = { -hw, -hh, hw, -hh, -hw, hh, hw, hh };
+    std::memcpy(m_vertices, corners, sizeof m_vertices);
+}
+
+GLESVideoView::Contents GLESVideoView::contents() const
+{
+    std::lock_guard lock(m_contentsMutex);
+    return m_contents;
+}
+
+std::vector<float> GLESVideoView::vertices() const
+{
+    std::lock_guard lock(m_glMutex);
+    return std::vector<float>(m_vertices, m_vertices + 8);
+}
+
+void GLESVideoView::setPresentHandler(std::function<void()> handler)
+{
+    std::lock_guard lock(m_contentsMutex);
+    m_presentHandler = std::move(handler);
+}

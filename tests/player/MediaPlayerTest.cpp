@@ -1,0 +1,235 @@
+#include "platform/media/NullAudioOutput.h"
+#include "player/PlayerEvents.h"
+#include "player/engine/AudioDriver.h"
+#include "player/engine/MediaPlayer.h"
+#include "player/engine/VideoDriver.h"
+#include "player/gl/GLESVideoView.h"
+#include "tests/player/EventRecorder.h"
+#include "tests/player/MediaServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+using Event = EventRecorder::Event;
+
+std::string media(const std::string& name)
+{
+    return std::string(ORVIK_PLAYER_MEDIA) + "/" + name;
+}
+
+class MediaPlayerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        AudioOutput::setFactory([recording = m_recording] { return std::make_unique<NullAudioOutput>(NullAudioOutput::Pace::RealTime, recording); });
+        m_player.listener().setOwner(&m_events);
+    }
+
+    void TearDown() override
+    {
+        m_player.release();
+        AudioOutput::setFactory(nullptr);
+    }
+
+    // Prepares `url`; true when the engine reported prepared.
+    bool prepare(const std::string& url, bool live = false)
+    {
+        EXPECT_EQ(m_player.setDataSource(url, live), 0);
+        m_player.prepareAsync();
+        bool ended = m_events.waitFor([](const std::vector<Event>& events) {
+            for (const Event& event : events) {
+                if (event.code == MEDIA_PREPARED || event.code == MEDIA_ERROR)
+                    return true;
+            }
+            return false;
+        }, std::chrono::seconds(60));
+        return ended && m_events.has(MEDIA_PREPARED);
+    }
+
+    int errorCode() const
+    {
+        for (const Event& event : m_events.events()) {
+            if (event.code == MEDIA_ERROR)
+                return event.arg2;
+        }
+        return -1;
+    }
+
+    std::shared_ptr<NullAudioOutput::Recording> m_recording = std::make_shared<NullAudioOutput::Recording>();
+    EventRecorder m_events;
+    MediaPlayer m_player;
+};
+
+TEST_F(MediaPlayerTest, PlaysALocalFileToItsEndWithSoundAndPicture)
+{
+    ASSERT_TRUE(prepare(media("clip.mp4")));
+    EXPECT_EQ(m_player.mediaType(), MediaPlayer::MEDIA_TYPE_FILE);
+    EXPECT_NEAR(m_player.getDuration(), 2000, 100);
+    EXPECT_EQ(m_player.getVideoWidth(), 320);
+    EXPECT_EQ(m_player.getVideoHeight(), 240);
+    std::vector<Event> prepared = m_events.milestones();
+    EXPECT_EQ(prepared, (std::vector<Event> { { MEDIA_SET_VIDEO_SIZE, 320, 240 }, { MEDIA_PREPARED, 0, 0 } }));
+
+    m_player.start();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
+    std::vector<Event> played = m_events.milestones();
+    played.erase(played.begin(), played.begin() + 2);
+    ASSERT_GE(played.size(), 3u);
+    EXPECT_EQ(played.front(), (Event { MEDIA_BUFFERING, 0, 0 }));
+    EXPECT_EQ(played[played.size() - 2], (Event { MEDIA_BUFFERING, 100, 100 }));
+    EXPECT_EQ(played.back(), (Event { MEDIA_PLAYBACK_COMPLETE, 0, 0 }));
+    EXPECT_EQ(m_player.state(), MediaPlayer::ENGINE_COMPLETED);
+
+    MediaPlayer::Statistics statistics = m_player.statistics();
+    EXPECT_EQ(statistics.framesDecoded, 50);
+    EXPECT_EQ(statistics.framesShown, 50);
+    std::map<std::string, std::string> metadata = m_player.getMetadata();
+    EXPECT_EQ(metadata["v_format"], "h264");
+    EXPECT_EQ(metadata["a_format"], "aac");
+    EXPECT_EQ(metadata["v_width"], "320");
+}
+
+TEST_F(MediaPlayerTest, AACIsPlayedAsSixteenBitInterleavedAtItsOwnRate)
+{
+    ASSERT_TRUE(prepare(media("clip.mp4")));
+    m_player.start();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
+    std::lock_guard lock(m_recording->mutex);
+    EXPECT_EQ(m_recording->format.sampleRate, 44100);
+    EXPECT_EQ(m_recording->format.channels, 2);
+    // Two seconds of sound; the encoder pads the last frame.
+    EXPECT_NEAR(static_cast<double>(m_recording->framesPlayed), 88200, 2048);
+    EXPECT_EQ(m_recording->samples.size(), static_cast<size_t>(m_recording->framesPlayed) * 2);
+}
+
+TEST_F(MediaPlayerTest, SixteenBitPCMIsWrittenUnconverted)
+{
+    ASSERT_TRUE(prepare(media("pcm.wav")));
+    m_player.start();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
+    std::ifstream file(media("pcm.wav"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    size_t data = bytes.find("data");
+    ASSERT_NE(data, std::string::npos);
+    size_t count = (bytes.size() - data - 8) / 2;
+    std::vector<int16_t> expected(count);
+    std::memcpy(expected.data(), bytes.data() + data + 8, count * 2);
+    std::lock_guard lock(m_recording->mutex);
+    ASSERT_EQ(m_recording->samples.size(), expected.size());
+    EXPECT_EQ(m_recording->samples, expected);
+}
+
+TEST_F(MediaPlayerTest, SeekBeforeTheStartGoesToZero)
+{
+    ASSERT_TRUE(prepare(media("clip.mp4")));
+    m_player.start();
+    ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.getCurrentPosition() > 500; }));
+    m_player.seekTo(-500);
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_SEEK_COMPLETE));
+    EXPECT_LT(m_player.getCurrentPosition(), 400);
+}
+
+TEST_F(MediaPlayerTest, SeekPastTheEndCompletes)
+{
+    ASSERT_TRUE(prepare(media("clip.mp4")));
+    m_player.start();
+    ASSERT_TRUE(m_events.waitFor([](const std::vector<Event>& events) { return !events.empty() && events.back() == Event { MEDIA_BUFFERING, 100, 100 }; }));
+    size_t before = m_events.events().size();
+    m_player.seekTo(60'000);
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
+    std::vector<Event> all = m_events.events();
+    std::vector<Event> after;
+    for (size_t i = before; i < all.size(); ++i) {
+        if (all[i].code != MEDIA_METADATA_CHANGED)
+            after.push_back(all[i]);
+    }
+    EXPECT_EQ(after, (std::vector<Event> { { MEDIA_BUFFERING, 0, 0 }, { MEDIA_BUFFERING, 100, 100 }, { MEDIA_PLAYBACK_COMPLETE, 0, 0 } }));
+}
+
+TEST_F(MediaPlayerTest, StartAfterCompletionPlaysAgainWithoutSeekComplete)
+{
+    ASSERT_TRUE(prepare(media("clip.mp4")));
+    m_player.start();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
+    m_player.start();
+    ASSERT_TRUE(m_events.waitFor([](const std::vector<Event>& events) {
+        return std::count(events.begin(), events.end(), Event { MEDIA_PLAYBACK_COMPLETE, 0, 0 }) == 2;
+    }));
+    EXPECT_FALSE(m_events.has(MEDIA_SEEK_COMPLETE));
+    EXPECT_GE(m_player.statistics().framesShown, 90);
+}
+
+TEST_F(MediaPlayerTest, AnMP3WithACoverPlaysAsSoundOnly)
+{
+    ASSERT_TRUE(prepare(media("audio.mp3")));
+    EXPECT_EQ(m_player.videoDriver(), nullptr);
+    EXPECT_NE(m_player.audioDriver(), nullptr);
+    EXPECT_FALSE(m_events.has(MEDIA_SET_VIDEO_SIZE));
+    m_player.start();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
+}
+
+TEST_F(MediaPlayerTest, AGifLoopsOnTheMasterClock)
+{
+    ASSERT_TRUE(prepare(media("anim.gif")));
+    EXPECT_EQ(m_player.audioDriver(), nullptr);
+    m_player.start();
+    // The clip lasts two seconds; the loop goes on past it.
+    ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.statistics().framesShown > 30; }));
+    EXPECT_FALSE(m_events.has(MEDIA_PLAYBACK_COMPLETE));
+    EXPECT_EQ(m_player.getCurrentPosition(), m_player.getDuration());
+}
+
+TEST_F(MediaPlayerTest, AnOddSizedVideoIsDrawn)
+{
+    ASSERT_TRUE(prepare(media("odd.mp4")));
+    EXPECT_EQ(m_player.getVideoWidth(), 321);
+    EXPECT_EQ(m_player.getVideoHeight(), 241);
+    m_player.start();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
+    GLESVideoView::Contents contents = m_player.videoDriver()->view()->contents();
+    EXPECT_EQ(contents.width, 321);
+    EXPECT_EQ(contents.height, 241);
+    EXPECT_EQ(contents.presentedCount, 25);
+}
+
+TEST_F(MediaPlayerTest, PauseBeforePreparedHoldsThePreparationUntilStart)
+{
+    m_player.setDataSource(media("clip.mp4"), false);
+    m_player.pause();
+    m_player.prepareAsync();
+    EXPECT_FALSE(m_events.waitForCode(MEDIA_PREPARED, std::chrono::milliseconds(300)));
+    m_player.start();
+    EXPECT_TRUE(m_events.waitForCode(MEDIA_PREPARED));
+}
+
+TEST_F(MediaPlayerTest, SetDataSourceOutsideIdleIsRefused)
+{
+    ASSERT_EQ(m_player.setDataSource(media("clip.mp4"), false), 0);
+    EXPECT_EQ(m_player.setDataSource(media("clip.flv"), false), -78);
+}
+
+struct ContainerCase {
+    const char* file;
+    const char* demuxer;
+};
+
+class MediaPlayerContainerTest : public MediaPlayerTest, public testing::WithParamInterface<ContainerCase> { };
+
+TEST_P(MediaPlayerContainerTest, PlaysToTheEnd)
+{
+    ASSERT_TRUE(prepare(media(GetParam().file)));
+    EXPECT_EQ(m_player.getMetadata()["g_format"], GetParam().demuxer);
+    m_player.start();
+    EXPECT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
+    EXPECT_GT(m_player.statistics().framesShown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, MediaPlayerContainerTest,
+    testing::Values(ContainerCase { "clip.flv", "flv" }, ContainerCase { "clip.ts", "mpegts" }));
+
+}
