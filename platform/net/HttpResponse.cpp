@@ -1,0 +1,38 @@
+#include "platform/net/HttpResponse.h"
+
+std::string_view httpErrorName(HttpError error)
+{
+    switch (error) {
+    case HttpError::None:
+        return "none";
+    case HttpError::Cancelled:
+        return "cancelled";
+    case HttpError::Timeout:
+        return "timeout";
+    case HttpError::CannotConnect:
+        return "cannot connect";
+    case HttpError::HostNotFound:
+        return "host not found";
+    case HttpError::ConnectionLost:
+        return "connection lost";
+    case HttpError::BadURL:
+        return "bad URL";
+    case HttpError::TooManyRedirects:
+        return "too many redirects";
+    case HttpError::SecureConnectionFailed:
+        return "secure connection failed";
+    case HttpError::BadResponse:
+        return "bad response";
+    case HttpError::WriteFailed:
+        return "write failed";
+    case HttpError::FileNotReadable:
+        return "file not readable";
+    case HttpError::InvalidRequest:
+        return "invalid request";
+    case HttpError::HttpStatus:
+        return "HTTP status";
+    case HttpError::Other:
+        break;
+    }
+    return "other";
+}
