@@ -1,0 +1,154 @@
+#include "devportal/PortalRoute.h"
+
+#include "platform/foundation/FileSystem.h"
+#include "platform/foundation/JSON.h"
+#include "platform/foundation/TextUtil.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<std::string_view> segments(std::string_view path)
+{
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        auto slash = path.find('/', start);
+        auto end = slash == std::string_view::npos ? path.size() : slash;
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+std::string pathOf(const std::string& directory, const std::string& name)
+{
+    return name.starts_with('/') ? name : directory + "/" + name;
+}
+
+std::vector<std::string> stringList(const Value& value)
+{
+    std::vector<std::string> list;
+    for (const auto& item : value.asArray())
+        list.push_back(item.stringValue());
+    return list;
+}
+
+bool readBody(PortalRoute& route, const Value& entry, const std::string& fixturesDirectory, std::string& error)
+{
+    if (entry.contains("bodyFile")) {
+        auto path = pathOf(fixturesDirectory, entry["bodyFile"].stringValue());
+        auto text = FileSystem::readTextFile(path);
+        if (!text) {
+            error = "cannot read body file " + path;
+            return false;
+        }
+        route.body = std::move(*text);
+        return true;
+    }
+    const auto& body = entry["body"];
+    if (body.isString()) {
+        route.body = body.asString();
+        return true;
+    }
+    if (body.isNull())
+        return true;
+    auto text = JSON::write(body, true);
+    if (!text) {
+        error = "the body cannot be written as JSON";
+        return false;
+    }
+    route.body = std::move(*text);
+    return true;
+}
+
+}
+
+std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Value& defaults, const std::string& fixturesDirectory, std::string& error)
+{
+    if (!entry.isDictionary() || !entry["path"].isString()) {
+        error = "a route is an object with a \"path\"";
+        return std::nullopt;
+    }
+    PortalRoute route;
+    route.name = entry["name"].stringValue();
+    if (entry.contains("method"))
+        route.method = TextUtil::toUpperASCII(entry["method"].stringValue());
+    auto prefix = defaults["prefix"].isString() ? defaults["prefix"].asString() : std::string("/");
+    route.pathPattern = prefix + entry["path"].asString();
+    for (const auto& [name, value] : entry["query"].asDictionary())
+        route.query.emplace_back(name, value.stringValue());
+    if (entry.contains("status"))
+        route.status = entry["status"].intValue();
+    for (const auto& [name, value] : entry["headers"].asDictionary())
+        route.headers.emplace_back(name, value.stringValue());
+    if (entry.contains("contentType"))
+        route.contentType = entry["contentType"].stringValue();
+    if (entry.contains("directory"))
+        route.directory = pathOf(fixturesDirectory, entry["directory"].stringValue());
+    const auto& required = entry.contains("requireHeaders") ? entry["requireHeaders"] : defaults["requireHeaders"];
+    route.requiredHeaders = stringList(required);
+    if (entry.contains("fault")) {
+        auto fault = PortalFault::fromValue(entry["fault"], error);
+        if (!fault)
+            return std::nullopt;
+        route.fault = *fault;
+    }
+    if (route.status < 100 || route.status > 599) {
+        error = "status out of range";
+        return std::nullopt;
+    }
+    if (!readBody(route, entry, fixturesDirectory, error))
+        return std::nullopt;
+    return route;
+}
+
+bool PortalRoute::matches(std::string_view requestMethod, std::string_view path, const QueryItems& queryItems, Captures& captures) const
+{
+    // HEAD is answered by the GET route, as servers do.
+    if (method != "*" && method != requestMethod && !(method == "GET" && requestMethod == "HEAD"))
+        return false;
+    auto pattern = segments(pathPattern);
+    auto actual = segments(path);
+    captures.clear();
+    for (size_t index = 0; index < pattern.size(); ++index) {
+        auto part = pattern[index];
+        bool placeholder = part.size() > 2 && part.front() == '{' && part.back() == '}';
+        if (placeholder && part.ends_with("*}")) {
+            if (index >= actual.size() || index + 1 != pattern.size())
+                return false;
+            std::string rest;
+            for (size_t tail = index; tail < actual.size(); ++tail)
+                rest += (rest.empty() ? "" : "/") + std::string(actual[tail]);
+            captures[std::string(part.substr(1, part.size() - 3))] = rest;
+            return queryMatches(queryItems);
+        }
+        if (index >= actual.size())
+            return false;
+        if (placeholder)
+            captures[std::string(part.substr(1, part.size() - 2))] = std::string(actual[index]);
+        else if (part != actual[index])
+            return false;
+    }
+    return pattern.size() == actual.size() && queryMatches(queryItems);
+}
+
+bool PortalRoute::queryMatches(const QueryItems& queryItems) const
+{
+    return std::all_of(query.begin(), query.end(), [&](const auto& wanted) {
+        return std::any_of(queryItems.begin(), queryItems.end(), [&](const auto& item) {
+            return item.first == wanted.first && (wanted.second == "*" || item.second == wanted.second);
+        });
+    });
+}
+
+std::string PortalRoute::bodyWithCaptures(const Captures& captures) const
+{
+    auto text = body;
+    for (const auto& [name, value] : captures)
+        text = TextUtil::replaceOccurrences(text, "{{" + name + "}}", value);
+    return text;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "devportal/PortalFault.h"
+#include "platform/foundation/Value.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// One reply of the stand-in, read from a fixture file: which requests it
+// answers (method, path pattern, query values) and with what (status,
+// headers, body, or a file of a static folder), the headers a real service
+// would insist on, and a fault to play.
+//
+// Path patterns are matched segment by segment: "{name}" takes one segment,
+// "{name*}" (last only) takes the rest of the path. A body may hold
+// "{{name}}", which is replaced by the value the placeholder took.
+struct PortalRoute {
+    using Captures = std::map<std::string, std::string>;
+    using QueryItems = std::vector<std::pair<std::string, std::string>>;
+
+    std::string name;
+    std::string method = "GET";
+    std::string pathPattern;
+    // Query names with the value they must have; "*" accepts any value.
+    std::vector<std::pair<std::string, std::string>> query;
+    int status = 200;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string contentType = "application/json; charset=utf-8";
+    std::string body;
+    // Serves the file named by the "{...*}" placeholder from this folder.
+    std::string directory;
+    std::vector<std::string> requiredHeaders;
+    PortalFault fault;
+
+    // Reads one entry of a fixture file's "routes". `defaults` is the file
+    // itself: its "prefix" goes before the path and its "requireHeaders"
+    // applies unless the route has its own. Relative "bodyFile" and
+    // "directory" names are looked up in `fixturesDirectory`.
+    static std::optional<PortalRoute> fromValue(const Value& route, const Value& defaults, const std::string& fixturesDirectory, std::string& error);
+
+    bool matches(std::string_view requestMethod, std::string_view path, const QueryItems& queryItems, Captures& captures) const;
+    bool queryMatches(const QueryItems& queryItems) const;
+    std::string bodyWithCaptures(const Captures& captures) const;
+};

@@ -1,0 +1,76 @@
+#include "devportal/DevPortal.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+void printUsage()
+{
+    std::fprintf(stderr,
+        "usage: orvik-devportal [--port N] [--fixtures DIR] [--static /PREFIX/=DIR]...\n"
+        "Serves the portal's fixture routes on 127.0.0.1; --port 0 (the default)\n"
+        "picks a free port. The port is printed on the first line of output.\n");
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    int port = 0;
+    std::string fixtures = DevPortal::defaultFixturesDirectory();
+    std::vector<std::pair<std::string, std::string>> staticFolders;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (argument == "--port" && hasValue) {
+            port = std::atoi(argv[++i]);
+        } else if (argument == "--fixtures" && hasValue) {
+            fixtures = argv[++i];
+        } else if (argument == "--static" && hasValue) {
+            std::string mount = argv[++i];
+            auto equals = mount.find('=');
+            if (equals == std::string::npos) {
+                printUsage();
+                return 2;
+            }
+            staticFolders.emplace_back(mount.substr(0, equals), mount.substr(equals + 1));
+        } else {
+            printUsage();
+            return argument == "--help" ? 0 : 2;
+        }
+    }
+
+    // Signals are taken by sigwait below, not by whichever thread they hit.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    DevPortal portal(fixtures);
+    if (!portal.loadFixtures()) {
+        for (const auto& error : portal.errors())
+            std::fprintf(stderr, "orvik-devportal: %s\n", error.c_str());
+        return 1;
+    }
+    for (const auto& [prefix, directory] : staticFolders)
+        portal.addStaticDirectory(prefix, directory);
+    if (portal.start(port) == 0) {
+        std::fprintf(stderr, "orvik-devportal: cannot listen on 127.0.0.1:%d: %s\n", port, std::strerror(errno));
+        return 1;
+    }
+    std::printf("%d\n", portal.port());
+    std::fflush(stdout);
+    std::fprintf(stderr, "orvik-devportal: serving %s at %s\n", fixtures.c_str(), portal.baseURL().c_str());
+
+    int received = 0;
+    sigwait(&signals, &received);
+    portal.stop();
+    return 0;
+}
