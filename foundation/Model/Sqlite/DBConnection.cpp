@@ -1,0 +1,163 @@
+#include "foundation/Model/Sqlite/DBConnection.h"
+
+#include "foundation/Model/Sqlite/DatabaseFile.h"
+#include "platform/foundation/FileSystem.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+
+#include <mutex>
+#include <sqlite3.h>
+
+namespace {
+
+// Writers of other connections hold the file briefly; wait for them rather
+// than fail at once.
+constexpr int busyTimeoutMilliseconds = 5000;
+
+struct State {
+    std::mutex lock;
+    std::string version;
+    DBConnection::UpdateBlock updateBlock;
+    DatabaseHandle shared;
+    // Held while the shared connection is being made, so two first uses
+    // cannot both run the update block.
+    std::mutex openLock;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+DBConnection::UpdateBlock currentUpdateBlock()
+{
+    std::lock_guard lock(state().lock);
+    return state().updateBlock;
+}
+
+// sqlite3_open succeeds on any file; reading the schema is what tells a
+// database from a damaged or foreign file.
+bool isReadableDatabase(sqlite3* db)
+{
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int execOnShared(const char* sql)
+{
+    DatabaseHandle db = DBConnection::getSharedDatabase();
+    if (!db)
+        return SQLITE_CANTOPEN;
+    return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+void DBConnection::setDBVersion(const std::string& version)
+{
+    std::lock_guard lock(state().lock);
+    state().version = version;
+}
+
+std::string DBConnection::dbVersion()
+{
+    std::lock_guard lock(state().lock);
+    return state().version;
+}
+
+void DBConnection::setSharedDBUpdate(UpdateBlock block)
+{
+    std::lock_guard lock(state().lock);
+    state().updateBlock = std::move(block);
+}
+
+std::string DBConnection::versionedName(const std::string& baseName)
+{
+    std::string version = dbVersion();
+    if (version.empty())
+        return baseName;
+    return baseName + "-" + version;
+}
+
+std::string DBConnection::pathForName(const std::string& name)
+{
+    return Sandbox::cachesDirectory() + "/" + name + ".sqlite";
+}
+
+void DBConnection::createEditableCopyOfDatabaseIfNeededWithdbFileNmae(const std::string& baseName)
+{
+    if (FileSystem::exists(pathForName(versionedName(baseName))))
+        return;
+    if (auto update = currentUpdateBlock())
+        update(baseName, "");
+}
+
+void DBConnection::createEditableCopyOfDatabaseIfNeeded()
+{
+    createEditableCopyOfDatabaseIfNeededWithdbFileNmae(sharedDatabaseName);
+}
+
+DatabaseHandle DBConnection::openDatabase(const std::string& name)
+{
+    std::string path = pathForName(name);
+    if (!FileSystem::exists(path))
+        DatabaseFile::installFromBundle(name, path);
+
+    sqlite3* db = nullptr;
+    int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK)
+        sqlite3_busy_timeout(db, busyTimeoutMilliseconds);
+    if (result != SQLITE_OK || !isReadableDatabase(db)) {
+        Log::error("Failed to open database. ({}) {}", db ? sqlite3_errmsg(db) : sqlite3_errstr(result), path);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return DatabaseHandle(db, sqlite3_close);
+}
+
+DatabaseHandle DBConnection::getSharedDatabase()
+{
+    {
+        std::lock_guard lock(state().lock);
+        if (state().shared)
+            return state().shared;
+    }
+    std::lock_guard opening(state().openLock);
+    {
+        std::lock_guard lock(state().lock);
+        if (state().shared)
+            return state().shared;
+    }
+    createEditableCopyOfDatabaseIfNeeded();
+    DatabaseHandle db = openDatabase(versionedName(sharedDatabaseName));
+    std::lock_guard lock(state().lock);
+    state().shared = db;
+    return db;
+}
+
+DatabaseHandle DBConnection::getDatabaseNamed(const std::string& baseName)
+{
+    createEditableCopyOfDatabaseIfNeededWithdbFileNmae(baseName);
+    return openDatabase(versionedName(baseName));
+}
+
+std::string DBConnection::getDBPath()
+{
+    return pathForName(versionedName(sharedDatabaseName));
+}
+
+int DBConnection::beginTransaction()
+{
+    return execOnShared("BEGIN");
+}
+
+int DBConnection::commitTransaction()
+{
+    return execOnShared("COMMIT");
+}
+
+void DBConnection::closeSharedDatabase()
+{
+    std::lock_guard lock(state().lock);
+    state().shared.reset();
+}
