@@ -25,6 +25,13 @@ function(orvik_tests label)
   if(NOT sources)
     return()
   endif()
+  # A folder whose library is not in the tree yet has nothing to test.
+  foreach(dep IN LISTS ARG_DEPS)
+    if(NOT TARGET ${dep})
+      message(STATUS "tests/${label}: skipped, ${dep} is missing")
+      return()
+    endif()
+  endforeach()
   add_executable(test_${label} ${sources})
   target_link_libraries(test_${label} PRIVATE orvik_test_support ${ARG_DEPS})
   gtest_discover_tests(test_${label}
