@@ -55,8 +55,11 @@ RecordedRequest recordOf(const httplib::Request& request, const std::string& bod
     if (question != std::string::npos)
         recorded.query = request.target.substr(question + 1);
     recorded.queryItems = URLEncoding::parseQuery(recorded.query);
-    for (const auto& [name, value] : request.headers)
-        recorded.headers.emplace_back(name, value);
+    for (const auto& [name, value] : request.headers) {
+        // cpp-httplib adds the connection's addresses as headers of its own.
+        if (name != "LOCAL_ADDR" && name != "LOCAL_PORT" && name != "REMOTE_ADDR" && name != "REMOTE_PORT")
+            recorded.headers.emplace_back(name, value);
+    }
     recorded.cookies = parseCookies(request.get_header_value("Cookie"));
     recorded.body.assign(body.begin(), body.end());
     return recorded;

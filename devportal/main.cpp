@@ -1,14 +1,25 @@
 #include "devportal/DevPortal.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// A signal only writes a byte here; main() waits for it and stops cleanly.
+int g_stopPipe[2] = { -1, -1 };
+
+void requestStop(int)
+{
+    char byte = 0;
+    [[maybe_unused]] auto written = ::write(g_stopPipe[1], &byte, 1);
+}
 
 void printUsage()
 {
@@ -46,12 +57,13 @@ int main(int argc, char** argv)
         }
     }
 
-    // Signals are taken by sigwait below, not by whichever thread they hit.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    if (::pipe(g_stopPipe) != 0)
+        return 1;
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 
     DevPortal portal(fixtures);
     if (!portal.loadFixtures()) {
@@ -69,8 +81,9 @@ int main(int argc, char** argv)
     std::fflush(stdout);
     std::fprintf(stderr, "orvik-devportal: serving %s at %s\n", fixtures.c_str(), portal.baseURL().c_str());
 
-    int received = 0;
-    sigwait(&signals, &received);
+    char byte = 0;
+    while (::read(g_stopPipe[0], &byte, 1) < 0 && errno == EINTR) {
+    }
     portal.stop();
     return 0;
 }

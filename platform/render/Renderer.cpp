@@ -1,0 +1,66 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/ui/CGContext.h"
+#include "platform/ui/ImageEncoder.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/ui/ViewPainter.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstring>
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::ensureFrameBuffer()
+{
+    const UIScreen& screen = UIScreen::mainScreen();
+    int width = static_cast<int>(std::ceil(screen.bounds().size.width * screen.scale()));
+    int height = static_cast<int>(std::ceil(screen.bounds().size.height * screen.scale()));
+    bool fits = m_frameBuffer && m_frameBuffer->width() == width && m_frameBuffer->height() == height && m_scale == screen.scale();
+    if (fits)
+        return;
+    m_context.reset();
+    m_frameBuffer = CGImage::create(width, height, false);
+    m_scale = screen.scale();
+    cairo_surface_set_device_scale(m_frameBuffer->surface(), m_scale, m_scale);
+    cairo_t* cairo = cairo_create(m_frameBuffer->surface());
+    m_context = std::make_unique<CGContext>(cairo);
+    cairo_destroy(cairo);
+}
+
+const CGImage& Renderer::renderFrame()
+{
+    ensureFrameBuffer();
+    UIWindow::clearDisplayRequest();
+    auto windows = UIWindow::windows();
+    for (const auto& window : windows)
+        window->layoutIfNeeded();
+
+    cairo_t* cairo = m_context->cairo();
+    cairo_save(cairo);
+    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cairo, 0, 0, 0);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+    for (const auto& window : windows)
+        ViewPainter::paint(*m_context, *window);
+    cairo_surface_flush(m_frameBuffer->surface());
+    return *m_frameBuffer;
+}
+
+std::shared_ptr<CGImage> Renderer::renderImage()
+{
+    const CGImage& frame = renderFrame();
+    auto copy = CGImage::create(frame.width(), frame.height(), false);
+    std::memcpy(copy->mutableData(), frame.data(), static_cast<size_t>(frame.bytesPerRow()) * frame.height());
+    copy->markDirty();
+    return copy;
+}
+
+bool Renderer::writePNG(const std::string& path)
+{
+    return ImageEncoder::writePNG(renderFrame(), path);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/CGImage.h"
+
+#include <memory>
+#include <string>
+
+class CGContext;
+
+// Draws the screen: every shown window (UIWindow::windows()), bottom to top,
+// over black, into a bitmap of the main screen's pixel size (750 x 1334 for
+// 375 x 667 points at scale 2). Each window is laid out first. The bitmap is
+// kept and reused from frame to frame.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Lays out and draws a frame; the result stays valid until the next one.
+    const CGImage& renderFrame();
+    // A frame as a bitmap of its own.
+    std::shared_ptr<CGImage> renderImage();
+    bool writePNG(const std::string& path);
+
+private:
+    void ensureFrameBuffer();
+
+    std::shared_ptr<CGImage> m_frameBuffer;
+    std::unique_ptr<CGContext> m_context;
+    double m_scale { 0 };
+};
