@@ -367,6 +367,9 @@ void HttpTransfer::routeBody()
         m_sink = BodySink::Discard;
         return;
     }
+    curl_off_t length = -1;
+    curl_easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    m_expected = length;
     if (!m_isDownload || !isSuccessStatus(status)) {
         m_sink = (request.m_wantsData && !m_isDownload) ? BodySink::Chunks : BodySink::Memory;
         return;
@@ -385,9 +388,8 @@ void HttpTransfer::routeBody()
     }
     m_sink = BodySink::File;
     m_received = m_resumeOffset;
-    curl_off_t length = -1;
-    curl_easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    m_expected = length >= 0 ? m_resumeOffset + length : -1;
+    if (length >= 0)
+        m_expected = m_resumeOffset + length;
 }
 
 bool HttpTransfer::receiveBody(const char* data, size_t size)

@@ -104,6 +104,32 @@ TEST_F(HttpRequestTest, GzipAndDeflateBodiesAreDecoded)
     EXPECT_EQ(portal().requests().front().header("Accept-Encoding"), "gzip, deflate");
 }
 
+TEST_F(HttpRequestTest, DataCallbacksTakeTheBodyPieceByPieceWithProgress)
+{
+    PortalRoute picture;
+    picture.pathPattern = "/t/picture.jpg";
+    picture.contentType = "image/jpeg";
+    for (int i = 0; i < 100'000; ++i)
+        picture.body += static_cast<char>(i * 31);
+    portal().addRoute(picture);
+
+    RequestLog log;
+    auto fetch = request("/t/picture.jpg", log);
+    std::string received;
+    int64_t lastReceived = 0;
+    int64_t expected = 0;
+    fetch->setOnData([&](HttpRequest&, const Bytes& chunk) { received.append(chunk.begin(), chunk.end()); });
+    fetch->setOnProgress([&](HttpRequest&, int64_t bytes, int64_t total) {
+        lastReceived = bytes;
+        expected = total;
+    });
+    run(fetch, log);
+    EXPECT_EQ(received, picture.body);
+    EXPECT_EQ(lastReceived, 100'000);
+    EXPECT_EQ(expected, 100'000);
+    EXPECT_TRUE(log.response.body.empty());
+}
+
 TEST_F(HttpRequestTest, MethodsAndBodiesGoOutAsGiven)
 {
     addRoute(R"({"method": "*", "path": "/t/echo"})");
