@@ -77,8 +77,9 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
     route.name = entry["name"].stringValue();
     if (entry.contains("method"))
         route.method = TextUtil::toUpperASCII(entry["method"].stringValue());
-    auto prefix = defaults["prefix"].isString() ? defaults["prefix"].asString() : std::string("/");
-    route.pathPattern = prefix + entry["path"].asString();
+    route.pathPattern = defaults["prefix"].stringValue() + entry["path"].asString();
+    if (!route.pathPattern.starts_with('/'))
+        route.pathPattern.insert(0, "/");
     for (const auto& [name, value] : entry["query"].asDictionary())
         route.query.emplace_back(name, value.stringValue());
     if (entry.contains("status"))

@@ -20,8 +20,9 @@ double now()
 
 HttpCookieStorage& HttpCookieStorage::shared()
 {
-    static HttpCookieStorage storage(Sandbox::homeDirectory() + "/Library/Cookies/Cookies.json");
-    return storage;
+    // Never destroyed: a request may still store cookies while the program exits.
+    static auto* storage = new HttpCookieStorage(Sandbox::homeDirectory() + "/Library/Cookies/Cookies.json");
+    return *storage;
 }
 
 HttpCookieStorage::HttpCookieStorage(std::string path)
