@@ -215,6 +215,9 @@ public:
     void setNeedsDisplayInRect(const CGRect& rect);
     // `rect` is the bounds; draw with UIGraphicsGetCurrentContext().
     virtual void drawRect(const CGRect& rect);
+    // Whether drawRect may draw outside the bounds, as a layer's contents
+    // can (an aspect-filled image); other drawing is clipped to the bounds.
+    virtual bool contentMayExceedBounds() const { return false; }
     // Draws this view and its subviews in the view's own coordinates (the
     // layer's renderInContext), laying out first.
     void renderInContext(CGContext& context);

@@ -86,7 +86,8 @@ void paintDrawing(CGContext& context, UIView& view)
 {
     CGRect bounds = view.bounds();
     context.saveGState();
-    context.clipToRect(bounds);
+    if (!view.contentMayExceedBounds())
+        context.clipToRect(bounds);
     UIGraphicsPushContext(&context);
     view.drawRect(bounds);
     UIGraphicsPopContext();
@@ -95,7 +96,7 @@ void paintDrawing(CGContext& context, UIView& view)
 
 bool isOutsideClip(const UIView& view, const CGRect& clip)
 {
-    bool confined = view.clipsToBounds() || view.subviews().empty();
+    bool confined = view.clipsToBounds() || (view.subviews().empty() && !view.contentMayExceedBounds());
     if (!confined || view.shadowOpacity() > 0)
         return false;
     return !CGRectIntersectsRect(view.frame(), clip);
