@@ -139,7 +139,7 @@ TEST_F(DBConnectionTest, DamagedFilesAreReportedAndLeftAlone)
 
 TEST_F(DBConnectionTest, MissingPagesFailStatementsWithACode)
 {
-    ASSERT_TRUE(DBConnection::getSharedDatabase());
+    ASSERT_EQ(DBConnection::beginTransaction(), SQLITE_OK);
     {
         Statement insert = Statement::statementWithsql("INSERT INTO Download (videoId, comment) VALUES (?, ?)");
         for (int id = 0; id < 200; ++id) {
@@ -149,6 +149,7 @@ TEST_F(DBConnectionTest, MissingPagesFailStatementsWithACode)
             insert.reset();
         }
     }
+    ASSERT_EQ(DBConnection::commitTransaction(), SQLITE_OK);
     DBConnection::closeSharedDatabase();
     auto whole = FileSystem::readFile(DBConnection::getDBPath());
     ASSERT_TRUE(whole && whole->size() > 32768);

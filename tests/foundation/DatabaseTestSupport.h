@@ -22,8 +22,10 @@ protected:
     void SetUp() override
     {
         DBConnection::closeSharedDatabase();
-        for (const auto& folder : { Sandbox::documentsDirectory(), Sandbox::cachesDirectory(), Sandbox::preferencesDirectory() })
+        for (const auto& folder : { Sandbox::documentsDirectory(), Sandbox::cachesDirectory(), Sandbox::preferencesDirectory() }) {
             FileSystem::remove(folder);
+            FileSystem::createDirectory(folder);
+        }
         NSUserDefaults::resetStandardUserDefaults();
         DBConnection::setDBVersion("1.0.1");
         DBConnection::setSharedDBUpdate({});

@@ -2,17 +2,12 @@
 
 #include "foundation/Model/Sqlite/DatabaseFile.h"
 #include "platform/foundation/FileSystem.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <mutex>
 #include <sqlite3.h>
 
 namespace {
-
-// Writers of other connections hold the file briefly; wait for them rather
-// than fail at once.
-constexpr int busyTimeoutMilliseconds = 5000;
 
 struct State {
     std::mutex lock;
@@ -34,13 +29,6 @@ DBConnection::UpdateBlock currentUpdateBlock()
 {
     std::lock_guard lock(state().lock);
     return state().updateBlock;
-}
-
-// sqlite3_open succeeds on any file; reading the schema is what tells a
-// database from a damaged or foreign file.
-bool isReadableDatabase(sqlite3* db)
-{
-    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 int execOnShared(const char* sql)
@@ -103,15 +91,9 @@ DatabaseHandle DBConnection::openDatabase(const std::string& name)
     if (!FileSystem::exists(path))
         DatabaseFile::installFromBundle(name, path);
 
-    sqlite3* db = nullptr;
-    int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (result == SQLITE_OK)
-        sqlite3_busy_timeout(db, busyTimeoutMilliseconds);
-    if (result != SQLITE_OK || !isReadableDatabase(db)) {
-        Log::error("Failed to open database. ({}) {}", db ? sqlite3_errmsg(db) : sqlite3_errstr(result), path);
-        sqlite3_close(db);
+    sqlite3* db = DatabaseFile::open(path);
+    if (!db)
         return nullptr;
-    }
     return DatabaseHandle(db, sqlite3_close);
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+struct sqlite3;
+
 // File operations on SQLite database files. A database travels with its
 // journal companions ("-journal", "-wal", "-shm"): a hot journal left by a
 // crash must stay beside its database or the next open cannot roll back.
@@ -10,6 +12,11 @@
 // half-copied database that would pass for a current one.
 class DatabaseFile {
 public:
+    // Opens `path` for reading and writing, creating an empty database when
+    // nothing is there. Null (logged) when it cannot be opened or does not
+    // read as a database; a damaged file is left as it is.
+    static sqlite3* open(const std::string& path);
+
     // Copies the bundle resource "<resourceName>.sqlite" to `destination`.
     // False (and logged) when there is no such resource or the copy fails.
     static bool installFromBundle(std::string_view resourceName, const std::string& destination);
