@@ -1,6 +1,7 @@
 #include "platform/ui/UIView.h"
 
 #include "platform/ui/UIGestureRecognizer.h"
+#include "platform/ui/UIViewAnimation.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/ui/ViewPainter.h"
 
@@ -103,6 +104,8 @@ void UIView::setFrame(const CGRect& frame)
     }
     CGSize oldSize = m_bounds.size;
     bool moved = m_origin != rect.origin;
+    willChange(UIViewAnimatableProperty::Center);
+    willChange(UIViewAnimatableProperty::Bounds);
     m_origin = rect.origin;
     m_bounds.size = rect.size;
     if (oldSize != rect.size)
@@ -118,6 +121,7 @@ void UIView::setBounds(const CGRect& bounds)
         return;
     CGSize oldSize = m_bounds.size;
     CGPoint middle = center();
+    willChange(UIViewAnimatableProperty::Bounds);
     m_bounds = rect;
     m_origin = { middle.x - rect.size.width / 2, middle.y - rect.size.height / 2 };
     if (oldSize != rect.size)
@@ -129,12 +133,14 @@ void UIView::setBounds(const CGRect& bounds)
 
 void UIView::setCenter(const CGPoint& center)
 {
+    willChange(UIViewAnimatableProperty::Center);
     m_origin = { center.x - m_bounds.size.width / 2, center.y - m_bounds.size.height / 2 };
     UIWindow::requestDisplay();
 }
 
 void UIView::setTransform(const CGAffineTransform& transform)
 {
+    willChange(UIViewAnimatableProperty::Transform);
     m_transform = transform;
     UIWindow::requestDisplay();
 }
@@ -204,6 +210,7 @@ void UIView::resizeWithOldSuperviewSize(CGSize oldSize)
 
 void UIView::setAlpha(CGFloat alpha)
 {
+    willChange(UIViewAnimatableProperty::Alpha);
     m_alpha = std::isnan(alpha) ? 0 : std::clamp(alpha, 0.0, 1.0);
     UIWindow::requestDisplay();
 }
@@ -218,6 +225,7 @@ void UIView::setHidden(bool hidden)
 
 void UIView::setBackgroundColor(const std::optional<UIColor>& color)
 {
+    willChange(UIViewAnimatableProperty::BackgroundColor);
     m_backgroundColor = color;
     UIWindow::requestDisplay();
 }
@@ -703,4 +711,158 @@ bool UIView::endEditing(bool force)
     if (!force && !first->canResignFirstResponder())
         return false;
     return first->resignFirstResponder();
+}
+
+// Animation ----------------------------------------------------------------
+
+void UIView::willChange(UIViewAnimatableProperty property)
+{
+    if (UIViewAnimation::isRecording())
+        UIViewAnimation::recordChange(*this, property, animatableValue(property));
+}
+
+AnimatableValue UIView::animatableValue(UIViewAnimatableProperty property) const
+{
+    switch (property) {
+    case UIViewAnimatableProperty::Center: return center();
+    case UIViewAnimatableProperty::Bounds: return m_bounds;
+    case UIViewAnimatableProperty::Transform: return m_transform;
+    case UIViewAnimatableProperty::Alpha: return m_alpha;
+    case UIViewAnimatableProperty::BackgroundColor: return m_backgroundColor;
+    }
+    return m_alpha;
+}
+
+void UIView::animateWithDuration_animations(double duration, const Animations& animations)
+{
+    animateWithDuration_delay_options_animations_completion(duration, 0, 0, animations, nullptr);
+}
+
+void UIView::animateWithDuration_animations_completion(double duration, const Animations& animations, AnimationCompletion completion)
+{
+    animateWithDuration_delay_options_animations_completion(duration, 0, 0, animations, std::move(completion));
+}
+
+void UIView::animateWithDuration_delay_options_animations_completion(double duration, double delay, unsigned long options,
+    const Animations& animations, AnimationCompletion completion)
+{
+    UIViewAnimation::Parameters parameters;
+    parameters.duration = duration;
+    parameters.delay = delay;
+    parameters.options = options;
+    UIViewAnimation::animate(parameters, animations, std::move(completion));
+}
+
+void UIView::animateWithDuration_delay_usingSpringWithDamping_initialSpringVelocity_options_animations_completion(double duration,
+    double delay, CGFloat, CGFloat, unsigned long options, const Animations& animations, AnimationCompletion completion)
+{
+    animateWithDuration_delay_options_animations_completion(duration, delay, options, animations, std::move(completion));
+}
+
+void UIView::transitionWithView_duration_options_animations_completion(const std::shared_ptr<UIView>& view, double duration,
+    unsigned long options, const Animations& animations, AnimationCompletion completion)
+{
+    UIViewAnimation::Parameters parameters;
+    parameters.duration = duration;
+    parameters.options = options;
+    parameters.transitionView = view;
+    UIViewAnimation::animate(parameters, animations, std::move(completion));
+}
+
+void UIView::transitionFromView_toView_duration_options_completion(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to,
+    double duration, unsigned long options, AnimationCompletion completion)
+{
+    UIView* container = from ? from->superview() : nullptr;
+    UIViewAnimation::Parameters parameters;
+    parameters.duration = duration;
+    parameters.options = options;
+    if (container)
+        parameters.transitionView = container->sharedView();
+    UIViewAnimation::animate(parameters, [&] {
+        if (!from || !to)
+            return;
+        if (options & UIViewAnimationOptionShowHideTransitionViews) {
+            from->setHidden(true);
+            to->setHidden(false);
+            return;
+        }
+        if (!container)
+            return;
+        container->insertSubview_aboveSubview(to, from.get());
+        from->removeFromSuperview();
+    }, std::move(completion));
+}
+
+void UIView::performWithoutAnimation(const Animations& actions) { UIViewAnimation::performWithoutAnimation(actions); }
+void UIView::setAnimationsEnabled(bool enabled) { UIViewAnimation::setAnimationsEnabled(enabled); }
+bool UIView::areAnimationsEnabled() { return UIViewAnimation::areAnimationsEnabled(); }
+void UIView::beginAnimations_context(const std::string& animationID, void*) { UIViewAnimation::beginAnimations(animationID); }
+void UIView::commitAnimations() { UIViewAnimation::commitAnimations(); }
+void UIView::setAnimationDuration(double duration) { UIViewAnimation::setDuration(duration); }
+void UIView::setAnimationDelay(double delay) { UIViewAnimation::setDelay(delay); }
+void UIView::setAnimationCurve(UIViewAnimationCurve curve) { UIViewAnimation::setCurve(curve); }
+void UIView::setAnimationRepeatCount(float count) { UIViewAnimation::setRepeatCount(count); }
+void UIView::setAnimationRepeatAutoreverses(bool autoreverses) { UIViewAnimation::setRepeatAutoreverses(autoreverses); }
+void UIView::setAnimationBeginsFromCurrentState(bool begins) { UIViewAnimation::setBeginsFromCurrentState(begins); }
+
+void UIView::setAnimationDidStopHandler(std::function<void(const std::string& animationID, bool finished)> handler)
+{
+    UIViewAnimation::setDidStopHandler(std::move(handler));
+}
+
+void UIView::addAnimation_forKey(const std::shared_ptr<CAAnimation>& animation, const std::string& key)
+{
+    if (!animation)
+        return;
+    if (!key.empty())
+        removeAnimationForKey(key);
+    std::shared_ptr<CAAnimation> copy = animation->copy();
+    m_layerAnimations.push_back({ key, copy });
+    UIViewAnimator::current().addLayerAnimation(*this, key, copy);
+}
+
+void UIView::removeAnimationForKey(const std::string& key)
+{
+    auto found = std::find_if(m_layerAnimations.begin(), m_layerAnimations.end(), [&](const auto& entry) { return entry.key == key; });
+    if (found == m_layerAnimations.end())
+        return;
+    LayerAnimation removed = std::move(*found);
+    m_layerAnimations.erase(found);
+    if (!removed.finished && removed.animation->didStop)
+        removed.animation->didStop(false);
+}
+
+void UIView::removeAllAnimations()
+{
+    while (!m_layerAnimations.empty())
+        removeAnimationForKey(m_layerAnimations.front().key);
+}
+
+std::shared_ptr<CAAnimation> UIView::animationForKey(const std::string& key) const
+{
+    auto found = std::find_if(m_layerAnimations.begin(), m_layerAnimations.end(), [&](const auto& entry) { return entry.key == key; });
+    return found == m_layerAnimations.end() ? nullptr : found->animation;
+}
+
+std::vector<std::string> UIView::animationKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& entry : m_layerAnimations)
+        keys.push_back(entry.key);
+    return keys;
+}
+
+void UIView::layerAnimationDidFinish(const std::string& key, const CAAnimation* animation)
+{
+    auto found = std::find_if(m_layerAnimations.begin(), m_layerAnimations.end(),
+        [&](const auto& entry) { return entry.key == key && entry.animation.get() == animation && !entry.finished; });
+    if (found == m_layerAnimations.end())
+        return;
+    std::shared_ptr<CAAnimation> finished = found->animation;
+    if (finished->removedOnCompletion)
+        m_layerAnimations.erase(found);
+    else
+        found->finished = true;
+    if (finished->didStop)
+        finished->didStop(true);
 }

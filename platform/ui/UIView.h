@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/ui/CAAnimation.h"
 #include "platform/ui/CGAffineTransform.h"
 #include "platform/ui/CGGeometry.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIResponder.h"
+#include "platform/ui/UIViewAnimator.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,6 +79,14 @@ CGRect contentRectForMode(UIViewContentMode mode, CGSize contentSize, const CGRe
 // subviews as one picture. drawRect() draws through
 // UIGraphicsGetCurrentContext(). Views redraw every frame; setNeedsDisplay()
 // only asks the window host for a new frame.
+//
+// Animation. The animate... class methods run the block at once, so the
+// final values are set when they return; the changes of center, bounds,
+// frame, transform, alpha and background colour made in the block go to
+// the current UIViewAnimator, which shows them over time (in a window) or
+// finishes at once (headless: the completion runs on the next turn of the
+// main run loop). Layer animations (addAnimation_forKey) change no
+// property; they end, or are removed, through the same animator.
 //
 // Events. Touches go to the view that hitTest_withEvent() finds. Hidden
 // views, views with alpha below 0.01 and views with user interaction off are
@@ -247,6 +258,52 @@ public:
     // Resigns the first responder when it is this view or a descendant.
     bool endEditing(bool force);
 
+    // View animations (see UIViewAnimation). Completions get whether the
+    // animation ran to its end.
+    using Animations = std::function<void()>;
+    using AnimationCompletion = std::function<void(bool finished)>;
+    static void animateWithDuration_animations(double duration, const Animations& animations);
+    static void animateWithDuration_animations_completion(double duration, const Animations& animations, AnimationCompletion completion);
+    static void animateWithDuration_delay_options_animations_completion(double duration, double delay, unsigned long options,
+        const Animations& animations, AnimationCompletion completion);
+    static void animateWithDuration_delay_usingSpringWithDamping_initialSpringVelocity_options_animations_completion(double duration,
+        double delay, CGFloat damping, CGFloat velocity, unsigned long options, const Animations& animations, AnimationCompletion completion);
+    static void transitionWithView_duration_options_animations_completion(const std::shared_ptr<UIView>& view, double duration,
+        unsigned long options, const Animations& animations, AnimationCompletion completion);
+    // Puts `to` in place of `from` in from's superview (or, with
+    // ShowHideTransitionViews, hides `from` and shows `to`).
+    static void transitionFromView_toView_duration_options_completion(const std::shared_ptr<UIView>& from, const std::shared_ptr<UIView>& to,
+        double duration, unsigned long options, AnimationCompletion completion);
+    static void performWithoutAnimation(const Animations& actions);
+    static void setAnimationsEnabled(bool enabled);
+    static bool areAnimationsEnabled();
+    // The older form: beginAnimations_context ... commitAnimations, with the
+    // setters in between (default duration 0.2 s). The stop handler takes
+    // the place of the delegate and its did-stop selector.
+    static void beginAnimations_context(const std::string& animationID, void* context);
+    static void commitAnimations();
+    static void setAnimationDuration(double duration);
+    static void setAnimationDelay(double delay);
+    static void setAnimationCurve(UIViewAnimationCurve curve);
+    static void setAnimationRepeatCount(float count);
+    static void setAnimationRepeatAutoreverses(bool autoreverses);
+    static void setAnimationBeginsFromCurrentState(bool begins);
+    static void setAnimationDidStopHandler(std::function<void(const std::string& animationID, bool finished)> handler);
+
+    // Layer animations, kept by key (a copy of the animation is kept; an
+    // empty key is never replaced). Removing one before it ends calls its
+    // didStop with false.
+    void addAnimation_forKey(const std::shared_ptr<CAAnimation>& animation, const std::string& key);
+    void removeAnimationForKey(const std::string& key);
+    void removeAllAnimations();
+    std::shared_ptr<CAAnimation> animationForKey(const std::string& key) const;
+    std::vector<std::string> animationKeys() const;
+    // Called by the animator when a layer animation ran to its end.
+    void layerAnimationDidFinish(const std::string& key, const CAAnimation* animation);
+
+    // The value of an animatable property (what animators read and set).
+    AnimatableValue animatableValue(UIViewAnimatableProperty property) const;
+
     // Position in the superview's coordinate space.
     CGPoint convertPointToSuperview(CGPoint point) const;
     CGPoint convertPointFromSuperview(CGPoint point) const;
@@ -254,6 +311,13 @@ public:
     CGAffineTransform transformToSuperview() const;
 
 private:
+    struct LayerAnimation {
+        std::string key;
+        std::shared_ptr<CAAnimation> animation;
+        bool finished { false };
+    };
+
+    void willChange(UIViewAnimatableProperty property);
     void insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index);
     void detachFromSuperview();
     void notifyWillMoveToWindow(UIWindow* window);
@@ -299,4 +363,5 @@ private:
     bool m_subtreeNeedsLayout { false };
     std::vector<std::shared_ptr<UIGestureRecognizer>> m_gestureRecognizers;
     UIResponder* m_nextResponderOverride { nullptr };
+    std::vector<LayerAnimation> m_layerAnimations;
 };
