@@ -433,6 +433,15 @@ void UIImage::drawNinePatch(CGContext& context, const CGRect& rect, CGFloat alph
     auto pixelEdge = [this](CGFloat points, CGFloat limit) { return std::clamp(std::round(points * m_scale), 0.0, limit); };
     CGFloat sourceX[4] = { 0, pixelEdge(m_capInsets.left, pixelWidth), pixelWidth - pixelEdge(m_capInsets.right, pixelWidth), pixelWidth };
     CGFloat sourceY[4] = { 0, pixelEdge(m_capInsets.top, pixelHeight), pixelHeight - pixelEdge(m_capInsets.bottom, pixelHeight), pixelHeight };
+    // Caps that meet leave no middle: the pixel line where they meet fills it.
+    auto keepMiddle = [](CGFloat (&edges)[4]) {
+        if (edges[2] > edges[1])
+            return;
+        edges[1] = std::min(edges[1], edges[3] - 1);
+        edges[2] = edges[1] + 1;
+    };
+    keepMiddle(sourceX);
+    keepMiddle(sourceY);
     CGFloat destinationX[4] = { rect.origin.x, rect.origin.x + left, CGRectGetMaxX(rect) - right, CGRectGetMaxX(rect) };
     CGFloat destinationY[4] = { rect.origin.y, rect.origin.y + top, CGRectGetMaxY(rect) - bottom, CGRectGetMaxY(rect) };
     bool tile = m_resizingMode == UIImageResizingMode::Tile;
