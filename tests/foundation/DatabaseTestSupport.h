@@ -15,21 +15,23 @@
 #include <unistd.h>
 #include <vector>
 
-// Every database test starts from empty Documents, Caches and user defaults
-// with the database version the app sets, and no update block.
+// Empty Documents, Caches and user defaults, the database version the app
+// sets, and no update block: where every database test starts.
+inline void resetDatabaseSandbox()
+{
+    DBConnection::closeSharedDatabase();
+    for (const auto& folder : { Sandbox::documentsDirectory(), Sandbox::cachesDirectory(), Sandbox::preferencesDirectory() }) {
+        FileSystem::remove(folder);
+        FileSystem::createDirectory(folder);
+    }
+    NSUserDefaults::resetStandardUserDefaults();
+    DBConnection::setDBVersion("1.0.1");
+    DBConnection::setSharedDBUpdate({});
+}
+
 class DatabaseTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        DBConnection::closeSharedDatabase();
-        for (const auto& folder : { Sandbox::documentsDirectory(), Sandbox::cachesDirectory(), Sandbox::preferencesDirectory() }) {
-            FileSystem::remove(folder);
-            FileSystem::createDirectory(folder);
-        }
-        NSUserDefaults::resetStandardUserDefaults();
-        DBConnection::setDBVersion("1.0.1");
-        DBConnection::setSharedDBUpdate({});
-    }
+    void SetUp() override { resetDatabaseSandbox(); }
 
     void TearDown() override
     {

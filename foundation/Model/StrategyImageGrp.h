@@ -1,0 +1,24 @@
+#pragma once
+
+#include "foundation/Model/ModelBase.h"
+
+#include <cstdint>
+#include <string>
+
+// One picture group of a strategy zone or a picture list.
+class StrategyImageGrp : public ModelBase {
+public:
+    static const ModelClass& classInfo();
+    const ModelClass& modelClass() const override { return classInfo(); }
+
+    std::string title;
+    std::string picUrl;
+    int32_t picGroupId = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    double orderts = 0;
+    int32_t strategyId = 0;
+    int32_t picNumber = 0;
+    // The group's picture list, kept with a favourite.
+    std::string photos;
+};
