@@ -437,7 +437,8 @@ void UIGestureEnvironment::cleanUp()
             continue;
         if (!recognizer->m_touches.empty() || recognizer->m_pendingState)
             continue;
-        if (isFinal(recognizer->m_state))
+        // One taken off its view mid-gesture starts afresh, without actions.
+        if (isFinal(recognizer->m_state) || !recognizer->m_view)
             recognizer->resetToPossible();
         else if (recognizer->m_waiting && recognizer->m_enabled)
             continue;

@@ -284,3 +284,19 @@ TEST_F(GestureTest, SwipeRecognizesOnlyItsDirections)
     window->sendTouch(UITouchPhase::Ended, 1, { 100, 100 });
     EXPECT_EQ(states.size(), 2u);
 }
+
+TEST_F(GestureTest, ARecognizerTakenOffItsViewStartsAfresh)
+{
+    std::vector<State> states;
+    auto pan = add<UIPanGestureRecognizer>(states);
+    window->sendTouch(UITouchPhase::Began, 1, { 100, 100 });
+    window->sendTouch(UITouchPhase::Moved, 1, { 130, 100 });
+    view->removeGestureRecognizer(pan.get());
+    window->sendTouch(UITouchPhase::Ended, 1, { 130, 100 });
+    EXPECT_EQ(pan->state(), State::Possible);
+    view->addGestureRecognizer(pan);
+    window->sendTouch(UITouchPhase::Began, 1, { 100, 100 });
+    window->sendTouch(UITouchPhase::Moved, 1, { 130, 100 });
+    window->sendTouch(UITouchPhase::Ended, 1, { 130, 100 });
+    EXPECT_EQ(states, (std::vector<State> { State::Began, State::Began, State::Ended }));
+}
