@@ -57,9 +57,7 @@ public:
     std::function<void(bool finished)> didStop;
 
     // Runs for ever: an infinite repeat count or duration.
-    virtual bool isEndless() const;
-    // Seconds from start to end, repeats included (infinity when endless).
-    double activeDuration() const;
+    bool isEndless() const;
 };
 
 // Animates one property ("opacity", "position", "transform.scale", ...).

@@ -42,11 +42,6 @@ void UIControl::sendActionsForControlEvents(unsigned events)
         action(*this);
 }
 
-bool UIControl::hasActionsForControlEvents(unsigned events) const
-{
-    return std::any_of(m_targets.begin(), m_targets.end(), [events](const Target& entry) { return entry.events & events; });
-}
-
 unsigned UIControl::state() const
 {
     unsigned state = UIControlStateNormal;

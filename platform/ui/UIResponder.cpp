@@ -6,8 +6,8 @@ static std::weak_ptr<UIResponder>& currentFirstResponder()
     return responder;
 }
 
-// A responder that goes away stops being the first responder; the weak
-// pointer then simply expires.
+// The first responder is held weakly, so one that goes away simply stops
+// being it.
 UIResponder::~UIResponder() = default;
 
 UIResponder* UIResponder::firstResponder()
