@@ -104,7 +104,7 @@ void MediaPlayer::resetFields()
     m_dataSource.clear();
     m_isBuffering = true;
     m_bufferingPercent = 0;
-    m_packetsInFlight = 0;
+    clearPackets();
     m_lowWatermark = 100;
     m_highWatermark = 2500;
     m_mediaType = MEDIA_TYPE_VOD;
@@ -671,9 +671,9 @@ std::map<std::string, std::string> MediaPlayer::getMetadata() const
     return m_metadata;
 }
 
-MediaPlayer::Statistics MediaPlayer::statistics() const
+PlaybackStatistics MediaPlayer::statistics() const
 {
-    Statistics statistics;
+    PlaybackStatistics statistics;
     statistics.framesDecoded = m_framesDecoded;
     statistics.framesShown = m_framesShown;
     statistics.framesDropped = m_framesDropped;
@@ -694,10 +694,36 @@ void MediaPlayer::setMetadata(const std::string& key, const std::string& value)
     notify(MEDIA_METADATA_CHANGED, 0, 0);
 }
 
+void MediaPlayer::raisePackets()
+{
+    std::lock_guard lock(m_counterMutex);
+    ++m_packetsInFlight;
+}
+
+void MediaPlayer::lowerPackets(unsigned epoch)
+{
+    std::lock_guard lock(m_counterMutex);
+    if (epoch == m_packetEpoch)
+        --m_packetsInFlight;
+}
+
 void MediaPlayer::clearPackets()
 {
-    if (m_packetsInFlight != 0)
-        m_packetsInFlight = 0;
+    std::lock_guard lock(m_counterMutex);
+    m_packetsInFlight = 0;
+    ++m_packetEpoch;
+}
+
+int MediaPlayer::packetsInFlight() const
+{
+    std::lock_guard lock(m_counterMutex);
+    return m_packetsInFlight;
+}
+
+unsigned MediaPlayer::packetEpoch() const
+{
+    std::lock_guard lock(m_counterMutex);
+    return m_packetEpoch;
 }
 
 double MediaPlayer::streamTime(int64_t timestamp, const AVStream* stream) const
@@ -745,7 +771,7 @@ void MediaPlayer::readThread()
             sleepMicroseconds(500);
             continue;
         }
-        if (m_packetsInFlight >= m_highWatermark) {
+        if (packetsInFlight() >= m_highWatermark) {
             sleepMicroseconds(10'000);
             continue;
         }
@@ -776,7 +802,7 @@ void MediaPlayer::readThread()
 
 void MediaPlayer::updateBuffering()
 {
-    int inFlight = m_packetsInFlight;
+    int inFlight = packetsInFlight();
     int low = m_lowWatermark;
     if (inFlight < low) {
         if (inFlight == 0) {
@@ -839,7 +865,7 @@ void MediaPlayer::handleEndOfFile()
     if (isStillPicture())
         return;
     // Drained pictures carry no packet count: the queue must be empty too.
-    if (m_packetsInFlight != 0 || (m_pictureQueue && m_pictureQueue->size() > 0) || m_pictureInHand)
+    if (packetsInFlight() != 0 || (m_pictureQueue && m_pictureQueue->size() > 0) || m_pictureInHand)
         return;
     // The end is the end of the sound too: the last buffers play out first.
     if (AudioDriver* audio = m_audioDriverInUse; audio && audio->buffersInFlight() > 0)
@@ -1009,6 +1035,7 @@ void MediaPlayer::audioThread()
             continue;
         }
         AVPacket* packet = nullptr;
+        unsigned epoch = packetEpoch();
         if (m_audioPacketQueue->get(&packet, false) != 1) {
             sleepMicroseconds(500);
             continue;
@@ -1033,7 +1060,7 @@ void MediaPlayer::audioThread()
             if (!written)
                 break;
         }
-        lowerPackets();
+        lowerPackets(epoch);
         av_packet_free(&packet);
     }
     swr_free(&resampler);
@@ -1072,6 +1099,7 @@ void MediaPlayer::videoThread()
             continue;
         }
         AVPacket* packet = nullptr;
+        unsigned epoch = packetEpoch();
         if (m_videoPacketQueue->get(&packet, false) != 1) {
             sleepMicroseconds(500);
             continue;
@@ -1091,14 +1119,14 @@ void MediaPlayer::videoThread()
         }
         if (isDemuxer("gif") && m_videoPacketQueue->put(packet) == 0)
             raisePackets();
-        decodeVideoPacket(packet, frame);
+        decodeVideoPacket(packet, frame, epoch);
         av_packet_free(&packet);
     }
     av_frame_free(&frame);
     playerLog("videoThread end");
 }
 
-void MediaPlayer::decodeVideoPacket(AVPacket* packet, AVFrame* frame)
+void MediaPlayer::decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned epoch)
 {
     // A packet may give no picture or several; the first picture carries the
     // packet's count, and a packet without one is counted off here.
@@ -1126,14 +1154,14 @@ void MediaPlayer::decodeVideoPacket(AVPacket* packet, AVFrame* frame)
         }
         while (shouldRun() && !m_seekRequested && !m_videoSeekPending && m_pictureQueue->size() > 10)
             sleepMicroseconds(120);
-        if (m_pictureQueue->put(frame, time, !countedOff) == 0) {
+        if (m_pictureQueue->put(frame, time, !countedOff, epoch) == 0) {
             countedOff = true;
             ++m_framesDecoded;
         }
         av_frame_unref(frame);
     }
     if (!countedOff)
-        lowerPackets();
+        lowerPackets(epoch);
 }
 
 // Refresh thread ------------------------------------------------------------
@@ -1150,7 +1178,7 @@ bool MediaPlayer::waitToShow()
             starvingSince = std::chrono::steady_clock::now();
             continue;
         }
-        if (m_packetsInFlight != 0 || m_endOfFile)
+        if (packetsInFlight() != 0 || m_endOfFile)
             return true;
         if (std::chrono::steady_clock::now() - starvingSince >= std::chrono::seconds(3)) {
             m_bufferingPercent = 0;
@@ -1187,9 +1215,10 @@ void MediaPlayer::showNextPicture()
     if (m_pictureQueue->get(picture, false) != 1)
         return;
     bool countsPacket = picture->countsPacket;
+    unsigned epoch = picture->epoch;
     showPicture(std::move(picture));
     if (countsPacket)
-        lowerPackets();
+        lowerPackets(epoch);
 }
 
 // Steps the picture clock to `picture`; answers the delay after the last one.
@@ -1255,7 +1284,7 @@ void MediaPlayer::showNewestPicture()
         if (newest) {
             ++m_framesDropped;
             if (newest->countsPacket)
-                lowerPackets();
+                lowerPackets(newest->epoch);
         }
         newest = std::move(next);
     }
@@ -1269,7 +1298,7 @@ void MediaPlayer::showNewestPicture()
         ++m_framesDropped;
     }
     if (newest->countsPacket)
-        lowerPackets();
+        lowerPackets(newest->epoch);
 }
 
 void MediaPlayer::recordShown()

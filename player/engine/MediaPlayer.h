@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/PlaybackStatistics.h"
 #include "player/engine/Clock.h"
 #include "player/engine/HlsPlaylistReader.h"
 #include "player/engine/Notification.h"
@@ -51,15 +52,6 @@ public:
         MEDIA_TYPE_OTHER = 5,
     };
 
-    // Counters for people and benchmarks (orvik-play); not part of playback.
-    struct Statistics {
-        long framesDecoded { 0 };
-        long framesShown { 0 };
-        long framesDropped { 0 };
-        double firstPictureMs { -1 };
-        double maxAudioVideoDriftMs { 0 };
-    };
-
     static constexpr const char* version = "1.4.090";
 
     MediaPlayer();
@@ -92,7 +84,7 @@ public:
     // Decodes every picture as fast as it can, without the clock, and draws
     // the newest one whenever the view is free; the rest count as dropped.
     void setFastMode(bool fast) { m_fastMode = fast; }
-    Statistics statistics() const;
+    PlaybackStatistics statistics() const;
 
 private:
     void resetFields();
@@ -122,7 +114,7 @@ private:
 
     void audioThread();
     void videoThread();
-    void decodeVideoPacket(AVPacket* packet, AVFrame* frame);
+    void decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned epoch);
     double pictureTime(const AVFrame* frame) const;
     void refreshThread();
     bool waitToShow();
@@ -134,9 +126,14 @@ private:
     void measureDrift();
 
     void setMetadata(const std::string& key, const std::string& value);
-    void raisePackets() { ++m_packetsInFlight; }
-    void lowerPackets() { --m_packetsInFlight; }
+    // Packets in flight, under the counter mutex. A flush clears the count
+    // and starts a new epoch; packets and pictures taken before it are not
+    // counted off again.
+    void raisePackets();
+    void lowerPackets(unsigned epoch);
     void clearPackets();
+    int packetsInFlight() const;
+    unsigned packetEpoch() const;
     double streamTime(int64_t timestamp, const AVStream* stream) const;
     bool isDemuxer(const char* name) const;
     bool isStillPicture() const;
@@ -154,7 +151,9 @@ private:
     std::unique_ptr<tavo::Clock> m_masterClock;
     std::atomic<bool> m_isBuffering { true };
     std::atomic<int> m_bufferingPercent { 0 };
-    std::atomic<int> m_packetsInFlight { 0 };
+    mutable std::mutex m_counterMutex;
+    int m_packetsInFlight { 0 };
+    unsigned m_packetEpoch { 0 };
     std::atomic<int> m_lowWatermark { 100 };
     std::atomic<int> m_highWatermark { 2500 };
     std::atomic<int> m_mediaType { MEDIA_TYPE_VOD };

@@ -30,13 +30,14 @@ std::unique_ptr<PictureQueue::Picture> PictureQueue::copy(const AVFrame* frame)
     return picture;
 }
 
-int PictureQueue::put(const AVFrame* frame, double time, bool countsPacket)
+int PictureQueue::put(const AVFrame* frame, double time, bool countsPacket, unsigned epoch)
 {
     std::unique_ptr<Picture> picture = copy(frame);
     if (!picture)
         return -1;
     picture->time = time;
     picture->countsPacket = countsPacket;
+    picture->epoch = epoch;
     std::lock_guard lock(m_mutex);
     m_pictures.push_back(std::move(picture));
     m_condition.notify_one();

@@ -29,6 +29,9 @@ public:
         // Each demuxed packet is counted off once: by the first picture it
         // gave, or by the decoder when it gave none.
         bool countsPacket { true };
+        // The engine's flush count when its packet was taken: a picture from
+        // before a seek no longer counts.
+        unsigned epoch { 0 };
     };
 
     PictureQueue() = default;
@@ -38,7 +41,7 @@ public:
     PictureQueue& operator=(const PictureQueue&) = delete;
 
     // Copies the frame; 0, or -1 when there is no memory for it.
-    int put(const AVFrame* frame, double time, bool countsPacket);
+    int put(const AVFrame* frame, double time, bool countsPacket, unsigned epoch);
     int get(std::unique_ptr<Picture>& picture, bool block);
     int size() const;
     void flush();

@@ -28,12 +28,16 @@ std::atomic<bool> ffmpegLogEnabled { false };
 // trace log, which the engine's log callback reads.
 thread_local std::vector<int>* httpStatusTrap = nullptr;
 
+// FFmpeg logs for a connection under its protocol's name ("http", "https").
 bool isHTTPClass(void* object)
 {
     if (!object)
         return false;
     const AVClass* objectClass = *static_cast<AVClass**>(object);
-    return objectClass && objectClass->class_name && std::strncmp(objectClass->class_name, "http", 4) == 0;
+    if (!objectClass)
+        return false;
+    const char* name = objectClass->item_name ? objectClass->item_name(object) : objectClass->class_name;
+    return name && std::strncmp(name, "http", 4) == 0;
 }
 
 // FFmpeg's own lines quote the addresses they open; signed addresses carry
@@ -225,6 +229,29 @@ int StreamOpener::open(AVIOContext** pb, const std::string& url, int flags, cons
     if (attempt.result >= 0 || !loadPlaylist || attempt.statuses.empty() || wasRedirected(attempt.statuses))
         return attempt.result;
     return errorOfStatus(attempt.statuses.back(), attempt.result);
+}
+
+StreamOpener::ProbeAnswer StreamOpener::probe(const std::string& url, const AVIOInterruptCB* interrupt, int timeoutSeconds)
+{
+    ProbeAnswer answer;
+    if (!isHTTP(url) || !resolves(hostOf(url)))
+        return answer;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "seekable", "0", 0);
+    av_dict_set(&options, "rw_timeout", std::to_string(static_cast<int64_t>(timeoutSeconds) * 1'000'000).c_str(), 0);
+    std::vector<int> statuses;
+    httpStatusTrap = &statuses;
+    AVIOContext* connection = nullptr;
+    int result = avio_open2(&connection, url.c_str(), AVIO_FLAG_READ, interrupt, &options);
+    httpStatusTrap = nullptr;
+    av_dict_free(&options);
+    if (result >= 0)
+        avio_closep(&connection);
+    if (statuses.empty())
+        return answer;
+    answer.status = statuses.back();
+    answer.redirected = wasRedirected(statuses);
+    return answer;
 }
 
 const char* StreamOpener::errorName(int error)

@@ -31,6 +31,14 @@ public:
     static int openIO(AVFormatContext* context, AVIOContext** pb, const char* url, int flags, AVDictionary** options);
     static int open(AVIOContext** pb, const std::string& url, int flags, const AVIOInterruptCB* interrupt, AVDictionary** options);
 
+    // One plain HTTP request of `url` that reads only the answer's status
+    // (0 when nothing answered) and whether it came through a redirect.
+    struct ProbeAnswer {
+        int status { 0 };
+        bool redirected { false };
+    };
+    static ProbeAnswer probe(const std::string& url, const AVIOInterruptCB* interrupt, int timeoutSeconds);
+
     // "AVERROR_HTTP_404_ERROR" and the like, for the engine's log.
     static const char* errorName(int error);
     static int httpStatusOfError(int error);

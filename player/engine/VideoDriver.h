@@ -24,7 +24,7 @@ public:
     void pause();
     void resume();
     bool isPaused() const;
-    GLESVideoView* view() const { return m_view.get(); }
+    const std::shared_ptr<GLESVideoView>& view() const { return m_view; }
 
     static bool isYUV420(int pixelFormat);
 
@@ -33,7 +33,7 @@ private:
 
     int m_state { -1 };
     bool m_isYUV { false };
-    std::unique_ptr<GLESVideoView> m_view;
+    std::shared_ptr<GLESVideoView> m_view;
     SwsContext* m_scaler { nullptr };
     uint8_t* m_rgbData[4] {};
     int m_rgbLinesize[4] {};

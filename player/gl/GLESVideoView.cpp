@@ -1,6 +1,11 @@
 #include "player/gl/GLESVideoView.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/media/GLContext.h"
+#include "platform/ui/CGContext.h"
+#include "platform/ui/CGImage.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
 #include "player/engine/PlayerLog.h"
 #include "player/gl/GLESVideoRenderer_RGB.h"
 #include "player/gl/GLESVideoRenderer_YUV.h"
@@ -50,7 +55,7 @@ void loadOrthographicProjection(GLint location)
 
 }
 
-std::unique_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool isYUV, int videoWidth, int videoHeight)
+std::shared_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool isYUV, int videoWidth, int videoHeight)
 {
     std::unique_ptr<GLESVideoRenderer> renderer;
     if (isYUV) {
@@ -63,7 +68,9 @@ std::unique_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool
     std::unique_ptr<GLContext> context = GLContext::create();
     if (!context || width <= 0 || height <= 0)
         return nullptr;
-    std::unique_ptr<GLESVideoView> view(new GLESVideoView(std::move(context), std::move(renderer), videoWidth, videoHeight));
+    auto view = std::make_shared<GLESVideoView>(std::move(context), std::move(renderer), videoWidth, videoHeight);
+    view->UIView::setFrame(CGRect { { 0, 0 }, { static_cast<double>(width), static_cast<double>(height) } });
+    view->setOpaque(true);
     if (!view->setUp(width, height))
         return nullptr;
     return view;
@@ -197,36 +204,76 @@ void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
 void GLESVideoView::present()
 {
     glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_readBuffer.data());
+    std::shared_ptr<CGImage> image = CGImage::create(m_backingWidth, m_backingHeight, false);
+    if (!image)
+        return;
+    uint8_t* pixels = image->mutableData();
+    size_t sourceRowBytes = static_cast<size_t>(m_backingWidth) * 4;
+    // GL's first row is the bottom one; Cairo keeps 32-bit native-endian ARGB.
+    for (int row = 0; row < m_backingHeight; ++row) {
+        const uint8_t* source = m_readBuffer.data() + static_cast<size_t>(m_backingHeight - 1 - row) * sourceRowBytes;
+        auto* target = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(row) * static_cast<size_t>(image->bytesPerRow()));
+        for (int x = 0; x < m_backingWidth; ++x, source += 4)
+            target[x] = 0xff000000u | (uint32_t { source[0] } << 16) | (uint32_t { source[1] } << 8) | source[2];
+    }
+    image->markDirty();
     std::function<void()> handler;
     {
         std::lock_guard lock(m_contentsMutex);
-        size_t rowBytes = static_cast<size_t>(m_backingWidth) * 4;
-        m_contents.width = m_backingWidth;
-        m_contents.height = m_backingHeight;
-        m_contents.rgba.resize(m_readBuffer.size());
-        // GL's first row is the bottom one.
-        for (int row = 0; row < m_backingHeight; ++row)
-            std::memcpy(m_contents.rgba.data() + static_cast<size_t>(row) * rowBytes, m_readBuffer.data() + static_cast<size_t>(m_backingHeight - 1 - row) * rowBytes, rowBytes);
-        ++m_contents.presentedCount;
+        m_contents = std::move(image);
+        ++m_presentedCount;
         handler = m_presentHandler;
     }
+    std::weak_ptr<UIView> weakView = std::static_pointer_cast<UIView>(sharedView());
+    RunLoop::main().post([weakView] {
+        if (auto view = weakView.lock())
+            view->setNeedsDisplay();
+    });
     if (handler)
         handler();
 }
 
-void GLESVideoView::setContentMode(ContentMode mode)
+void GLESVideoView::setContentMode(UIViewContentMode mode)
 {
+    UIView::setContentMode(mode);
     std::lock_guard lock(m_glMutex);
-    m_contentMode = mode;
+    m_aspectFit = mode == UIViewContentMode::ScaleAspectFit;
     updateVertices();
     if (m_renderer->isValid())
         draw(nullptr, 0, 0);
 }
 
-GLESVideoView::ContentMode GLESVideoView::contentMode() const
+void GLESVideoView::setContentScaleFactor(double scale)
 {
-    std::lock_guard lock(m_glMutex);
-    return m_contentMode;
+    m_contentScale = scale > 0 ? scale : 1;
+    followBounds();
+}
+
+void GLESVideoView::setFrame(const CGRect& frame)
+{
+    UIView::setFrame(frame);
+    followBounds();
+}
+
+void GLESVideoView::setBounds(const CGRect& bounds)
+{
+    UIView::setBounds(bounds);
+    followBounds();
+}
+
+void GLESVideoView::followBounds()
+{
+    CGRect area = bounds();
+    setBackingSize(static_cast<int>(area.size.width * m_contentScale), static_cast<int>(area.size.height * m_contentScale));
+}
+
+void GLESVideoView::drawRect(const CGRect& rect)
+{
+    std::shared_ptr<CGImage> image = contents();
+    CGContext* context = UIGraphicsGetCurrentContext();
+    if (!image || !context)
+        return;
+    context->drawImage(rect, *UIImage::imageWithCGImage(image));
 }
 
 void GLESVideoView::setBackingSize(int width, int height)
@@ -249,17 +296,35 @@ void GLESVideoView::updateVertices()
         return;
     float kx = static_cast<float>(m_backingWidth) / static_cast<float>(m_videoWidth);
     float ky = static_cast<float>(m_backingHeight) / static_cast<float>(m_videoHeight);
-    float scale = m_contentMode == ContentMode::AspectFit ? std::min(kx, ky) : std::max(kx, ky);
+    float scale = m_aspectFit ? std::min(kx, ky) : std::max(kx, ky);
     float hw = static_cast<float>(m_videoWidth) * scale / static_cast<float>(m_backingWidth);
     float hh = static_cast<float>(m_videoHeight) * scale / static_cast<float>(m_backingHeight);
     const float corners[8] = { -hw, -hh, hw, -hh, -hw, hh, hw, hh };
     std::memcpy(m_vertices, corners, sizeof m_vertices);
 }
 
-GLESVideoView::Contents GLESVideoView::contents() const
+std::shared_ptr<CGImage> GLESVideoView::contents() const
 {
     std::lock_guard lock(m_contentsMutex);
     return m_contents;
+}
+
+long GLESVideoView::presentedCount() const
+{
+    std::lock_guard lock(m_contentsMutex);
+    return m_presentedCount;
+}
+
+int GLESVideoView::backingWidth() const
+{
+    std::lock_guard lock(m_glMutex);
+    return m_backingWidth;
+}
+
+int GLESVideoView::backingHeight() const
+{
+    std::lock_guard lock(m_glMutex);
+    return m_backingHeight;
 }
 
 std::vector<float> GLESVideoView::vertices() const

@@ -1,52 +1,56 @@
 #pragma once
 
+#include "platform/ui/UIView.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+class CGImage;
 class GLContext;
 class GLESVideoRenderer;
 
 // Draws the engine's pictures with OpenGL ES 2.0 into a colour render buffer
-// of the view's backing size, then presents it: the drawn pixels are read
-// back into the view's contents, which the view tree or a window shows.
-// Drawing, resizing and content-mode changes are serialised by one lock, so
-// the context is never used by two threads at once.
-class GLESVideoView {
+// of the view's backing size (bounds x content scale), then presents it: the
+// drawn pixels are read back into the view's contents, which the view draws
+// in the view tree. Drawing, resizing and content-mode changes are
+// serialised by one lock, so the context is never used by two threads at once.
+class GLESVideoView final : public UIView {
 public:
-    enum class ContentMode { ScaleToFill, AspectFit, AspectFill };
-
-    struct Contents {
-        int width { 0 };
-        int height { 0 };
-        std::vector<uint8_t> rgba; // top row first
-        long presentedCount { 0 };
-    };
-
-    // A view of `width` x `height` pixels for pictures of the video size;
-    // nullptr when GL cannot be set up.
-    static std::unique_ptr<GLESVideoView> create(int width, int height, bool isYUV, int videoWidth, int videoHeight);
-    ~GLESVideoView();
+    // A view of `width` x `height` points (at content scale 1) for pictures
+    // of the video size; nullptr when GL cannot be set up.
+    static std::shared_ptr<GLESVideoView> create(int width, int height, bool isYUV, int videoWidth, int videoHeight);
+    ~GLESVideoView() override;
 
     GLESVideoView(const GLESVideoView&) = delete;
     GLESVideoView& operator=(const GLESVideoView&) = delete;
 
     // Draws `planes` (tightly packed; nothing redraws the last picture).
     void render_andWidth_andHeight(const uint8_t* const* planes, int width, int height);
-    void setContentMode(ContentMode mode);
-    ContentMode contentMode() const;
-    // The layer's pixel size changed: new render buffer storage and vertices.
-    void setBackingSize(int width, int height);
+    void setContentMode(UIViewContentMode mode);
+    // Pixels per point of the backing buffer; the carrier sets the screen's.
+    void setContentScaleFactor(double scale);
+    void setFrame(const CGRect& frame) override;
+    void setBounds(const CGRect& bounds) override;
+    void drawRect(const CGRect& rect) override;
 
-    Contents contents() const;
+    // The last presented picture (premultiplied ARGB, as Cairo keeps it).
+    std::shared_ptr<CGImage> contents() const;
+    long presentedCount() const;
+    int backingWidth() const;
+    int backingHeight() const;
     std::vector<float> vertices() const;
     // Called on the drawing thread after each presented picture.
     void setPresentHandler(std::function<void()> handler);
 
-private:
+    // Use create().
     GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, int videoWidth, int videoHeight);
+
+private:
+    void followBounds();
+    void setBackingSize(int width, int height);
 
     bool setUp(int width, int height);
     bool makeStorage(int width, int height);
@@ -65,12 +69,14 @@ private:
     unsigned m_program { 0 };
     int m_uniformMatrix { -1 };
     float m_vertices[8] {};
-    ContentMode m_contentMode { ContentMode::ScaleToFill };
+    bool m_aspectFit { false };
+    double m_contentScale { 1 };
     int m_videoWidth;
     int m_videoHeight;
     std::vector<uint8_t> m_readBuffer;
 
     mutable std::mutex m_contentsMutex;
-    Contents m_contents;
+    std::shared_ptr<CGImage> m_contents;
+    long m_presentedCount { 0 };
     std::function<void()> m_presentHandler;
 };

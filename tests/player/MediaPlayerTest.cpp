@@ -84,7 +84,7 @@ TEST_F(MediaPlayerTest, PlaysALocalFileToItsEndWithSoundAndPicture)
     EXPECT_EQ(played.back(), (Event { MEDIA_PLAYBACK_COMPLETE, 0, 0 }));
     EXPECT_EQ(m_player.state(), MediaPlayer::ENGINE_COMPLETED);
 
-    MediaPlayer::Statistics statistics = m_player.statistics();
+    PlaybackStatistics statistics = m_player.statistics();
     EXPECT_EQ(statistics.framesDecoded, 50);
     EXPECT_EQ(statistics.framesShown, 50);
     std::map<std::string, std::string> metadata = m_player.getMetadata();
@@ -191,10 +191,10 @@ TEST_F(MediaPlayerTest, AnOddSizedVideoIsDrawn)
     EXPECT_EQ(m_player.getVideoHeight(), 241);
     m_player.start();
     ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
-    GLESVideoView::Contents contents = m_player.videoDriver()->view()->contents();
-    EXPECT_EQ(contents.width, 321);
-    EXPECT_EQ(contents.height, 241);
-    EXPECT_EQ(contents.presentedCount, 25);
+    const std::shared_ptr<GLESVideoView>& view = m_player.videoDriver()->view();
+    EXPECT_EQ(view->backingWidth(), 321);
+    EXPECT_EQ(view->backingHeight(), 241);
+    EXPECT_EQ(view->presentedCount(), 25);
 }
 
 TEST_F(MediaPlayerTest, PauseBeforePreparedHoldsThePreparationUntilStart)
@@ -230,6 +230,7 @@ TEST_P(MediaPlayerContainerTest, PlaysToTheEnd)
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, MediaPlayerContainerTest,
-    testing::Values(ContainerCase { "clip.flv", "flv" }, ContainerCase { "clip.ts", "mpegts" }));
+    testing::Values(ContainerCase { "clip.flv", "flv" }, ContainerCase { "clip.ts", "mpegts" }),
+    [](const testing::TestParamInfo<ContainerCase>& info) { return std::string(info.param.demuxer); });
 
 }

@@ -12,7 +12,8 @@ class Server;
 // A loopback HTTP server for the player tests: it serves the test media
 // folder and answers a few fault paths ("/status/503" answers 503,
 // "/redirect/404" redirects to "/status/404", "/stall" never answers until
-// the server stops), counting the requests of each.
+// the server stops, "/once/clip.flv" serves the file once and then answers
+// 404, as a live show that has ended), counting the requests.
 class MediaServer {
 public:
     explicit MediaServer(const std::string& folder);
@@ -20,6 +21,8 @@ public:
 
     std::string url(const std::string& path) const;
     int requestCount() const { return m_requests; }
+    // Requests waiting in "/stall".
+    int stalledCount() const { return m_stalled; }
 
 private:
     std::unique_ptr<httplib::Server> m_server;
@@ -27,4 +30,6 @@ private:
     int m_port { 0 };
     std::atomic<int> m_requests { 0 };
     std::atomic<bool> m_stopping { false };
+    std::atomic<bool> m_onceServed { false };
+    std::atomic<int> m_stalled { 0 };
 };

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "platform/foundation/NotificationObserver.h"
+#include "platform/foundation/URL.h"
+#include "player/NotifyDelegate.h"
+#include "player/PlaybackStatistics.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class TavoPlayerDelegate;
+class UIView;
+class iOSPlayer;
+namespace tavo {
+class Clock;
+}
+
+// The one class through which the screens play videos and live streams. It
+// hides its back end (the own FFmpeg engine, or the movie-player stand-in
+// for live streams) behind iOSPlayer, turns the events posted from below
+// (on any thread) into its state and into delegate calls on the main thread,
+// keeps the play-time stopwatch and writes the play log. All operations run
+// on the main thread. The advertisement pieces (ad description, pictures,
+// ad views, play-log manager) come later: with ad type 0 no ad is involved.
+class TavoPlayer final : public NotifyDelegate, public std::enable_shared_from_this<TavoPlayer> {
+public:
+    enum State {
+        StateError = -1,
+        StateCreated = 0,
+        StateSetUp = 1,
+        StateDataSourceSet = 2,
+        StatePreparing = 3,
+        StatePrepared = 4,
+        StateStarted = 5,
+        StatePaused = 6,
+        StatePlaybackComplete = 7,
+        StateUnset = 8,
+    };
+
+    // One play-log record ("type", "playtime", "src", "duration", "fmt",
+    // "br", "afmt", "vfmt", "vrefs", "vpixfmt", "vprofile", "res").
+    using PlayLogItem = std::map<std::string, std::string>;
+    using PlayLogHandler = std::function<void(const PlayLogItem&)>;
+
+    static std::shared_ptr<TavoPlayer> create();
+    ~TavoPlayer() override;
+
+    TavoPlayer(const TavoPlayer&) = delete;
+    TavoPlayer& operator=(const TavoPlayer&) = delete;
+
+    static std::string getVersion();
+    // Where play logs go (the log manager sets it at start-up).
+    static void setPlayLogHandler(PlayLogHandler handler);
+
+    void setDecodingSchemeHint(int hint) { m_decodingSchemeHint = hint; }
+    int decodingSchemeHint() const { return m_decodingSchemeHint; }
+    bool setupPlayerWithCarrierView_withDelegate(const std::shared_ptr<UIView>& carrierView, std::weak_ptr<TavoPlayerDelegate> delegate);
+    void setAdType_andUrl(int type, const URL& url);
+    void setStartAdEnabled(bool enabled) { m_startAdEnabled = enabled; }
+    bool startAdEnabled() const { return m_startAdEnabled; }
+    void setPauseAdEnabled(bool enabled) { m_pauseAdEnabled = enabled; }
+    bool pauseAdEnabled() const { return m_pauseAdEnabled; }
+    void setZoomButtonVisibility(bool visible) { m_zoomButtonVisibility = visible; }
+
+    void setDataSource(const URL& url);
+    void setDataSource_andIsLive(const URL& url, bool live);
+    void prepareAsync();
+    void start();
+    void pause();
+    void seekTo(int64_t milliseconds);
+    int64_t getCurrentPosition();
+    int64_t getDuration();
+    int getVideoWidth();
+    int getVideoHeight();
+    bool isPlaying();
+    bool isBuffering() const;
+    void setVolume(float volume);
+    void setVideoShown(bool shown);
+    void pauseStartAd();
+    void startStartAd();
+    bool isStartAdPlaying() const;
+    bool isStartAdShown() const;
+    bool isPauseAdShown() const;
+    void reset();
+    bool unSetupPlayer();
+
+    void postEvent_arg1_arg2(int event, int arg1, int arg2) override;
+
+    bool isInPlaybackState() const;
+    int state() const { return m_state; }
+    // Counters of the back end, for orvik-play.
+    PlaybackStatistics playbackStatistics();
+    // Throughput runs of the engine (orvik-play --fast); before set-up.
+    void setFastMode(bool fast) { m_fastMode = fast; }
+
+    // Names of the application notifications the player follows.
+    static constexpr const char* applicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+    static constexpr const char* applicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+    static constexpr const char* applicationDidChangeStatusBarOrientationNotification = "UIApplicationDidChangeStatusBarOrientationNotification";
+    // userInfo key of the orientation notification: 1 and 2 portrait, 3 and 4 landscape.
+    static constexpr const char* statusBarOrientationKey = "UIApplicationStatusBarOrientationUserInfoKey";
+
+private:
+    TavoPlayer() = default;
+
+    void handleEvent(int event, int arg1, int arg2);
+    void handlePrepared();
+    void finishPreparation();
+    void handleError(int errorCode);
+    void handleBuffering(int arg1);
+    void handleStartAdFailed();
+    void handleStartAdFinished();
+    void handleAdDescriptionEnded();
+    bool startAdHoldsBack() const;
+    void prepareBackEndOnce();
+    void startPreBuffering();
+    void endPreBuffering();
+    void retryMainVideo();
+    void orientationChanged(int orientation);
+    void applicationWillResignActive();
+    void applicationDidBecomeActive();
+    void hideStartLogo();
+    void hideStartAd();
+    void hidePauseAd();
+    void showPauseAd();
+    void writePlayLogIfDue();
+    std::shared_ptr<TavoPlayerDelegate> delegate() const { return m_delegate.lock(); }
+
+    std::shared_ptr<iOSPlayer> m_mediaplayer;
+    int m_state { StateCreated };
+    std::weak_ptr<TavoPlayerDelegate> m_delegate;
+    bool m_isBuffering { false };
+    std::unique_ptr<tavo::Clock> m_clock;
+    bool m_isNeedToCollectData { false };
+    std::weak_ptr<UIView> m_carrierView;
+    URL m_url;
+    bool m_isLive { false };
+    float m_volume { 1.0f };
+    int m_adType { 0 };
+    URL m_adUrl;
+    bool m_startAdPausedOuter { false };
+    bool m_startAdPausedInner { false };
+    bool m_pauseAdPausedInner { false };
+    bool m_startAdValid { false };
+    bool m_pauseAdValid { false };
+    int m_startAdState { 0 };
+    bool m_isPreBuffering { false };
+    int m_errorCode { 0 };
+    bool m_isVideoHasPrepared { false };
+    bool m_zoomButtonVisibility { true };
+    bool m_isPortrait { false };
+    bool m_videoShown { true };
+    bool m_startToPrepare { false };
+    bool m_startAdEnabled { true };
+    bool m_pauseAdEnabled { true };
+    int m_decodingSchemeHint { 0 };
+    bool m_fastMode { false };
+    int m_statusBarOrientation { 1 };
+    NotificationObserver m_resignObserver;
+    NotificationObserver m_activeObserver;
+    NotificationObserver m_orientationObserver;
+};
