@@ -28,7 +28,6 @@ LiveStreamProbe::LiveStreamProbe(const std::string& url, std::function<void(cons
     m_shared->completion = std::move(completion);
     std::shared_ptr<Shared> shared = m_shared;
     DispatchQueue::global()->async([shared, url] {
-        StreamOpener::install();
         AVIOInterruptCB interrupt { &interruptWhenCancelled, &shared->cancelled };
         StreamOpener::ProbeAnswer found = StreamOpener::probe(url, &interrupt, 10);
         Answer answer { found.status != 0, found.status, found.redirected };

@@ -207,6 +207,7 @@ int StreamOpener::openIO(AVFormatContext* context, AVIOContext** pb, const char*
 
 int StreamOpener::open(AVIOContext** pb, const std::string& url, int flags, const AVIOInterruptCB* interrupt, AVDictionary** options)
 {
+    install();
     bool loadPlaylist = takeLoadPlaylist(options);
     if (!isHTTP(url))
         return avio_open2(pb, url.c_str(), flags, interrupt, options);
@@ -233,6 +234,7 @@ int StreamOpener::open(AVIOContext** pb, const std::string& url, int flags, cons
 
 StreamOpener::ProbeAnswer StreamOpener::probe(const std::string& url, const AVIOInterruptCB* interrupt, int timeoutSeconds)
 {
+    install();
     ProbeAnswer answer;
     if (!isHTTP(url) || !resolves(hostOf(url)))
         return answer;
