@@ -1,5 +1,5 @@
-#include "TestBundle.h"
-#include "TestCertificate.h"
+#include "tests/support/TestBundle.h"
+#include "tests/support/TestCertificate.h"
 
 #include "foundation/Category/NSData+AES.h"
 #include "foundation/KeychainHelper.h"
