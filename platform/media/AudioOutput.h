@@ -29,6 +29,8 @@ public:
     // Drops every queued buffer (each still gets its buffer-done call).
     virtual void flush() = 0;
     virtual void setVolume(float volume) = 0;
+    // How long a sample handed over as done still takes to be heard.
+    virtual double latencySeconds() const { return 0; }
     // Stops at once; no callback runs after stop returns.
     virtual void stop() = 0;
 

@@ -1,5 +1,7 @@
 #include "platform/media/GLContext.h"
 
+#include "platform/foundation/DispatchQueue.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -37,6 +39,12 @@ EGLConfig chooseConfig(EGLDisplay display)
     return EGL_NO_CONFIG_KHR;
 }
 
+}
+
+void GLContext::prepareDisplayInBackground()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { DispatchQueue::global()->async([] { sharedDisplay(); }); });
 }
 
 std::unique_ptr<GLContext> GLContext::create()

@@ -9,6 +9,9 @@
 class GLContext {
 public:
     static std::unique_ptr<GLContext> create();
+    // Loads the GL driver ahead of the first context, on a worker thread:
+    // the first load takes tens of milliseconds.
+    static void prepareDisplayInBackground();
     ~GLContext();
 
     GLContext(const GLContext&) = delete;

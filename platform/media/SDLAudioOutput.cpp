@@ -41,6 +41,7 @@ bool SDLAudioOutput::start(const Format& format, BufferDone onBufferDone)
     m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (!m_device)
         return false;
+    m_deviceBufferSeconds = static_cast<double>(obtained.samples) / obtained.freq;
     SDL_PauseAudioDevice(m_device, 0);
     return true;
 }

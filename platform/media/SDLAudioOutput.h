@@ -21,6 +21,7 @@ public:
     void flush() override;
     void setVolume(float volume) override;
     void stop() override;
+    double latencySeconds() const override { return m_deviceBufferSeconds; }
 
 private:
     static void fill(void* self, uint8_t* stream, int length);
@@ -32,4 +33,5 @@ private:
     std::deque<std::vector<uint8_t>> m_queue;
     size_t m_offset { 0 };
     float m_volume { 1.0f };
+    double m_deviceBufferSeconds { 0 };
 };

@@ -1,5 +1,6 @@
 #include "player/engine/AudioDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -38,6 +39,8 @@ void AudioDriver::write(const uint8_t* data, size_t size)
     }
     {
         std::lock_guard lock(m_pendingMutex);
+        if (m_pendingSizes.empty())
+            m_frontStarted = std::chrono::steady_clock::now();
         m_pendingSizes.push_back(size);
         m_pendingBytes += size;
     }
@@ -53,6 +56,7 @@ void AudioDriver::bufferDone()
         if (!m_pendingSizes.empty()) {
             m_pendingBytes -= m_pendingSizes.front();
             m_pendingSizes.pop_front();
+            m_frontStarted = std::chrono::steady_clock::now();
         }
     }
     --m_buffersInFlight;
@@ -81,6 +85,16 @@ void AudioDriver::setVolume(float volume)
 
 double AudioDriver::pendingSeconds() const
 {
-    std::lock_guard lock(m_pendingMutex);
-    return static_cast<double>(m_pendingBytes) / static_cast<double>(m_format.bytesPerFrame() * m_format.sampleRate);
+    double bytesPerSecond = static_cast<double>(m_format.bytesPerFrame() * m_format.sampleRate);
+    double queued = 0;
+    {
+        std::lock_guard lock(m_pendingMutex);
+        queued = static_cast<double>(m_pendingBytes) / bytesPerSecond;
+        if (!m_pendingSizes.empty() && !m_paused) {
+            double front = static_cast<double>(m_pendingSizes.front()) / bytesPerSecond;
+            double played = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_frontStarted).count();
+            queued -= std::min(played, front);
+        }
+    }
+    return queued + (m_state == 0 ? m_output->latencySeconds() : 0);
 }

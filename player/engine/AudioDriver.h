@@ -3,6 +3,7 @@
 #include "platform/media/AudioOutput.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -32,7 +33,8 @@ public:
     void setVolume(float volume);
 
     int buffersInFlight() const { return m_buffersInFlight; }
-    // Seconds of written sound not yet played.
+    // Seconds of written sound not yet heard: the queued buffers less what
+    // has played of the first one since it began.
     double pendingSeconds() const;
 
 private:
@@ -47,4 +49,5 @@ private:
     mutable std::mutex m_pendingMutex;
     std::deque<size_t> m_pendingSizes;
     size_t m_pendingBytes { 0 };
+    std::chrono::steady_clock::time_point m_frontStarted;
 };

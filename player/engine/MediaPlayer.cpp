@@ -1,6 +1,7 @@
 #include "player/engine/MediaPlayer.h"
 
 #include "platform/media/AudioOutput.h"
+#include "platform/media/GLContext.h"
 #include "player/PlayerEvents.h"
 #include "player/engine/AudioDriver.h"
 #include "player/engine/NetworkErrors.h"
@@ -84,6 +85,7 @@ MediaPlayer::MediaPlayer()
     playerLog("mediaplayer new");
     playerLog("current mediaplayer version: %s", version);
     StreamOpener::install();
+    GLContext::prepareDisplayInBackground();
     m_flushPacket = av_packet_alloc();
     m_flushPacket->data = reinterpret_cast<uint8_t*>(const_cast<char*>(flushMarker));
     m_flushPacket->size = sizeof flushMarker;
@@ -1247,23 +1249,20 @@ void MediaPlayer::showPicture(std::unique_ptr<PictureQueue::Picture> picture)
 {
     double delay = advancePictureTime(*picture);
     double current = m_currentPictureTime;
-    double reference = m_audioClock;
+    double reference = heardAudioTime();
     if (!m_hasAudio && m_masterClock) {
         m_masterClock->setBase(current);
         m_masterClock->start();
         reference = m_masterClock->read();
     }
+    // A picture is shown when the sound reaches its time: at once when late,
+    // after exactly its lead when early (every kind of source, not only the
+    // low-latency live ones), which keeps picture and sound within a few
+    // milliseconds. A clock more than 10 s away is not followed: the frame
+    // delay holds.
     double diff = current - reference;
-    double threshold = std::max(delay, 0.01);
-    if (std::fabs(diff) < 10) {
-        int type = m_mediaType;
-        if (diff <= 0)
-            delay = 0;
-        else if (diff >= threshold)
-            delay = 2 * delay;
-        else if ((type == MEDIA_TYPE_RTMP || type == MEDIA_TYPE_HTTPFLV) && diff < delay)
-            delay = diff;
-    }
+    if (std::fabs(diff) < 10)
+        delay = std::max(0.0, diff);
     sleepMicroseconds(static_cast<long>(delay * 1'000'000));
     VideoDriver* driver = m_videoDriverInUse;
     if (!driver || driver->isPaused())
@@ -1308,12 +1307,22 @@ void MediaPlayer::recordShown()
         m_firstPictureMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_dataSourceTime).count();
 }
 
-void MediaPlayer::measureDrift()
+// The audio clock is the time of the sound written last; what is still
+// queued in the output has not been heard yet, and pictures follow what is
+// heard.
+double MediaPlayer::heardAudioTime() const
 {
     AudioDriver* audio = m_audioDriverInUse;
-    if (!m_hasAudio || !audio || m_isBuffering || m_state != ENGINE_STARTED)
+    if (!audio || m_audioWrittenEnd <= 0)
+        return m_audioClock;
+    return m_audioWrittenEnd - audio->pendingSeconds();
+}
+
+void MediaPlayer::measureDrift()
+{
+    if (!m_hasAudio || m_isBuffering || m_state != ENGINE_STARTED)
         return;
-    double heard = m_audioWrittenEnd - audio->pendingSeconds();
+    double heard = heardAudioTime();
     if (heard <= 0)
         return;
     double drift = std::fabs(m_currentPictureTime - heard) * 1000;

@@ -123,6 +123,7 @@ private:
     void showPicture(std::unique_ptr<PictureQueue::Picture> picture);
     void recordShown();
     void showNewestPicture();
+    double heardAudioTime() const;
     void measureDrift();
 
     void setMetadata(const std::string& key, const std::string& value);
