@@ -1,5 +1,6 @@
 #include "devportal/PortalRoute.h"
 
+#include "devportal/PortalPictures.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
@@ -39,6 +40,15 @@ std::vector<std::string> stringList(const Value& value)
 
 bool readBody(PortalRoute& route, const Value& entry, const std::string& fixturesDirectory, std::string& error)
 {
+    if (entry.contains("picture")) {
+        auto picture = PortalPictures::fromValue(entry["picture"], error);
+        if (!picture)
+            return false;
+        route.body.assign(picture->begin(), picture->end());
+        if (!entry.contains("contentType"))
+            route.contentType = PortalPictures::contentTypeOf(entry["picture"]);
+        return true;
+    }
     if (entry.contains("bodyFile")) {
         auto path = pathOf(fixturesDirectory, entry["bodyFile"].stringValue());
         auto text = FileSystem::readTextFile(path);

@@ -1,0 +1,293 @@
+#include "foundation/imageloader/KVWebImageDownloader.h"
+
+#include "foundation/imageloader/ImageScaledForAddress.h"
+#include "foundation/imageloader/KVWebImageDecoder.h"
+#include "foundation/imageloader/KVWebImageRequestInfo.h"
+#include "foundation/imageloader/NSData+GIF.h"
+#include "foundation/imageloader/UIImage+GIF.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TextUtil.h"
+#include "platform/foundation/URL.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/ui/UIImage.h"
+
+#include <mutex>
+
+namespace {
+
+// Picture transfers do not wait behind the request layer's queue (which it
+// narrows to one request while the device id is being fetched). Each running
+// transfer holds a worker thread, hence a bound, but a wide one.
+constexpr int kParallelTransfers = 16;
+
+OperationQueue& pictureQueue()
+{
+    // Never destroyed: transfers may still end while the program exits.
+    static auto* queue = [] {
+        auto* shared = new OperationQueue;
+        shared->setMaxConcurrentOperationCount(kParallelTransfers);
+        return shared;
+    }();
+    return *queue;
+}
+
+std::mutex g_userAgentLock;
+std::string g_userAgent;
+
+std::string connectionUserAgent()
+{
+    std::lock_guard lock(g_userAgentLock);
+    return g_userAgent;
+}
+
+bool isHTTPAddress(const URL& url)
+{
+    return url.isValid() && (TextUtil::equalsIgnoringASCIICase(url.scheme(), "http") || TextUtil::equalsIgnoringASCIICase(url.scheme(), "https"));
+}
+
+// The platform's URL loading codes for transport failures.
+long urlErrorCode(HttpError error)
+{
+    switch (error) {
+    case HttpError::Cancelled:
+        return -999;
+    case HttpError::BadURL:
+    case HttpError::InvalidRequest:
+        return -1000;
+    case HttpError::Timeout:
+        return -1001;
+    case HttpError::HostNotFound:
+        return -1003;
+    case HttpError::CannotConnect:
+        return -1004;
+    case HttpError::ConnectionLost:
+        return -1005;
+    case HttpError::TooManyRedirects:
+        return -1007;
+    case HttpError::BadResponse:
+        return -1011;
+    case HttpError::SecureConnectionFailed:
+        return -1200;
+    case HttpError::None:
+    case HttpError::WriteFailed:
+    case HttpError::FileNotReadable:
+    case HttpError::HttpStatus:
+    case HttpError::Other:
+        break;
+    }
+    return -1;
+}
+
+std::shared_ptr<UIImage> pictureFromBytes(const std::string& address, const Bytes& data)
+{
+    if (isDataForGIF(data))
+        return imageScaledForAddress(address, kv_ImageWithData(data));
+    return imageScaledForAddress(address, data);
+}
+
+const Value& partialMark()
+{
+    static const Value mark = Value::dictionary({ { "type", "partial" } });
+    return mark;
+}
+
+}
+
+std::shared_ptr<KVWebImageDownloader> KVWebImageDownloader::downloaderWithURL_delegate(std::string url, std::weak_ptr<KVWebImageDownloaderDelegate> delegate)
+{
+    return downloaderWithURL_delegate_userInfo(std::move(url), std::move(delegate), nullptr);
+}
+
+std::shared_ptr<KVWebImageDownloader> KVWebImageDownloader::downloaderWithURL_delegate_userInfo(std::string url,
+    std::weak_ptr<KVWebImageDownloaderDelegate> delegate, std::shared_ptr<KVWebImageRequestInfo> userInfo)
+{
+    return downloaderWithURL_delegate_userInfo_lowPriority(std::move(url), std::move(delegate), std::move(userInfo), false);
+}
+
+std::shared_ptr<KVWebImageDownloader> KVWebImageDownloader::downloaderWithURL_delegate_userInfo_lowPriority(std::string url,
+    std::weak_ptr<KVWebImageDownloaderDelegate> delegate, std::shared_ptr<KVWebImageRequestInfo> userInfo, bool lowPriority)
+{
+    auto downloader = std::make_shared<KVWebImageDownloader>(std::move(url), std::move(delegate), std::move(userInfo), lowPriority);
+    RunLoop::main().runOnMainAndWait([&] { downloader->start(); });
+    return downloader;
+}
+
+void KVWebImageDownloader::setMaxConcurrentDownloads(unsigned)
+{
+}
+
+void KVWebImageDownloader::setConnectionUA(std::string userAgent)
+{
+    std::lock_guard lock(g_userAgentLock);
+    g_userAgent = std::move(userAgent);
+}
+
+KVWebImageDownloader::KVWebImageDownloader(std::string url, std::weak_ptr<KVWebImageDownloaderDelegate> delegate,
+    std::shared_ptr<KVWebImageRequestInfo> userInfo, bool lowPriority)
+    : m_url(std::move(url))
+    , m_delegate(std::move(delegate))
+    , m_userInfo(std::move(userInfo))
+    , m_lowPriority(lowPriority)
+{
+}
+
+KVWebImageDownloader::~KVWebImageDownloader()
+{
+    if (m_connection)
+        m_connection->cancel();
+}
+
+int KVWebImageDownloader::options() const
+{
+    return m_userInfo ? m_userInfo->options : 0;
+}
+
+void KVWebImageDownloader::start()
+{
+    if (m_connection)
+        return;
+    if (!isHTTPAddress(URL(m_url))) {
+        // Told on the next turn of the loop, as a transfer would be: the
+        // creator has not recorded this download yet.
+        RunLoop::main().post([self = shared_from_this()] { self->failWith(std::nullopt); });
+        return;
+    }
+    auto request = HttpRequest::create(m_url);
+    request->setTimeout(timeout);
+    if (auto userAgent = connectionUserAgent(); !userAgent.empty())
+        request->setUserAgent(userAgent);
+    if (m_lowPriority)
+        request->setQueuePriority(Operation::QueuePriority::Low);
+    std::weak_ptr<KVWebImageDownloader> weakSelf = shared_from_this();
+    request->setOnData([weakSelf](HttpRequest&, const Bytes& chunk) {
+        if (auto self = weakSelf.lock())
+            self->connection_didReceiveData(chunk);
+    });
+    request->setOnProgress([weakSelf](HttpRequest&, int64_t, int64_t expected) {
+        if (auto self = weakSelf.lock())
+            self->connection_didReceiveLength(expected);
+    });
+    request->setOnFinished([weakSelf](HttpRequest& finished) {
+        if (auto self = weakSelf.lock())
+            self->connectionDidFinishLoading(finished.response());
+    });
+    request->setOnFailed([weakSelf](HttpRequest& failed) {
+        if (auto self = weakSelf.lock())
+            self->connection_didFailWithError(failed.response());
+    });
+    m_imageData = std::make_shared<Bytes>();
+    m_connection = request;
+    pictureQueue().addOperation(request);
+    NSNotificationCenter::defaultCenter().postNotification(startNotification, this);
+}
+
+void KVWebImageDownloader::cancel()
+{
+    if (!m_connection)
+        return;
+    m_connection->cancel();
+    m_cancelled = true;
+    endConnection();
+    postStop(this);
+}
+
+void KVWebImageDownloader::connection_didReceiveLength(int64_t expected)
+{
+    m_expectedSize = expected > 0 ? static_cast<uint64_t>(expected) : 0;
+}
+
+void KVWebImageDownloader::connection_didReceiveData(const Bytes& chunk)
+{
+    m_imageData->insert(m_imageData->end(), chunk.begin(), chunk.end());
+    if (m_progressive && m_expectedSize > 0 && m_imageData->size() < m_expectedSize)
+        decodePartialImage();
+}
+
+void KVWebImageDownloader::decodePartialImage()
+{
+    // Our decoders give a picture cut short at its full size, with the rows
+    // that arrived (the rest grey), so the frame needs no canvas of its own.
+    // The whole picture is decoded again for every chunk.
+    auto bytes = std::make_shared<const Bytes>(*m_imageData);
+    KVWebImageDecoder::sharedImageDecoder().decodeImageMadeBy_withDelegate_userInfo(
+        [bytes, url = m_url] { return imageScaledForAddress(url, *bytes); }, weak_from_this(), partialMark());
+}
+
+void KVWebImageDownloader::connectionDidFinishLoading(const HttpResponse& response)
+{
+    if (refusesResponse(response)) {
+        refuseResponse(response);
+        return;
+    }
+    endConnection();
+    postStop(nullptr);
+    auto delegate = m_delegate.lock();
+    if (!delegate)
+        return;
+    delegate->imageDownloaderDidFinish(*this);
+    std::shared_ptr<const Bytes> bytes = m_imageData;
+    KVWebImageDecoder::sharedImageDecoder().decodeImageMadeBy_withDelegate_userInfo(
+        [bytes, url = m_url] { return pictureFromBytes(url, *bytes); }, weak_from_this(), Value());
+}
+
+bool KVWebImageDownloader::refusesResponse(const HttpResponse& response) const
+{
+    if (response.status > 399)
+        return true;
+    bool redirected = !(URL(response.url) == URL(m_url));
+    return redirected && !(options() & KVWebImageAcceptRedirects);
+}
+
+void KVWebImageDownloader::refuseResponse(const HttpResponse& response)
+{
+    postStop(nullptr);
+    failWith(NSError { NSURLErrorDomain, response.status, "the picture's server answered " + std::to_string(response.status) });
+}
+
+void KVWebImageDownloader::connection_didFailWithError(const HttpResponse& response)
+{
+    postStop(nullptr);
+    failWith(NSError { NSURLErrorDomain, urlErrorCode(response.error), std::string(httpErrorName(response.error)) });
+}
+
+void KVWebImageDownloader::failWith(const std::optional<NSError>& error)
+{
+    endConnection();
+    m_imageData.reset();
+    if (auto delegate = m_delegate.lock())
+        delegate->imageDownloader_didFailWithError(*this, error);
+}
+
+void KVWebImageDownloader::endConnection()
+{
+    if (m_connection)
+        m_connection->clearCallbacks();
+    m_connection.reset();
+}
+
+void KVWebImageDownloader::postStop(const void* object)
+{
+    NSNotificationCenter::defaultCenter().postNotification(stopNotification, object);
+}
+
+void KVWebImageDownloader::imageDecoder_didFinishDecodingImage_userInfo(KVWebImageDecoder&, const std::shared_ptr<UIImage>& image, const Value& userInfo)
+{
+    if (m_cancelled)
+        return;
+    auto delegate = m_delegate.lock();
+    if (!delegate)
+        return;
+    if (userInfo["type"] != Value("partial")) {
+        delegate->imageDownloader_didFinishWithImage(*this, image);
+        return;
+    }
+    if (!image)
+        return;
+    if (m_width == 0 && m_height == 0 && image->CGImage()) {
+        m_width = static_cast<uint64_t>(image->CGImage()->width());
+        m_height = static_cast<uint64_t>(image->CGImage()->height());
+    }
+    delegate->imageDownloader_didUpdatePartialImage(*this, image);
+}
