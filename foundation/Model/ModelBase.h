@@ -92,7 +92,7 @@ public:
     // inherited properties are not included. A list has no dictionary form.
     virtual Dictionary dictionary() const;
     // One property written out; nothing when it holds nothing.
-    std::optional<Value> stringValueForProperty(const ModelProperty& property) const;
+    virtual std::optional<Value> stringValueForProperty(const ModelProperty& property) const;
     virtual std::string description() const;
 
     // A deep copy of the same class: every property of the class chain,
@@ -151,9 +151,10 @@ protected:
     // its canonical form; lists add their elements.
     virtual void encodeWithCoder(Dictionary& archive) const;
     virtual void initWithCoder(const Dictionary& archive);
+    // The conversion tables, without the checks of setValueForProperty.
+    void storeConverted(const ModelProperty& property, const Value& value);
 
 private:
-    void storeConverted(const ModelProperty& property, const Value& value);
     void storeModel(const ModelProperty& property, const Value& value);
     void storeModelList(const ModelProperty& property, const Value& value);
     void storeScalar(const ModelProperty& property, const Value& value);

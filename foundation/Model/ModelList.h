@@ -34,7 +34,7 @@ public:
     // dictionary or a text, every entry becomes an element (a dictionary
     // fills it, a text is read as its JSON, anything else leaves the initial
     // values); otherwise nothing changes. Appends to the list.
-    void setElementsWithArray(const Value& array);
+    virtual void setElementsWithArray(const Value& array);
     // Models: when the first is of the element class the list becomes a copy
     // of the whole array; otherwise nothing changes.
     void setElementsWithArray(const std::vector<Element>& models);
