@@ -13,11 +13,31 @@ bool initialiseAudioSubsystem()
     return ready;
 }
 
+// A driver can load and still have no device to open (a machine without a
+// sound server): try one once.
+bool canOpenADevice()
+{
+    static const bool opens = [] {
+        if (!initialiseAudioSubsystem())
+            return false;
+        SDL_AudioSpec wanted {};
+        wanted.freq = 48000;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = 1024;
+        SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        if (device)
+            SDL_CloseAudioDevice(device);
+        return device != 0;
+    }();
+    return opens;
+}
+
 }
 
 bool SDLAudioOutput::isAvailable()
 {
-    return initialiseAudioSubsystem();
+    return canOpenADevice();
 }
 
 SDLAudioOutput::~SDLAudioOutput()

@@ -10,7 +10,7 @@
 class SDLAudioOutput final : public AudioOutput {
 public:
     SDLAudioOutput() = default;
-    // False when SDL finds no audio device driver on this machine.
+    // False when SDL finds no audio device to play on.
     static bool isAvailable();
     ~SDLAudioOutput() override;
 

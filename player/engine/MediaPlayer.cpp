@@ -139,6 +139,7 @@ void MediaPlayer::resetFields()
     m_noSeekCompleteReport = false;
     m_pauseRequestedEarly = false;
     m_drainQueued = false;
+    m_firstPictureQueued = false;
     m_playlistReader.clear();
     m_framesDecoded = 0;
     m_framesShown = 0;
@@ -1024,6 +1025,7 @@ void MediaPlayer::audioThread()
             m_audioClock = time;
         while (shouldRun() && !m_seekRequested && !m_audioSeekPending && m_isBuffering && !m_fastMode)
             sleepMicroseconds(250);
+        waitForFirstPicture();
         if (m_aborting || m_seekRequested || m_audioSeekPending)
             return true;
         m_audioDriver->write(data, static_cast<size_t>(size));
@@ -1073,6 +1075,20 @@ void MediaPlayer::audioThread()
     playerLog("audioThread end");
 }
 
+// Sound and picture start together: a video decoder may take a while for
+// its first picture (frame threads), and sound that ran ahead would leave the
+// picture catching up for a second. A picture that takes longer than that
+// does not hold the sound.
+void MediaPlayer::waitForFirstPicture()
+{
+    auto since = std::chrono::steady_clock::now();
+    while (m_hasVideo && !m_firstPictureQueued && shouldRun() && !m_seekRequested && !m_fastMode) {
+        if (std::chrono::steady_clock::now() - since > std::chrono::seconds(1))
+            return;
+        sleepMicroseconds(250);
+    }
+}
+
 // Video thread --------------------------------------------------------------
 
 double MediaPlayer::pictureTime(const AVFrame* frame) const
@@ -1116,6 +1132,7 @@ void MediaPlayer::videoThread()
                 m_timestampOffset = 0;
             }
             clearPackets();
+            m_firstPictureQueued = false;
             m_videoFlushPending = false;
             continue;
         }
@@ -1157,6 +1174,7 @@ void MediaPlayer::decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned e
         while (shouldRun() && !m_seekRequested && !m_videoSeekPending && m_pictureQueue->size() > 10)
             sleepMicroseconds(120);
         if (m_pictureQueue->put(frame, time, !countedOff, epoch) == 0) {
+            m_firstPictureQueued = true;
             countedOff = true;
             ++m_framesDecoded;
         }

@@ -113,6 +113,7 @@ private:
     void queueDrainPackets();
 
     void audioThread();
+    void waitForFirstPicture();
     void videoThread();
     void decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned epoch);
     double pictureTime(const AVFrame* frame) const;
@@ -203,6 +204,7 @@ private:
 
     bool m_drainQueued { false };
     std::atomic<bool> m_pictureInHand { false };
+    std::atomic<bool> m_firstPictureQueued { false };
     HlsPlaylistReader m_playlistReader;
     std::mutex m_openedSegmentMutex;
     std::string m_openedSegment;

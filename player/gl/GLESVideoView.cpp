@@ -46,10 +46,11 @@ unsigned compileShader(GLenum type, const std::string& source)
 }
 
 // The orthographic projection of left -1, right 1, bottom -1, top 1, near -1,
-// far 1, column-major.
+// far 1, column-major, turned upside down: the render buffer is read back
+// rather than shown, and read back its rows come top first.
 void loadOrthographicProjection(GLint location)
 {
-    const float matrix[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1 };
+    const float matrix[16] = { 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1 };
     glUniformMatrix4fv(location, 1, GL_FALSE, matrix);
 }
 
@@ -107,6 +108,8 @@ bool GLESVideoView::setUp(int width, int height)
     glGenRenderbuffers(1, &m_renderBuffer);
     glGenFramebuffers(1, &m_frameBuffer);
     bool ready = makeStorage(width, height) && loadShaders();
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    m_readsBGRA = extensions && std::strstr(extensions, "GL_EXT_read_format_bgra");
     const float fullQuad[8] = { -1, -1, 1, -1, -1, 1, 1, 1 };
     std::memcpy(m_vertices, fullQuad, sizeof m_vertices);
     m_context->doneCurrent();
@@ -201,20 +204,27 @@ void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
     m_context->doneCurrent();
 }
 
+// The picture is drawn upside down into the render buffer (see the
+// projection), so GL's bottom-up rows come back top row first and, where the
+// driver can hand them out as BGRA, straight in Cairo's pixel layout.
 void GLESVideoView::present()
 {
-    glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_readBuffer.data());
     std::shared_ptr<CGImage> image = CGImage::create(m_backingWidth, m_backingHeight, false);
     if (!image)
         return;
     uint8_t* pixels = image->mutableData();
-    size_t sourceRowBytes = static_cast<size_t>(m_backingWidth) * 4;
-    // GL's first row is the bottom one; Cairo keeps 32-bit native-endian ARGB.
-    for (int row = 0; row < m_backingHeight; ++row) {
-        const uint8_t* source = m_readBuffer.data() + static_cast<size_t>(m_backingHeight - 1 - row) * sourceRowBytes;
-        auto* target = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(row) * static_cast<size_t>(image->bytesPerRow()));
-        for (int x = 0; x < m_backingWidth; ++x, source += 4)
-            target[x] = 0xff000000u | (uint32_t { source[0] } << 16) | (uint32_t { source[1] } << 8) | source[2];
+    size_t rowBytes = static_cast<size_t>(m_backingWidth) * 4;
+    bool packed = static_cast<size_t>(image->bytesPerRow()) == rowBytes;
+    if (m_readsBGRA && packed) {
+        glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glReadPixels(0, 0, m_backingWidth, m_backingHeight, GL_RGBA, GL_UNSIGNED_BYTE, m_readBuffer.data());
+        for (int row = 0; row < m_backingHeight; ++row) {
+            const uint8_t* source = m_readBuffer.data() + static_cast<size_t>(row) * rowBytes;
+            auto* target = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(row) * static_cast<size_t>(image->bytesPerRow()));
+            for (int x = 0; x < m_backingWidth; ++x, source += 4)
+                target[x] = 0xff000000u | (uint32_t { source[0] } << 16) | (uint32_t { source[1] } << 8) | source[2];
+        }
     }
     image->markDirty();
     std::function<void()> handler;

@@ -74,6 +74,7 @@ private:
     int m_videoWidth;
     int m_videoHeight;
     std::vector<uint8_t> m_readBuffer;
+    bool m_readsBGRA { false };
 
     mutable std::mutex m_contentsMutex;
     std::shared_ptr<CGImage> m_contents;

@@ -12,6 +12,7 @@
 #include "platform/ui/UIView.h"
 #include "player/TavoPlayer.h"
 #include "player/TavoPlayerDelegate.h"
+#include "player/gl/GLESVideoView.h"
 
 #include <gtk/gtk.h>
 
@@ -142,15 +143,26 @@ void openWindow(Window& window, const Options& options)
     gtk_widget_show_all(window.window);
 }
 
-// The picture view asks for a redraw of itself; the window repaints the
-// whole carrier once per loop turn.
-void repaintContinuously(Window& window)
+long presentedPictures(const UIView& carrier)
+{
+    for (const std::shared_ptr<UIView>& subview : carrier.subviews()) {
+        if (auto* video = dynamic_cast<GLESVideoView*>(subview.get()))
+            return video->presentedCount();
+    }
+    return 0;
+}
+
+// The window repaints when the player has presented a new picture, looking
+// 120 times a second.
+void repaintOnNewPictures(Window& window, long shown)
 {
     if (!window.window)
         return;
-    RunLoop::main().performAfterDelay(&window, 1.0 / 60, [&window] {
-        gtk_widget_queue_draw(window.window);
-        repaintContinuously(window);
+    RunLoop::main().performAfterDelay(&window, 1.0 / 120, [&window, shown] {
+        long presented = presentedPictures(*window.carrier);
+        if (presented != shown)
+            gtk_widget_queue_draw(window.window);
+        repaintOnNewPictures(window, presented);
     });
 }
 
@@ -180,7 +192,7 @@ int main(int argc, char** argv)
         gtk_init(&argc, &argv);
         UIScreen::mainScreen().setScale(1);
         openWindow(window, options);
-        repaintContinuously(window);
+        repaintOnNewPictures(window, 0);
     }
 
     auto session = std::make_shared<Session>();
