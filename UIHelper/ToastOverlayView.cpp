@@ -38,6 +38,8 @@ void ToastOverlayView::setMargin(CGFloat margin)
 
 void ToastOverlayView::setYOffset(CGFloat offset)
 {
+    // Takes effect at the next layout: a toast that is fading out keeps its
+    // place.
     m_yOffset = offset;
 }
 

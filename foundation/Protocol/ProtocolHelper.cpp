@@ -66,7 +66,6 @@ ProtocolHelper::ProtocolHelper() = default;
 ProtocolHelper::~ProtocolHelper()
 {
     dropHttpRequest();
-    Log::info("Protocol {} dealloc susess!", className());
 }
 
 std::string ProtocolHelper::protocolCacheDir()

@@ -152,7 +152,6 @@ void RequestHelper::requestFinished(HttpRequest& request)
         }
         parsed = std::move(result.value);
     }
-    auto keepAlive = weak_from_this().lock();
     reportSuccess(handleRequestSuccess_result(*this, parsed));
 }
 
