@@ -30,7 +30,9 @@ void UIGestureRecognizer::setEnabled(bool enabled)
 {
     if (m_enabled == enabled)
         return;
-    if (!enabled) {
+    // One that follows no touches has nothing to end; failing it would
+    // leave it failed, as nothing resets it before it is enabled again.
+    if (!enabled && !m_touches.empty()) {
         bool active = m_state == UIGestureRecognizerState::Began || m_state == UIGestureRecognizerState::Changed;
         setState(active ? UIGestureRecognizerState::Cancelled : UIGestureRecognizerState::Failed);
     }

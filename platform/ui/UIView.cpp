@@ -10,6 +10,17 @@
 
 static bool s_exclusiveTouchEverywhere = false;
 
+static UIView::OwnerHooks& ownerHooks()
+{
+    static UIView::OwnerHooks hooks;
+    return hooks;
+}
+
+void UIView::setOwnerHooks(OwnerHooks hooks)
+{
+    ownerHooks() = std::move(hooks);
+}
+
 CGRect contentRectForMode(UIViewContentMode mode, CGSize content, const CGRect& bounds)
 {
     CGSize area = bounds.size;
@@ -483,6 +494,8 @@ void UIView::notifyWillMoveToWindow(UIWindow* window)
 void UIView::notifyDidMoveToWindow()
 {
     didMoveToWindow();
+    if (m_nextResponderOverride && ownerHooks().didMoveToWindow)
+        ownerHooks().didMoveToWindow(*this);
     auto subviews = m_subviews;
     for (const auto& subview : subviews)
         subview->notifyDidMoveToWindow();
@@ -515,7 +528,12 @@ void UIView::layoutSubtree()
 {
     if (m_needsLayout) {
         m_needsLayout = false;
+        bool owned = m_nextResponderOverride != nullptr;
+        if (owned && ownerHooks().willLayoutSubviews)
+            ownerHooks().willLayoutSubviews(*this);
         layoutSubviews();
+        if (owned && ownerHooks().didLayoutSubviews)
+            ownerHooks().didLayoutSubviews(*this);
     }
     if (!m_subtreeNeedsLayout && std::none_of(m_subviews.begin(), m_subviews.end(), [](const auto& s) { return s->m_needsLayout; }))
         return;

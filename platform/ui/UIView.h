@@ -255,6 +255,19 @@ public:
     UIResponder* nextResponder() const override;
     UIResponder* nextResponderOverride() const { return m_nextResponderOverride; }
     void setNextResponderOverride(UIResponder* responder) { m_nextResponderOverride = responder; }
+
+    // What the controller layer hears of the views its controllers own (views
+    // with a next-responder override): a layout pass beginning and ending
+    // (around layoutSubviews), and the view having moved into or out of a
+    // window (after didMoveToWindow). Appearance and layout callbacks of
+    // controllers hang on these.
+    struct OwnerHooks {
+        std::function<void(UIView& view)> willLayoutSubviews;
+        std::function<void(UIView& view)> didLayoutSubviews;
+        std::function<void(UIView& view)> didMoveToWindow;
+    };
+    static void setOwnerHooks(OwnerHooks hooks);
+
     // Resigns the first responder when it is this view or a descendant.
     bool endEditing(bool force);
 

@@ -42,6 +42,12 @@ UIWindow::RootViewControllerHandler& rootViewControllerHandler()
     return handler;
 }
 
+UIWindow::VisibilityHandler& visibilityHandler()
+{
+    static UIWindow::VisibilityHandler handler;
+    return handler;
+}
+
 }
 
 UIWindow::UIWindow()
@@ -95,18 +101,25 @@ void UIWindow::setHidden(bool hidden)
 {
     if (hidden == isHidden())
         return;
+    // The window list may be the last owner of a window being hidden.
+    std::shared_ptr<UIView> self = sharedView();
     UIView::setHidden(hidden);
     if (hidden)
         unregisterVisible();
     else
         registerVisible();
+    if (auto& handler = visibilityHandler())
+        handler(*this, !hidden);
 }
 
 void UIWindow::makeKeyAndVisible()
 {
+    bool wasHidden = isHidden();
     UIView::setHidden(false);
     registerVisible();
     makeKeyWindow();
+    if (auto& handler = visibilityHandler(); handler && wasHidden)
+        handler(*this, true);
 }
 
 void UIWindow::makeKeyWindow()
@@ -147,6 +160,11 @@ void UIWindow::setRootViewController(std::shared_ptr<UIViewController> controlle
 void UIWindow::setRootViewControllerHandler(RootViewControllerHandler handler)
 {
     rootViewControllerHandler() = std::move(handler);
+}
+
+void UIWindow::setVisibilityHandler(VisibilityHandler handler)
+{
+    visibilityHandler() = std::move(handler);
 }
 
 // Input ------------------------------------------------------------------

@@ -61,6 +61,10 @@ public:
     void setRootViewController(std::shared_ptr<UIViewController> controller);
     using RootViewControllerHandler = std::function<void(UIWindow& window, const std::shared_ptr<UIViewController>& previous)>;
     static void setRootViewControllerHandler(RootViewControllerHandler handler);
+    // Told when a window is shown or hidden, so that the controller layer
+    // lets the root controller appear or disappear.
+    using VisibilityHandler = std::function<void(UIWindow& window, bool visible)>;
+    static void setVisibilityHandler(VisibilityHandler handler);
 
     // Input. Each call changes the given fingers to `phase` (the others stay
     // down, unchanged) and delivers one event. A finger that begins while
