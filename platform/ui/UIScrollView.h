@@ -84,6 +84,9 @@ public:
     static constexpr double kAnimationDuration = 0.3;
     static constexpr CGFloat kPagingFlickVelocity = 300;
     static constexpr double kWheelPause = 0.15;
+    // How long lists wait before they highlight a touched row: long enough
+    // for a drag to show itself first.
+    static constexpr double kContentTouchDelay = 0.15;
 
     UIScrollView();
     explicit UIScrollView(const CGRect& frame);
