@@ -1,0 +1,183 @@
+#include "devportal/PortalTest.h"
+#include "foundation/imageloader/GifImageView+GifCache.h"
+#include "foundation/imageloader/GifImageView.h"
+#include "foundation/imageloader/KVImageCache.h"
+#include "foundation/imageloader/KVWebImageManager.h"
+#include "foundation/imageloader/UIButton+WebCache.h"
+#include "foundation/imageloader/UIImageView+WebCache.h"
+#include "platform/foundation/FileSystem.h"
+#include "platform/foundation/JSON.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
+#include "tests/foundation/ImageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace ImageTestSupport;
+
+namespace {
+
+class FinishLog : public GifImageDelegate {
+public:
+    void loadImageFinish(const std::shared_ptr<UIImage>& image) override { finished.push_back(image); }
+
+    std::vector<std::shared_ptr<UIImage>> finished;
+};
+
+class ImageViewBindingTest : public PortalTest {
+protected:
+    KVWebImageManager& manager() { return *KVWebImageManager::sharedManager(); }
+    KVImageCache& cache() { return *KVImageCache::sharedImageCache(); }
+    std::string picture(std::string_view name) const { return url("/pictures/" + std::string(name)); }
+    size_t transfers(std::string_view name) { return portal().requestsTo("/pictures/" + std::string(name)).size(); }
+
+    void holdBack(const std::string& route)
+    {
+        std::string error;
+        auto fault = PortalFault::fromValue(JSON::parseOrNull(R"({"kind": "delay", "seconds": 1, "times": 1})"), error);
+        ASSERT_TRUE(fault && portal().setFault(route, *fault)) << error;
+    }
+
+    std::shared_ptr<UIImage> m_placeholder = UIImage::imageWithData(png(0xff999999, 4, 4));
+};
+
+}
+
+TEST_F(ImageViewBindingTest, MemoryHitShowsBeforeTheCallReturns)
+{
+    auto stored = UIImage::imageWithData(png(0xff00ff00, 10, 10));
+    cache().storeImage_forKey_toDisk(stored, picture("photo.png"), false);
+    auto view = std::make_shared<UIImageView>();
+    std::optional<bool> cached;
+    setImageWithURL_placeholderImage_success_failure(*view, picture("photo.png"), m_placeholder,
+        [&](const std::shared_ptr<UIImage>&, bool fromCache) { cached = fromCache; }, nullptr);
+    EXPECT_EQ(view->image(), stored);
+    EXPECT_EQ(cached, true);
+    EXPECT_EQ(transfers("photo.png"), 0u);
+}
+
+TEST_F(ImageViewBindingTest, PlaceholderShowsUntilThePictureAndStaysOnFailure)
+{
+    auto view = std::make_shared<UIImageView>();
+    setImageWithURL_placeholderImage(*view, picture("photo.png"), m_placeholder);
+    EXPECT_EQ(view->image(), m_placeholder);
+    ASSERT_TRUE(runUntil([&] { return view->image() != m_placeholder; }));
+    EXPECT_EQ(view->image()->size(), (CGSize { 40, 30 }));
+
+    std::optional<NSError> error;
+    setImageWithURL_placeholderImage_success_failure(*view, picture("missing.png"), m_placeholder, nullptr,
+        [&](const std::optional<NSError>& failure) { error = failure; });
+    ASSERT_TRUE(runUntil([&] { return error.has_value(); }));
+    EXPECT_EQ(error->code, 404);
+    EXPECT_EQ(view->image(), m_placeholder);
+
+    setImageWithURL(*view, "");
+    EXPECT_EQ(view->image(), nullptr) << "no placeholder clears the view";
+}
+
+TEST_F(ImageViewBindingTest, TwoViewsOfOneAddressShareOneTransferAndOneFile)
+{
+    holdBack("pictures.jpeg");
+    auto first = std::make_shared<UIImageView>();
+    auto second = std::make_shared<UIImageView>();
+    setImageWithURL_placeholderImage(*first, picture("photo.jpg"), m_placeholder);
+    ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
+    setImageWithURL_placeholderImage(*second, picture("photo.jpg"), m_placeholder);
+    ASSERT_TRUE(runUntil([&] { return first->image() != m_placeholder && second->image() != m_placeholder; }));
+    EXPECT_EQ(first->image(), second->image());
+    EXPECT_EQ(transfers("photo.jpg"), 1u);
+    ASSERT_TRUE(runUntil([&] { return FileSystem::exists(cache().cachePathForKey(picture("photo.jpg"))); }));
+    EXPECT_EQ(cache().getDiskCount(), 1);
+}
+
+TEST_F(ImageViewBindingTest, AReusedViewNeverShowsItsFormerPicture)
+{
+    auto view = std::make_shared<UIImageView>();
+    setImageWithURL_placeholderImage(*view, picture("slow.jpg"), m_placeholder);
+    ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
+    setImageWithURL_placeholderImage(*view, picture("photo.png"), m_placeholder);
+    EXPECT_EQ(manager().downloadCount(), 0u) << "nobody else waited for the first picture";
+    ASSERT_TRUE(runUntil([&] { return view->image() != m_placeholder; }));
+    EXPECT_EQ(view->image()->size(), (CGSize { 40, 30 }));
+    EXPECT_EQ(manager().waitingRequestCount(), 0u);
+
+    cancelCurrentImageLoad(*view);
+    setImageWithURL_placeholderImage(*view, picture("slow.jpg"), m_placeholder);
+    cancelCurrentImageLoad(*view);
+    EXPECT_EQ(manager().waitingRequestCount(), 0u);
+    EXPECT_EQ(view->image(), m_placeholder);
+}
+
+TEST_F(ImageViewBindingTest, ProgressiveLoadsShowPartialPicturesWhileBytesArrive)
+{
+    auto view = std::make_shared<UIImageView>();
+    setImageWithURL_placeholderImage_options(*view, picture("slow.jpg"), m_placeholder, KVWebImageProgressiveDownload);
+    ASSERT_TRUE(runUntil([&] { return view->image() != m_placeholder; }));
+    EXPECT_EQ(manager().downloadCount(), 1u) << "shown while the download runs";
+    EXPECT_EQ(view->image()->size(), (CGSize { 320, 240 }));
+    ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 0; }));
+}
+
+TEST_F(ImageViewBindingTest, AnimatedPicturesShowStillInImageViewsAndPlayInGifViews)
+{
+    auto still = std::make_shared<UIImageView>();
+    setImageWithURL(*still, picture("animated.gif"));
+    ASSERT_TRUE(runUntil([&] { return still->image() != nullptr; }));
+    EXPECT_FALSE(still->image()->isAnimated());
+
+    auto delegate = std::make_shared<FinishLog>();
+    auto gifView = std::make_shared<GifImageView>(CGRect { 0, 0, 12, 10 });
+    gifView->setDelegate(delegate);
+    setImageWithURL_placeholderImage(*gifView, picture("animated.gif"), m_placeholder);
+    ASSERT_TRUE(gifView->image());
+    EXPECT_TRUE(gifView->image()->isAnimated()) << "a memory hit by now";
+    ASSERT_EQ(delegate->finished.size(), 1u);
+    EXPECT_EQ(delegate->finished[0], gifView->image());
+}
+
+TEST_F(ImageViewBindingTest, ButtonsLoadImagesAndBackgroundsForTheirStates)
+{
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    setBackgroundImageWithURL_placeholderImage(*button, picture("slow.jpg"), m_placeholder);
+    for (unsigned state : { UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected }) {
+        EXPECT_EQ(button->backgroundImageForState(state), m_placeholder) << state;
+        EXPECT_EQ(button->imageForState(state), nullptr) << state;
+    }
+    ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
+
+    // The image load withdraws the background load of the same button.
+    setImageWithURL_placeholderImage(*button, picture("photo.png"), m_placeholder);
+    EXPECT_EQ(manager().downloadCount(), 0u);
+    ASSERT_TRUE(runUntil([&] { return button->imageForState(UIControlStateSelected) != m_placeholder; }));
+    for (unsigned state : { UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected }) {
+        EXPECT_EQ(button->imageForState(state)->size(), (CGSize { 40, 30 })) << state;
+        EXPECT_EQ(button->backgroundImageForState(state), m_placeholder) << state;
+    }
+
+    setBackgroundImageWithURL(*button, picture("photo.jpg"));
+    ASSERT_TRUE(runUntil([&] { return button->backgroundImageForState(UIControlStateNormal) != nullptr; }));
+    EXPECT_EQ(button->backgroundImageForState(UIControlStateHighlighted)->size(), (CGSize { 64, 48 }));
+}
+
+TEST_F(ImageViewBindingTest, AViewThatGoesAwayWhileLoadingIsLeftAlone)
+{
+    auto view = std::make_shared<UIImageView>();
+    bool succeeded = false;
+    setImageWithURL_placeholderImage_success_failure(*view, picture("slow.jpg"), m_placeholder,
+        [&](const std::shared_ptr<UIImage>&, bool) { succeeded = true; }, nullptr);
+    ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
+    // Made first, so that it cannot take the address of the view that goes.
+    auto later = std::make_shared<UIImageView>();
+    view.reset();
+
+    // The later view joins the download the gone view started.
+    setImageWithURL(*later, picture("slow.jpg"));
+    ASSERT_TRUE(runUntil([&] { return later->image() != nullptr; }));
+    EXPECT_FALSE(succeeded) << "the gone view's blocks are not called";
+    EXPECT_EQ(transfers("slow.jpg"), 1u);
+
+    UIImageView unowned;
+    setImageWithURL_placeholderImage(unowned, picture("photo.png"), m_placeholder);
+    EXPECT_EQ(unowned.image(), m_placeholder);
+    EXPECT_EQ(manager().waitingRequestCount(), 0u) << "a view no shared pointer owns is not loaded into";
+}
