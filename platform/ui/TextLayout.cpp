@@ -343,6 +343,17 @@ void TextLayout::draw(CGContext& context, const NSAttributedString& text, const 
     drawBuilt(context, layoutCache().get(text.string(), &text, defaultFont, rect.size, style), defaultColor, rect);
 }
 
+CGRect TextLayout::caretRect(const std::string& text, const UIFont& font, CGSize bounds, const NSParagraphStyle& style, size_t byteOffset)
+{
+    const BuiltLayout& built = layoutCache().get(text, nullptr, font, bounds, style);
+    if (!built.layout)
+        return CGRectMake(0, 0, 0, font.lineHeight());
+    PangoRectangle caret;
+    pango_layout_get_cursor_pos(built.layout, static_cast<int>(std::min(byteOffset, text.size())), &caret, nullptr);
+    auto points = [](int value) { return static_cast<CGFloat>(value) / PANGO_SCALE; };
+    return CGRectMake(points(caret.x), points(caret.y), 0, points(caret.height));
+}
+
 NSParagraphStyle TextLayout::effectiveStyle(const NSAttributedString& text, const NSParagraphStyle& fallback)
 {
     if (text.runs().empty() || !text.runs().front().attributes.paragraphStyle)

@@ -44,6 +44,11 @@ public:
     static void draw(CGContext& context, const NSAttributedString& text, const UIFont& defaultFont, const UIColor& defaultColor,
         const CGRect& rect, const NSParagraphStyle& style);
 
+    // Where the caret stands before the character at `byteOffset` (at the
+    // end when past it) in the layout for `bounds`: a rectangle of no width,
+    // one line high, relative to the layout's top left corner.
+    static CGRect caretRect(const std::string& text, const UIFont& font, CGSize bounds, const NSParagraphStyle& style, size_t byteOffset);
+
     // The style of the text's first paragraph attribute, with the number of
     // lines of `fallback`; `fallback` itself when the text has none.
     static NSParagraphStyle effectiveStyle(const NSAttributedString& text, const NSParagraphStyle& fallback);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/NSObjectProtocol.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CGGeometry.h"
@@ -49,9 +50,8 @@ enum UIUserNotificationType : unsigned long {
 };
 
 // The application's delegate: every hook optional.
-class UIApplicationDelegate {
+class UIApplicationDelegate : public virtual NSObjectProtocol {
 public:
-    virtual ~UIApplicationDelegate() = default;
 
     virtual bool application_didFinishLaunchingWithOptions(UIApplication&, const Value&) { return true; }
     virtual void applicationWillResignActive(UIApplication&) { }

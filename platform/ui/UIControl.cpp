@@ -4,6 +4,8 @@
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 
+#include <algorithm>
+
 UIControl::UIControl()
     : UIControl(CGRectZero)
 {
@@ -40,6 +42,11 @@ void UIControl::sendActionsForControlEvents(unsigned events)
     auto keepAlive = sharedView();
     for (const Action& action : actions)
         action(*this);
+}
+
+bool UIControl::hasActionsForControlEvents(unsigned events) const
+{
+    return std::any_of(m_targets.begin(), m_targets.end(), [events](const Target& entry) { return entry.events & events; });
 }
 
 unsigned UIControl::state() const

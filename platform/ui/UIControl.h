@@ -71,6 +71,8 @@ public:
     // A nullptr target removes the actions of every target for `events`.
     void removeTarget_action_forControlEvents(const void* target, unsigned events);
     void sendActionsForControlEvents(unsigned events);
+    // Whether any action is registered for any of `events`.
+    bool hasActionsForControlEvents(unsigned events) const;
 
     bool isEnabled() const { return m_enabled; }
     virtual void setEnabled(bool enabled);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/NSObjectProtocol.h"
 #include "platform/foundation/NotificationObserver.h"
 #include "platform/ui/UIGestureRecognizer.h"
 #include "platform/ui/UIViewController.h"
@@ -12,9 +13,8 @@ class UINavigationController;
 class UIScreenEdgePanGestureRecognizer;
 
 // Optional hooks; held weakly.
-class UINavigationControllerDelegate {
+class UINavigationControllerDelegate : public virtual NSObjectProtocol {
 public:
-    virtual ~UINavigationControllerDelegate() = default;
     virtual void navigationController_willShowViewController_animated(UINavigationController&, UIViewController&, bool) { }
     virtual void navigationController_didShowViewController_animated(UINavigationController&, UIViewController&, bool) { }
 };

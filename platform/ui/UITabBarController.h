@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/NSObjectProtocol.h"
 #include "platform/ui/UIViewController.h"
 
 #include <limits>
@@ -10,9 +11,8 @@ class UITabBar;
 class UITabBarController;
 
 // Optional hooks; held weakly. Asked only when the user taps a tab button.
-class UITabBarControllerDelegate {
+class UITabBarControllerDelegate : public virtual NSObjectProtocol {
 public:
-    virtual ~UITabBarControllerDelegate() = default;
     virtual bool tabBarController_shouldSelectViewController(UITabBarController&, UIViewController&) { return true; }
     virtual void tabBarController_didSelectViewController(UITabBarController&, UIViewController&) { }
 };

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/foundation/NSRange.h"
+
+#include <optional>
+#include <string>
+
+// The editable text of a text field or text view: UTF-8 text with a
+// selection (the caret when empty) and the input method's marked text.
+// Ranges count UTF-16 units and never split a character: a range that
+// would cut a surrogate pair or a multi-byte sequence is widened to whole
+// characters.
+class TextEditor {
+public:
+    const std::string& text() const { return m_text; }
+    // Puts the caret at the end and drops the marked text.
+    void setText(std::string text);
+    unsigned long length() const;
+
+    NSRange selectedRange() const { return m_selection; }
+    void setSelectedRange(NSRange range);
+
+    const std::string& markedText() const { return m_markedText; }
+    void setMarkedText(std::string text);
+    void unmarkText() { m_markedText.clear(); }
+
+    // What typing replaces: the selection.
+    NSRange rangeForInsertion() const { return m_selection; }
+    // What the delete key removes: the selection, else the character before
+    // the caret (a whole emoji with its modifiers and joiners); nothing at
+    // the start.
+    std::optional<NSRange> rangeForDeleteBackward() const;
+    // Replaces `range` (clamped to the text) and puts the caret after the
+    // replacement; drops the marked text.
+    void replace(NSRange range, const std::string& replacement);
+
+    // The text as shown while editing: the marked text in place of the
+    // selection. `markedStart` and `markedEnd` get its byte offsets there.
+    std::string displayText(size_t* markedStart = nullptr, size_t* markedEnd = nullptr) const;
+    // The caret's byte offset in displayText() (after the marked text).
+    size_t caretByteOffset() const;
+
+private:
+    // Byte offsets of a range, widened to whole characters.
+    std::pair<size_t, size_t> byteRange(NSRange range) const;
+
+    std::string m_text;
+    NSRange m_selection;
+    std::string m_markedText;
+};
