@@ -74,6 +74,22 @@ struct UIViewAnimationRecord {
     bool repeatsForever() const;
 };
 
+// What the renderer draws for a view at this moment: the view's own values,
+// or, while an animation plays them in a window, the values in between.
+struct UIViewPresentation {
+    CGPoint center;
+    CGRect bounds;
+    CGAffineTransform transform;
+    CGFloat alpha { 1 };
+    std::optional<UIColor> backgroundColor;
+
+    static UIViewPresentation of(const UIView& view);
+    // From the view's coordinates to its superview's.
+    CGAffineTransform transformToSuperview() const;
+    // The bounding box in the superview.
+    CGRect frame() const;
+};
+
 // Plays animations. Views apply final values at once and hand each
 // animation here: the headless animator (the default) finishes every one on
 // the next turn of the main run loop; the window host installs one that
@@ -92,4 +108,7 @@ public:
     // A layer animation was added to `view` under `key`; when it ends the
     // animator calls view.layerAnimationDidFinish(key, animation).
     virtual void addLayerAnimation(UIView& view, const std::string& key, const std::shared_ptr<CAAnimation>& animation) = 0;
+    // The values to draw for `view` now; its own unless an animation shows
+    // others.
+    virtual UIViewPresentation presentation(const UIView& view) const { return UIViewPresentation::of(view); }
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/CGContext.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIViewAnimator.h"
 
 #include <cairo.h>
 
@@ -13,9 +14,9 @@ namespace {
 
 constexpr CGFloat kInvisibleAlpha = 0.001;
 
-bool isVisible(const UIView& view)
+bool isVisible(const UIView& view, const UIViewPresentation& shown)
 {
-    return !view.isHidden() && view.alpha() > kInvisibleAlpha;
+    return !view.isHidden() && shown.alpha > kInvisibleAlpha;
 }
 
 void addShape(CGContext& context, const CGRect& rect, CGFloat radius)
@@ -26,19 +27,19 @@ void addShape(CGContext& context, const CGRect& rect, CGFloat radius)
         context.addRect(rect);
 }
 
-bool hasShadow(const UIView& view)
+bool hasShadow(const UIView& view, const UIViewPresentation& shown)
 {
-    return view.shadowOpacity() > 0 && view.shadowColor() && view.backgroundColor() && !view.backgroundColor()->isClear();
+    return view.shadowOpacity() > 0 && view.shadowColor() && shown.backgroundColor && !shown.backgroundColor->isClear();
 }
 
 // A soft shadow without a blur filter: the shape, offset, drawn in layers
 // that shrink from the blur radius outwards to the shape, each a share of
 // the opacity.
-void paintShadow(CGContext& context, const UIView& view)
+void paintShadow(CGContext& context, const UIView& view, const UIViewPresentation& shown)
 {
     const UIColor& color = *view.shadowColor();
     CGFloat radius = view.shadowRadius();
-    CGRect shape = CGRectOffset(view.bounds(), view.shadowOffset().width, view.shadowOffset().height);
+    CGRect shape = CGRectOffset(shown.bounds, view.shadowOffset().width, view.shadowOffset().height);
     int layers = std::clamp(static_cast<int>(std::ceil(radius)), 1, 8);
     CGFloat layerAlpha = color.alpha() * view.shadowOpacity() / layers;
     cairo_t* cairo = context.cairo();
@@ -51,26 +52,26 @@ void paintShadow(CGContext& context, const UIView& view)
     }
 }
 
-void paintBackground(CGContext& context, const UIView& view)
+void paintBackground(CGContext& context, const UIView& view, const UIViewPresentation& shown)
 {
-    const auto& background = view.backgroundColor();
+    const auto& background = shown.backgroundColor;
     if (!background || background->isClear())
         return;
     cairo_new_path(context.cairo());
-    addShape(context, view.bounds(), view.cornerRadius());
+    addShape(context, shown.bounds, view.cornerRadius());
     context.saveGState();
     context.setFillColor(*background);
     context.fillPath();
     context.restoreGState();
 }
 
-void paintBorder(CGContext& context, const UIView& view)
+void paintBorder(CGContext& context, const UIView& view, const UIViewPresentation& shown)
 {
     CGFloat width = view.borderWidth();
     const auto& color = view.borderColor();
     if (width <= 0 || !color || color->isClear())
         return;
-    CGRect bounds = view.bounds();
+    CGRect bounds = shown.bounds;
     CGFloat inset = std::min({ width / 2, bounds.size.width / 2, bounds.size.height / 2 });
     cairo_t* cairo = context.cairo();
     cairo_new_path(cairo);
@@ -82,77 +83,95 @@ void paintBorder(CGContext& context, const UIView& view)
     context.restoreGState();
 }
 
-void paintDrawing(CGContext& context, UIView& view)
+// drawRect gets the view's own bounds; while the bounds animate, the drawing
+// is clipped to the bounds shown.
+void paintDrawing(CGContext& context, UIView& view, const UIViewPresentation& shown)
 {
     CGRect bounds = view.bounds();
     context.saveGState();
     if (!view.contentMayExceedBounds())
-        context.clipToRect(bounds);
+        context.clipToRect(shown.bounds);
     UIGraphicsPushContext(&context);
     view.drawRect(bounds);
     UIGraphicsPopContext();
     context.restoreGState();
 }
 
-bool isOutsideClip(const UIView& view, const CGRect& clip)
+bool isOutsideClip(const UIView& view, const UIViewPresentation& shown, const CGRect& clip)
 {
     bool confined = view.clipsToBounds() || (view.subviews().empty() && !view.contentMayExceedBounds());
     if (!confined || view.shadowOpacity() > 0)
         return false;
-    return !CGRectIntersectsRect(view.frame(), clip);
+    return !CGRectIntersectsRect(shown.frame(), clip);
 }
 
-}
+void paintPlaced(CGContext& context, UIView& view, const UIViewPresentation& shown);
 
-void ViewPainter::paint(CGContext& context, UIView& view)
+void paintContentsAsShown(CGContext& context, UIView& view, const UIViewPresentation& shown)
 {
-    if (!isVisible(view))
-        return;
-    cairo_t* cairo = context.cairo();
-    cairo_save(cairo);
-    CGAffineTransform transform = view.transform();
-    CGRect bounds = view.bounds();
-    if (CGAffineTransformIsIdentity(transform)) {
-        CGRect frame = view.frame();
-        cairo_translate(cairo, frame.origin.x - bounds.origin.x, frame.origin.y - bounds.origin.y);
-    } else {
-        context.concatCTM(view.transformToSuperview());
-    }
-    bool group = view.alpha() < 1;
-    if (group)
-        cairo_push_group(cairo);
-    paintContents(context, view);
-    if (group) {
-        cairo_pop_group_to_source(cairo);
-        cairo_paint_with_alpha(cairo, view.alpha());
-    }
-    cairo_restore(cairo);
-}
-
-void ViewPainter::paintContents(CGContext& context, UIView& view)
-{
-    if (hasShadow(view))
-        paintShadow(context, view);
-    paintBackground(context, view);
-    paintDrawing(context, view);
+    if (hasShadow(view, shown))
+        paintShadow(context, view, shown);
+    paintBackground(context, view, shown);
+    paintDrawing(context, view, shown);
 
     const auto& subviews = view.subviews();
     if (!subviews.empty()) {
         context.saveGState();
         if (view.clipsToBounds()) {
             cairo_new_path(context.cairo());
-            addShape(context, view.bounds(), view.cornerRadius());
+            addShape(context, shown.bounds, view.cornerRadius());
             context.clip();
         }
         CGRect clip = context.getClipBoundingBox();
         // By index: drawing must not change the tree, but if a drawRect
         // does, this stays within the list.
+        const UIViewAnimator& animator = UIViewAnimator::current();
         for (size_t i = 0; i < subviews.size(); ++i) {
             UIView& subview = *subviews[i];
-            if (isVisible(subview) && !isOutsideClip(subview, clip))
-                paint(context, subview);
+            if (subview.isHidden())
+                continue;
+            UIViewPresentation subviewShown = animator.presentation(subview);
+            if (isVisible(subview, subviewShown) && !isOutsideClip(subview, subviewShown, clip))
+                paintPlaced(context, subview, subviewShown);
         }
         context.restoreGState();
     }
-    paintBorder(context, view);
+    paintBorder(context, view, shown);
+}
+
+void paintPlaced(CGContext& context, UIView& view, const UIViewPresentation& shown)
+{
+    cairo_t* cairo = context.cairo();
+    cairo_save(cairo);
+    if (CGAffineTransformIsIdentity(shown.transform)) {
+        CGRect frame = shown.frame();
+        cairo_translate(cairo, frame.origin.x - shown.bounds.origin.x, frame.origin.y - shown.bounds.origin.y);
+    } else {
+        context.concatCTM(shown.transformToSuperview());
+    }
+    bool group = shown.alpha < 1;
+    if (group)
+        cairo_push_group(cairo);
+    paintContentsAsShown(context, view, shown);
+    if (group) {
+        cairo_pop_group_to_source(cairo);
+        cairo_paint_with_alpha(cairo, shown.alpha);
+    }
+    cairo_restore(cairo);
+}
+
+}
+
+// Both draw what the current animator shows, which is the view's own values
+// unless an animation plays in a window.
+void ViewPainter::paint(CGContext& context, UIView& view)
+{
+    UIViewPresentation shown = UIViewAnimator::current().presentation(view);
+    if (isVisible(view, shown))
+        paintPlaced(context, view, shown);
+}
+
+void ViewPainter::paintContents(CGContext& context, UIView& view)
+{
+    paintContentsAsShown(context, view, UIViewAnimator::current().presentation(view));
 }

@@ -1,0 +1,293 @@
+#include "platform/render/WindowHost.h"
+
+#include "platform/ui/CADisplayLink.h"
+#include "platform/ui/CGImage.h"
+#include "platform/ui/RealtimeAnimator.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <cmath>
+
+namespace {
+
+// Whether the wheel can move `scrollView` along an axis (vertical or not).
+bool scrollsAlong(const UIScrollView& scrollView, bool vertical)
+{
+    if (!scrollView.isScrollEnabled())
+        return false;
+    UIEdgeInsets inset = scrollView.contentInset();
+    CGSize content = scrollView.contentSize();
+    CGSize size = scrollView.bounds().size;
+    if (vertical)
+        return scrollView.alwaysBounceVertical() || content.height + inset.top + inset.bottom > size.height;
+    return scrollView.alwaysBounceHorizontal() || content.width + inset.left + inset.right > size.width;
+}
+
+}
+
+// GTK's signals, forwarded to the host.
+struct WindowHostSignals {
+    static WindowHost& host(gpointer data) { return *static_cast<WindowHost*>(data); }
+
+    static gboolean draw(GtkWidget*, cairo_t* cairo, gpointer data)
+    {
+        host(data).drawFrame(cairo);
+        return TRUE;
+    }
+
+    static gboolean tick(GtkWidget*, GdkFrameClock*, gpointer data)
+    {
+        return host(data).tick() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+    }
+
+    static gboolean buttonPress(GtkWidget* widget, GdkEventButton* event, gpointer data)
+    {
+        gtk_widget_grab_focus(widget);
+        // Double clicks come as plain presses too; the window counts taps.
+        if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS)
+            return FALSE;
+        host(data).pointerPressed(event->x, event->y);
+        return TRUE;
+    }
+
+    static gboolean buttonRelease(GtkWidget*, GdkEventButton* event, gpointer data)
+    {
+        if (event->button != GDK_BUTTON_PRIMARY)
+            return FALSE;
+        host(data).pointerReleased(event->x, event->y);
+        return TRUE;
+    }
+
+    static gboolean motion(GtkWidget*, GdkEventMotion* event, gpointer data)
+    {
+        if (!(event->state & GDK_BUTTON1_MASK))
+            return FALSE;
+        host(data).pointerMoved(event->x, event->y);
+        return TRUE;
+    }
+
+    static gboolean grabBroken(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        host(data).pointerLost();
+        return FALSE;
+    }
+
+    static gboolean scroll(GtkWidget*, GdkEventScroll* event, gpointer data)
+    {
+        double dx = 0, dy = 0;
+        switch (event->direction) {
+        case GDK_SCROLL_UP: dy = -1; break;
+        case GDK_SCROLL_DOWN: dy = 1; break;
+        case GDK_SCROLL_LEFT: dx = -1; break;
+        case GDK_SCROLL_RIGHT: dx = 1; break;
+        case GDK_SCROLL_SMOOTH:
+            dx = event->delta_x;
+            dy = event->delta_y;
+            break;
+        }
+        host(data).wheel(event->x, event->y, dx * WindowHost::kWheelStep, dy * WindowHost::kWheelStep);
+        return TRUE;
+    }
+
+    static gboolean deleteEvent(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        host(data).closeRequested();
+        // The host destroys the window itself.
+        return TRUE;
+    }
+};
+
+bool WindowHost::initializeDisplay()
+{
+    static bool initialized = gtk_init_check(nullptr, nullptr);
+    return initialized;
+}
+
+WindowHost::WindowHost(int zoom)
+    : m_zoom(zoom < 1 ? 1 : zoom)
+{
+}
+
+WindowHost::~WindowHost()
+{
+    close();
+}
+
+void WindowHost::show()
+{
+    if (m_window)
+        return;
+    CGRect screen = UIScreen::mainScreen().bounds();
+    m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(m_window), "orvik");
+    gtk_window_set_resizable(GTK_WINDOW(m_window), FALSE);
+    m_area = gtk_drawing_area_new();
+    gtk_widget_set_size_request(m_area, static_cast<int>(std::lround(screen.size.width * m_zoom)),
+        static_cast<int>(std::lround(screen.size.height * m_zoom)));
+    gtk_widget_set_can_focus(m_area, TRUE);
+    gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK | GDK_SCROLL_MASK
+            | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
+    gtk_container_add(GTK_CONTAINER(m_window), m_area);
+
+    g_signal_connect(m_area, "draw", G_CALLBACK(WindowHostSignals::draw), this);
+    g_signal_connect(m_area, "button-press-event", G_CALLBACK(WindowHostSignals::buttonPress), this);
+    g_signal_connect(m_area, "button-release-event", G_CALLBACK(WindowHostSignals::buttonRelease), this);
+    g_signal_connect(m_area, "motion-notify-event", G_CALLBACK(WindowHostSignals::motion), this);
+    g_signal_connect(m_area, "grab-broken-event", G_CALLBACK(WindowHostSignals::grabBroken), this);
+    g_signal_connect(m_area, "scroll-event", G_CALLBACK(WindowHostSignals::scroll), this);
+    g_signal_connect(m_window, "delete-event", G_CALLBACK(WindowHostSignals::deleteEvent), this);
+
+    m_animator = std::make_shared<RealtimeAnimator>();
+    UIViewAnimator::setCurrent(m_animator);
+    UIWindow::setDisplayRequestHandler([this] { displayRequested(); });
+    CADisplayLink::setFrameSource([this](bool wanted) {
+        if (wanted)
+            startTicking();
+    });
+
+    gtk_widget_show_all(m_window);
+    gtk_widget_grab_focus(m_area);
+    displayRequested();
+}
+
+void WindowHost::close()
+{
+    if (!m_window)
+        return;
+    detachFromUI();
+    if (m_tickCallback)
+        gtk_widget_remove_tick_callback(m_area, m_tickCallback);
+    m_tickCallback = 0;
+    GtkWidget* window = m_window;
+    m_window = nullptr;
+    m_area = nullptr;
+    gtk_widget_destroy(window);
+}
+
+// Back to headless drawing: animations finish at once, display links tick
+// on their timer.
+void WindowHost::detachFromUI()
+{
+    pointerLost();
+    UIWindow::setDisplayRequestHandler(nullptr);
+    CADisplayLink::setFrameSource(nullptr);
+    UIViewAnimator::setCurrent(nullptr);
+    m_animator.reset();
+}
+
+CGPoint WindowHost::pointFromWidget(double x, double y) const
+{
+    return CGPointMake(x / m_zoom, y / m_zoom);
+}
+
+void WindowHost::displayRequested()
+{
+    if (m_area)
+        gtk_widget_queue_draw(m_area);
+}
+
+void WindowHost::drawFrame(cairo_t* cairo)
+{
+    const CGImage& frame = m_renderer.renderFrame();
+    ++m_framesDrawn;
+    cairo_save(cairo);
+    // The frame is in points (its surface carries the screen's scale).
+    cairo_scale(cairo, m_zoom, m_zoom);
+    cairo_set_source_surface(cairo, frame.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+    if (m_animator && m_animator->isAnimating())
+        startTicking();
+}
+
+void WindowHost::startTicking()
+{
+    if (m_tickCallback || !m_area)
+        return;
+    m_tickCallback = gtk_widget_add_tick_callback(m_area, WindowHostSignals::tick, this, nullptr);
+}
+
+// Every frame while something moves: display links first (they move
+// views), then a redraw while animations play.
+bool WindowHost::tick()
+{
+    CADisplayLink::displayFrame();
+    bool animating = m_animator && m_animator->isAnimating();
+    if (animating)
+        UIWindow::requestDisplay();
+    if (animating || CADisplayLink::framesWanted())
+        return true;
+    m_tickCallback = 0;
+    return false;
+}
+
+void WindowHost::pointerPressed(double x, double y)
+{
+    pointerLost();
+    CGPoint point = pointFromWidget(x, y);
+    auto windows = UIWindow::windows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        CGPoint local = (*window)->convertPoint_fromView(point, nullptr);
+        if (!(*window)->hitTest_withEvent(local, nullptr))
+            continue;
+        m_touchWindow = *window;
+        (*window)->sendTouch(UITouchPhase::Began, ++m_touchIdentifier, local);
+        return;
+    }
+}
+
+void WindowHost::pointerMoved(double x, double y)
+{
+    if (auto window = m_touchWindow.lock())
+        window->sendTouch(UITouchPhase::Moved, m_touchIdentifier, window->convertPoint_fromView(pointFromWidget(x, y), nullptr));
+}
+
+void WindowHost::pointerReleased(double x, double y)
+{
+    auto window = m_touchWindow.lock();
+    m_touchWindow.reset();
+    if (window)
+        window->sendTouch(UITouchPhase::Ended, m_touchIdentifier, window->convertPoint_fromView(pointFromWidget(x, y), nullptr));
+}
+
+void WindowHost::pointerLost()
+{
+    auto window = m_touchWindow.lock();
+    m_touchWindow.reset();
+    if (window)
+        window->cancelAllTouches();
+}
+
+// The innermost scroll view under the pointer that can move along the
+// wheel's axis takes the step.
+void WindowHost::wheel(double x, double y, double dx, double dy)
+{
+    CGPoint point = pointFromWidget(x, y);
+    auto windows = UIWindow::windows();
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+        UIView* hit = (*window)->hitTest_withEvent((*window)->convertPoint_fromView(point, nullptr), nullptr);
+        if (!hit)
+            continue;
+        bool vertical = std::fabs(dy) >= std::fabs(dx);
+        for (UIView* view = hit; view; view = view->superview()) {
+            auto* scrollView = dynamic_cast<UIScrollView*>(view);
+            if (scrollView && scrollsAlong(*scrollView, vertical)) {
+                scrollView->scrollByWheel(dx, dy);
+                return;
+            }
+        }
+        return;
+    }
+}
+
+void WindowHost::closeRequested()
+{
+    auto handler = m_closeHandler;
+    close();
+    if (handler)
+        handler();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/render/Renderer.h"
+#include "platform/ui/CGGeometry.h"
+
+#include <functional>
+#include <memory>
+
+struct _GtkWidget;
+class RealtimeAnimator;
+class UIWindow;
+
+// The program's window on the desktop: a GTK 3 window the size of the main
+// screen times the zoom, showing every shown UIWindow as the renderer draws
+// them. While it is shown, animations play in real time (it installs the
+// realtime animator), display links tick on its frame clock, and it draws
+// a new frame only after a display request, at most once per frame.
+//
+// Input: the left mouse button and its drags are one finger (the touch goes
+// to the topmost window with a view at that point); the wheel scrolls the
+// scroll view under the pointer.
+//
+// One host at a time; GTK must be initialised (initializeDisplay). Main
+// thread.
+class WindowHost {
+public:
+    // Opens GTK on the desktop's display; false when there is none.
+    static bool initializeDisplay();
+
+    explicit WindowHost(int zoom = 1);
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
+    void show();
+    // Takes the window down and gives drawing back to headless mode.
+    void close();
+    bool isShown() const { return m_window != nullptr; }
+
+    int zoom() const { return m_zoom; }
+    // Called after the person closed the window.
+    void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
+
+    // For tests: the GTK window and its drawing area, and how many frames
+    // were drawn.
+    _GtkWidget* gtkWindow() const { return m_window; }
+    _GtkWidget* drawingArea() const { return m_area; }
+    long framesDrawn() const { return m_framesDrawn; }
+
+    // A wheel step as the host scrolls it, in points.
+    static constexpr double kWheelStep = 40;
+
+private:
+    friend struct WindowHostSignals;
+
+    CGPoint pointFromWidget(double x, double y) const;
+    void drawFrame(struct _cairo* cairo);
+    void displayRequested();
+    void startTicking();
+    bool tick();
+    void pointerPressed(double x, double y);
+    void pointerMoved(double x, double y);
+    void pointerReleased(double x, double y);
+    void pointerLost();
+    void wheel(double x, double y, double dx, double dy);
+    void closeRequested();
+    void detachFromUI();
+
+    int m_zoom;
+    _GtkWidget* m_window { nullptr };
+    _GtkWidget* m_area { nullptr };
+    unsigned m_tickCallback { 0 };
+    Renderer m_renderer;
+    std::shared_ptr<RealtimeAnimator> m_animator;
+    std::function<void()> m_closeHandler;
+    long m_framesDrawn { 0 };
+    // The window that took the mouse's touch, while the button is down.
+    std::weak_ptr<UIWindow> m_touchWindow;
+    long m_touchIdentifier { 0 };
+};

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/WindowHost.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+// A test with the program's GTK window on the display (under xvfb-run in
+// CI), skipped where there is none. Input goes through the X server with
+// GDK's test helpers, as a person's mouse would.
+class WindowTestCase : public testing::Test {
+protected:
+    static constexpr double kTimeout = 10;
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display; scripts/test runs this under xvfb-run";
+        // The accessibility bridge keeps a D-Bus connection for the life of
+        // the process, which the leak checker would report.
+        setenv("NO_AT_BRIDGE", "1", 0);
+        ASSERT_TRUE(WindowHost::initializeDisplay());
+        UIScreen::mainScreen().reset();
+        host = std::make_unique<WindowHost>(zoom());
+        host->show();
+        window = std::make_shared<UIWindow>();
+        window->setBackgroundColor(UIColor::whiteColor());
+        window->makeKeyAndVisible();
+        ASSERT_TRUE(waitUntil([&] { return host->framesDrawn() > 0; }));
+    }
+
+    void TearDown() override
+    {
+        if (host)
+            host->close();
+        host.reset();
+        UIWindow::hideAllWindows();
+        RunLoop::main().runUntilIdle();
+    }
+
+    virtual int zoom() const { return 1; }
+
+    bool waitUntil(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition, kTimeout); }
+
+    // Runs the loop for a while of real time (for checking that nothing
+    // happens).
+    void idle(double seconds)
+    {
+        RunLoop::main().runUntil([] { return false; }, seconds);
+    }
+
+    GdkWindow* areaWindow() const { return gtk_widget_get_window(host->drawingArea()); }
+
+    // Points to the drawing area's pixels.
+    int pixels(CGFloat points) const { return static_cast<int>(points * zoom()); }
+
+    // The mouse, as GDK events put on GDK's queue: they reach the window
+    // through GTK's own event handling. (GDK's test helper sends core X
+    // events, which GTK ignores while it reads the X input extension.)
+    void press(CGPoint point) { putButton(GDK_BUTTON_PRESS, point); }
+    void release(CGPoint point) { putButton(GDK_BUTTON_RELEASE, point, GDK_BUTTON1_MASK); }
+
+    void moveTo(CGPoint point)
+    {
+        GdkEvent* event = newEvent(GDK_MOTION_NOTIFY);
+        event->motion.x = pixels(point.x);
+        event->motion.y = pixels(point.y);
+        event->motion.x_root = event->motion.x;
+        event->motion.y_root = event->motion.y;
+        event->motion.state = GDK_BUTTON1_MASK;
+        put(event);
+    }
+
+    // A wheel notch at `point`.
+    void wheelNotch(CGPoint point, GdkScrollDirection direction)
+    {
+        GdkEvent* event = newEvent(GDK_SCROLL);
+        event->scroll.x = pixels(point.x);
+        event->scroll.y = pixels(point.y);
+        event->scroll.x_root = event->scroll.x;
+        event->scroll.y_root = event->scroll.y;
+        event->scroll.direction = direction;
+        put(event);
+    }
+
+    GdkEvent* newEvent(GdkEventType type)
+    {
+        GdkEvent* event = gdk_event_new(type);
+        event->any.window = GDK_WINDOW(g_object_ref(areaWindow()));
+        event->any.send_event = TRUE;
+        gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+        return event;
+    }
+
+    void put(GdkEvent* event)
+    {
+        gdk_event_put(event);
+        gdk_event_free(event);
+    }
+
+    void putButton(GdkEventType type, CGPoint point, unsigned state = 0)
+    {
+        GdkEvent* event = newEvent(type);
+        event->button.button = 1;
+        event->button.x = pixels(point.x);
+        event->button.y = pixels(point.y);
+        event->button.x_root = event->button.x;
+        event->button.y_root = event->button.y;
+        event->button.state = state;
+        put(event);
+    }
+
+    std::unique_ptr<WindowHost> host;
+    std::shared_ptr<UIWindow> window;
+};
