@@ -1,7 +1,6 @@
 #include "platform/ui/UITableView.h"
 
 #include "platform/foundation/Log.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/UIEvent.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -836,14 +835,7 @@ void UITableView::touchesBegan_withEvent(const UITouchSet& touches, const UIEven
     if (delegate && !delegate->tableView_shouldHighlightRowAtIndexPath(*this, *path))
         return;
     unhighlight();
-    m_touchedRow = path;
-    m_touchStart = touches.front()->locationInView(nullptr);
-    unsigned touch = ++m_touchGeneration;
-    std::weak_ptr<UIView> weakSelf = sharedView();
-    RunLoop::main().performAfterDelay(weakSelf, UIScrollView::kContentTouchDelay, [this, touch] {
-        if (touch == m_touchGeneration && m_touchedRow)
-            highlightRow(*m_touchedRow);
-    });
+    m_touch.begin(*this, *path, touches.front()->locationInView(nullptr), [this](const NSIndexPath& row) { highlightRow(row); });
 }
 
 void UITableView::highlightRow(const NSIndexPath& path)
@@ -855,37 +847,28 @@ void UITableView::highlightRow(const NSIndexPath& path)
         delegate->tableView_didHighlightRowAtIndexPath(*this, path);
 }
 
-// A finger that wanders off is dragging, not tapping.
 void UITableView::touchesMoved_withEvent(const UITouchSet& touches, const UIEvent*)
 {
-    if (!m_touchedRow || touches.empty())
-        return;
-    CGPoint now = touches.front()->locationInView(nullptr);
-    if (std::hypot(now.x - m_touchStart.x, now.y - m_touchStart.y) > UIPanGestureRecognizer::kHysteresis) {
-        m_touchedRow.reset();
+    if (!touches.empty() && !m_touch.move(touches.front()->locationInView(nullptr)))
         unhighlight();
-    }
 }
 
-// A quick tap highlights the row only now, as the platform hands a touch
-// held back for a possible scroll to the row when it lifts.
 void UITableView::touchesEnded_withEvent(const UITouchSet& touches, const UIEvent*)
 {
-    if (!m_touchedRow || touches.empty())
+    std::optional<NSIndexPath> path = m_touch.end();
+    if (!path || touches.empty())
         return;
-    NSIndexPath path = *m_touchedRow;
-    m_touchedRow.reset();
     if (!m_highlighted)
-        highlightRow(path);
+        highlightRow(*path);
     std::optional<NSIndexPath> lifted = indexPathForRowAtPoint(touches.front()->locationInView(this));
     unhighlight();
     if (lifted == path)
-        selectByTap(path);
+        selectByTap(*path);
 }
 
 void UITableView::touchesCancelled_withEvent(const UITouchSet&, const UIEvent*)
 {
-    m_touchedRow.reset();
+    m_touch.cancel();
     unhighlight();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/IndexPathMap.h"
+#include "platform/ui/ListTouchTracker.h"
 #include "platform/ui/NSIndexPath.h"
 #include "platform/ui/ReuseQueue.h"
 #include "platform/ui/TableGeometry.h"
@@ -269,9 +270,7 @@ private:
     bool m_allowsSelectionDuringEditing { false };
     bool m_allowsMultipleSelectionDuringEditing { false };
     std::set<NSIndexPath> m_selected;
-    std::optional<NSIndexPath> m_touchedRow;
-    CGPoint m_touchStart;
-    unsigned m_touchGeneration { 0 };
+    ListTouchTracker m_touch;
     std::optional<NSIndexPath> m_highlighted;
     bool m_editing { false };
 
