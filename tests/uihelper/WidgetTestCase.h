@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/render/UITestDriver.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIViewAnimator.h"
+#include "platform/ui/UIWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+// A widget test: a TestClock, a white key window of the default screen
+// (375 x 667 points at scale 2) and a test driver whose finger and eye work
+// on it.
+class WidgetTestCase : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::setCurrent(clock);
+        UIScreen::mainScreen().reset();
+        window = std::make_shared<UIWindow>();
+        window->setBackgroundColor(UIColor::whiteColor());
+        window->makeKeyAndVisible();
+    }
+
+    void TearDown() override
+    {
+        UIViewAnimator::setCurrent(nullptr);
+        UIWindow::hideAllWindows();
+        RunLoop::main().runUntilIdle();
+        UIScreen::mainScreen().reset();
+        Clock::setCurrent(nullptr);
+    }
+
+    void advance(double seconds) { driver.advance(seconds); }
+
+    // Renders the screen through a PNG file, as a person would look at it;
+    // the file stays in ORVIK_TEST_PNG_DIR when that is set.
+    std::shared_ptr<UIImage> renderedScreen(const std::string& name)
+    {
+        const char* keep = std::getenv("ORVIK_TEST_PNG_DIR");
+        std::string path = (keep ? std::string(keep) : Sandbox::temporaryDirectory()) + "/" + name + ".png";
+        if (!driver.renderPNG(path))
+            return nullptr;
+        return UIImage::imageWithContentsOfFile(path);
+    }
+
+    // The pixel under a point of the screen.
+    static CGPixel pixelAt(const UIImage& screen, CGFloat x, CGFloat y)
+    {
+        return screen.CGImage()->pixelAt(static_cast<int>(std::lround(x * 2)), static_cast<int>(std::lround(y * 2)));
+    }
+
+    // How many pixels of a screen area match.
+    static int countPixels(const UIImage& screen, const CGRect& area, const std::function<bool(CGPixel)>& matches)
+    {
+        int count = 0;
+        for (CGFloat y = area.origin.y; y < CGRectGetMaxY(area); y += 0.5) {
+            for (CGFloat x = area.origin.x; x < CGRectGetMaxX(area); x += 0.5)
+                count += matches(pixelAt(screen, x, y));
+        }
+        return count;
+    }
+
+    static bool isWhite(CGPixel pixel) { return pixel.red > 250 && pixel.green > 250 && pixel.blue > 250; }
+
+    std::shared_ptr<TestClock> clock = std::make_shared<TestClock>(1'700'000'000.0, 1000.0);
+    std::shared_ptr<UIWindow> window;
+    UITestDriver driver;
+};
