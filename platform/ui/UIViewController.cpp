@@ -393,6 +393,7 @@ void UIViewController::presentAboveApplication(const std::shared_ptr<UIViewContr
     view->setFrame(window->bounds());
     view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     window->addSubview(view);
+    view->layoutIfNeeded();
     window->makeKeyAndVisible();
     controller->beginAppearanceTransition(true, animated);
     UIView::performWithoutAnimation([&] { view->setAlpha(animated ? 0 : 1); });
