@@ -69,14 +69,10 @@ void UIAlertController::loadView()
     m_dialog = std::make_shared<DialogView>(m_style == UIAlertControllerStyle::Alert ? DialogView::Style::Alert : DialogView::Style::ActionSheet);
     m_dialog->setTitle(title());
     m_dialog->setMessage(m_message);
-    m_dialog->setButtonHandler([this](long index) { actionTapped(index); });
+    m_dialog->setButtonHandler(whileAlive(&UIAlertController::actionTapped));
     backdrop->addSubview(m_dialog);
-    if (m_style == UIAlertControllerStyle::ActionSheet) {
-        backdrop->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([this](UIGestureRecognizer& tap) {
-            if (!CGRectContainsPoint(m_dialog->frame(), tap.locationInView(view().get())))
-                actionTapped(m_dialog->indexOfButtonWithRole(DialogView::ButtonRole::Cancel));
-        }));
-    }
+    if (m_style == UIAlertControllerStyle::ActionSheet)
+        backdrop->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(whileAlive(&UIAlertController::backdropTapped)));
     setView(backdrop);
     for (const auto& action : m_actions)
         addButtonFor(*action);
@@ -85,6 +81,12 @@ void UIAlertController::loadView()
 void UIAlertController::layoutContainedViews()
 {
     m_dialog->setFrame(m_dialog->frameInArea(view()->bounds()));
+}
+
+void UIAlertController::backdropTapped(UIGestureRecognizer& tap)
+{
+    if (!CGRectContainsPoint(m_dialog->frame(), tap.locationInView(view().get())))
+        actionTapped(m_dialog->indexOfButtonWithRole(DialogView::ButtonRole::Cancel));
 }
 
 void UIAlertController::actionTapped(long index)

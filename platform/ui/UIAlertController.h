@@ -8,6 +8,7 @@
 #include <vector>
 
 class DialogView;
+class UIGestureRecognizer;
 
 enum class UIAlertControllerStyle : long {
     ActionSheet = 0,
@@ -45,6 +46,7 @@ protected:
 private:
     void addButtonFor(const UIAlertAction& action);
     void actionTapped(long index);
+    void backdropTapped(UIGestureRecognizer& tap);
 
     std::string m_message;
     UIAlertControllerStyle m_style;

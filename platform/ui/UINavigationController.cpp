@@ -55,8 +55,8 @@ void UINavigationController::loadView()
     m_navigationBar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     m_navigationBar->setHidden(m_navigationBarHidden);
     root->addSubview(m_navigationBar);
-    m_navigationBar->setBackButtonAction([this] { popViewControllerAnimated(true); });
-    m_popGesture = std::make_shared<UIScreenEdgePanGestureRecognizer>([this](UIGestureRecognizer& recognizer) { handleBackSwipe(recognizer); });
+    m_navigationBar->setBackButtonAction(whileAlive(&UINavigationController::backButtonTapped));
+    m_popGesture = std::make_shared<UIScreenEdgePanGestureRecognizer>(whileAlive(&UINavigationController::handleBackSwipe));
     m_popGesture->setEdges(UIRectEdgeLeft);
     // The back swipe asks this controller whether it may begin (a weak link:
     // the recognizer belongs to this controller's view).
@@ -317,6 +317,11 @@ std::shared_ptr<UIGestureRecognizer> UINavigationController::interactivePopGestu
 bool UINavigationController::gestureRecognizerShouldBegin(UIGestureRecognizer&)
 {
     return m_stack.size() > 1 && !isInTransition();
+}
+
+void UINavigationController::backButtonTapped()
+{
+    popViewControllerAnimated(true);
 }
 
 void UINavigationController::handleBackSwipe(UIGestureRecognizer& recognizer)

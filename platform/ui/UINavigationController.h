@@ -89,6 +89,7 @@ protected:
 
 private:
     bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
+    void backButtonTapped();
     void handleBackSwipe(UIGestureRecognizer& recognizer);
     void changeStack(Stack stack, bool animated, bool forward);
     void finishStackChange(const std::shared_ptr<UIViewController>& from, const std::shared_ptr<UIViewController>& to, bool topChanged,

@@ -8,7 +8,6 @@
 UITabBarController::UITabBarController()
 {
     m_tabBar = std::make_shared<UITabBar>();
-    m_tabBar->setItemTapHandler([this](long index) { tabTapped(index); });
 }
 
 UITabBarController::~UITabBarController() = default;
@@ -22,6 +21,7 @@ void UITabBarController::loadView()
     m_containerView->addSubview(m_wrapperView);
     root->addSubview(m_containerView);
     root->addSubview(m_tabBar);
+    m_tabBar->setItemTapHandler(whileAlive(&UITabBarController::tabTapped));
     if (UIViewController* selected = selectedViewController())
         m_wrapperView->addSubview(selected->view());
 }

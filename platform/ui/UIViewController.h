@@ -204,6 +204,18 @@ protected:
     void finishPendingTransition();
     bool isInTransition() const { return m_pendingTransition != nullptr; }
 
+    // A member call for callbacks that views keep (a view may outlive its
+    // controller): once this controller is gone it does nothing.
+    template<typename Self, typename... Args>
+    std::function<void(Args...)> whileAlive(void (Self::*method)(Args...))
+    {
+        std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+        return [weakSelf, method](Args... args) {
+            if (auto self = weakSelf.lock())
+                (static_cast<Self*>(self.get())->*method)(std::forward<Args>(args)...);
+        };
+    }
+
 private:
     enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
 

@@ -1,6 +1,7 @@
 #include "UITestCase.h"
 
 #include "platform/render/UITestDriver.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationBar.h"
@@ -480,4 +481,68 @@ TEST_F(ControllerTest, BackSwipeFromTheLeftEdgePops)
     // With the root alone there is nothing to pop.
     driver.drag({ 5, 300 }, { 300, 300 });
     EXPECT_EQ(navigation->topViewController(), first.get());
+}
+
+TEST_F(ControllerTest, NavigationBarDrawsUnderTheStatusBarAndFollowsIt)
+{
+    auto home = screen("home");
+    auto navigation = shownNavigation(home);
+    const auto& bar = navigation->navigationBar();
+    bar->setBarTintColor(UIColor::redColor());
+    bar->setTranslucent(false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(home->view()->frame(), CGRectMake(0, 64, 375, 603));
+    const CGImage& image = driver.render();
+    for (int y : { 10, 40 }) {
+        CGPixel pixel = image.pixelAt(100, y * 2);
+        EXPECT_EQ(pixel.red, 255);
+        EXPECT_EQ(pixel.green, 0);
+    }
+
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setStatusBarHidden(true);
+    window->layoutIfNeeded();
+    EXPECT_EQ(bar->frame(), CGRectMake(0, 0, 375, 44));
+    EXPECT_EQ(home->view()->frame(), CGRectMake(0, 44, 375, 623));
+    application.setStatusBarHidden(false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(bar->frame(), CGRectMake(0, 20, 375, 44));
+}
+
+TEST_F(ControllerTest, APushedScreenMayHideTheTabBar)
+{
+    auto tabs = std::make_shared<UITabBarController>();
+    auto navigation = std::make_shared<UINavigationController>(screen("list"));
+    tabs->setViewControllers({ navigation, screen("other") });
+    window->setRootViewController(tabs);
+    window->layoutIfNeeded();
+    EXPECT_EQ(tabs->tabBar()->frame(), CGRectMake(0, 618, 375, 49));
+    EXPECT_EQ(tabs->tabBar()->alpha(), 1);
+
+    auto detail = screen("detail");
+    detail->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController_animated(detail, false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(tabs->tabBar()->alpha(), 0);
+    navigation->popViewControllerAnimated(false);
+    window->layoutIfNeeded();
+    EXPECT_EQ(tabs->tabBar()->alpha(), 1);
+}
+
+TEST_F(ControllerTest, TheScreenOnTopSetsTheStatusBar)
+{
+    class Dark : public UIViewController {
+    public:
+        UIStatusBarStyle preferredStatusBarStyle() const override { return UIStatusBarStyle::LightContent; }
+        bool prefersStatusBarHidden() const override { return true; }
+    };
+    auto dark = std::make_shared<Dark>();
+    window->setRootViewController(dark);
+    dark->setNeedsStatusBarAppearanceUpdate();
+    UIApplication& application = UIApplication::sharedApplication();
+    EXPECT_EQ(application.statusBarStyle(), UIStatusBarStyle::LightContent);
+    EXPECT_TRUE(application.isStatusBarHidden());
+    EXPECT_EQ(application.statusBarFrame(), CGRectZero);
+    application.setStatusBarHidden(false);
+    application.setStatusBarStyle(UIStatusBarStyle::Default);
 }

@@ -361,3 +361,22 @@ TEST_F(TextInputTest, TextViewTypesLinesAndGrows)
     EXPECT_EQ(moved[0], "shouldBegin");
     EXPECT_EQ(moved[1], "view didEnd");
 }
+
+TEST_F(TextInputTest, SideViewsFollowTheirModes)
+{
+    auto left = std::make_shared<UIView>(CGRectMake(0, 0, 30, 30));
+    auto right = std::make_shared<UIView>(CGRectMake(0, 0, 24, 24));
+    field->setLeftView(left);
+    field->setLeftViewMode(UITextFieldViewMode::Always);
+    field->setRightView(right);
+    field->setRightViewMode(UITextFieldViewMode::UnlessEditing);
+    window->layoutIfNeeded();
+    EXPECT_EQ(left->frame(), CGRectMake(0, 0, 30, 30));
+    EXPECT_EQ(right->frame(), CGRectMake(176, 3, 24, 24));
+    EXPECT_EQ(field->textRectForBounds(field->bounds()), CGRectMake(30, 0, 146, 30));
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    window->layoutIfNeeded();
+    EXPECT_EQ(right->superview(), nullptr);
+    EXPECT_EQ(field->editingRectForBounds(field->bounds()), CGRectMake(30, 0, 163, 30));
+}
