@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/CADisplayLink.h"
 #include "platform/ui/ScrollPanGestureRecognizer.h"
 #include "platform/ui/UIPinchGestureRecognizer.h"
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr double kFrameInterval = 1.0 / 60;
 constexpr CGFloat kIndicatorThickness = 2.5;
 constexpr CGFloat kIndicatorMargin = 2.5;
 constexpr CGFloat kIndicatorMinimumLength = 7;
@@ -48,6 +48,7 @@ UIScrollView::~UIScrollView()
 {
     if (m_wheelTimer)
         m_wheelTimer->invalidate();
+    stopFrames();
 }
 
 void UIScrollView::setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate)
@@ -425,7 +426,21 @@ void UIScrollView::startMotion(MotionKind kind)
     m_motionKind = kind;
     m_lastTick = now();
     showIndicators();
-    m_ticker.start(*this, kFrameInterval, [](UIView& view) { static_cast<UIScrollView&>(view).tick(); });
+    if (m_displayLink)
+        return;
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    m_displayLink = CADisplayLink::displayLinkWithTarget([weakSelf](CADisplayLink&) {
+        if (auto self = weakSelf.lock())
+            static_cast<UIScrollView&>(*self).tick();
+    });
+    m_displayLink->addToRunLoop();
+}
+
+void UIScrollView::stopFrames()
+{
+    if (m_displayLink)
+        m_displayLink->invalidate();
+    m_displayLink.reset();
 }
 
 void UIScrollView::stopMotion()
@@ -436,14 +451,14 @@ void UIScrollView::stopMotion()
     m_motionX.stop();
     m_motionY.stop();
     m_motionZoom.stop();
-    m_ticker.stop();
+    stopFrames();
 }
 
 void UIScrollView::tick()
 {
     MotionKind kind = m_motionKind;
     if (kind == MotionKind::None) {
-        m_ticker.stop();
+        stopFrames();
         return;
     }
     double time = now();
@@ -470,7 +485,7 @@ void UIScrollView::finishMotion()
 {
     MotionKind kind = m_motionKind;
     m_motionKind = MotionKind::None;
-    m_ticker.stop();
+    stopFrames();
     hideIndicators();
     auto delegate = this->delegate();
     switch (kind) {

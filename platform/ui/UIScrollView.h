@@ -4,10 +4,10 @@
 #include "platform/ui/UIGeometry.h"
 #include "platform/ui/UIScrollViewDelegate.h"
 #include "platform/ui/UIView.h"
-#include "platform/ui/ViewTicker.h"
 
 #include <memory>
 
+class CADisplayLink;
 class Timer;
 class UIPanGestureRecognizer;
 class UIPinchGestureRecognizer;
@@ -61,8 +61,8 @@ enum class UIScrollViewIndicatorStyle : long {
 // view settle back inside (or onto a page) as a deceleration.
 //
 // Motions (deceleration, bounce, animated offsets and zooms) step on a
-// ViewTicker at 60 Hz by the clock's elapsed time, so a test moves them by
-// advancing its TestClock. setContentOffset_animated moves in 0.3 s and
+// display link, by the clock's elapsed time, so a test moves them by
+// advancing its TestClock (one jump gives the same path as many frames). setContentOffset_animated moves in 0.3 s and
 // ends with didEndScrollingAnimation.
 //
 // Zooming. The delegate's viewForZoomingInScrollView zooms between the
@@ -200,6 +200,7 @@ private:
     void beginDeceleration();
     void startMotion(MotionKind kind);
     void stopMotion();
+    void stopFrames();
     void tick();
     void finishMotion();
     void settle();
@@ -258,7 +259,7 @@ private:
     ScrollMotion m_motionX;
     ScrollMotion m_motionY;
     ScrollMotion m_motionZoom;
-    ViewTicker m_ticker;
+    std::shared_ptr<CADisplayLink> m_displayLink;
     double m_lastTick { 0 };
 
     CGFloat m_minimumZoomScale { 1 };

@@ -110,7 +110,7 @@ protected:
     {
         UITestCase::SetUp();
         window = shownWindow();
-        finger.emplace(window, clock);
+        finger.emplace(window);
         TextCell::made = TextCell::reused = 0;
     }
 

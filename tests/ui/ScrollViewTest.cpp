@@ -83,7 +83,7 @@ protected:
         scrollView->setContentSize({ 320, 2000 });
         scrollView->setDelegate(log);
         window->addSubview(scrollView);
-        finger.emplace(window, clock);
+        finger.emplace(window);
     }
 
     std::shared_ptr<UIWindow> window;

@@ -129,7 +129,7 @@ protected:
     {
         UITestCase::SetUp();
         window = shownWindow();
-        finger.emplace(window, clock);
+        finger.emplace(window);
     }
 
     std::shared_ptr<UITableView> makeTable(UITableViewStyle style = UITableViewStyle::Plain, CGRect frame = CGRectMake(0, 0, 375, 667))

@@ -1,39 +1,36 @@
 #pragma once
 
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/TestClock.h"
+#include "platform/render/UITestDriver.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 
 #include <memory>
 
-// Fingers on a window, as the window host sends them: every touch goes
-// through UIWindow::sendTouch (hit testing, recognizers, views), and time
-// moves on the test's clock between moves.
+// Fingers on one window: taps, drags and time from the test driver, plus
+// what lists need beyond it: a finger pressed and moved without lifting,
+// and a drag that stops before it lifts. Every touch goes through
+// UIWindow::sendTouch, as from the window host.
 class TouchScript {
 public:
-    TouchScript(std::shared_ptr<UIWindow> window, std::shared_ptr<TestClock> clock)
+    explicit TouchScript(std::shared_ptr<UIWindow> window)
         : m_window(std::move(window))
-        , m_clock(std::move(clock))
     {
     }
 
-    void down(CGPoint point, long finger = 1) { m_window->sendTouch(UITouchPhase::Began, finger, point); }
-    void move(CGPoint point, long finger = 1) { m_window->sendTouch(UITouchPhase::Moved, finger, point); }
-    void up(CGPoint point, long finger = 1)
+    UITestDriver& driver() { return m_driver; }
+
+    void down(CGPoint point, long finger = kFinger) { m_window->sendTouch(UITouchPhase::Began, finger, point); }
+    void move(CGPoint point, long finger = kFinger) { m_window->sendTouch(UITouchPhase::Moved, finger, point); }
+    void up(CGPoint point, long finger = kFinger)
     {
         m_window->sendTouch(UITouchPhase::Ended, finger, point);
-        RunLoop::main().runUntilIdle();
+        m_driver.runUntilIdle();
     }
+    void wait(double seconds) { m_driver.advance(seconds); }
+    void tap(CGPoint point) { m_driver.tapAt(point, m_window.get()); }
 
-    void wait(double seconds)
-    {
-        m_clock->advance(seconds);
-        RunLoop::main().runUntilIdle();
-    }
-
-    // Down at `from`, `steps` even moves to `to` over `duration` seconds;
-    // the finger stays down.
+    // Down at `from`, then `steps` even moves to `to` over `duration`
+    // seconds; the finger stays down.
     void press(CGPoint from, CGPoint to, int steps = 10, double duration = 0.2)
     {
         down(from);
@@ -45,11 +42,7 @@ public:
     }
 
     // A drag that lifts while still moving (a flick when it is fast).
-    void drag(CGPoint from, CGPoint to, int steps = 10, double duration = 0.2)
-    {
-        press(from, to, steps, duration);
-        up(to);
-    }
+    void drag(CGPoint from, CGPoint to, int steps = 10, double duration = 0.2) { m_driver.drag(from, to, steps, duration, m_window.get()); }
 
     // A drag that stops and holds before lifting: no velocity is left.
     void dragAndHold(CGPoint from, CGPoint to, int steps = 10, double duration = 0.2)
@@ -59,14 +52,10 @@ public:
         up(to);
     }
 
-    void tap(CGPoint point)
-    {
-        down(point);
-        wait(0.05);
-        up(point);
-    }
-
 private:
+    // Far from the driver's own touch numbers.
+    static constexpr long kFinger = 1000;
+
     std::shared_ptr<UIWindow> m_window;
-    std::shared_ptr<TestClock> m_clock;
+    UITestDriver m_driver;
 };
