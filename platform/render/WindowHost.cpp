@@ -1,8 +1,11 @@
 #include "platform/render/WindowHost.h"
 
+#include "platform/foundation/TextUtil.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/CGImage.h"
 #include "platform/ui/RealtimeAnimator.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIKeyInput.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
@@ -92,6 +95,40 @@ struct WindowHostSignals {
         return TRUE;
     }
 
+    static gboolean key(GtkWidget*, GdkEventKey* event, gpointer data)
+    {
+        return host(data).keyEvent(event);
+    }
+
+    static gboolean focusIn(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        gtk_im_context_focus_in(host(data).m_inputMethod);
+        return FALSE;
+    }
+
+    static gboolean focusOut(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        gtk_im_context_focus_out(host(data).m_inputMethod);
+        return FALSE;
+    }
+
+    static void commit(GtkIMContext*, const char* text, gpointer data)
+    {
+        host(data).commitText(text);
+    }
+
+    static void preeditChanged(GtkIMContext*, gpointer data)
+    {
+        host(data).preeditChanged();
+    }
+
+    static gboolean windowState(GtkWidget*, GdkEventWindowState* event, gpointer data)
+    {
+        if (event->changed_mask & GDK_WINDOW_STATE_ICONIFIED)
+            host(data).minimisedChanged(event->new_window_state & GDK_WINDOW_STATE_ICONIFIED);
+        return FALSE;
+    }
+
     static gboolean deleteEvent(GtkWidget*, GdkEvent*, gpointer data)
     {
         host(data).closeRequested();
@@ -138,7 +175,16 @@ void WindowHost::show()
     g_signal_connect(m_area, "motion-notify-event", G_CALLBACK(WindowHostSignals::motion), this);
     g_signal_connect(m_area, "grab-broken-event", G_CALLBACK(WindowHostSignals::grabBroken), this);
     g_signal_connect(m_area, "scroll-event", G_CALLBACK(WindowHostSignals::scroll), this);
+    g_signal_connect(m_area, "key-press-event", G_CALLBACK(WindowHostSignals::key), this);
+    g_signal_connect(m_area, "key-release-event", G_CALLBACK(WindowHostSignals::key), this);
+    g_signal_connect(m_area, "focus-in-event", G_CALLBACK(WindowHostSignals::focusIn), this);
+    g_signal_connect(m_area, "focus-out-event", G_CALLBACK(WindowHostSignals::focusOut), this);
+    g_signal_connect(m_window, "window-state-event", G_CALLBACK(WindowHostSignals::windowState), this);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(WindowHostSignals::deleteEvent), this);
+
+    m_inputMethod = gtk_im_multicontext_new();
+    g_signal_connect(m_inputMethod, "commit", G_CALLBACK(WindowHostSignals::commit), this);
+    g_signal_connect(m_inputMethod, "preedit-changed", G_CALLBACK(WindowHostSignals::preeditChanged), this);
 
     m_animator = std::make_shared<RealtimeAnimator>();
     UIViewAnimator::setCurrent(m_animator);
@@ -149,6 +195,7 @@ void WindowHost::show()
     });
 
     gtk_widget_show_all(m_window);
+    gtk_im_context_set_client_window(m_inputMethod, gtk_widget_get_window(m_area));
     gtk_widget_grab_focus(m_area);
     displayRequested();
 }
@@ -161,6 +208,11 @@ void WindowHost::close()
     if (m_tickCallback)
         gtk_widget_remove_tick_callback(m_area, m_tickCallback);
     m_tickCallback = 0;
+    gtk_im_context_set_client_window(m_inputMethod, nullptr);
+    g_signal_handlers_disconnect_by_data(m_inputMethod, this);
+    g_object_unref(m_inputMethod);
+    m_inputMethod = nullptr;
+    m_lastTextInput = nullptr;
     GtkWidget* window = m_window;
     m_window = nullptr;
     m_area = nullptr;
@@ -284,8 +336,84 @@ void WindowHost::wheel(double x, double y, double dx, double dy)
     }
 }
 
+UIKeyInput* WindowHost::textInput()
+{
+    return dynamic_cast<UIKeyInput*>(UIResponder::firstResponder());
+}
+
+bool WindowHost::keyEvent(GdkEventKey* event)
+{
+    UIKeyInput* input = textInput();
+    if (!input)
+        return false;
+    if (input != m_lastTextInput) {
+        gtk_im_context_reset(m_inputMethod);
+        m_lastTextInput = input;
+    }
+    if (auto* view = dynamic_cast<UIView*>(input)) {
+        // Where the input method's candidate window goes: under the field.
+        CGRect rect = view->convertRect_toView(view->bounds(), nullptr);
+        GdkRectangle area { static_cast<int>(rect.origin.x * m_zoom), static_cast<int>(rect.origin.y * m_zoom),
+            static_cast<int>(rect.size.width * m_zoom), static_cast<int>(rect.size.height * m_zoom) };
+        gtk_im_context_set_cursor_location(m_inputMethod, &area);
+    }
+    if (gtk_im_context_filter_keypress(m_inputMethod, event))
+        return true;
+    if (event->type != GDK_KEY_PRESS)
+        return false;
+    switch (event->keyval) {
+    case GDK_KEY_BackSpace:
+        input->deleteBackward();
+        return true;
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+        input->insertText("\n");
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WindowHost::commitText(const char* text)
+{
+    if (UIKeyInput* input = textInput())
+        input->insertText(text);
+}
+
+// The pre-edit's caret comes in characters; marked text counts UTF-16
+// units.
+void WindowHost::preeditChanged()
+{
+    UIKeyInput* input = textInput();
+    if (!input)
+        return;
+    char* text = nullptr;
+    int cursor = 0;
+    gtk_im_context_get_preedit_string(m_inputMethod, &text, nullptr, &cursor);
+    std::string preedit = text ? text : "";
+    g_free(text);
+    if (preedit.empty() && input->markedText().empty())
+        return;
+    size_t cursorBytes = static_cast<size_t>(g_utf8_offset_to_pointer(preedit.c_str(), cursor) - preedit.c_str());
+    unsigned long location = TextUtil::utf16Length(std::string_view(preedit).substr(0, cursorBytes));
+    input->setMarkedText_selectedRange(preedit, NSMakeRange(location, 0));
+}
+
+void WindowHost::minimisedChanged(bool minimised)
+{
+    UIApplication& application = UIApplication::sharedApplication();
+    if (minimised)
+        application.enterBackground();
+    else
+        application.enterForeground();
+}
+
 void WindowHost::closeRequested()
 {
+    UIApplication& application = UIApplication::sharedApplication();
+    application.enterBackground();
+    application.terminate();
     auto handler = m_closeHandler;
     close();
     if (handler)

@@ -6,8 +6,11 @@
 #include <functional>
 #include <memory>
 
+struct _GdkEventKey;
+struct _GtkIMContext;
 struct _GtkWidget;
 class RealtimeAnimator;
+class UIKeyInput;
 class UIWindow;
 
 // The program's window on the desktop: a GTK 3 window the size of the main
@@ -18,7 +21,15 @@ class UIWindow;
 //
 // Input: the left mouse button and its drags are one finger (the touch goes
 // to the topmost window with a view at that point); the wheel scrolls the
-// scroll view under the pointer.
+// scroll view under the pointer. Keys go through the desktop's input method
+// to the first responder when it takes text (UIKeyInput): committed text is
+// inserted, the pre-edit becomes its marked text, Backspace deletes
+// backward and Return inserts a line break.
+//
+// Life cycle: minimising the window sends the application to the
+// background (will resign active, did enter background), restoring brings it
+// back (will enter foreground, did become active); closing it backgrounds
+// and terminates the application before the close handler runs.
 //
 // One host at a time; GTK must be initialised (initializeDisplay). Main
 // thread.
@@ -63,12 +74,21 @@ private:
     void pointerReleased(double x, double y);
     void pointerLost();
     void wheel(double x, double y, double dx, double dy);
+    bool keyEvent(_GdkEventKey* event);
+    UIKeyInput* textInput();
+    void commitText(const char* text);
+    void preeditChanged();
+    void minimisedChanged(bool minimised);
     void closeRequested();
     void detachFromUI();
 
     int m_zoom;
     _GtkWidget* m_window { nullptr };
     _GtkWidget* m_area { nullptr };
+    _GtkIMContext* m_inputMethod { nullptr };
+    // The text input the input method last worked for; a new one starts
+    // with a fresh pre-edit.
+    UIKeyInput* m_lastTextInput { nullptr };
     unsigned m_tickCallback { 0 };
     Renderer m_renderer;
     std::shared_ptr<RealtimeAnimator> m_animator;

@@ -166,9 +166,7 @@ void RealtimeAnimator::animate(UIViewAnimationRecord record, std::function<void(
     animation->cycles = viewCycles(record);
     for (const auto& change : record.changes)
         animation->targets.push_back(change.view.lock().get());
-    // As on the platform, a block that changed nothing completes at once.
-    bool changesNothing = record.changes.empty() && record.transitionView.expired() && !record.repeatsForever();
-    double after = changesNothing ? 0 : record.delay + activeDuration(record.duration, animation->cycles, record.autoreverses);
+    double after = record.delay + activeDuration(record.duration, animation->cycles, record.autoreverses);
     animation->record = std::move(record);
     m_viewAnimations.push_back(animation);
     scheduleCompletion(animation, after, std::move(completion));

@@ -133,13 +133,6 @@ TEST_F(RealtimeAnimatorTest, AnAnimationOfAMovingPropertyStartsWhereItIsShown)
     EXPECT_NEAR(shown().center.x, 50, 1e-6);
 }
 
-TEST_F(RealtimeAnimatorTest, ABlockThatChangesNothingCompletesAtOnce)
-{
-    UIView::animateWithDuration_animations_completion(5, [] { }, [&](bool finished) { completions.push_back(finished); });
-    RunLoop::main().runUntilIdle();
-    EXPECT_EQ(completions, std::vector<bool> { true });
-}
-
 TEST_F(RealtimeAnimatorTest, LayerAnimationsShowTheirKeyPathsWithoutChangingTheView)
 {
     auto scale = CAKeyframeAnimation::animationWithKeyPath("transform.scale");

@@ -1,10 +1,19 @@
 #include "WindowTestCase.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/HeadlessAnimator.h"
 #include "platform/ui/RealtimeAnimator.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIScrollView.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UITableViewCell.h"
+#include "platform/ui/UITableViewDataSource.h"
+#include "platform/ui/UITextView.h"
+
+#include <string>
+#include <vector>
 
 class WindowHostTest : public WindowTestCase { };
 
@@ -13,9 +22,13 @@ TEST_F(WindowHostTest, OpensAPhoneSizedWindowThatDrawsOnlyWhenAsked)
     EXPECT_EQ(gtk_widget_get_allocated_width(host->drawingArea()), 375);
     EXPECT_EQ(gtk_widget_get_allocated_height(host->drawingArea()), 667);
 
-    idle(0.2);
-    long frames = host->framesDrawn();
-    idle(0.2);
+    // GTK draws by itself while the window settles (mapping, focus), then
+    // nothing draws while nothing changes.
+    long frames = -1;
+    for (int round = 0; round < 20 && frames != host->framesDrawn(); ++round) {
+        frames = host->framesDrawn();
+        idle(0.3);
+    }
     EXPECT_EQ(host->framesDrawn(), frames);
 
     // Many changes in one turn of the loop make one frame.
@@ -47,28 +60,50 @@ TEST_F(WindowHostTest, AClickIsATapThatReachesAButtonsAction)
     EXPECT_EQ(taps, 1);
 }
 
-TEST_F(WindowHostTest, ADragAndTheWheelScrollTheScrollViewUnderThePointer)
+namespace {
+
+class Rows : public UITableViewDataSource {
+public:
+    long tableView_numberOfRowsInSection(UITableView&, long) override { return 50; }
+
+    std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath&) override
+    {
+        auto cell = tableView.dequeueReusableCellWithIdentifier("row");
+        return cell ? cell : std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "row");
+    }
+};
+
+}
+
+TEST_F(WindowHostTest, ADragAndTheWheelScrollTheTableUnderThePointer)
 {
+    // A table on the first page of a sideways pager.
     auto pager = std::make_shared<UIScrollView>(CGRectMake(0, 0, 375, 667));
     pager->setContentSize(CGSizeMake(375 * 2, 667));
-    auto list = std::make_shared<UIScrollView>(CGRectMake(0, 100, 375, 400));
-    list->setContentSize(CGSizeMake(375, 2000));
-    pager->addSubview(list);
+    auto rows = std::make_shared<Rows>();
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 100, 375, 400));
+    table->setDataSource(rows);
+    pager->addSubview(table);
     window->addSubview(pager);
+    table->reloadData();
 
     press(CGPointMake(180, 450));
     for (int y = 440; y >= 200; y -= 20)
         moveTo(CGPointMake(180, y));
     release(CGPointMake(180, 200));
-    EXPECT_TRUE(waitUntil([&] { return !list->isTracking() && list->contentOffset().y > 200; }));
+    EXPECT_TRUE(waitUntil([&] { return !table->isTracking() && table->contentOffset().y > 200; }));
     EXPECT_EQ(pager->contentOffset().x, 0);
 
-    waitUntil([&] { return !list->isDecelerating(); });
-    list->setContentOffset(CGPointMake(0, 0));
+    waitUntil([&] { return !table->isDecelerating(); });
+    table->setContentOffset(CGPointMake(0, 0));
     wheelNotch(CGPointMake(180, 300), GDK_SCROLL_DOWN);
     wheelNotch(CGPointMake(180, 300), GDK_SCROLL_DOWN);
-    EXPECT_TRUE(waitUntil([&] { return list->contentOffset().y == 2 * WindowHost::kWheelStep; }));
-    EXPECT_EQ(pager->contentOffset(), CGPointMake(0, 0));
+    EXPECT_TRUE(waitUntil([&] { return table->contentOffset().y == 2 * WindowHost::kWheelStep; }));
+
+    // Sideways, the wheel passes the table by for the pager.
+    wheelNotch(CGPointMake(180, 300), GDK_SCROLL_RIGHT);
+    EXPECT_TRUE(waitUntil([&] { return pager->contentOffset().x == WindowHost::kWheelStep; }));
+    EXPECT_EQ(table->contentOffset().y, 2 * WindowHost::kWheelStep);
 }
 
 TEST_F(WindowHostTest, AnimationsPlayOverFramesAndDisplayLinksTickInTheWindow)
@@ -122,4 +157,63 @@ TEST_F(ZoomedWindowHostTest, AZoomOfTwoShowsEveryPixelOfTheScreenAndScalesInput)
     press(CGPointMake(330, 620));
     release(CGPointMake(330, 620));
     EXPECT_TRUE(waitUntil([&] { return taps == 1; }));
+}
+
+TEST_F(WindowHostTest, KeysAndTheInputMethodTypeIntoTheFirstResponder)
+{
+    auto field = std::make_shared<UITextView>(CGRectMake(20, 100, 300, 100));
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    typeKey(GDK_KEY_a);
+    typeKey(GDK_KEY_b);
+    typeKey(GDK_KEY_BackSpace);
+    typeKey(GDK_KEY_Return);
+    ASSERT_TRUE(waitUntil([&] { return field->text() == "a\n"; })) << field->text();
+
+    // The input method's own entry of a character by its code point: the
+    // code is pre-edit (marked text) until letting go of Shift and Control
+    // commits the character.
+    typeKey(GDK_KEY_U, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    for (unsigned key : { GDK_KEY_4, GDK_KEY_e, GDK_KEY_2, GDK_KEY_d })
+        typeKey(key, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    ASSERT_TRUE(waitUntil([&] { return field->markedText() == "u4e2d"; })) << field->markedText();
+    EXPECT_EQ(field->text(), "a\n");
+    putKey(GDK_KEY_RELEASE, GDK_KEY_Shift_L, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
+    EXPECT_TRUE(waitUntil([&] { return field->text() == "a\n中"; })) << field->text();
+    EXPECT_EQ(field->markedText(), "");
+}
+
+TEST_F(WindowHostTest, MinimisingRestoringAndClosingDriveTheApplicationsLifeCycle)
+{
+    UIApplication& application = UIApplication::sharedApplication();
+    application.becomeActive();
+    std::vector<std::string> posted;
+    auto observer = NSNotificationCenter::defaultCenter().addObserver("", &application,
+        [&](const NSNotification& notification) { posted.push_back(notification.name); });
+
+    // Without a window manager (as under Xvfb) iconifying changes no state,
+    // so the window gets the state events a window manager would cause.
+    auto changeState = [&](GdkWindowState state) {
+        GdkEvent* event = gdk_event_new(GDK_WINDOW_STATE);
+        event->window_state.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(host->gtkWindow())));
+        event->window_state.changed_mask = GDK_WINDOW_STATE_ICONIFIED;
+        event->window_state.new_window_state = state;
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+    };
+    changeState(GDK_WINDOW_STATE_ICONIFIED);
+    EXPECT_EQ(application.applicationState(), UIApplicationState::Background);
+    changeState(GdkWindowState(0));
+    EXPECT_EQ(application.applicationState(), UIApplicationState::Active);
+    EXPECT_EQ(posted, (std::vector<std::string> { UIApplicationWillResignActiveNotification, UIApplicationDidEnterBackgroundNotification,
+                          UIApplicationWillEnterForegroundNotification, UIApplicationDidBecomeActiveNotification }));
+
+    posted.clear();
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(host->gtkWindow())));
+    gtk_main_do_event(event);
+    gdk_event_free(event);
+    EXPECT_EQ(posted, (std::vector<std::string> { UIApplicationWillResignActiveNotification, UIApplicationDidEnterBackgroundNotification,
+                          UIApplicationWillTerminateNotification }));
 }

@@ -90,10 +90,33 @@ protected:
         put(event);
     }
 
-    GdkEvent* newEvent(GdkEventType type)
+    // A key pressed and released on the window, with `modifiers` held.
+    void typeKey(unsigned keyval, unsigned modifiers = 0)
+    {
+        putKey(GDK_KEY_PRESS, keyval, modifiers);
+        putKey(GDK_KEY_RELEASE, keyval, modifiers);
+    }
+
+    void putKey(GdkEventType type, unsigned keyval, unsigned modifiers)
+    {
+        GdkEvent* event = newEvent(type, gtk_widget_get_window(host->gtkWindow()));
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        event->key.keyval = keyval;
+        event->key.state = modifiers;
+        GdkKeymapKey* keys = nullptr;
+        int count = 0;
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count) && count > 0) {
+            event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+            event->key.group = static_cast<guint8>(keys[0].group);
+        }
+        g_free(keys);
+        put(event);
+    }
+
+    GdkEvent* newEvent(GdkEventType type, GdkWindow* target = nullptr)
     {
         GdkEvent* event = gdk_event_new(type);
-        event->any.window = GDK_WINDOW(g_object_ref(areaWindow()));
+        event->any.window = GDK_WINDOW(g_object_ref(target ? target : areaWindow()));
         event->any.send_event = TRUE;
         gdk_event_set_device(event, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
         return event;
