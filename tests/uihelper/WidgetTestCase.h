@@ -7,6 +7,7 @@
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITouch.h"
 #include "platform/ui/UIViewAnimator.h"
 #include "platform/ui/UIWindow.h"
 
@@ -43,6 +44,32 @@ protected:
 
     void advance(double seconds) { driver.advance(seconds); }
 
+    // One finger on the window, touch by touch, for presses that hold
+    // before they move; time moves on the test clock between steps.
+    void fingerDown(CGPoint point) { window->sendTouch(UITouchPhase::Began, kFinger, point); }
+    void fingerMove(CGPoint from, CGPoint to, int steps = 10, double duration = 0.2)
+    {
+        for (int step = 1; step <= steps; ++step) {
+            advance(duration / steps);
+            double fraction = static_cast<double>(step) / steps;
+            window->sendTouch(UITouchPhase::Moved, kFinger, { from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction });
+        }
+    }
+    void fingerUp(CGPoint point)
+    {
+        window->sendTouch(UITouchPhase::Ended, kFinger, point);
+        driver.runUntilIdle();
+    }
+    // Presses for `hold` seconds, drags to `to` and lifts there.
+    void pressAndDrag(CGPoint from, CGPoint to, double hold = 0.3, int steps = 10)
+    {
+        fingerDown(from);
+        advance(hold);
+        fingerMove(from, to, steps);
+        advance(0.1);
+        fingerUp(to);
+    }
+
     // Renders the screen through a PNG file, as a person would look at it;
     // the file stays in ORVIK_TEST_PNG_DIR when that is set.
     std::shared_ptr<UIImage> renderedScreen(const std::string& name)
@@ -72,6 +99,8 @@ protected:
     }
 
     static bool isWhite(CGPixel pixel) { return pixel.red > 250 && pixel.green > 250 && pixel.blue > 250; }
+
+    static constexpr long kFinger = 7;
 
     std::shared_ptr<TestClock> clock = std::make_shared<TestClock>(1'700'000'000.0, 1000.0);
     std::shared_ptr<UIWindow> window;
