@@ -42,7 +42,6 @@ public:
 
     bool isRunning() const { return m_mode != Mode::Idle; }
     CGFloat position() const { return m_position; }
-    CGFloat velocity() const { return m_velocity; }
 
     // Moves on by `seconds` within `limits` (which the view may change
     // between steps, as a content inset does) and answers the position.

@@ -297,10 +297,16 @@ std::optional<UICollectionViewLayoutAttributes> UICollectionView::attributesFor(
 
 void UICollectionView::layoutSubviews()
 {
+    // A data source that asks for visible cells while it makes one must not
+    // start a second pass over the same items.
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
     loadIfNeeded();
     prepareLayoutIfNeeded();
     updateVisibleElements();
     UIScrollView::layoutSubviews();
+    m_layingOut = false;
 }
 
 void UICollectionView::updateVisibleElements()

@@ -174,6 +174,7 @@ private:
     ReuseQueue<UICollectionReusableView> m_supplementaryViews;
 
     bool m_loaded { false };
+    bool m_layingOut { false };
     std::vector<long> m_counts;
     bool m_layoutValid { false };
     std::map<ElementKey, std::shared_ptr<UICollectionReusableView>> m_visible;

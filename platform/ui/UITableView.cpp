@@ -504,11 +504,17 @@ UIView* UITableView::footerViewForSection(long section)
 
 void UITableView::layoutSubviews()
 {
+    // A data source that asks for visible cells while it makes one must not
+    // start a second pass over the same rows.
+    if (m_layingOut)
+        return;
+    m_layingOut = true;
     loadIfNeeded();
     layoutTableHeaderAndFooter();
     layoutCells();
     layoutSectionViews();
     UIScrollView::layoutSubviews();
+    m_layingOut = false;
 }
 
 void UITableView::layoutTableHeaderAndFooter()

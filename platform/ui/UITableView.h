@@ -251,6 +251,7 @@ private:
     UIEdgeInsets m_separatorInset { 0, UITableViewCell::kMargin, 0, 0 };
 
     bool m_loaded { false };
+    bool m_layingOut { false };
     TableGeometry m_geometry;
     // Titles of the sections that have one, for the headers the table makes.
     std::map<long, std::string> m_headerTitles;

@@ -2,6 +2,7 @@
 #include "TouchScript.h"
 #include "UITestCase.h"
 
+#include "platform/render/Renderer.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScrollView.h"
 
@@ -46,6 +47,8 @@ public:
         scales.push_back(view.zoomScale());
     }
     void scrollViewDidEndZooming_withView_atScale(UIScrollView&, UIView*, CGFloat) override { record("didEndZooming"); }
+    bool scrollViewShouldScrollToTop(UIScrollView&) override { return allowsScrollToTop; }
+    void scrollViewDidScrollToTop(UIScrollView&) override { record("didScrollToTop"); }
 
     // The calls without repeats of didScroll and didZoom.
     std::vector<std::string> sequence() const
@@ -69,6 +72,7 @@ public:
     std::optional<CGPoint> movedTarget;
     std::shared_ptr<UIView> zoomed;
     bool draggingAtEnd { true };
+    bool allowsScrollToTop { true };
 };
 
 }
@@ -288,6 +292,44 @@ TEST_F(ScrollViewTest, AnimatedOffsetScrollsOverTimeAndReportsItsEnd)
     EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 300));
     EXPECT_GT(log->offsets.size(), 5u);
     EXPECT_EQ(log->sequence(), (std::vector<std::string> { "didScroll", "didEndScrollingAnimation" }));
+}
+
+TEST_F(ScrollViewTest, StatusBarTapScrollsToTheTopWhenAllowed)
+{
+    scrollView->setContentInset(UIEdgeInsetsMake(64, 0, 0, 0));
+    scrollView->setContentOffset({ 0, 900 });
+    log->allowsScrollToTop = false;
+    EXPECT_FALSE(scrollView->scrollToTop());
+    log->allowsScrollToTop = true;
+    EXPECT_TRUE(scrollView->scrollToTop());
+    finger->wait(1);
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, -64));
+    EXPECT_EQ(log->calls.back(), "didScrollToTop");
+    scrollView->setScrollsToTop(false);
+    scrollView->setContentOffset({ 0, 900 });
+    EXPECT_FALSE(scrollView->scrollToTop());
+}
+
+// The vertical bar shows at the right edge while the content moves, at the
+// place of the offset, and goes when it stops.
+TEST_F(ScrollViewTest, IndicatorIsDrawnWhileScrolling)
+{
+    scrollView->setBackgroundColor(UIColor::whiteColor());
+    Renderer renderer;
+    auto barAt = [&](CGFloat y) { return renderer.renderFrame().pixelAt(static_cast<int>((320 - 2.5 - 1.25) * 2), static_cast<int>(y * 2)); };
+    EXPECT_EQ(barAt(40).red, 255);
+
+    finger->press({ 160, 400 }, { 160, 100 });
+    // 480 of 2000 points seen: a bar of 480 x 475 / 2000 = 114 points,
+    // 300 / 1520 of the way down the track.
+    CGFloat top = 2.5 + (475 - 114) * 300 / 1520.0;
+    EXPECT_LT(barAt(top + 10).red, 200);
+    EXPECT_EQ(barAt(top - 10).red, 255);
+    finger->up({ 160, 100 });
+    finger->wait(5);
+    ASSERT_FALSE(scrollView->isDecelerating());
+    for (CGFloat y = 0; y < 480; y += 10)
+        EXPECT_EQ(barAt(y).red, 255) << y;
 }
 
 // An inset animated back to zero slides an offset above the top back in,
