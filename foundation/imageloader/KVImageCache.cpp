@@ -99,6 +99,10 @@ void KVImageCache::storeImage_imageData_forKey_toDisk_isPermanentStore(const std
     storeInMemory(image, ownKey);
     if (!toDisk)
         return;
+    if (data) {
+        std::lock_guard lock(m_pendingLock);
+        m_pendingWrites[isPermanentStore ? permanentStorePathForKey(key) : cachePathForKey(key)] = data;
+    }
     m_cacheInQueue.addOperationWithBlock([self = shared_from_this(), ownKey, isPermanentStore, data = std::move(data)](Operation&) {
         self->storeKeyWithDataToDisk(ownKey, isPermanentStore, data);
     });
@@ -109,6 +113,9 @@ void KVImageCache::storeKeyWithDataToDisk(const std::string& key, bool isPermane
     std::string target = isPermanentStore ? permanentStorePathForKey(key) : cachePathForKey(key);
     if (data) {
         FileSystem::writeFileAtomically(target, *data);
+        std::lock_guard lock(m_pendingLock);
+        if (auto pending = m_pendingWrites.find(target); pending != m_pendingWrites.end() && pending->second == data)
+            m_pendingWrites.erase(pending);
         return;
     }
     auto image = imageFromKey_fromDisk(key, true);
@@ -119,11 +126,23 @@ void KVImageCache::storeKeyWithDataToDisk(const std::string& key, bool isPermane
         FileSystem::writeFileAtomically(target, jpeg);
 }
 
+bool KVImageCache::hasPendingWriteForKey(std::string_view key) const
+{
+    std::lock_guard lock(m_pendingLock);
+    return m_pendingWrites.contains(cachePathForKey(key)) || m_pendingWrites.contains(permanentStorePathForKey(key));
+}
+
+void KVImageCache::forgetPendingWrites()
+{
+    std::lock_guard lock(m_pendingLock);
+    m_pendingWrites.clear();
+}
+
 void KVImageCache::copyImageToPermanentStoreForKey(std::string_view key)
 {
     if (key.empty())
         return;
-    auto data = FileSystem::readFile(cachePathForKey(key));
+    auto data = storedBytes(cachePathForKey(key));
     if (!data)
         return;
     auto image = imageScaledForAddress(key, *data);
@@ -233,12 +252,17 @@ void KVImageCache::removeImageFromPermanentStoreForKey(std::string_view key)
 void KVImageCache::clearMemory()
 {
     m_cacheInQueue.cancelAllOperations();
+    forgetPendingWrites();
     m_memCache.removeAllObjects();
 }
 
 void KVImageCache::clearDisk()
 {
     m_cacheInQueue.cancelAllOperations();
+    // A write under way would put its file back, or make the removal stop
+    // half-way when its temporary file vanishes under it.
+    m_cacheInQueue.waitUntilAllOperationsAreFinished();
+    forgetPendingWrites();
     FileSystem::remove(m_diskCachePath);
     FileSystem::createDirectory(m_diskCachePath);
 }
@@ -269,9 +293,20 @@ void KVImageCache::storeInMemory(const std::shared_ptr<UIImage>& image, const st
     m_memCache.setObject_forKey_cost(image, key, costOf(*image));
 }
 
+std::shared_ptr<const Bytes> KVImageCache::storedBytes(const std::string& path) const
+{
+    {
+        std::lock_guard lock(m_pendingLock);
+        if (auto pending = m_pendingWrites.find(path); pending != m_pendingWrites.end())
+            return pending->second;
+    }
+    auto data = FileSystem::readFile(path);
+    return data ? std::make_shared<const Bytes>(std::move(*data)) : nullptr;
+}
+
 std::shared_ptr<UIImage> KVImageCache::imageFromFile(const std::string& path, std::string_view key) const
 {
-    auto data = FileSystem::readFile(path);
+    auto data = storedBytes(path);
     if (!data)
         return nullptr;
     if (isDataForGIF(*data))

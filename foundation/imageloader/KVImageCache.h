@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class UIImage;
 
@@ -24,7 +26,9 @@ class UIImage;
 //
 // Writes run one at a time on a write queue and disk queries one at a time
 // on a read queue that also decodes, so the main thread gets ready pictures;
-// the two queues run side by side. Query answers come on the main thread.
+// the two queues run side by side, and reads see the bytes of writes still
+// waiting, so a picture just downloaded is never missed on disk. Query
+// answers come on the main thread.
 // The memory store may be used from any thread; the rest is meant for the
 // main thread. A memory warning and entering the background empty the
 // memory store (dropping writes still waiting); termination cleans the disk.
@@ -58,6 +62,8 @@ public:
         std::string_view key, bool toDisk, bool isPermanentStore);
     // The queued write itself: replaces the file; failures are ignored.
     void storeKeyWithDataToDisk(const std::string& key, bool isPermanentStore, const std::shared_ptr<const Bytes>& data);
+    // Whether bytes for the key are on their way to disk.
+    bool hasPendingWriteForKey(std::string_view key) const;
     // Copies the disk-cache picture into the permanent store as a JPEG (a
     // GIF as its first frame); nothing without a disk-cache file.
     void copyImageToPermanentStoreForKey(std::string_view key);
@@ -80,8 +86,8 @@ public:
     void removeImageFromPermanentStoreForKey(std::string_view key);
     // Drops the writes still waiting and empties the memory store.
     void clearMemory();
-    // Drops the waiting writes and empties the disk cache folder; the
-    // permanent store stays.
+    // Drops the waiting writes (waiting for one being written) and empties
+    // the disk cache folder; the permanent store stays.
     void clearDisk();
     // Deletes the disk-cache files modified at or before now minus the
     // maximum age; the permanent store is never cleaned.
@@ -106,15 +112,22 @@ private:
     void queryDiskCacheOperation(Query query);
     void notifyDelegate(const Query& query);
     void storeInMemory(const std::shared_ptr<UIImage>& image, const std::string& key);
-    // A stored file as a picture at the key's scale: GIF bytes animated,
-    // others plain. nullptr when missing or no picture.
+    // A stored file (or the bytes of its waiting write) as a picture at the
+    // key's scale: GIF bytes animated, others plain. nullptr when missing or
+    // no picture.
     std::shared_ptr<UIImage> imageFromFile(const std::string& path, std::string_view key) const;
+    // The bytes of a waiting write to `path`, else of the file there.
+    std::shared_ptr<const Bytes> storedBytes(const std::string& path) const;
+    void forgetPendingWrites();
     bool wantsPermanentCopy(const Query& query) const;
 
     NSCache<std::string, std::shared_ptr<UIImage>> m_memCache;
     const std::string m_diskCachePath;
     const std::string m_permanentStorePath;
     OperationQueue m_cacheInQueue;
+    // Target path -> bytes of the writes not done yet.
+    mutable std::mutex m_pendingLock;
+    std::unordered_map<std::string, std::shared_ptr<const Bytes>> m_pendingWrites;
     OperationQueue m_cacheOutQueue;
     NotificationObserver m_memoryWarningObserver;
     NotificationObserver m_terminationObserver;

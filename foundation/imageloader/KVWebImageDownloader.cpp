@@ -19,8 +19,9 @@ namespace {
 
 // Picture transfers do not wait behind the request layer's queue (which it
 // narrows to one request while the device id is being fetched). Each running
-// transfer holds a worker thread, hence a bound, but a wide one.
-constexpr int kParallelTransfers = 16;
+// transfer holds a worker thread and a connection, hence a bound, as wide as
+// a browser's.
+constexpr int kParallelTransfers = 8;
 
 OperationQueue& pictureQueue()
 {

@@ -62,6 +62,22 @@ void KVWebImageManager::downloadWithURL_delegate_options_userInfo_success_failur
     request(url, delegate, options, std::move(userInfo), std::move(success), std::move(failure));
 }
 
+bool KVWebImageManager::hasArrivedSinceQuery(const KVWebImageRequestInfo& info)
+{
+    // The address's download may have ended while the query looked on disk;
+    // asking the cache again then finds the picture rather than starting a
+    // second transfer of it.
+    auto& cache = *KVImageCache::sharedImageCache();
+    auto key = cacheKeyForURL(info.url);
+    return cache.imageFromKey_fromDisk(key, false) || cache.hasPendingWriteForKey(key);
+}
+
+void KVWebImageManager::askCache(const std::shared_ptr<KVWebImageRequestInfo>& info)
+{
+    m_cacheEntries.push_back({ info->delegateIdentity, info->url });
+    KVImageCache::sharedImageCache()->queryDiskCacheForKey_delegate_userInfo(cacheKeyForURL(info->url), weak_from_this(), info);
+}
+
 void KVWebImageManager::request(const std::string& url, const std::shared_ptr<KVWebImageManagerDelegate>& delegate, int options, Value userInfo,
     KVWebImageSuccessBlock success, KVWebImageFailureBlock failure)
 {
@@ -80,8 +96,7 @@ void KVWebImageManager::request(const std::string& url, const std::shared_ptr<KV
     info->success = std::move(success);
     info->failure = std::move(failure);
 
-    m_cacheEntries.push_back({ delegate.get(), info->url });
-    KVImageCache::sharedImageCache()->queryDiskCacheForKey_delegate_userInfo(cacheKeyForURL(info->url), weak_from_this(), info);
+    askCache(info);
 }
 
 void KVWebImageManager::imageCache_didFindImage_forKey_userInfo(KVImageCache&, const std::shared_ptr<UIImage>& image, const std::string&,
@@ -104,6 +119,10 @@ void KVWebImageManager::imageCache_didNotFindImageForKey_userInfo(KVImageCache&,
     if (index < 0)
         return;
     m_cacheEntries.erase(m_cacheEntries.begin() + index);
+    if (hasArrivedSinceQuery(*info)) {
+        askCache(info);
+        return;
+    }
 
     bool lowPriority = info->options & KVWebImageLowPriority;
     std::shared_ptr<KVWebImageDownloader> downloader;

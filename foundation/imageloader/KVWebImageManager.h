@@ -92,6 +92,9 @@ private:
 
     void request(const std::string& url, const std::shared_ptr<KVWebImageManagerDelegate>& delegate, int options, Value userInfo,
         KVWebImageSuccessBlock success, KVWebImageFailureBlock failure);
+    // Enters the request in the cache group and asks the cache.
+    void askCache(const std::shared_ptr<KVWebImageRequestInfo>& info);
+    bool hasArrivedSinceQuery(const KVWebImageRequestInfo& info);
     void tellFinished(const KVWebImageRequestInfo& info, const std::shared_ptr<UIImage>& image, bool cached);
     void tellFailed(const KVWebImageRequestInfo& info, const std::optional<NSError>& error);
     // Answers every request waiting for `downloader`, the latest first, and

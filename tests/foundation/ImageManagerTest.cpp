@@ -323,3 +323,19 @@ TEST_F(ImageManagerTest, RequestsWithoutAddressOrRequesterAreIgnored)
     EXPECT_FALSE(called);
     EXPECT_EQ(portal().requestCount(), 0u);
 }
+
+TEST_F(ImageManagerTest, AMissForAPictureThatArrivedMeanwhileAsksTheCacheAgain)
+{
+    auto requester = std::make_shared<Requester>();
+    std::optional<bool> cached;
+    manager().downloadWithURL_delegate_options_success_failure(picture("photo.png"), requester, 0,
+        [&](const std::shared_ptr<UIImage>&, bool fromCache) { cached = fromCache; }, nullptr);
+    // As if the address's download ended while the query looked on disk:
+    // in memory only, so the disk query surely misses.
+    auto arrived = UIImage::imageWithData(png(0xff00ff00));
+    cache().storeImage_forKey_toDisk(arrived, picture("photo.png"), false);
+    ASSERT_TRUE(waitFor(requester));
+    EXPECT_EQ(requester->images.front(), arrived);
+    EXPECT_EQ(cached, true);
+    EXPECT_EQ(transfers("photo.png"), 0u);
+}
