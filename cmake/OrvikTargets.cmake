@@ -14,7 +14,6 @@ function(orvik_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  target_compile_definitions(${target} PUBLIC ORVIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # One test program per folder of tests/, labelled after the folder; every

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URLEncoding.h"
 
@@ -155,7 +156,7 @@ DevPortal::~DevPortal()
 
 std::string DevPortal::defaultFixturesDirectory()
 {
-    return std::string(ORVIK_SOURCE_DIR) + "/devportal/fixtures";
+    return Sandbox::sourceDirectory() + "/devportal/fixtures";
 }
 
 std::string DevPortal::baseURL() const

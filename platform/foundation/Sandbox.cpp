@@ -23,14 +23,17 @@ std::string defaultResources()
 {
     if (const char* resources = std::getenv("ORVIK_RESOURCES"); resources && *resources)
         return resources;
-#ifdef ORVIK_SOURCE_DIR
-    return std::string(ORVIK_SOURCE_DIR) + "/resources";
-#else
-    return "resources";
-#endif
+    return Sandbox::sourceDirectory() + "/resources";
 }
 
 } // namespace
+
+std::string Sandbox::sourceDirectory()
+{
+    // Only this file is compiled with the tree's location, so every other
+    // compile is the same wherever the tree is checked out (ccache hits).
+    return ORVIK_SOURCE_DIR;
+}
 
 std::string Sandbox::homeDirectory()
 {

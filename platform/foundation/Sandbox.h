@@ -16,6 +16,9 @@ public:
     static std::string keychainDirectory();
     static std::string temporaryDirectory();
     static std::string resourcesDirectory();
+    // The source tree the program was built from: the default home of the
+    // resources and of the portal stand-in's fixtures.
+    static std::string sourceDirectory();
 
     // Points the sandbox at another home folder (tests, `orvik --home`).
     static void setHomeDirectory(const std::string& path);

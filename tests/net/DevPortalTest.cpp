@@ -24,6 +24,8 @@ TEST_F(DevPortalTest, FixtureRoutesAnswerAndCheckTheContentHeaders)
     auto sent = HttpRequest::create(activate);
     complete.watch(*sent);
     sent->setMethod("POST");
+    sent->setHeader("k", "key");
+    sent->setHeader("c", "credential");
     sent->setHeader("v", "3.0");
     sent->setHeader("i", "orvik");
     sent->setHeader("User-Agent-ProXY", "iphone");
@@ -37,7 +39,7 @@ TEST_F(DevPortalTest, FixtureRoutesAnswerAndCheckTheContentHeaders)
     missing->setMethod("POST");
     run(missing, bare);
     EXPECT_EQ(bare.response.status, 400);
-    EXPECT_EQ(JSON::parseOrNull(bare.response.text())["header"], Value("v"));
+    EXPECT_EQ(JSON::parseOrNull(bare.response.text())["header"], Value("k"));
 
     auto received = portal().requests();
     ASSERT_EQ(received.size(), 2u);

@@ -14,7 +14,6 @@ int main(int argc, char** argv)
         return 2;
     setenv("ORVIK_HOME", sandbox, 1);
     setenv("TZ", "Asia/Shanghai", 1);
-    setenv("ORVIK_RESOURCES", ORVIK_SOURCE_DIR "/resources", 0);
 
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
