@@ -1,7 +1,5 @@
 #include "platform/media/GLContext.h"
 
-#include "platform/foundation/DispatchQueue.h"
-
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -41,10 +39,9 @@ EGLConfig chooseConfig(EGLDisplay display)
 
 }
 
-void GLContext::prepareDisplayInBackground()
+void GLContext::prepareDisplay()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { DispatchQueue::global()->async([] { sharedDisplay(); }); });
+    sharedDisplay();
 }
 
 std::unique_ptr<GLContext> GLContext::create()

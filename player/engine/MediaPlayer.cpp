@@ -85,7 +85,9 @@ MediaPlayer::MediaPlayer()
     playerLog("mediaplayer new");
     playerLog("current mediaplayer version: %s", version);
     StreamOpener::install();
-    GLContext::prepareDisplayInBackground();
+    // The GL driver loads while the source opens; the video preparation waits
+    // for it, and so does the engine's end, so that it never outlives us.
+    m_displayLoader = std::thread([] { GLContext::prepareDisplay(); });
     m_flushPacket = av_packet_alloc();
     m_flushPacket->data = reinterpret_cast<uint8_t*>(const_cast<char*>(flushMarker));
     m_flushPacket->size = sizeof flushMarker;
@@ -95,6 +97,8 @@ MediaPlayer::MediaPlayer()
 MediaPlayer::~MediaPlayer()
 {
     release();
+    if (m_displayLoader.joinable())
+        m_displayLoader.join();
     playerLog("mediaplayer dealloc");
     m_flushPacket->data = nullptr;
     m_flushPacket->size = 0;
@@ -469,6 +473,8 @@ bool MediaPlayer::prepareVideo()
         playerLog("pixel format error!");
         return false;
     }
+    if (m_displayLoader.joinable())
+        m_displayLoader.join();
     m_videoPacketQueue = std::make_unique<PacketQueue>(m_flushPacket);
     m_pictureQueue = std::make_unique<PictureQueue>();
     m_videoDriver = std::make_unique<VideoDriver>(m_videoCodec->pix_fmt, m_videoWidth, m_videoHeight);
@@ -1148,8 +1154,11 @@ void MediaPlayer::videoThread()
 void MediaPlayer::decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned epoch)
 {
     // A packet may give no picture or several; the first picture carries the
-    // packet's count, and a packet without one is counted off here.
-    bool countedOff = false;
+    // packet's count, and a packet without one is counted off here. The
+    // drain packet is counted off only once every picture it let out is
+    // queued, so that the end cannot be reported before the last of them.
+    bool drain = isDrainPacket(packet);
+    bool countedOff = drain;
     int sent = avcodec_send_packet(m_videoCodec, isDrainPacket(packet) ? nullptr : packet);
     while (sent >= 0 || sent == AVERROR(EAGAIN)) {
         int received = avcodec_receive_frame(m_videoCodec, frame);
@@ -1180,7 +1189,7 @@ void MediaPlayer::decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned e
         }
         av_frame_unref(frame);
     }
-    if (!countedOff)
+    if (!countedOff || drain)
         lowerPackets(epoch);
 }
 
@@ -1212,7 +1221,12 @@ bool MediaPlayer::waitToShow()
 void MediaPlayer::refreshThread()
 {
     playerLog("refreshThread start");
+    std::unique_ptr<PictureQueue::Picture> newest;
     while (waitToShow()) {
+        if (m_fastMode) {
+            showNewestPicture(newest);
+            continue;
+        }
         if (m_pictureQueue->size() == 0) {
             sleepMicroseconds(500);
             continue;
@@ -1220,10 +1234,7 @@ void MediaPlayer::refreshThread()
         // Marked before taking, so that the end is not reported while the
         // last picture still waits for its time.
         m_pictureInHand = true;
-        if (m_fastMode)
-            showNewestPicture();
-        else
-            showNextPicture();
+        showNextPicture();
         m_pictureInHand = false;
     }
     playerLog("refreshThread end");
@@ -1290,11 +1301,12 @@ void MediaPlayer::showPicture(std::unique_ptr<PictureQueue::Picture> picture)
     measureDrift();
 }
 
-// Throughput runs draw only the newest picture; the ones it overtook are
+// Throughput runs take every picture as it comes and draw only the newest,
+// at most at a display's 60 pictures a second; the ones it overtook are
 // dropped, though their times still move the position on.
-void MediaPlayer::showNewestPicture()
+void MediaPlayer::showNewestPicture(std::unique_ptr<PictureQueue::Picture>& newest)
 {
-    std::unique_ptr<PictureQueue::Picture> newest;
+    m_pictureInHand = true;
     std::unique_ptr<PictureQueue::Picture> next;
     while (m_pictureQueue->get(next, false) == 1) {
         advancePictureTime(*next);
@@ -1305,8 +1317,13 @@ void MediaPlayer::showNewestPicture()
         }
         newest = std::move(next);
     }
-    if (!newest)
+    auto now = std::chrono::steady_clock::now();
+    if (!newest || now - m_lastFastDraw < std::chrono::microseconds(16'667)) {
+        m_pictureInHand = newest != nullptr;
+        sleepMicroseconds(500);
         return;
+    }
+    m_lastFastDraw = now;
     VideoDriver* driver = m_videoDriverInUse;
     if (driver && !driver->isPaused()) {
         driver->render(*newest);
@@ -1316,6 +1333,8 @@ void MediaPlayer::showNewestPicture()
     }
     if (newest->countsPacket)
         lowerPackets(newest->epoch);
+    newest.reset();
+    m_pictureInHand = false;
 }
 
 void MediaPlayer::recordShown()

@@ -123,7 +123,7 @@ private:
     void showNextPicture();
     void showPicture(std::unique_ptr<PictureQueue::Picture> picture);
     void recordShown();
-    void showNewestPicture();
+    void showNewestPicture(std::unique_ptr<PictureQueue::Picture>& newest);
     double heardAudioTime() const;
     void measureDrift();
 
@@ -147,6 +147,7 @@ private:
     std::thread m_refreshThread;
     std::thread m_audioThread;
     std::thread m_videoThread;
+    std::thread m_displayLoader;
     std::unique_ptr<PacketQueue> m_audioPacketQueue;
     std::unique_ptr<PacketQueue> m_videoPacketQueue;
     std::unique_ptr<PictureQueue> m_pictureQueue;
@@ -209,6 +210,7 @@ private:
     std::mutex m_openedSegmentMutex;
     std::string m_openedSegment;
     std::atomic<bool> m_fastMode { false };
+    std::chrono::steady_clock::time_point m_lastFastDraw;
     std::chrono::steady_clock::time_point m_dataSourceTime;
     std::atomic<long> m_framesDecoded { 0 };
     std::atomic<long> m_framesShown { 0 };

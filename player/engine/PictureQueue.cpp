@@ -8,7 +8,24 @@ extern "C" {
 
 PictureQueue::Picture::~Picture()
 {
-    av_freep(&data[0]);
+    if (frame)
+        av_frame_free(&frame);
+    else
+        av_freep(&data[0]);
+}
+
+namespace {
+
+bool isTightlyPacked(const AVFrame* frame)
+{
+    auto format = static_cast<AVPixelFormat>(frame->format);
+    for (int plane = 0; plane < 4 && frame->data[plane]; ++plane) {
+        if (frame->linesize[plane] != av_image_get_linesize(format, frame->width, plane))
+            return false;
+    }
+    return true;
+}
+
 }
 
 PictureQueue::~PictureQueue()
@@ -21,9 +38,19 @@ std::unique_ptr<PictureQueue::Picture> PictureQueue::copy(const AVFrame* frame)
 {
     auto picture = std::make_unique<Picture>();
     auto format = static_cast<AVPixelFormat>(frame->format);
-    if (av_image_alloc(picture->data, picture->linesize, frame->width, frame->height, format, 1) < 0)
-        return nullptr;
-    av_image_copy(picture->data, picture->linesize, const_cast<const uint8_t**>(frame->data), frame->linesize, format, frame->width, frame->height);
+    if (frame->buf[0] && isTightlyPacked(frame)) {
+        picture->frame = av_frame_clone(frame);
+        if (!picture->frame)
+            return nullptr;
+        for (int plane = 0; plane < 4; ++plane) {
+            picture->data[plane] = picture->frame->data[plane];
+            picture->linesize[plane] = picture->frame->linesize[plane];
+        }
+    } else {
+        if (av_image_alloc(picture->data, picture->linesize, frame->width, frame->height, format, 1) < 0)
+            return nullptr;
+        av_image_copy(picture->data, picture->linesize, const_cast<const uint8_t**>(frame->data), frame->linesize, format, frame->width, frame->height);
+    }
     picture->format = frame->format;
     picture->width = frame->width;
     picture->height = frame->height;

@@ -9,9 +9,10 @@
 struct AVFrame;
 
 // Decoded pictures between the video thread and the refresh thread. Each
-// queued picture owns a tightly packed copy of its planes (a row is exactly
-// as long as the plane is wide, chroma planes of 4:2:0 rounded up), which
-// is the layout the GL upload needs.
+// queued picture owns tightly packed planes (a row is exactly as long as the
+// plane is wide, chroma planes of 4:2:0 rounded up), the layout the GL upload
+// needs: a decoded frame already laid out so is kept by reference, any other
+// is copied once.
 class PictureQueue {
 public:
     struct Picture {
@@ -22,6 +23,8 @@ public:
 
         uint8_t* data[4] {};
         int linesize[4] {};
+        // The decoder's frame, when the picture keeps it rather than a copy.
+        AVFrame* frame { nullptr };
         int format { -1 };
         int width { 0 };
         int height { 0 };

@@ -17,4 +17,7 @@ public:
 
 protected:
     static void configureBoundTexture();
+    // Uploads one tightly packed plane into the bound texture: new storage
+    // when its size changed, otherwise only the pixels.
+    static void uploadPlane(unsigned format, const uint8_t* pixels, int width, int height, int& storedWidth, int& storedHeight);
 };

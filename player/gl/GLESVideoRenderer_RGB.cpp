@@ -27,8 +27,7 @@ void GLESVideoRenderer_RGB::setPictrue_andWidth_andHeight(const uint8_t* const* 
     if (!m_texture)
         glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, planes[0]);
-    configureBoundTexture();
+    uploadPlane(GL_RGB, planes[0], width, height, m_textureWidth, m_textureHeight);
 }
 
 bool GLESVideoRenderer_RGB::prepareRender()

@@ -16,4 +16,6 @@ public:
 private:
     int m_uniformSampler { -1 };
     unsigned m_texture { 0 };
+    int m_textureWidth { 0 };
+    int m_textureHeight { 0 };
 };

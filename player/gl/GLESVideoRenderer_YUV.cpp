@@ -37,8 +37,7 @@ void GLESVideoRenderer_YUV::setPictrue_andWidth_andHeight(const uint8_t* const* 
     const int heights[3] = { height, (height + 1) / 2, (height + 1) / 2 };
     for (int i = 0; i < 3; ++i) {
         glBindTexture(GL_TEXTURE_2D, m_textures[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE, widths[i], heights[i], 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, planes[i]);
-        configureBoundTexture();
+        uploadPlane(GL_LUMINANCE, planes[i], widths[i], heights[i], m_textureWidths[i], m_textureHeights[i]);
     }
 }
 

@@ -17,4 +17,6 @@ public:
 private:
     int m_uniformSamplers[3] { -1, -1, -1 };
     unsigned m_textures[3] {};
+    int m_textureWidths[3] {};
+    int m_textureHeights[3] {};
 };
