@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Runs the player side by side with the FFmpeg tools on the same clips:
+#   throughput: orvik-play --fast --headless against ffmpeg -f null (1080p);
+#   real time:  orvik-play in a window against ffplay -autoexit, both on a
+#               virtual display (xvfb-run) with SDL's dummy sound (720p).
+# Usage: bench/player-compare.sh BUILD_DIR [RUNS]
+set -euo pipefail
+build="${1:?usage: player-compare.sh BUILD_DIR [RUNS]}"
+runs="${2:-3}"
+play="$build/tools/orvik-play"
+work="${TMPDIR:-/tmp}/orvik-player-compare"
+mkdir -p "$work"
+cd "$work"
+
+make_clip() { # name size seconds
+    [[ -f "$1" ]] || ffmpeg -hide_banner -loglevel error -y -f lavfi -i "testsrc2=size=$2:rate=30" \
+        -f lavfi -i sine=frequency=440:sample_rate=48000 -t "$3" -c:v libx264 -preset veryfast -pix_fmt yuv420p \
+        -c:a aac -b:a 128k -movflags +faststart "$1"
+}
+make_clip c1080.mp4 1920x1080 20
+make_clip c720.mp4 1280x720 10
+frames=$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 c1080.mp4)
+
+# Wall seconds of a command (best of $runs).
+best_wall() {
+    local best=""
+    for _ in $(seq "$runs"); do
+        /usr/bin/time -f "%e" -o "$work/time" "$@" >/dev/null 2>&1
+        local wall
+        wall=$(tail -1 "$work/time")
+        if [[ -z "$best" ]] || awk "BEGIN{exit !($wall < $best)}"; then best=$wall; fi
+    done
+    echo "$best"
+}
+
+ffmpeg_wall=$(best_wall ffmpeg -hide_banner -loglevel error -i c1080.mp4 -f null -)
+orvik_wall=$(best_wall "$play" --fast --headless c1080.mp4)
+echo "| throughput, 1080p H.264 ($frames frames) | fps |"
+echo "|---|---|"
+awk -v f="$frames" -v a="$ffmpeg_wall" -v b="$orvik_wall" 'BEGIN {
+    printf "| ffmpeg -i clip -f null - | %.0f |\n", f / a;
+    printf "| orvik-play --fast --headless | %.0f (%.2fx) |\n", f / b, a / b }'
+
+export SDL_AUDIODRIVER=dummy
+display() { xvfb-run -a -s "-screen 0 1280x800x24" "$@"; }
+# CPU seconds (user + system) of a command on the virtual display; its
+# standard output goes to $work/out.
+cpu_on_display() {
+    display /usr/bin/time -f "%U %S" -o "$work/time" "$@" >"$work/out" 2>/dev/null
+    awk '{ print $1 + $2 }' "$work/time"
+}
+ffplay_cpu=""
+orvik_cpu=""
+drift=""
+for _ in $(seq "$runs"); do
+    ffplay_cpu="$ffplay_cpu $(cpu_on_display ffplay -autoexit -loglevel error c720.mp4)"
+    orvik_cpu="$orvik_cpu $(cpu_on_display "$play" --size 1280x720 c720.mp4)"
+    drift="$drift $(sed -n 's/.*max_av_drift_ms=\([0-9.]*\).*/\1/p' "$work/out")"
+done
+echo
+echo "| real time, 720p H.264 10 s in a window | CPU s (median) | max A/V drift ms |"
+echo "|---|---|---|"
+median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+f=$(echo "$ffplay_cpu" | median)
+o=$(echo "$orvik_cpu" | median)
+d=$(echo "$drift" | tr ' ' '\n' | grep -v '^$' | sort -n | tail -1)
+awk -v f="$f" -v o="$o" -v d="$d" 'BEGIN {
+    printf "| ffplay -autoexit | %.2f | |\n", f;
+    printf "| orvik-play | %.2f (%.2fx) | %s |\n", o, o / f, d }'
