@@ -174,10 +174,13 @@ bool drawAlertParts(const std::string& folder)
         c.setFillColor(UIColor(0.85, 0.82, 0.78, 1));
         c.fillRect(CGRectMake(0, 0, 10, 1));
     });
+    // Drawn at about the size the dialog gives its buttons, which stretch
+    // their background pictures.
+    CGRect buttonRect = CGRectMake(0, 0, 104, 32);
     auto button = [&](const std::string& name, const UIColor& fill, const UIColor& edge) {
-        return writePicture(folder, name, CGSizeMake(20, 32), [&](CGContext& c) {
-            fillRoundedRect(c, CGRectMake(0, 0, 20, 32), 5, fill);
-            strokeRoundedRect(c, CGRectMake(0, 0, 20, 32), 5, edge, 1);
+        return writePicture(folder, name, buttonRect.size, [&](CGContext& c) {
+            fillRoundedRect(c, buttonRect, 5, fill);
+            strokeRoundedRect(c, buttonRect, 5, edge, 1);
         });
     };
     ok &= button("alert_normal", kWhite, UIColor(0.94, 0.44, 0.28, 1));
