@@ -5,7 +5,7 @@
 #               virtual display (xvfb-run) with SDL's dummy sound (720p).
 # Usage: bench/player-compare.sh BUILD_DIR [RUNS]
 set -euo pipefail
-build="${1:?usage: player-compare.sh BUILD_DIR [RUNS]}"
+build="$(cd "${1:?usage: player-compare.sh BUILD_DIR [RUNS]}" && pwd)"
 runs="${2:-3}"
 play="$build/tools/orvik-play"
 work="${TMPDIR:-/tmp}/orvik-player-compare"

@@ -188,9 +188,10 @@ int main(int argc, char** argv)
     Window window;
     window.carrier = std::make_shared<UIView>(CGRect { { 0, 0 }, { static_cast<double>(options.width), static_cast<double>(options.height) } });
     window.carrier->setBackgroundColor(UIColor::blackColor());
+    // The picture is drawn at one pixel per point, in the window as off screen.
+    UIScreen::mainScreen().setScale(1);
     if (!options.headless) {
         gtk_init(&argc, &argv);
-        UIScreen::mainScreen().setScale(1);
         openWindow(window, options);
         repaintOnNewPictures(window, 0);
     }
