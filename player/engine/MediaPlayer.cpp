@@ -126,6 +126,7 @@ void MediaPlayer::resetFields()
     m_currentPictureTime = 0;
     m_lastPictureTime = 0;
     m_lastFrameDelay = 0;
+    m_renderSeconds = 0;
     m_duration = 0;
     m_seekTarget = 0;
     m_timestampOffset = 0;
@@ -143,7 +144,7 @@ void MediaPlayer::resetFields()
     m_noSeekCompleteReport = false;
     m_pauseRequestedEarly = false;
     m_drainQueued = false;
-    m_firstPictureQueued = false;
+    m_firstPictureShown = false;
     m_playlistReader.clear();
     m_framesDecoded = 0;
     m_framesShown = 0;
@@ -1082,13 +1083,13 @@ void MediaPlayer::audioThread()
 }
 
 // Sound and picture start together: a video decoder may take a while for
-// its first picture (frame threads), and sound that ran ahead would leave the
-// picture catching up for a second. A picture that takes longer than that
-// does not hold the sound.
+// its first picture (frame threads) and the first drawing takes longer than
+// the rest, and sound that ran ahead would leave the picture catching up.
+// A picture that takes longer than a second does not hold the sound.
 void MediaPlayer::waitForFirstPicture()
 {
     auto since = std::chrono::steady_clock::now();
-    while (m_hasVideo && !m_firstPictureQueued && shouldRun() && !m_seekRequested && !m_fastMode) {
+    while (m_hasVideo && !m_firstPictureShown && shouldRun() && !m_seekRequested && !m_fastMode) {
         if (std::chrono::steady_clock::now() - since > std::chrono::seconds(1))
             return;
         sleepMicroseconds(250);
@@ -1138,7 +1139,7 @@ void MediaPlayer::videoThread()
                 m_timestampOffset = 0;
             }
             clearPackets();
-            m_firstPictureQueued = false;
+            m_firstPictureShown = false;
             m_videoFlushPending = false;
             continue;
         }
@@ -1183,7 +1184,6 @@ void MediaPlayer::decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned e
         while (shouldRun() && !m_seekRequested && !m_videoSeekPending && m_pictureQueue->size() > 10)
             sleepMicroseconds(120);
         if (m_pictureQueue->put(frame, time, !countedOff, epoch) == 0) {
-            m_firstPictureQueued = true;
             countedOff = true;
             ++m_framesDecoded;
         }
@@ -1291,12 +1291,20 @@ void MediaPlayer::showPicture(std::unique_ptr<PictureQueue::Picture> picture)
     // delay holds.
     double diff = current - reference;
     if (std::fabs(diff) < 10)
-        delay = std::max(0.0, diff);
+        delay = std::max(0.0, diff - m_renderSeconds);
     sleepMicroseconds(static_cast<long>(delay * 1'000'000));
     VideoDriver* driver = m_videoDriverInUse;
-    if (!driver || driver->isPaused())
+    if (!driver || driver->isPaused()) {
+        m_firstPictureShown = true;
         return;
+    }
+    // Drawing takes a while: the picture is seen when it is done, so the wait
+    // above ends that much earlier.
+    auto drawing = std::chrono::steady_clock::now();
     driver->render(*picture);
+    double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawing).count();
+    m_renderSeconds = m_renderSeconds * 0.9 + std::min(drawn, 0.1) * 0.1;
+    m_firstPictureShown = true;
     recordShown();
     measureDrift();
 }

@@ -175,6 +175,7 @@ private:
     std::atomic<double> m_currentPictureTime { 0 };
     double m_lastPictureTime { 0 };
     double m_lastFrameDelay { 0 };
+    double m_renderSeconds { 0 };
     std::atomic<int64_t> m_duration { 0 };
     std::atomic<int64_t> m_seekTarget { 0 };
     std::atomic<double> m_timestampOffset { 0 };
@@ -205,7 +206,7 @@ private:
 
     bool m_drainQueued { false };
     std::atomic<bool> m_pictureInHand { false };
-    std::atomic<bool> m_firstPictureQueued { false };
+    std::atomic<bool> m_firstPictureShown { false };
     HlsPlaylistReader m_playlistReader;
     std::mutex m_openedSegmentMutex;
     std::string m_openedSegment;
