@@ -23,6 +23,15 @@ public:
         show(decodedImageWithImage(image));
     }
 
+    // An image view class that answers the manager's failure itself hears
+    // it, as it would by overriding the category's method.
+    void webImageManager_didFailWithError(KVWebImageManager& manager, const std::optional<NSError>& error) override
+    {
+        auto view = m_view.lock();
+        if (auto* listener = dynamic_cast<KVWebImageManagerDelegate*>(view.get()))
+            listener->webImageManager_didFailWithError(manager, error);
+    }
+
 private:
     void show(const std::shared_ptr<UIImage>& image)
     {

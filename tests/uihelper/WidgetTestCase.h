@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/ui/GeometryPrinters.h"
+
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
