@@ -72,6 +72,8 @@ bool containsMarker(std::string_view address, const std::string& marker)
     return !marker.empty() && address.find(marker) != std::string_view::npos;
 }
 
+Utility::NavigationControllerMaker g_navigationControllerMaker;
+
 std::mutex g_channelLock;
 std::function<std::optional<std::string>()> g_channelSource;
 
@@ -128,7 +130,11 @@ std::shared_ptr<UILabel> Utility::navigationTitleViewWithTitleString(const std::
 
 std::shared_ptr<UINavigationController> Utility::navigationControllerWithRootController(const std::shared_ptr<UIViewController>& root)
 {
-    auto controller = root ? std::make_shared<UINavigationController>(root) : std::make_shared<UINavigationController>();
+    std::shared_ptr<UINavigationController> controller;
+    if (g_navigationControllerMaker)
+        controller = g_navigationControllerMaker(root);
+    else
+        controller = root ? std::make_shared<UINavigationController>(root) : std::make_shared<UINavigationController>();
     auto& bar = *controller->navigationBar();
     bar.setBackgroundImage_forBarMetrics(UIImage::imageNamed("ios7_navbar_bg"), UIBarMetrics::Default);
     bar.setBarStyle(UIBarStyle::Default);
@@ -398,4 +404,9 @@ void Utility::setAppChannelIDSource(std::function<std::optional<std::string>()> 
 {
     std::lock_guard lock(g_channelLock);
     g_channelSource = std::move(source);
+}
+
+void Utility::setNavigationControllerMaker(NavigationControllerMaker maker)
+{
+    g_navigationControllerMaker = std::move(maker);
 }

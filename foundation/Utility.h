@@ -108,6 +108,10 @@ public:
     // The channel id for share addresses, from the settings hub, which the
     // shell installs at start-up; none until then.
     static void setAppChannelIDSource(std::function<std::optional<std::string>()> source);
+    // Makes the app's own navigation controller, whose class lives in the
+    // shell, which installs the maker at start-up; a plain one until then.
+    using NavigationControllerMaker = std::function<std::shared_ptr<UINavigationController>(const std::shared_ptr<UIViewController>& root)>;
+    static void setNavigationControllerMaker(NavigationControllerMaker maker);
 
 private:
     static void setWatchedColor(bool watched, UILabel& label);

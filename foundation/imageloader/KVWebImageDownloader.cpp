@@ -197,10 +197,18 @@ void KVWebImageDownloader::cancel()
 void KVWebImageDownloader::connection_didReceiveLength(int64_t expected)
 {
     m_expectedSize = expected > 0 ? static_cast<uint64_t>(expected) : 0;
+    if (m_expectedSize > maximumPictureBytes)
+        refuseOversizedAnswer();
 }
 
 void KVWebImageDownloader::connection_didReceiveData(const Bytes& chunk)
 {
+    if (!m_connection)
+        return;
+    if (m_imageData->size() + chunk.size() > maximumPictureBytes) {
+        refuseOversizedAnswer();
+        return;
+    }
     m_imageData->insert(m_imageData->end(), chunk.begin(), chunk.end());
     if (m_progressive && m_expectedSize > 0 && m_imageData->size() < m_expectedSize)
         decodePartialImage();
@@ -245,6 +253,15 @@ void KVWebImageDownloader::refuseResponse(const HttpResponse& response)
 {
     postStop(nullptr);
     failWith(NSError { NSURLErrorDomain, response.status, "the picture's server answered " + std::to_string(response.status) });
+}
+
+void KVWebImageDownloader::refuseOversizedAnswer()
+{
+    if (!m_connection)
+        return;
+    m_connection->cancel();
+    postStop(nullptr);
+    failWith(NSError { NSURLErrorDomain, -1103, "the picture is larger than " + std::to_string(maximumPictureBytes) + " bytes" });
 }
 
 void KVWebImageDownloader::connection_didFailWithError(const HttpResponse& response)

@@ -30,6 +30,10 @@ public:
     static constexpr const char* startNotification = "KVWebImageDownloadStartNotification";
     static constexpr const char* stopNotification = "KVWebImageDownloadStopNotification";
     static constexpr double timeout = 20;
+    // Longer answers are no picture the loader keeps: the transfer stops and
+    // fails (code -1103, data length exceeds maximum) before it can exhaust
+    // memory.
+    static constexpr uint64_t maximumPictureBytes = 32ull << 20;
 
     // A new downloader, already started.
     static std::shared_ptr<KVWebImageDownloader> downloaderWithURL_delegate(std::string url, std::weak_ptr<KVWebImageDownloaderDelegate> delegate);
@@ -81,6 +85,7 @@ private:
     void refuseResponse(const HttpResponse& response);
     void decodePartialImage();
     void failWith(const std::optional<NSError>& error);
+    void refuseOversizedAnswer();
     void endConnection();
     void postStop(const void* object);
     int options() const;

@@ -1,3 +1,4 @@
+#include "foundation/imageloader/UIImage+GIF.h"
 #include "foundation/imageloader/UIImageView+GIF.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Sandbox.h"
@@ -69,4 +70,22 @@ TEST(GifPlayer, PlaysTheFramesAndRunsTheFinishBlockOnce)
     startGifWithPath_repeatCount_finishBlock(*still, writeGIF("d.gif", { { 0xff0000, 10 } }), 1, [&] { ++finished; });
     EXPECT_FALSE(still->animationForKey("gifAnimation"));
     EXPECT_EQ(still->image(), nullptr);
+}
+
+TEST(GifPlayer, NamedGIFsComeFromTheBundleOrItsPictures)
+{
+    std::string resources = Sandbox::temporaryDirectory() + "/bundle";
+    ASSERT_TRUE(FileSystem::writeFileAtomically(resources + "/loading.gif", gif({ { 0xff0000, 1 }, { 0x00ff00, 1 } })));
+    ASSERT_TRUE(FileSystem::writeFileAtomically(resources + "/logo.png", png(0xff000000, 6, 6)));
+    Sandbox::setResourcesDirectory(resources);
+    UIImage::clearNamedImageCache();
+
+    auto loading = kv_animatedGIFNamed("loading");
+    ASSERT_TRUE(loading);
+    EXPECT_TRUE(loading->isAnimated());
+    EXPECT_NEAR(loading->duration(), 0.2, 1e-6) << "0.01 s frames play at 0.1 s";
+    auto logo = kv_animatedGIFNamed("logo");
+    ASSERT_TRUE(logo);
+    EXPECT_FALSE(logo->isAnimated());
+    EXPECT_EQ(kv_animatedGIFNamed("none"), nullptr);
 }

@@ -221,3 +221,18 @@ TEST_F(ImageDownloaderTest, CancelPostsTheStopWithTheDownloaderAndTellsNothing)
     EXPECT_TRUE(m_log->events.empty());
     EXPECT_EQ(m_log->partials.size(), partialsBefore);
 }
+
+TEST_F(ImageDownloaderTest, AnswersLongerThanAnyPictureStopTheTransfer)
+{
+    PortalRoute endless;
+    endless.name = "endless";
+    endless.pathPattern = "/pictures/endless.jpg";
+    endless.contentType = "image/jpeg";
+    endless.body = std::string(KVWebImageDownloader::maximumPictureBytes + 1, 'x');
+    portal().addRoute(std::move(endless));
+    auto downloader = download(picture("endless.jpg"));
+    EXPECT_EQ(m_log->events, std::vector<std::string> { "failed" });
+    ASSERT_TRUE(m_log->error);
+    EXPECT_EQ(m_log->error->code, -1103);
+    EXPECT_EQ(downloader->imageData(), nullptr);
+}

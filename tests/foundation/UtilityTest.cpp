@@ -1,10 +1,13 @@
 #include "foundation/Utility.h"
+#include "foundation/ZRUtility.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
 
 #include <gtest/gtest.h>
 
@@ -187,4 +190,40 @@ TEST(Utility, CommentCountButtonsCapAt99Plus)
     EXPECT_EQ(title->frame().size.height, 44);
     EXPECT_LE(title->frame().size.width, 150);
     EXPECT_GT(title->frame().size.width, 0);
+}
+
+TEST(Utility, NavigationControllersInTheAppsLookAndTheThemedTwin)
+{
+    auto root = std::make_shared<UIViewController>();
+    auto plain = Utility::navigationControllerWithRootController(root);
+    ASSERT_EQ(plain->viewControllers().size(), 1u);
+    EXPECT_EQ(plain->viewControllers()[0], root);
+    EXPECT_TRUE(plain->navigationBar()->isTranslucent());
+    EXPECT_EQ(plain->navigationBar()->titleTextAttributes().font->pointSize(), 20);
+
+    bool made = false;
+    Utility::setNavigationControllerMaker([&](const std::shared_ptr<UIViewController>& first) {
+        made = true;
+        return std::make_shared<UINavigationController>(first);
+    });
+    Utility::navigationControllerWithRootController(nullptr);
+    EXPECT_TRUE(made);
+    Utility::setNavigationControllerMaker(nullptr);
+
+    ZRUtility::setTheme({ UIColor::redColor(), UIColor::blueColor(), "back", "back_hl" });
+    EXPECT_EQ(ZRUtility::navigationTitleViewWithTitleString("设置")->textColor(), UIColor::redColor());
+    auto titleView = ZRUtility::navigationTitleViewWithTitleString_forViewWidth("设置", 320);
+    EXPECT_EQ(titleView->frame(), (CGRect { 0, 0, 176, 44 }));
+    ASSERT_EQ(titleView->subviews().size(), 1u);
+    EXPECT_EQ(titleView->subviews()[0]->frame(), (CGRect { 0, 0, 176, 44 }));
+    auto themed = ZRUtility::navigationControllerWithRootController(root);
+    EXPECT_EQ(themed->navigationBar()->barTintColor(), UIColor::blueColor());
+    EXPECT_EQ(themed->edgesForExtendedLayout(), UIRectEdgeNone);
+    auto back = std::dynamic_pointer_cast<UIButton>(ZRUtility::navigationBackItemWithTarget_Selector(nullptr)->customView());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->frame(), (CGRect { 0, 0, 36, 36 }));
+    auto button = std::dynamic_pointer_cast<UIButton>(
+        ZRUtility::navigationButtonItemWithImageName_hlImageName_frame_target_Selector("a", "b", { 0, 0, 20, 20 }, nullptr)->customView());
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->adjustsImageWhenHighlighted());
 }
