@@ -1,37 +1,133 @@
+#include "app/CommandLine.h"
+#include "app/PlaceholderAppDelegate.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/ServiceSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WindowHost.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 
+#include <glib-unix.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <cstring>
+#include <filesystem>
+#include <memory>
 
 namespace {
 
-void printUsage()
+// Start-up has settled when nothing has asked for a new frame for this
+// long; a screen that never rests (a spinner) is taken as it is at the cap.
+constexpr double kQuietSeconds = 0.5;
+constexpr double kMostSettleSeconds = 5;
+
+int fail(const std::string& message, int code)
 {
-    std::printf("usage: orvik [--version] [--help]\n");
+    std::fprintf(stderr, "orvik: %s\n", message.c_str());
+    return code;
 }
 
-} // namespace
+// The system's part in a start: launch with the address the app was opened
+// with (if any), then hand that address over.
+void launch(const URL& openURL)
+{
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setDelegate(std::make_shared<PlaceholderAppDelegate>());
+    Value options;
+    if (openURL.isValid())
+        options = Value::dictionary({ { UIApplicationLaunchOptionsURLKey, openURL.absoluteString() } });
+    bool launched = application.finishLaunchingWithOptions(options);
+    if (launched && openURL.isValid())
+        application.openURL(openURL);
+}
+
+void settle()
+{
+    using Clock = std::chrono::steady_clock;
+    auto seconds = [](Clock::duration duration) { return std::chrono::duration<double>(duration).count(); };
+    auto start = Clock::now();
+    auto lastChange = start;
+    RunLoop& loop = RunLoop::main();
+    while (seconds(Clock::now() - start) < kMostSettleSeconds) {
+        loop.runUntil([] { return UIWindow::displayRequested(); }, kQuietSeconds);
+        if (UIWindow::displayRequested()) {
+            UIWindow::clearDisplayRequest();
+            lastChange = Clock::now();
+        } else if (seconds(Clock::now() - lastChange) >= kQuietSeconds) {
+            return;
+        }
+    }
+}
+
+int writeSnapshot(const std::string& path, const URL& openURL)
+{
+    launch(openURL);
+    settle();
+    Renderer renderer;
+    bool written = renderer.writePNG(path);
+    UIApplication::sharedApplication().terminate();
+    RunLoop::main().runUntilIdle();
+    return written ? 0 : fail("cannot write the snapshot to " + path, 1);
+}
+
+int runWindow(int zoom, const URL& openURL)
+{
+    WindowHost host(zoom);
+    host.setCloseHandler([] { RunLoop::main().stop(); });
+    // Ctrl-C and a polite kill close the window as the person would.
+    auto closeOnSignal = [](gpointer data) -> gboolean {
+        static_cast<WindowHost*>(data)->requestClose();
+        return G_SOURCE_CONTINUE;
+    };
+    guint interrupt = g_unix_signal_add(SIGINT, closeOnSignal, &host);
+    guint terminate = g_unix_signal_add(SIGTERM, closeOnSignal, &host);
+    host.show();
+    launch(openURL);
+    RunLoop::main().run();
+    g_source_remove(interrupt);
+    g_source_remove(terminate);
+    return 0;
+}
+
+}
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("orvik %s\n", NSBundle::mainBundle()->shortVersionString().c_str());
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--help") == 0) {
-            printUsage();
-            return 0;
-        }
-        std::fprintf(stderr, "orvik: unknown option %s\n", argv[i]);
-        printUsage();
+    CommandLine options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::fprintf(stderr, "orvik: %s\n%s", error.c_str(), CommandLine::usage());
         return 2;
     }
+    if (options.help) {
+        std::fputs(CommandLine::usage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("orvik %s\n", NSBundle::mainBundle()->shortVersionString().c_str());
+        return 0;
+    }
 
-    // Start the main run loop and stop it again once start-up work has run.
-    RunLoop& loop = RunLoop::main();
-    loop.post([&loop] { loop.stop(); });
-    loop.run();
-    return 0;
+    // The sandbox first: settings read on first use come from it.
+    if (!options.homeDirectory.empty())
+        Sandbox::setHomeDirectory(std::filesystem::absolute(options.homeDirectory).string());
+    if (!options.portalURL.empty() && !ServiceSettings::shared().setPortal(options.portalURL))
+        return fail("--portal takes an http or https base address, not " + options.portalURL, 2);
+    URL openURL;
+    if (!options.openURL.empty()) {
+        openURL = URL(options.openURL);
+        if (!openURL.isValid() || openURL.scheme() != UIApplication::kAppURLScheme)
+            return fail(std::string("--open takes an address of the app's scheme, ") + UIApplication::kAppURLScheme + "://...", 2);
+    }
+
+    if (!options.snapshotPath.empty())
+        return writeSnapshot(options.snapshotPath, openURL);
+    if (!WindowHost::initializeDisplay())
+        return fail("no display to open the window on; run orvik on a desktop (or under xvfb-run), "
+                    "or write a picture of the screen with --snapshot FILE",
+            1);
+    return runWindow(options.zoom, openURL);
 }

@@ -131,7 +131,7 @@ struct WindowHostSignals {
 
     static gboolean deleteEvent(GtkWidget*, GdkEvent*, gpointer data)
     {
-        host(data).closeRequested();
+        host(data).requestClose();
         // The host destroys the window itself.
         return TRUE;
     }
@@ -208,8 +208,12 @@ void WindowHost::close()
     if (m_tickCallback)
         gtk_widget_remove_tick_callback(m_area, m_tickCallback);
     m_tickCallback = 0;
-    gtk_im_context_set_client_window(m_inputMethod, nullptr);
+    // Destroying the window sends focus and grab events: the host hears
+    // none of them any more.
+    g_signal_handlers_disconnect_by_data(m_area, this);
+    g_signal_handlers_disconnect_by_data(m_window, this);
     g_signal_handlers_disconnect_by_data(m_inputMethod, this);
+    gtk_im_context_set_client_window(m_inputMethod, nullptr);
     g_object_unref(m_inputMethod);
     m_inputMethod = nullptr;
     m_lastTextInput = nullptr;
@@ -409,7 +413,7 @@ void WindowHost::minimisedChanged(bool minimised)
         application.enterForeground();
 }
 
-void WindowHost::closeRequested()
+void WindowHost::requestClose()
 {
     UIApplication& application = UIApplication::sharedApplication();
     application.enterBackground();

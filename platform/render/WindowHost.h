@@ -46,6 +46,9 @@ public:
     void show();
     // Takes the window down and gives drawing back to headless mode.
     void close();
+    // Closes as the person does (the application's life cycle first, then
+    // the close handler).
+    void requestClose();
     bool isShown() const { return m_window != nullptr; }
 
     int zoom() const { return m_zoom; }
@@ -79,7 +82,6 @@ private:
     void commitText(const char* text);
     void preeditChanged();
     void minimisedChanged(bool minimised);
-    void closeRequested();
     void detachFromUI();
 
     int m_zoom;

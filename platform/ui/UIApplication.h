@@ -30,6 +30,9 @@ inline constexpr const char* UIApplicationDidChangeStatusBarFrameNotification = 
 // notifications: the new one before the change, the old one after it.
 inline constexpr const char* UIApplicationStatusBarOrientationUserInfoKey = "UIApplicationStatusBarOrientationUserInfoKey";
 
+// Launch options: the address of the app's scheme the app was opened with.
+inline constexpr const char* UIApplicationLaunchOptionsURLKey = "UIApplicationLaunchOptionsURLKey";
+
 enum class UIApplicationState : long {
     Active = 0,
     Inactive = 1,
