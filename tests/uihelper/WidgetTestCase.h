@@ -45,6 +45,13 @@ protected:
     }
 
     void advance(double seconds) { driver.advance(seconds); }
+    // Moves time on frame by frame (60 a second), as a display would, so
+    // scroll motions pass through their steps.
+    void playFrames(double seconds)
+    {
+        for (double played = 0; played < seconds - 1e-9; played += 1.0 / 60)
+            driver.advance(1.0 / 60);
+    }
 
     // One finger on the window, touch by touch, for presses that hold
     // before they move; time moves on the test clock between steps.
