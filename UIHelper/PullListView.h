@@ -141,6 +141,34 @@ protected:
     static std::vector<std::shared_ptr<UIImage>> defaultTipIcons();
     std::string defaultTipMessage() const;
 
+    // The empty or failed page's picture and text from a delegate with the
+    // tipIcon / tipMessage pair of methods (with and without the list): its
+    // one picture (none for nullptr), else the default picture; its text,
+    // else the default text.
+    template<typename Delegate, typename View>
+    std::vector<std::shared_ptr<UIImage>> tipIconsOf(const std::shared_ptr<Delegate>& delegate, View& view) const
+    {
+        std::shared_ptr<UIImage> icon;
+        if (delegate && delegate->respondsToSelector("tipIcon:"))
+            icon = delegate->tipIcon(view);
+        else if (delegate && delegate->respondsToSelector("tipIcon"))
+            icon = delegate->tipIcon();
+        else
+            return defaultTipIcons();
+        if (!icon)
+            return {};
+        return { icon };
+    }
+    template<typename Delegate, typename View>
+    std::string tipMessageOf(const std::shared_ptr<Delegate>& delegate, View& view) const
+    {
+        if (delegate && delegate->respondsToSelector("tipMessage:"))
+            return delegate->tipMessage(view);
+        if (delegate && delegate->respondsToSelector("tipMessage"))
+            return delegate->tipMessage();
+        return defaultTipMessage();
+    }
+
     bool m_holdTableState { false };
 
 private:

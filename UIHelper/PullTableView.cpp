@@ -25,41 +25,29 @@ void PullTableView::reloadData()
     refreshTable();
 }
 
-bool PullTableView::isTableEmpty()
+CGFloat PullTableView::contentHeightIgnoring(const UITableView& table, bool ignoreHeaderView, bool ignoreFooterView)
 {
-    CGFloat height = contentSize().height;
-    if (m_ignoreHeaderView && tableHeaderView())
-        height -= tableHeaderView()->frame().size.height;
-    if (m_ignoreFooterView && tableFooterView())
-        height -= tableFooterView()->frame().size.height;
-    return isEmptyForContentHeight(height);
+    CGFloat height = table.contentSize().height;
+    if (ignoreHeaderView && table.tableHeaderView())
+        height -= table.tableHeaderView()->frame().size.height;
+    if (ignoreFooterView && table.tableFooterView())
+        height -= table.tableFooterView()->frame().size.height;
+    return height;
 }
 
-// The delegate's picture is the page's one picture; a delegate that answers
-// nothing gives a page without picture.
+bool PullTableView::isTableEmpty()
+{
+    return isEmptyForContentHeight(contentHeightIgnoring(*this, m_ignoreHeaderView, m_ignoreFooterView));
+}
+
 std::vector<std::shared_ptr<UIImage>> PullTableView::getTipIcons()
 {
-    auto delegate = m_pullDelegate.lock();
-    std::shared_ptr<UIImage> icon;
-    if (answers("tipIcon:"))
-        icon = delegate->tipIcon(*this);
-    else if (answers("tipIcon"))
-        icon = delegate->tipIcon();
-    else
-        return defaultTipIcons();
-    if (!icon)
-        return {};
-    return { icon };
+    return tipIconsOf(m_pullDelegate.lock(), *this);
 }
 
 std::string PullTableView::getTipMessage()
 {
-    auto delegate = m_pullDelegate.lock();
-    if (answers("tipMessage:"))
-        return delegate->tipMessage(*this);
-    if (answers("tipMessage"))
-        return delegate->tipMessage();
-    return defaultTipMessage();
+    return tipMessageOf(m_pullDelegate.lock(), *this);
 }
 
 bool PullTableView::answersRefresh()
@@ -98,9 +86,15 @@ std::optional<bool> PullTableView::tapPageToRefreshAnswer()
     return m_pullDelegate.lock()->tapPageToRefreshWhenTableIsEmpty();
 }
 
+void PullTableView::scrollTableToSectionTop(UITableView& table, long section)
+{
+    if (table.numberOfSections() <= std::max(section, 1L))
+        return;
+    table.scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath::indexPathForRow_inSection(0, section), UITableViewScrollPosition::Top,
+        false);
+}
+
 void PullTableView::scrollToSectionTop(long section)
 {
-    if (numberOfSections() <= std::max(section, 1L))
-        return;
-    scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath::indexPathForRow_inSection(0, section), UITableViewScrollPosition::Top, false);
+    scrollTableToSectionTop(*this, section);
 }

@@ -40,6 +40,10 @@ public:
     // index strip and shows the state page the table now needs.
     void reloadData();
     bool isTableEmpty() override;
+    // What the tables share: the content height less the table header and
+    // footer views when they do not count, and the scroll of the index strip.
+    static CGFloat contentHeightIgnoring(const UITableView& table, bool ignoreHeaderView, bool ignoreFooterView);
+    static void scrollTableToSectionTop(UITableView& table, long section);
     std::vector<std::shared_ptr<UIImage>> getTipIcons() override;
     std::string getTipMessage() override;
 
