@@ -20,7 +20,8 @@ public:
     {
         std::filesystem::remove_all(m_path);
         std::filesystem::copy(m_original, m_path, std::filesystem::copy_options::recursive);
-        Sandbox::setResourcesDirectory(m_path);
+        // An earlier copy at the same path may have left its Info.json read.
+        touch();
     }
 
     ~TestBundle() { Sandbox::setResourcesDirectory(m_original); }
