@@ -1,56 +1,63 @@
 #include "tests/player/MediaServer.h"
 
-#include <httplib.h>
+#include "devportal/DevPortal.h"
 
-#include <chrono>
-#include <fstream>
+namespace {
+
+PortalRoute route(std::string name, std::string path, int status)
+{
+    PortalRoute route;
+    route.name = std::move(name);
+    route.pathPattern = std::move(path);
+    route.status = status;
+    route.contentType = "text/plain";
+    return route;
+}
+
+}
 
 MediaServer::MediaServer(const std::string& folder)
-    : m_server(std::make_unique<httplib::Server>())
+    : m_portal(std::make_unique<DevPortal>())
 {
-    m_server->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-        ++m_requests;
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    // A short keep-alive, so that stopping does not wait for idle connections.
-    m_server->set_keep_alive_timeout(1);
-    m_server->set_mount_point("/", folder);
-    m_server->Get(R"(/status/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-        response.status = std::stoi(request.matches[1].str());
-        response.set_content("", "text/plain");
-    });
-    m_server->Get(R"(/redirect/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
-        response.set_redirect("/status/" + request.matches[1].str());
-    });
-    m_server->Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
-        ++m_stalled;
-        while (!m_stopping)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        response.status = 500;
-    });
-    m_server->Get(R"(/once/([a-z.]+))", [this, folder](const httplib::Request& request, httplib::Response& response) {
-        std::ifstream file(folder + "/" + request.matches[1].str(), std::ios::binary);
-        if (m_onceServed.exchange(true) || !file) {
-            response.status = 404;
-            return;
-        }
-        std::string body((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        response.set_content(body, "video/x-flv");
-    });
-    m_port = m_server->bind_to_any_port("127.0.0.1");
-    m_thread = std::thread([this] { m_server->listen_after_bind(); });
-    while (!m_server->is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    m_portal->addStaticDirectory("/", folder);
+    for (int status : { 400, 404, 500, 503, 504 })
+        m_portal->addRoute(route("status " + std::to_string(status), "/status/" + std::to_string(status), status));
+    PortalRoute redirect = route("redirect", "/redirect/404", 302);
+    redirect.headers.emplace_back("Location", "/status/404");
+    m_portal->addRoute(std::move(redirect));
+    PortalRoute stall = route("stall", "/stall", 500);
+    stall.fault.kind = PortalFault::Kind::Delay;
+    stall.fault.seconds = 3600;
+    m_portal->addRoute(std::move(stall));
+    PortalRoute once = route("once", "/once/{path*}", 200);
+    once.directory = folder;
+    once.contentType = "video/x-flv";
+    m_portal->addRoute(std::move(once));
+    m_portal->start();
 }
 
 MediaServer::~MediaServer()
 {
-    m_stopping = true;
-    m_server->stop();
-    m_thread.join();
+    m_portal->stop();
 }
 
 std::string MediaServer::url(const std::string& path) const
 {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    return m_portal->baseURL() + path;
+}
+
+int MediaServer::requestCount() const
+{
+    return static_cast<int>(m_portal->requestCount());
+}
+
+int MediaServer::stalledCount() const
+{
+    return static_cast<int>(m_portal->requestsTo("/stall").size());
+}
+
+// A route added later answers first.
+void MediaServer::endLiveShow()
+{
+    m_portal->addRoute(route("show over", "/once/{path*}", 404));
 }

@@ -1,35 +1,27 @@
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
-namespace httplib {
-class Server;
-}
+class DevPortal;
 
-// A loopback HTTP server for the player tests: it serves the test media
-// folder and answers a few fault paths ("/status/503" answers 503,
-// "/redirect/404" redirects to "/status/404", "/stall" never answers until
-// the server stops, "/once/clip.flv" serves the file once and then answers
-// 404, as a live show that has ended), counting the requests.
+// The local portal stand-in, set up for the player tests: it serves the test
+// media folder and answers a few fault paths ("/status/<code>" answers that
+// status for 400, 404, 500, 503 and 504, "/redirect/404" redirects to
+// "/status/404", "/stall" answers only when the stand-in stops, and
+// "/once/<file>" serves a file until endLiveShow() makes it answer 404, as a
+// live show that has ended).
 class MediaServer {
 public:
     explicit MediaServer(const std::string& folder);
     ~MediaServer();
 
     std::string url(const std::string& path) const;
-    int requestCount() const { return m_requests; }
+    int requestCount() const;
     // Requests waiting in "/stall".
-    int stalledCount() const { return m_stalled; }
+    int stalledCount() const;
+    void endLiveShow();
 
 private:
-    std::unique_ptr<httplib::Server> m_server;
-    std::thread m_thread;
-    int m_port { 0 };
-    std::atomic<int> m_requests { 0 };
-    std::atomic<bool> m_stopping { false };
-    std::atomic<bool> m_onceServed { false };
-    std::atomic<int> m_stalled { 0 };
+    std::unique_ptr<DevPortal> m_portal;
 };

@@ -368,6 +368,9 @@ TEST_F(TavoPlayerTest, TheMoviePlayerBackEndReportsALiveShowThatIsOver)
     setUpPlayer(1);
     ASSERT_TRUE(prepare(server.url("/once/clip.flv"), true));
     m_player->start();
+    // The show ends while its last two seconds are still playing.
+    ASSERT_TRUE(runUntil([&] { return m_player->getCurrentPosition() > 0; }));
+    server.endLiveShow();
     ASSERT_TRUE(runUntilCall("error:7404", 60));
     EXPECT_FALSE(m_delegate->has("playbackComplete"));
     // The stream's end shows as buffering until the probe's answer.
