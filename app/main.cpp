@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/PlaceholderAppDelegate.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/ServiceSettings.h"
@@ -92,9 +93,7 @@ int runWindow(int zoom, const URL& openURL)
     return 0;
 }
 
-}
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     CommandLine options;
     std::string error;
@@ -130,4 +129,11 @@ int main(int argc, char** argv)
                     "or write a picture of the screen with --snapshot FILE",
             1);
     return runWindow(options.zoom, openURL);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Process::exitImmediately(run(argc, argv));
 }

@@ -1,3 +1,5 @@
+#include "platform/foundation/Process.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,5 +22,5 @@ int main(int argc, char** argv)
 
     std::error_code ignored;
     std::filesystem::remove_all(sandbox, ignored);
-    return result;
+    Process::exitImmediately(result);
 }
