@@ -45,12 +45,16 @@ protected:
     }
 
     void advance(double seconds) { driver.advance(seconds); }
-    // Moves time on frame by frame (60 a second), as a display would, so
-    // scroll motions pass through their steps.
+    // Moves time on frame by frame (60 a second) and lays the windows out
+    // before each frame, as a display would, so scroll motions pass through
+    // their steps and views that load in their layout keep up.
     void playFrames(double seconds)
     {
-        for (double played = 0; played < seconds - 1e-9; played += 1.0 / 60)
+        for (double played = 0; played < seconds - 1e-9; played += 1.0 / 60) {
             driver.advance(1.0 / 60);
+            for (const auto& shown : UIWindow::windows())
+                shown->layoutIfNeeded();
+        }
     }
 
     // One finger on the window, touch by touch, for presses that hold
