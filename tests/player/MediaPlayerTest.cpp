@@ -9,6 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -232,5 +240,69 @@ TEST_P(MediaPlayerContainerTest, PlaysToTheEnd)
 INSTANTIATE_TEST_SUITE_P(Containers, MediaPlayerContainerTest,
     testing::Values(ContainerCase { "clip.flv", "flv" }, ContainerCase { "clip.ts", "mpegts" }),
     [](const testing::TestParamInfo<ContainerCase>& info) { return std::string(info.param.demuxer); });
+
+}
+
+namespace {
+
+// An RTMP server: the ffmpeg tool publishing a file in real time on a
+// loopback port of its own, as a live stream.
+class RtmpServer {
+public:
+    explicit RtmpServer(const std::string& file)
+    {
+        m_port = freePort();
+        m_url = "rtmp://127.0.0.1:" + std::to_string(m_port) + "/live/stream";
+        m_pid = fork();
+        if (m_pid == 0) {
+            int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execlp("ffmpeg", "ffmpeg", "-hide_banner", "-loglevel", "error", "-re", "-i", file.c_str(), "-c", "copy", "-f", "flv", "-listen", "1", m_url.c_str(), nullptr);
+            _exit(127);
+        }
+    }
+
+    ~RtmpServer()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+    const std::string& url() const { return m_url; }
+
+private:
+    static int freePort()
+    {
+        int probe = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+        close(probe);
+        return ntohs(address.sin_port);
+    }
+
+    int m_port { 0 };
+    pid_t m_pid { -1 };
+    std::string m_url;
+};
+
+TEST_F(MediaPlayerTest, PlaysAnRtmpLiveStream)
+{
+    RtmpServer server(media("clip.flv"));
+    // A live source is opened again until its server listens.
+    ASSERT_TRUE(prepare(server.url(), true));
+    EXPECT_EQ(m_player.mediaType(), MediaPlayer::MEDIA_TYPE_RTMP);
+    m_player.start();
+    ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.statistics().framesShown > 10; }));
+    std::map<std::string, std::string> metadata = m_player.getMetadata();
+    EXPECT_EQ(metadata["g_format"], "flv");
+    EXPECT_EQ(metadata["v_format"], "h264");
+}
 
 }
