@@ -259,9 +259,3 @@ bool HlsPlaylistReader::discontinuityStartOfSegment(const std::string& url, doub
     }
     return false;
 }
-
-std::vector<HlsPlaylistReader::Variant> HlsPlaylistReader::variants() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_variants;
-}

@@ -50,7 +50,6 @@ public:
     // The discontinuity start of the segment at `url`, or nothing when no
     // loaded playlist lists it. Remembers it as the variant's current one.
     bool discontinuityStartOfSegment(const std::string& url, double& start);
-    std::vector<Variant> variants() const;
 
     static std::string resolve(const std::string& baseURL, const std::string& reference);
 

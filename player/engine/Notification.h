@@ -8,7 +8,6 @@ class NotifyDelegate;
 class Notification {
 public:
     void setOwner(NotifyDelegate* owner) { m_owner = owner; }
-    NotifyDelegate* owner() const { return m_owner; }
     void notify(int event, int arg1, int arg2);
 
 private:

@@ -40,17 +40,15 @@ bool isHTTPClass(void* object)
     return name && std::strncmp(name, "http", 4) == 0;
 }
 
-// FFmpeg's own lines quote the addresses they open; signed addresses carry
-// their tokens in the query, which never reaches the log.
+// FFmpeg's own lines quote the addresses they open and the requests they
+// send; signed addresses carry their tokens in the query, which never
+// reaches the log: every "?..." up to the next blank or quote goes.
 std::string withoutQueries(std::string line)
 {
-    size_t scheme = 0;
-    while ((scheme = line.find("://", scheme)) != std::string::npos) {
-        size_t end = line.find_first_of(" '\"\n", scheme);
-        size_t query = line.find_first_of("?#", scheme);
-        if (query != std::string::npos && (end == std::string::npos || query < end))
-            line.erase(query, (end == std::string::npos ? line.size() : end) - query);
-        scheme += 3;
+    size_t query = 0;
+    while ((query = line.find('?', query)) != std::string::npos) {
+        size_t end = line.find_first_of(" '\"\r\n", query);
+        line.erase(query, (end == std::string::npos ? line.size() : end) - query);
     }
     return line;
 }

@@ -227,20 +227,16 @@ void GLESVideoView::present()
         }
     }
     image->markDirty();
-    std::function<void()> handler;
     {
         std::lock_guard lock(m_contentsMutex);
         m_contents = std::move(image);
         ++m_presentedCount;
-        handler = m_presentHandler;
     }
     std::weak_ptr<UIView> weakView = std::static_pointer_cast<UIView>(sharedView());
     RunLoop::main().post([weakView] {
         if (auto view = weakView.lock())
             view->setNeedsDisplay();
     });
-    if (handler)
-        handler();
 }
 
 void GLESVideoView::setContentMode(UIViewContentMode mode)
@@ -341,10 +337,4 @@ std::vector<float> GLESVideoView::vertices() const
 {
     std::lock_guard lock(m_glMutex);
     return std::vector<float>(m_vertices, m_vertices + 8);
-}
-
-void GLESVideoView::setPresentHandler(std::function<void()> handler)
-{
-    std::lock_guard lock(m_contentsMutex);
-    m_presentHandler = std::move(handler);
 }

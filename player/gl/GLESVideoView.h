@@ -3,7 +3,6 @@
 #include "platform/ui/UIView.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -42,8 +41,6 @@ public:
     int backingWidth() const;
     int backingHeight() const;
     std::vector<float> vertices() const;
-    // Called on the drawing thread after each presented picture.
-    void setPresentHandler(std::function<void()> handler);
 
     // Use create().
     GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, int videoWidth, int videoHeight);
@@ -79,5 +76,4 @@ private:
     mutable std::mutex m_contentsMutex;
     std::shared_ptr<CGImage> m_contents;
     long m_presentedCount { 0 };
-    std::function<void()> m_presentHandler;
 };

@@ -1,3 +1,4 @@
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/NullAudioOutput.h"
@@ -5,11 +6,13 @@
 #include "player/PlayerEvents.h"
 #include "player/TavoPlayer.h"
 #include "player/TavoPlayerDelegate.h"
+#include "player/engine/StreamOpener.h"
 #include "player/gl/GLESVideoView.h"
 #include "tests/player/MediaServer.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -376,6 +379,27 @@ TEST_F(TavoPlayerTest, TheMoviePlayerBackEndReportsALiveShowThatIsOver)
     // The stream's end shows as buffering until the probe's answer.
     std::vector<std::string> tail(m_delegate->calls.end() - 3, m_delegate->calls.end());
     EXPECT_EQ(tail, (std::vector<std::string> { "bufferingStart", "bufferingEnd", "error:7404" }));
+}
+
+}
+
+namespace {
+
+TEST_F(TavoPlayerTest, LogsNeverCarryASignedAddressWhole)
+{
+    MediaServer server(ORVIK_PLAYER_MEDIA);
+    std::string logFile = std::string(getenv("ORVIK_HOME")) + "/player.log";
+    ASSERT_TRUE(Log::attachFile(logFile, Log::Level::Debug));
+    StreamOpener::setFFmpegLogEnabled(true);
+    setUpPlayer();
+    ASSERT_TRUE(prepare(server.url("/clip.mp4?sign=SECRET-SIGNATURE&token=SECRET-TOKEN")));
+    m_player->reset();
+    StreamOpener::setFFmpegLogEnabled(false);
+    Log::detachAll();
+    std::ifstream file(logFile);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("/clip.mp4"), std::string::npos);
+    EXPECT_EQ(text.find("SECRET"), std::string::npos);
 }
 
 }

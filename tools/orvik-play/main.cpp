@@ -12,6 +12,7 @@
 #include "platform/ui/UIView.h"
 #include "player/TavoPlayer.h"
 #include "player/TavoPlayerDelegate.h"
+#include "player/engine/StreamOpener.h"
 #include "player/gl/GLESVideoView.h"
 
 #include <gtk/gtk.h>
@@ -45,7 +46,7 @@ void printUsage()
         "  --system-player  play through the movie-player back end\n"
         "  --seconds N      stop after N seconds of playback\n"
         "  --size WxH       size of the picture in points (default 640x360)\n"
-        "  --log            write the player's log to standard error\n");
+        "  --log            write the player's and FFmpeg's log to standard error\n");
 }
 
 bool parse(int argc, char** argv, Options& options)
@@ -62,6 +63,7 @@ bool parse(int argc, char** argv, Options& options)
             options.movieBackEnd = true;
         } else if (argument == "--log") {
             Log::attachConsole(Log::Level::Debug);
+            StreamOpener::setFFmpegLogEnabled(true);
         } else if (argument == "--seconds" && i + 1 < argc) {
             options.seconds = std::atof(argv[++i]);
         } else if (argument == "--size" && i + 1 < argc) {
