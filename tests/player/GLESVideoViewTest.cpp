@@ -95,11 +95,13 @@ TEST(GLESVideoView, AnOddSizedPictureKeepsItsChromaInPlace)
 
 TEST(GLESVideoView, DrawsAnRGBPictureAspectFitWithBlackBars)
 {
+    // The first rows (the top half) orange, the others blue.
     std::vector<uint8_t> rgb(static_cast<size_t>(64 * 32 * 3));
     for (size_t i = 0; i < rgb.size(); i += 3) {
-        rgb[i] = 250;
-        rgb[i + 1] = 120;
-        rgb[i + 2] = 10;
+        bool top = i < rgb.size() / 2;
+        rgb[i] = top ? 250 : 20;
+        rgb[i + 1] = top ? 120 : 40;
+        rgb[i + 2] = top ? 10 : 230;
     }
     const uint8_t* planes[1] = { rgb.data() };
     auto view = GLESVideoView::create(64, 64, false, 64, 32);
@@ -109,7 +111,8 @@ TEST(GLESVideoView, DrawsAnRGBPictureAspectFitWithBlackBars)
     std::shared_ptr<CGImage> contents = view->contents();
     ASSERT_TRUE(contents);
     expectPixel(*contents, 32, 4, { 0, 0, 0 });
-    expectPixel(*contents, 32, 32, { 250, 120, 10 });
+    expectPixel(*contents, 32, 20, { 250, 120, 10 });
+    expectPixel(*contents, 32, 44, { 20, 40, 230 });
     expectPixel(*contents, 32, 60, { 0, 0, 0 });
     // Content mode before any picture changes the vertices and draws nothing.
     auto fresh = GLESVideoView::create(64, 64, false, 64, 32);
