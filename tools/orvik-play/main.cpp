@@ -32,6 +32,7 @@ struct Options {
     bool live { false };
     bool movieBackEnd { false };
     double seconds { 0 };
+    std::string snapshot;
     int width { 640 };
     int height { 360 };
 };
@@ -39,13 +40,14 @@ struct Options {
 void printUsage()
 {
     std::fprintf(stderr,
-        "usage: orvik-play URL [--headless] [--fast] [--live] [--system-player] [--seconds N] [--size WxH] [--log]\n"
+        "usage: orvik-play URL [--headless] [--fast] [--live] [--system-player] [--seconds N] [--size WxH] [--snapshot FILE] [--log]\n"
         "  --headless       no window: silent sound sink, picture drawn off-screen\n"
         "  --fast           decode as fast as possible, draw the newest picture\n"
         "  --live           the address is a live stream\n"
         "  --system-player  play through the movie-player back end\n"
         "  --seconds N      stop after N seconds of playback\n"
         "  --size WxH       size of the picture in points (default 640x360)\n"
+        "  --snapshot FILE  write the last picture shown as a PNG when playback stops\n"
         "  --log            write the player's and FFmpeg's log to standard error\n");
 }
 
@@ -64,6 +66,8 @@ bool parse(int argc, char** argv, Options& options)
         } else if (argument == "--log") {
             Log::attachConsole(Log::Level::Debug);
             StreamOpener::setFFmpegLogEnabled(true);
+        } else if (argument == "--snapshot" && i + 1 < argc) {
+            options.snapshot = argv[++i];
         } else if (argument == "--seconds" && i + 1 < argc) {
             options.seconds = std::atof(argv[++i]);
         } else if (argument == "--size" && i + 1 < argc) {
@@ -132,6 +136,21 @@ gboolean drawCarrier(GtkWidget*, cairo_t* cairo, gpointer data)
     CGContext context(cairo);
     window->carrier->renderInContext(context);
     return TRUE;
+}
+
+bool writeSnapshot(UIView& carrier, const std::string& path)
+{
+    CGRect bounds = carrier.bounds();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height));
+    cairo_t* cairo = cairo_create(surface);
+    {
+        CGContext context(cairo);
+        carrier.renderInContext(context);
+    }
+    cairo_destroy(cairo);
+    bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return written;
 }
 
 void openWindow(Window& window, const Options& options)
@@ -219,6 +238,8 @@ int main(int argc, char** argv)
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     PlaybackStatistics statistics = player->playbackStatistics();
     RunLoop::main().cancelPreviousPerformRequests(&window);
+    if (!options.snapshot.empty() && !writeSnapshot(*window.carrier, options.snapshot))
+        std::fprintf(stderr, "orvik-play: cannot write %s\n", options.snapshot.c_str());
     player->unSetupPlayer();
     std::printf("frames_decoded=%ld frames_shown=%ld frames_dropped=%ld first_picture_ms=%.1f max_av_drift_ms=%.1f elapsed_s=%.3f\n",
         statistics.framesDecoded, statistics.framesShown, statistics.framesDropped, statistics.firstPictureMs, statistics.maxAudioVideoDriftMs, elapsed);
