@@ -12,11 +12,6 @@ constexpr const char* kActiveArrayKey = "activeArray";
 
 } // namespace
 
-AppPropertyRequest::AppPropertyRequest()
-{
-    isSilenceRequest = true;
-}
-
 void AppPropertyRequest::requestAppProperty()
 {
     isSilenceRequest = true;

@@ -10,8 +10,6 @@
 // under "activeArray" for the activity screens.
 class AppPropertyRequest : public RequestBase {
 public:
-    AppPropertyRequest();
-
     void requestAppProperty();
     RequestResult handleRequestSuccess_result(RequestHelper& request, const Value& result) override;
     // The archived "activePage" value; nothing when none is archived.

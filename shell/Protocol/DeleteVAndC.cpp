@@ -19,11 +19,6 @@ void addMissingTag(const std::optional<std::string>& recorded, const std::string
 
 } // namespace
 
-DeleteVAndC::DeleteVAndC()
-{
-    isSilenceRequest = true;
-}
-
 void DeleteVAndC::deleteVandC()
 {
     requestUrl = ServiceSettings::shared().serviceAddress("pushServer") + "rest/push/deleteVandC";

@@ -11,8 +11,6 @@ public:
     // Seconds between dropping the old tags and setting the new ones.
     static constexpr double addTagDelay = 3.0;
 
-    DeleteVAndC();
-
     void deleteVandC();
     RequestResult handleRequestSuccess_result(RequestHelper& request, const Value& result) override;
     // Drops the tags of the reply's "message" array; answers an empty

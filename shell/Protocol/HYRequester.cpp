@@ -166,11 +166,7 @@ bool HYRequester::isGateOpen(int64_t group)
 void HYRequester::getHYADWithGroup(int64_t adGroup)
 {
     if (!isGateOpen(adGroup)) {
-        std::weak_ptr<HYRequester> weakSelf = std::static_pointer_cast<HYRequester>(shared_from_this());
-        RunLoop::main().performAfterDelay(weakSelf, closedGateDelay, [weakSelf] {
-            if (auto self = weakSelf.lock())
-                self->requestSuccessed();
-        });
+        RunLoop::main().performAfterDelay(weak_from_this(), closedGateDelay, [this] { requestSuccessed(); });
         return;
     }
     group = adGroup;

@@ -15,11 +15,6 @@ void setPresent(Dictionary& settings, const std::string& key, const Value& value
 
 } // namespace
 
-LocalPush::LocalPush()
-{
-    isSilenceRequest = true;
-}
-
 void LocalPush::getLocalPushSetting()
 {
     requestUrl = ServiceSettings::shared().serviceAddress("pushServer") + "rest/push/localPush";

@@ -11,8 +11,6 @@
 // "_text" entries, "GIFT" and "ACT_CENTER" (texts).
 class LocalPush : public RequestBase {
 public:
-    LocalPush();
-
     void getLocalPushSetting();
     RequestResult handleRequestSuccess_result(RequestHelper& request, const Value& result) override;
     // An empty dictionary for a reply without items.

@@ -10,11 +10,6 @@ constexpr const char* kIsBindedKey = "IsBindedXGPush-ssadasdf";
 
 } // namespace
 
-XGPushBindRequest::XGPushBindRequest()
-{
-    isSilenceRequest = true;
-}
-
 void XGPushBindRequest::xgPushBind()
 {
     auto token = NSUserDefaults::standardUserDefaults()->stringForKey(kDeviceTokenKey);

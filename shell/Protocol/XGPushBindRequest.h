@@ -7,8 +7,6 @@
 // router binds again only until one has gone through.
 class XGPushBindRequest : public RequestBase {
 public:
-    XGPushBindRequest();
-
     // Sends nothing while no push token is stored.
     void xgPushBind();
     bool isBinded() const;
