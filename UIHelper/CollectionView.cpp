@@ -1,5 +1,6 @@
 #include "UIHelper/CollectionView.h"
 
+#include "UIHelper/ReorderGridMotion.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
@@ -110,11 +111,7 @@ long CollectionView::validIndexAtPoint(CGPoint point) const
 
 CollectionViewCell* CollectionView::cellAtIndex(long index) const
 {
-    for (const auto& subview : subviews()) {
-        if (subview->tag() == kItemTagBase + index)
-            return dynamic_cast<CollectionViewCell*>(subview.get());
-    }
-    return nullptr;
+    return ReorderGridMotion::cellAtIndex(*this, index);
 }
 
 CollectionViewCell* CollectionView::cellAtPoint(CGPoint point) const
@@ -243,8 +240,7 @@ void CollectionView::handlePan()
 // The middle of the dragged item where it is shown, moved by the finger.
 CGPoint CollectionView::movingItemCentre() const
 {
-    CGRect shown = m_sortMovingItem->frame();
-    return { CGRectGetMidX(shown), CGRectGetMidY(shown) };
+    return ReorderGridMotion::shownCentre(*m_sortMovingItem);
 }
 
 // Dragging --------------------------------------------------------------
@@ -263,7 +259,7 @@ void CollectionView::sortingMoveDidStartAtPoint(CGPoint point)
     if (superview())
         superview()->bringSubviewToFront(this);
     bringSubviewToFront(item);
-    UIView::animateWithDuration_animations(kMoveDuration, [item] { item->setTransform(CGAffineTransformMakeScale(1.2, 1.2)); });
+    ReorderGridMotion::lift(*item);
 }
 
 void CollectionView::sortingMoveDidContinueToPoint(CGPoint point)
@@ -310,25 +306,10 @@ void CollectionView::sortingMoveDidStopAtPoint(CGPoint point)
 
 void CollectionView::moveCellsAtIndexRange(long location, long length, int direction)
 {
-    std::vector<CollectionViewCell*> run;
-    for (long step = 0; step <= length; ++step) {
-        long index = direction > 0 ? location + length - step : location + step;
-        if (CollectionViewCell* cell = cellAtIndex(index))
-            run.push_back(cell);
-    }
     ReorderGridGeometry grid = geometry();
-    for (size_t j = 0; j < run.size(); ++j) {
-        CollectionViewCell* cell = run[j];
-        long index = cell->tag() - kItemTagBase + direction;
-        cell->setTag(kItemTagBase + index);
-        double delay = length > 0 ? static_cast<double>(j + 1) * kMoveStagger / static_cast<double>(length) : 0;
-        CGRect frame = grid.frameForItemAtIndex(index);
-        UIView::animateWithDuration_delay_options_animations_completion(kMoveDuration, delay, UIViewAnimationOptionCurveEaseOut,
-            [cell, frame] { cell->setFrame(frame); }, {});
-    }
+    long freed = ReorderGridMotion::moveRun(*this, grid, location, length, direction);
     if (!m_sortMovingItem)
         return;
-    long freed = direction > 0 ? location : location + length;
     CGRect placeholder = grid.frameForItemAtIndex(freed);
     UIView::animateWithDuration_delay_options_animations_completion(kMoveDuration, 0, UIViewAnimationOptionCurveEaseOut,
         [this, placeholder] { m_placeHolderView->setFrame(placeholder); }, {});

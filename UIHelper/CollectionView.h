@@ -4,6 +4,7 @@
 #include "UIHelper/CollectionViewDataSource.h"
 #include "UIHelper/CollectionViewDelegate.h"
 #include "UIHelper/ReorderGridGeometry.h"
+#include "UIHelper/ReorderGridMotion.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
@@ -24,10 +25,8 @@
 // and while an item is pressed it does not scroll.
 class CollectionView : public UIView {
 public:
-    static constexpr long kItemTagBase = 2000;
-    static constexpr double kMoveDuration = 0.25;
-    // Spread of the start times of a run of moving items.
-    static constexpr double kMoveStagger = 0.1;
+    static constexpr long kItemTagBase = ReorderGridMotion::kItemTagBase;
+    static constexpr double kMoveDuration = ReorderGridMotion::kMoveDuration;
 
     CollectionView();
     explicit CollectionView(const CGRect& frame);
