@@ -54,6 +54,8 @@ protected:
     void SetUp() override
     {
         WidgetTestCase::SetUp();
+        for (const char* key : { "NewsList_RefreshDate_12", "NewsList_RefreshDate_13" })
+            NSUserDefaults::standardUserDefaults()->removeObjectForKey(key);
         screen = std::make_shared<UIView>(CGRectMake(0, 64, 375, 603));
         window->addSubview(screen);
         table = std::make_shared<PullTableView>(CGRectMake(0, 0, 375, 500));
