@@ -1,7 +1,7 @@
 #include "UIHelper/CustomSegmentedControl.h"
 
+#include "UIHelper/ColumnBarItems.h"
 #include "foundation/Category/UIColor+Extension.h"
-#include "platform/ui/UIScreen.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void CustomSegmentedControl::setSegmentedItemTitles_withRoundCorner_borderWidth(
     }
 
     if (m_noBorder) {
-        CGFloat thickness = UIScreen::mainScreen().scale() >= 2 ? 0.5 : 1;
+        CGFloat thickness = ColumnBarItems::hairlineThickness();
         auto line = std::make_shared<UIView>(CGRectMake(0, height - thickness, width, thickness));
         line->setBackgroundColor(UIColor(205 / 255.0, 205 / 255.0, 205 / 255.0, 1));
         line->setAlpha(0.5);

@@ -44,16 +44,18 @@ PullListView<List>::~PullListView()
 }
 
 template<typename List>
-void PullListView<List>::setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate)
+void PullListView<List>::delegateDidChange()
 {
-    if (!delegate.lock() || !m_delegateInterceptor) {
-        UIScrollView::setDelegate(std::move(delegate));
+    auto current = UIScrollView::delegate();
+    auto interceptor = m_delegateInterceptor ? MessageInterceptor::asScrollViewDelegate(m_delegateInterceptor) : nullptr;
+    if (!current || !interceptor || current == interceptor) {
+        List::delegateDidChange();
         return;
     }
     // Clearing first makes the list look again at what its delegate answers.
     UIScrollView::setDelegate({});
-    m_delegateInterceptor->setReceiver(std::move(delegate));
-    UIScrollView::setDelegate(MessageInterceptor::asScrollViewDelegate(m_delegateInterceptor));
+    m_delegateInterceptor->setReceiver(current);
+    UIScrollView::setDelegate(interceptor);
 }
 
 // Refresh and load-more ---------------------------------------------------

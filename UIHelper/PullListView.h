@@ -21,8 +21,9 @@
 // speak to their own pull delegates through the hooks below.
 //
 // The list sees its scroll events through a MessageInterceptor installed as
-// its delegate in the owner's place: set the owner's delegate with this
-// class's setDelegate.
+// its delegate in the owner's place: whatever delegate the owner sets goes
+// behind the interceptor; setting none uninstalls it (and with it the
+// list's own scroll handling) and keeps the owner's last delegate there.
 //
 // Magic tags (superview's tag first, then the list's own):
 //   66666 on the superview: the page keeps its frame and lies in the list;
@@ -42,10 +43,6 @@ public:
     static constexpr const char* kEmptyText = "内容暂时为空，敬请期待～";
 
     ~PullListView() override;
-
-    // The owner's delegate; nullptr uninstalls the interceptor (and with it
-    // the list's own scroll handling) and keeps the last owner's delegate.
-    void setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate);
 
     const std::shared_ptr<PTRRefreshTableHeaderView>& refreshView() const { return m_refreshView; }
     const std::shared_ptr<PTRLoadMoreTableFooterView>& loadMoreView() const { return m_loadMoreView; }
@@ -111,6 +108,9 @@ public:
     void loadMoreTableFooterDidTriggerLoadMore(PTRLoadMoreTableFooterView& footer) override;
 
 protected:
+    // Puts a newly set delegate behind the interceptor.
+    void delegateDidChange() override;
+
     // The list's own initialiser, then the set-up.
     template<typename... Arguments>
     explicit PullListView(Arguments&&... arguments);

@@ -13,8 +13,7 @@
 // index strip; it remembers when it was last refreshed under the owner's
 // tableRefreshID (see PullListView for what the three pull lists share).
 //
-// The owner sets delegate (through this class), dataSource and
-// pullDelegate, starts its first load with startRefreshing, and on each
+// The owner sets delegate, dataSource and pullDelegate, starts its first load with startRefreshing, and on each
 // answer calls stopRefreshing, stopLoadingMore and reloadData (after
 // setRequestFailed on a failure).
 class PullTableView : public PullListView<UITableView> {

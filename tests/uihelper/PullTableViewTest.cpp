@@ -333,6 +333,37 @@ TEST_F(PullTableViewTest, ColumnHeightCountsAsEmptyUnderTheMagicTag)
     EXPECT_TRUE(table->isTableEmpty());
 }
 
+TEST_F(PullTableViewTest, TheMagicTagsPlaceTheStatePage)
+{
+    struct Case {
+        long screenTag;
+        long tableTag;
+        bool inTable;
+        CGRect frame;
+    };
+    table->setFrame(CGRectMake(10, 20, 355, 500));
+    table->setColumnHeight(40);
+    const Case cases[] = {
+        { PullTableView::kPageInListTag, 0, true, CGRectMake(10, 20, 355, 500) },
+        { PullTableView::kPageBelowColumnsTag, 0, false, CGRectMake(10, 40, 355, 460) },
+        { 0, PullTableView::kListTagA, true, CGRectMake(10, 40, 355, 460) },
+        { 0, PullTableView::kListTagB, true, CGRectMake(10, 40, 355, 460) },
+        { 0, 0, false, CGRectMake(10, 20, 355, 500) },
+    };
+    owner->rows = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screenTag << " " << c.tableTag);
+        screen->setTag(c.screenTag);
+        table->setTag(c.tableTag);
+        table->reloadData();
+        ASSERT_TRUE(pageShown());
+        EXPECT_EQ(table->stateView()->superview(), c.inTable ? static_cast<UIView*>(table.get()) : screen.get());
+        EXPECT_EQ(table->stateView()->frame(), c.frame);
+        table->removeAllTipView();
+        table->stateView()->setFrame(table->frame());
+    }
+}
+
 TEST_F(PullTableViewTest, WithoutItsDelegateTheTableStopsHandlingScrolls)
 {
     driver.tapAt({ 187, 64 + 44 * 2 + 20 });
@@ -344,9 +375,13 @@ TEST_F(PullTableViewTest, WithoutItsDelegateTheTableStopsHandlingScrolls)
     EXPECT_EQ(owner->scrolls, scrolls);
     EXPECT_EQ(owner->refreshes, 0);
 
-    table->setDelegate(owner);
+    // Set as a plain scroll view's delegate, it still goes behind the
+    // table's own handling.
+    static_cast<UIScrollView&>(*table).setDelegate(owner);
+    EXPECT_NE(table->delegate(), owner);
     pullAndHold(170);
     EXPECT_EQ(owner->refreshes, 1);
+    EXPECT_GT(owner->scrolls, scrolls);
 }
 
 TEST_F(PullTableViewTest, TheIndexStripTakesItsWidthFromTheTableAndSelectsSections)
