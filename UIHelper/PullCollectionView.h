@@ -25,7 +25,7 @@ public:
     using PullListView::lastRefreshDate;
     using PullListView::startRefreshingWithInterval;
 
-    void reloadData();
+    void reloadData() override;
     bool isTableEmpty() override;
     std::vector<std::shared_ptr<UIImage>> getTipIcons() override;
     std::string getTipMessage() override;

@@ -37,7 +37,7 @@ public:
 
     // Removes the state page, reloads the rows (unless held), updates the
     // index strip and shows the state page the table now needs.
-    void reloadData();
+    void reloadData() override;
     bool isTableEmpty() override;
     // What the tables share: the content height less the table header and
     // footer views when they do not count, and the scroll of the index strip.

@@ -89,7 +89,7 @@ public:
         const std::string& kind, const std::string& identifier, const NSIndexPath& indexPath);
 
     // Data.
-    void reloadData();
+    virtual void reloadData();
     long numberOfSections();
     long numberOfItemsInSection(long section);
     void insertItemsAtIndexPaths(const std::vector<NSIndexPath>& paths);

@@ -136,7 +136,7 @@ public:
     std::shared_ptr<UITableViewHeaderFooterView> dequeueReusableHeaderFooterViewWithIdentifier(const std::string& identifier);
 
     // Data.
-    void reloadData();
+    virtual void reloadData();
     long numberOfSections();
     long numberOfRowsInSection(long section);
     void beginUpdates();
