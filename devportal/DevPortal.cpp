@@ -400,6 +400,12 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
             return;
         }
     }
+    for (const auto& check : route->requiredForm) {
+        if (auto problem = check.problemWith(body)) {
+            replyJSON(response, 400, Value::dictionary({ { "error", "bad form field" }, { "field", check.field }, { "problem", *problem } }));
+            return;
+        }
+    }
     reply(*route, captures, request, response);
 }
 

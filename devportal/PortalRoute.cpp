@@ -102,6 +102,12 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         route.directory = pathOf(fixturesDirectory, entry["directory"].stringValue());
     const auto& required = entry.contains("requireHeaders") ? entry["requireHeaders"] : defaults["requireHeaders"];
     route.requiredHeaders = stringList(required);
+    for (const auto& [field, rule] : entry["requireForm"].asDictionary()) {
+        auto check = PortalFormCheck::fromValue(field, rule, error);
+        if (!check)
+            return std::nullopt;
+        route.requiredForm.push_back(std::move(*check));
+    }
     if (entry.contains("fault")) {
         auto fault = PortalFault::fromValue(entry["fault"], error);
         if (!fault)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devportal/PortalFault.h"
+#include "devportal/PortalFormCheck.h"
 #include "platform/foundation/Value.h"
 
 #include <map>
@@ -34,6 +35,8 @@ struct PortalRoute {
     // Serves the file named by the "{...*}" placeholder from this folder.
     std::string directory;
     std::vector<std::string> requiredHeaders;
+    // Form fields of the body and how they must decode ("requireForm").
+    std::vector<PortalFormCheck> requiredForm;
     PortalFault fault;
 
     // Reads one entry of a fixture file's "routes". `defaults` is the file

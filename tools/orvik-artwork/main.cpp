@@ -1,5 +1,6 @@
 // Draws the widget kit's bundle pictures (pull and loading frames, state
-// page pictures, grid item backgrounds, alert parts, page dots) into a
+// page pictures, grid item backgrounds, alert parts, page dots, the back
+// button of the navigation bar) into a
 // folder as "name@2x.png" files. The pictures are simple on purpose: shapes
 // in the app's colours, small enough to keep in the repository.
 //
@@ -217,6 +218,24 @@ bool drawSmallPictures(const std::string& folder)
     return ok;
 }
 
+// A chevron pointing back, plain and pressed.
+bool drawBackButton(const std::string& folder)
+{
+    auto chevron = [](const UIColor& color) {
+        return [color](CGContext& c) {
+            c.setStrokeColor(color);
+            c.setLineWidth(2.5);
+            c.beginPath();
+            c.moveToPoint(15, 3);
+            c.addLineToPoint(6, 12);
+            c.addLineToPoint(15, 21);
+            c.strokePath();
+        };
+    };
+    return writePicture(folder, "nav_back", CGSizeMake(24, 24), chevron(UIColor(0.28, 0.26, 0.24, 1)))
+        && writePicture(folder, "nav_back_hl", CGSizeMake(24, 24), chevron(kDeepOrange));
+}
+
 }
 
 int main(int argc, char** argv)
@@ -227,6 +246,6 @@ int main(int argc, char** argv)
     }
     std::string folder = argv[1];
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
-        && drawSmallPictures(folder);
+        && drawSmallPictures(folder) && drawBackButton(folder);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/foundation/Value.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A field that a route insists on in a URL-encoded form body, read from a
+// route's "requireForm" object (field name to rule), and how its value must
+// decode, as the real service would read it:
+// - "text": present and not empty;
+// - "base64-json": standard Base64 of a JSON object that holds every name
+//   of the rule's "keys".
+struct PortalFormCheck {
+    enum class Encoding { Text, Base64JSON };
+
+    std::string field;
+    Encoding encoding = Encoding::Text;
+    std::vector<std::string> keys;
+
+    static std::optional<PortalFormCheck> fromValue(const std::string& field, const Value& rule, std::string& error);
+
+    // The decoded value of a field of a URL-encoded body ("+" is a blank);
+    // nothing when the body has no such field.
+    static std::optional<std::string> formValue(std::string_view body, std::string_view field);
+
+    // Why the body fails the check; nothing when it passes.
+    std::optional<std::string> problemWith(std::string_view body) const;
+};

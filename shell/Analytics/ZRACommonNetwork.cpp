@@ -1,0 +1,25 @@
+#include "shell/Analytics/ZRACommonNetwork.h"
+
+#include "platform/foundation/URLEncoding.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpTransfer.h"
+#include "platform/net/ServiceSettings.h"
+
+std::string ZRACommonNetwork::collectorAddress()
+{
+    auto& settings = ServiceSettings::shared();
+    return settings.serviceAddress("analyticsCollector") + "pd?appkey=" + URLEncoding::encodeComponent(settings.string("analyticsCollectorAppKey"));
+}
+
+long ZRACommonNetwork::requestURLByPost_param(const std::string& payload)
+{
+    auto request = HttpRequest::create(collectorAddress());
+    request->setMethod("POST");
+    request->setHeader("Content-Type", "application/x-www-form-urlencoded");
+    // Escaped as a form value: a bare "+" of the Base64 alphabet would reach
+    // the collector as a blank.
+    request->setBody("content=" + URLEncoding::encodeFormComponent(payload));
+    request->setTimeout(timeout);
+    HttpResponse response = HttpTransfer(*request).run();
+    return response.succeeded() ? response.status : 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/foundation/Value.h"
+
+#include <mutex>
+#include <string>
+
+// The analytics log: the records waiting for upload, oldest first, kept in
+// one keyed archive that every change rewrites atomically. A file that
+// cannot be read is set aside (suffix ".corrupt") and counts as no records,
+// so a damaged log never stops recording and stays for inspection.
+//
+// Recording and the send cycle share the one lock of the file. Thread-safe.
+class ZRALogFile {
+public:
+    explicit ZRALogFile(std::string path);
+
+    const std::string& path() const { return m_path; }
+
+    // Writes an empty log when there is no file.
+    void createIfMissing();
+    Array records();
+    // Appends a record that is not empty and that both the file and the
+    // upload can hold (no null, no bytes, text in UTF-8); false otherwise,
+    // and the file keeps its contents.
+    bool append(const Dictionary& record);
+    // Takes out one stored record for each sent one, the first stored record
+    // equal to it: a later record that happens to equal a sent one stays.
+    // False when the file could not be written.
+    bool removeSent(const Array& sent);
+
+private:
+    Array readLocked();
+    bool writeLocked(const Array& records);
+
+    const std::string m_path;
+    std::mutex m_lock;
+};

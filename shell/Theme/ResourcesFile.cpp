@@ -1,0 +1,7 @@
+#include "shell/Theme/ResourcesFile.h"
+
+ResourcesFile& ResourcesFile::sharedResourcesFile()
+{
+    static auto* shared = new ResourcesFile;
+    return *shared;
+}
