@@ -1,6 +1,6 @@
 #include "shell/PushTagService.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "platform/services/PushService.h"
 
 namespace {
 
@@ -12,16 +12,19 @@ std::shared_ptr<PushTagService>& installed()
 
 } // namespace
 
-void PushTagService::setTag(const std::string& tag, Callback success, Callback)
+void PushTagService::setTag(const std::string& tag, Callback success, Callback failure)
 {
-    m_tags.insert(tag);
-    if (success)
-        RunLoop::main().post(std::move(success));
+    PushService::shared().setTag(tag, std::move(success), std::move(failure));
 }
 
 void PushTagService::delTag(const std::string& tag)
 {
-    m_tags.erase(tag);
+    PushService::shared().delTag(tag);
+}
+
+const std::set<std::string>& PushTagService::tags() const
+{
+    return PushService::shared().tags();
 }
 
 PushTagService& PushTagService::shared()

@@ -1,6 +1,7 @@
 #include "ShellRequestTest.h"
 
 #include "platform/foundation/TestClock.h"
+#include "platform/services/PushService.h"
 #include "shell/Config.h"
 #include "shell/PushTagService.h"
 #include "shell/Protocol/DeleteVAndC.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         ShellRequestTest::SetUp();
+        PushService::install(nullptr);
         PushTagService::install(nullptr);
         Clock::setCurrent(clock);
     }

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The screens the router opens, and the players it must not interrupt,
+// named after their controllers.
+enum class RouteScreen {
+    ActivityViewController,
+    JYViewController,
+    VideoPlayerViewController,
+    PhotosDetailViewController,
+    NewsDetialViewController,
+    LivePlayingViewController,
+    StrategyHomeViewController,
+    GiftDetailViewController,
+    FeedBackViewController,
+    PopGameGiftListViewController,
+    QGGameDetailViewController,
+    PCGameDetailsViewController,
+    NewsListViewController,
+    LiveAndHotViewController,
+    GTopViewController,
+    ServerTestViewController,
+    GiftListViewController,
+    PhotosViewController,
+    ActivityListViewController,
+    // Players the router never opens.
+    PhotoViewController,
+    NewsVideoViewController,
+};
+
+// What the router asks a screen to show; the fields a screen does not use
+// stay empty.
+// - ActivityViewController, JYViewController: `address` (the page's
+//   activityURL; none when empty) and `title` (none when empty).
+// - VideoPlayerViewController: `contentId` (video) and `sourceType` (6, 7
+//   or 8) for playVideoWithVideoID_sourceType.
+// - PhotosDetailViewController: `contentId` and `title` make its Photos
+//   (ID, title), `navTitle` and `title` its two titles.
+// - NewsDetialViewController: `contentId` (newsId), `source` (uri).
+// - LivePlayingViewController: `contentId` (live id), `sourceType` (1).
+// - StrategyHomeViewController: `contentId` (strategyID), `title`.
+// - GiftDetailViewController: `contentId` and `title`: the Gift's id and
+//   name.
+// - PopGameGiftListViewController, QGGameDetailViewController,
+//   PCGameDetailsViewController: `contentId` (game code).
+// - GTopViewController: `index` when it is to be set (1: game library).
+// - The other entry screens take nothing.
+struct RouteScreenRequest {
+    RouteScreen screen {};
+    int64_t contentId { 0 };
+    std::string title {};
+    std::string navTitle {};
+    std::string source {};
+    std::string address {};
+    long sourceType { 0 };
+    std::optional<long> index {};
+
+    bool operator==(const RouteScreenRequest&) const = default;
+};
