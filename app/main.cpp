@@ -1,14 +1,17 @@
 #include "app/CommandLine.h"
-#include "app/PlaceholderAppDelegate.h"
+#include "UIHelper/ToastView.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowHost.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIWindow.h"
+#include "shell/AppDelegate.h"
 
 #include <glib-unix.h>
 
@@ -20,10 +23,12 @@
 
 namespace {
 
-// Start-up has settled when nothing has asked for a new frame for this
-// long; a screen that never rests (a spinner) is taken as it is at the cap.
+// Start-up has settled when the app is at rest (below) and nothing has asked
+// for a new frame for this long; a screen that never rests (a spinner) is
+// taken as it is at the cap, which leaves room for the longest splash
+// countdown (nine seconds) and a slow start-up request.
 constexpr double kQuietSeconds = 0.5;
-constexpr double kMostSettleSeconds = 5;
+constexpr double kMostSettleSeconds = 20;
 
 int fail(const std::string& message, int code)
 {
@@ -36,13 +41,23 @@ int fail(const std::string& message, int code)
 void launch(const URL& openURL)
 {
     UIApplication& application = UIApplication::sharedApplication();
-    application.setDelegate(std::make_shared<PlaceholderAppDelegate>());
+    application.setDelegate(std::make_shared<AppDelegate>());
     Value options;
     if (openURL.isValid())
         options = Value::dictionary({ { UIApplicationLaunchOptionsURLKey, openURL.absoluteString() } });
     bool launched = application.finishLaunchingWithOptions(options);
     if (launched && openURL.isValid())
         application.openURL(openURL);
+}
+
+// So that a snapshot is the same every time: the splash has closed, the
+// start-up requests have answered and no toast (a failed request's, say)
+// is on screen.
+bool appIsAtRest()
+{
+    auto app = AppDelegate::getAppDelegate();
+    bool splashClosed = !app || (app->isLaunched() && !app->welcomeViewController());
+    return splashClosed && HttpRequest::sharedQueue().operationCount() == 0 && !ToastView::sharedInstance().hud()->isShown();
 }
 
 void settle()
@@ -54,7 +69,7 @@ void settle()
     RunLoop& loop = RunLoop::main();
     while (seconds(Clock::now() - start) < kMostSettleSeconds) {
         loop.runUntil([] { return UIWindow::displayRequested(); }, kQuietSeconds);
-        if (UIWindow::displayRequested()) {
+        if (UIWindow::displayRequested() || !appIsAtRest()) {
             UIWindow::clearDisplayRequest();
             lastChange = Clock::now();
         } else if (seconds(Clock::now() - lastChange) >= kQuietSeconds) {

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/ui/UIDevice.h"
+#include "platform/ui/UILocalNotification.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
@@ -139,6 +140,18 @@ void UIApplication::receiveMemoryWarning()
     if (m_delegate)
         m_delegate->applicationDidReceiveMemoryWarning(*this);
     post(UIApplicationDidReceiveMemoryWarningNotification);
+}
+
+void UIApplication::scheduleLocalNotification(std::shared_ptr<UILocalNotification> notification)
+{
+    if (notification)
+        m_localNotifications.push_back(std::move(notification));
+}
+
+void UIApplication::cancelLocalNotification(const UILocalNotification& notification)
+{
+    Value cancelled = notification.dictionary();
+    std::erase_if(m_localNotifications, [&](const auto& scheduled) { return scheduled->dictionary() == cancelled; });
 }
 
 // URLs ----------------------------------------------------------------------

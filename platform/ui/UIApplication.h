@@ -145,6 +145,14 @@ public:
     // Kept for the notification services.
     void registerUserNotificationSettings(unsigned long types) { m_userNotificationTypes = types; }
     unsigned long currentUserNotificationTypes() const { return m_userNotificationTypes; }
+    // The local notifications the app scheduled, in that order, until it
+    // cancels them. No notification centre shows them on this desktop.
+    const std::vector<std::shared_ptr<UILocalNotification>>& scheduledLocalNotifications() const { return m_localNotifications; }
+    void scheduleLocalNotification(std::shared_ptr<UILocalNotification> notification);
+    // Every scheduled one equal to it (the same fire date, texts, badge,
+    // repeat and user info); nothing when none is.
+    void cancelLocalNotification(const UILocalNotification& notification);
+    void cancelAllLocalNotifications() { m_localNotifications.clear(); }
 
     // Status bar. Changes of its frame post the did-change-frame notification.
     UIStatusBarStyle statusBarStyle() const { return m_statusBarStyle; }
@@ -180,6 +188,7 @@ private:
     bool m_idleTimerDisabled { false };
     long m_badgeNumber { 0 };
     unsigned long m_userNotificationTypes { UIUserNotificationTypeNone };
+    std::vector<std::shared_ptr<UILocalNotification>> m_localNotifications;
     UIStatusBarStyle m_statusBarStyle { UIStatusBarStyle::Default };
     bool m_statusBarHidden { false };
     UIInterfaceOrientation m_orientation { UIInterfaceOrientation::Portrait };

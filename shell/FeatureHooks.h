@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/foundation/URL.h"
+#include "platform/foundation/Value.h"
+#include "platform/ui/CGGeometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class HyAd;
+class RequestHelper;
+class UIApplication;
+class UIView;
+class UIViewController;
+class UIWindow;
+
+// What the start-up, the frame and the splash call in parts of the app that
+// are built after the shell (or beside it): each entry stands in for one
+// call and names the class that answers it. The owner of that class fills
+// the entry at start-up, before the application delegate launches
+// (FeatureHooks::shared().initPassportSDK = [] { ... };). An empty entry
+// does nothing, and one with an answer answers nothing, false or 0. Main
+// thread.
+struct FeatureHooks {
+    static FeatureHooks& shared();
+    // Empties every entry (tests).
+    static void reset();
+
+    // --- Ads ---
+
+    // HyAd click: counters, trackers and the ad's target screen.
+    std::function<void(HyAd& ad)> clickAd;
+    // AdvertisementAlertView: the interstitial over the key window with its
+    // bounce; `tapped` runs when the user tapped the ad and it closed.
+    std::function<void(const std::shared_ptr<HyAd>& ad, UIWindow& keyWindow, std::function<void()> tapped)> showAdvertisementAlert;
+
+    // --- Push and URL router: PushAndSchemeManager ---
+
+    // sharePushAndSchemeManager: creates the router.
+    std::function<void()> createRouter;
+    std::function<void(UIApplication& application, const Value& launchOptions)> initApplicationPush;
+    std::function<void()> dealPushOrSchemeWhenAppLaunched;
+    std::function<void(const URL& url)> dealOpenUrlWithUrl;
+    std::function<void(const Bytes& deviceToken)> didRegisterForRemoteNotificationsWithDeviceToken;
+    std::function<void(UIApplication& application, const Value& payload)> didReceiveRemoteNotification;
+
+    // --- Services set up at launch ---
+
+    // DavevuWordUpdater update: the daily suggestion-database download.
+    std::function<void()> updateSuggestionDatabase;
+    // PassprotUserInfoManager initPassportSDK.
+    std::function<void()> initPassportSDK;
+    // ZRSDK getInstance initWithClientId:ClientSecret:RedirectUri:, then getStatus.
+    std::function<void()> setUpCommentService;
+    // The share service: screens in portrait, the app key registered and
+    // the four platforms (Sina Weibo, WeChat, QQ, QQ Zone) connected.
+    std::function<void()> registerSharePlatforms;
+    // Restores a stored credential of a share platform (1 Sina Weibo, 6 QQ Zone).
+    std::function<void(int platform, const Bytes& credential)> installShareCredential;
+    // The share service's answer to a URL handed to the app (platform call-backs).
+    std::function<bool(const URL& url, const std::string& sourceApplication, const Value& annotation)> handleShareServiceURL;
+
+    // --- My area: feedback replies ---
+
+    // FeedBackViewController lastpreId: "lastId", 0 when none.
+    std::function<int64_t()> lastFeedbackReplyId;
+    // A FeedBackReply request (the delegate is set by the caller).
+    std::function<std::shared_ptr<RequestHelper>()> makeFeedBackReply;
+    // FeedBackReply getFeedBackReply: replies after that id.
+    std::function<void(RequestHelper& request, int64_t lastId)> getFeedBackReply;
+
+    // --- Video downloads: VideoDownloader and NetWarnView ---
+
+    std::function<void()> pauseAllDownload;
+    std::function<void(int64_t videoId)> resumeDownloadVideo;
+    std::function<void()> resumeCurrentDownloadQueue;
+    std::function<long()> downloadingCount;
+    // A NetWarnView of the frame, for the video (none: the whole queue),
+    // marked shown; the caller adds it to the key window.
+    std::function<std::shared_ptr<UIView>(const CGRect& frame, std::optional<int64_t> videoId)> makeNetWarnView;
+    // Cancels the warning when it is shown (isShowNetWarn, cancel).
+    std::function<void(UIView& netWarn)> cancelNetWarn;
+
+    // --- Screens opened by the shell ---
+
+    // ActivityViewController with its activityURL.
+    std::function<std::shared_ptr<UIViewController>(const std::string& address)> makeActivityViewController;
+    // ServerTestViewController with setType.
+    std::function<std::shared_ptr<UIViewController>(int64_t type)> makeServerTestViewController;
+    // When `top` is a ServerTestViewController: sengmentedControlSelectAtIndex
+    // and true; false otherwise.
+    std::function<bool(UIViewController& top, int64_t index)> selectServerTestSegment;
+    // GiftDetailViewController with setGiftId.
+    std::function<std::shared_ptr<UIViewController>(int64_t giftId)> makeGiftDetailViewController;
+    // Whether `top` is a GiftDetailViewController showing that gift.
+    std::function<bool(UIViewController& top, int64_t giftId)> isShowingGiftDetail;
+};

@@ -1,0 +1,301 @@
+#include "AppLaunchTest.h"
+
+#include "UIHelper/ToastView.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/net/HTTPServer.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/UILocalNotification.h"
+#include "shell/AppLifeCycleRefreshing.h"
+#include "shell/AppPropertyApplier.h"
+#include "shell/BaseUIViewController.h"
+#include "shell/CodeTabbar.h"
+#include "shell/Model/HyAd.h"
+#include "shell/NavigationController.h"
+#include "shell/Protocol/LocalPush.h"
+#include "shell/TabBarViewController.h"
+
+namespace {
+
+// A front page that records what the application tells it.
+class ListeningScreen : public BaseUIViewController, public AppLifeCycleRefreshing {
+public:
+    void refreshAfterEnterForeground() override { heard.push_back("enterForeground"); }
+    void refreshAfterBecomeActive() override { heard.push_back("becomeActive"); }
+    void refreshAfterResignActive() override { heard.push_back("resignActive"); }
+    void refreshAfterNetworkNotReachable() override { heard.push_back("networkNotReachable"); }
+    void refreshAfterDismissActivity() override { heard.push_back("dismissActivity"); }
+    void refreshAfterRequest() override { heard.push_back("request"); }
+    void clearMemory() override { heard.push_back("clearMemory"); }
+
+    std::vector<std::string> heard;
+};
+
+std::shared_ptr<UILocalNotification> reminder(const char* key, long value, const std::string& body)
+{
+    auto notification = std::make_shared<UILocalNotification>();
+    notification->alertBody = body;
+    notification->userInfo = Value::dictionary({ { key, value } });
+    return notification;
+}
+
+// A screen of a later part of the app, named by what it shows.
+class NamedScreen : public BaseUIViewController {
+public:
+    explicit NamedScreen(std::string name)
+        : name(std::move(name))
+    {
+    }
+
+    std::string name;
+};
+
+} // namespace
+
+class LifeCycleTest : public AppLaunchTest {
+protected:
+    void SetUp() override
+    {
+        AppLaunchTest::SetUp();
+        TabScreenRegistry::registerMaker(CodeTabbar::homeKey, [this] {
+            front = std::make_shared<ListeningScreen>();
+            return front;
+        });
+    }
+
+    static UIApplication& application() { return UIApplication::sharedApplication(); }
+
+    std::vector<std::shared_ptr<UILocalNotification>> comeBackReminders() const
+    {
+        std::vector<std::shared_ptr<UILocalNotification>> found;
+        for (const auto& scheduled : application().scheduledLocalNotifications()) {
+            if (scheduled->userInfo[AppDelegate::comeBackReminderKey] == Value(AppDelegate::comeBackReminderId))
+                found.push_back(scheduled);
+        }
+        return found;
+    }
+
+    UIViewController* topScreen() const { return app->navigationConroller()->topViewController(); }
+
+    std::shared_ptr<ListeningScreen> front;
+};
+
+TEST_F(LifeCycleTest, TheBackgroundKeepsTheTabAndStopsTheServerTheForegroundAsksAgain)
+{
+    Config::setEnableGame(true);
+    launchToTabBar();
+    app->tabBarViewController()->setSelectedIndex(1);
+    Config::setLastTabBarItemType(0);
+    EXPECT_TRUE(runUntil([&] { return requestsTo("/content/cms/v3/rest/sys/sysProperty").size() == 1; }));
+    Config::setStartAd(true);
+
+    application().enterBackground();
+    EXPECT_EQ(Config::lastTabBarItemType(), 1u);
+    EXPECT_FALSE(app->httpServer());
+
+    application().enterForeground();
+    ASSERT_TRUE(app->httpServer());
+    EXPECT_TRUE(app->httpServer()->isRunning());
+    EXPECT_FALSE(app->isAdAlertCanShow());
+    EXPECT_TRUE(called("pauseAllDownload"));
+    EXPECT_TRUE(runUntil([&] { return requestsTo("/content/cms/v3/rest/sys/sysProperty").size() == 2 && !requestsTo("/ad/").empty(); }));
+}
+
+TEST_F(LifeCycleTest, TheScreenOnTopHearsTheLifeCycleInTheApplicationsOrder)
+{
+    addRoute(R"({"name": "test.noProperties", "method": "POST", "path": "/content/cms/v3/rest/sys/sysProperty", "status": 500})");
+    launchToTabBar();
+    ASSERT_TRUE(front);
+    front->heard.clear();
+
+    application().enterBackground();
+    application().enterForeground();
+    application().terminate();
+    std::vector<std::string> expected { "resignActive", "enterForeground", "networkNotReachable", "becomeActive", "resignActive",
+        "networkNotReachable" };
+    EXPECT_EQ(front->heard, expected);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "pauseAllDownload"), 2);
+}
+
+TEST_F(LifeCycleTest, ArrivingAppPropertiesRebuildTheTabsAndTellTheTopScreen)
+{
+    std::vector<std::string> posted;
+    std::vector<NotificationObserver> observers;
+    for (const char* name : { AppPropertyApplier::refreshAfterConfigRequestNotification, AppPropertyApplier::headPageReloadNotification,
+             AppPropertyApplier::configurationItemNotification })
+        observers.push_back(NSNotificationCenter::defaultCenter().addObserver(name, nullptr, [&posted](const NSNotification& note) {
+            posted.push_back(note.name);
+        }));
+    launchToTabBar();
+    ASSERT_TRUE(runUntil([&] { return posted.size() == 3; }));
+
+    EXPECT_EQ(posted, (std::vector<std::string> { "refreshAfterConfigRequest", "HeadPageReloadWithSettingFinished", "ConfigurationItem_IOS_V3.1" }));
+    EXPECT_EQ(front->heard, std::vector<std::string> { "request" });
+    // The stand-in switches the game, strategy and my tabs on.
+    EXPECT_EQ(app->tabBarViewController()->tabKeys(), (std::vector<std::string> { "home", "game", "strategy", "my" }));
+}
+
+TEST_F(LifeCycleTest, TheComeBackReminderIsMovedOnByEveryActivation)
+{
+    addRoute(R"({"name": "test.localPush", "method": "POST", "path": "/content/push/rest/push/localPush", "body": {"page": {"content": [
+        {"contentType": {"name": "NotLogin"}, "keyValue": {"time": 3}, "content": "三天没来了"}]}}})");
+    Date launched = Date::now();
+    launchToTabBar();
+    auto first = comeBackReminders();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0]->fireDate, launched.dateByAddingTimeInterval(604800));
+    EXPECT_EQ(first[0]->alertBody, AppDelegate::comeBackReminderText);
+    EXPECT_EQ(first[0]->applicationIconBadgeNumber, 1);
+    EXPECT_EQ(first[0]->repeatInterval, 512u);
+    EXPECT_FALSE(first[0]->timeZone);
+
+    auto settings = std::make_shared<LocalPush>();
+    settings->getLocalPushSetting();
+    ASSERT_TRUE(runUntil([&] { return settings->getLocalPushSettingCache().has_value(); }));
+    advance(3600);
+    application().setApplicationIconBadgeNumber(4);
+    application().resignActive();
+    application().becomeActive();
+
+    auto moved = comeBackReminders();
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0]->fireDate, Date::dateWithTimeIntervalSinceNow(3 * 86400));
+    EXPECT_EQ(moved[0]->alertBody, "三天没来了");
+    EXPECT_EQ(application().applicationIconBadgeNumber(), 0);
+}
+
+TEST_F(LifeCycleTest, ReachabilityChangesResumePauseAndWarn)
+{
+    Config::setAutoDownLoadVideo_forKey(Array { 31, 32 }, AppDelegate::wifiVideosKey);
+    std::vector<std::string> warnings;
+    FeatureHooks& hooks = FeatureHooks::shared();
+    hooks.downloadingCount = [] { return 1L; };
+    hooks.makeNetWarnView = [&warnings](const CGRect&, std::optional<int64_t> videoId) {
+        warnings.push_back(videoId ? std::to_string(*videoId) : "queue");
+        return std::make_shared<UIView>();
+    };
+    hooks.cancelNetWarn = [&warnings](UIView&) { warnings.push_back("cancelled"); };
+    hooks.resumeDownloadVideo = [this](int64_t videoId) { calls.push_back("resume " + std::to_string(videoId)); };
+    launchToTabBar();
+    calls.clear();
+
+    Reachability::setStatusOverride(Reachability::Status::ReachableViaWWAN);
+    driver.runUntilIdle();
+    EXPECT_EQ(calls, (std::vector<std::string> { "resumeCurrentDownloadQueue", "pauseAllDownload" }));
+    EXPECT_EQ(warnings, std::vector<std::string> { "queue" });
+    ASSERT_TRUE(app->netWarn());
+    EXPECT_EQ(app->netWarn()->superview(), UIWindow::keyWindow().get());
+    EXPECT_EQ(ToastView::sharedInstance().hud()->message(), AppDelegate::cellularToast);
+
+    app->promotNetWarn(77);
+    EXPECT_EQ(warnings.back(), "77");
+
+    calls.clear();
+    Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
+    driver.runUntilIdle();
+    EXPECT_EQ(warnings.back(), "cancelled");
+    EXPECT_EQ(calls, (std::vector<std::string> { "resume 31", "resume 32" }));
+
+    Reachability::setStatusOverride(Reachability::Status::NotReachable);
+    driver.runUntilIdle();
+    EXPECT_EQ(ToastView::sharedInstance().hud()->message(), "当前网络不可用，请检查网络设置");
+}
+
+TEST_F(LifeCycleTest, AGiftReminderOpensItsGiftOnceAndIsRemoved)
+{
+    FeatureHooks& hooks = FeatureHooks::shared();
+    hooks.makeGiftDetailViewController = [](int64_t giftId) { return std::make_shared<NamedScreen>("gift " + std::to_string(giftId)); };
+    hooks.isShowingGiftDetail = [](UIViewController& top, int64_t giftId) {
+        auto* screen = dynamic_cast<NamedScreen*>(&top);
+        return screen && screen->name == "gift " + std::to_string(giftId);
+    };
+    launchToTabBar();
+    auto gift = reminder(AppDelegate::giftReminderKey, 901, "礼包开抢了");
+    application().scheduleLocalNotification(gift);
+
+    app->application_didReceiveLocalNotification(application(), gift);
+    ASSERT_TRUE(driver.findByText("礼包开抢了"));
+    ASSERT_TRUE(driver.tap(driver.findByText("查看")));
+    driver.advance(1);
+    auto* opened = dynamic_cast<NamedScreen*>(topScreen());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->name, "gift 901");
+    EXPECT_EQ(comeBackReminders().size(), application().scheduledLocalNotifications().size());
+    EXPECT_FALSE(app->giftLocalNotification());
+
+    // The same gift again, while it is on screen: nothing more opens.
+    app->application_didReceiveLocalNotification(application(), reminder(AppDelegate::giftReminderKey, 901, "礼包开抢了"));
+    ASSERT_TRUE(driver.tap(driver.findByText("查看")));
+    driver.advance(1);
+    EXPECT_EQ(app->navigationConroller()->viewControllers().size(), 2u);
+    EXPECT_EQ(topScreen(), opened);
+}
+
+TEST_F(LifeCycleTest, AServerTestReminderThatLaunchedTheAppAsksThenOpensItsTab)
+{
+    FeatureHooks& hooks = FeatureHooks::shared();
+    hooks.makeServerTestViewController = [](int64_t type) { return std::make_shared<NamedScreen>("server test " + std::to_string(type)); };
+    hooks.selectServerTestSegment = [](UIViewController&, int64_t) { return false; };
+    auto serverTest = reminder(AppDelegate::serverTestReminderKey, 2, "明天开测");
+    application().scheduleLocalNotification(serverTest);
+    launch(Value::dictionary({ { UIApplicationLaunchOptionsLocalNotificationKey, serverTest->dictionary() } }));
+    advance(1);
+
+    ASSERT_TRUE(driver.findByText("明天开测"));
+    ASSERT_TRUE(driver.tap(driver.findByText("查看")));
+    driver.advance(1);
+    auto* opened = dynamic_cast<NamedScreen*>(topScreen());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->name, "server test 2");
+    // The launch option is the scheduled reminder as a dictionary.
+    EXPECT_EQ(comeBackReminders().size(), application().scheduledLocalNotifications().size());
+}
+
+TEST_F(LifeCycleTest, TheAlertAdShowsOncePerDayAndOnlyWithAPicture)
+{
+    std::vector<std::string> alerts;
+    FeatureHooks::shared().showAdvertisementAlert = [&alerts](const std::shared_ptr<HyAd>& ad, UIWindow&, std::function<void()> tapped) {
+        alerts.push_back(ad->custom->ad_url);
+        tapped();
+    };
+    FeatureHooks::shared().clickAd = [this](HyAd&) { calls.push_back("click"); };
+    launchToTabBar();
+    Config::setStartAd(true);
+    auto withoutPicture = std::make_shared<HyAd>();
+    withoutPicture->custom = std::make_shared<HyAdCustom>();
+    app->setAdvertisement(withoutPicture);
+    app->showADWithType_withURL(0, std::nullopt);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(app->isAdAlertCanShow());
+
+    auto ad = std::make_shared<HyAd>();
+    ad->custom = std::make_shared<HyAdCustom>();
+    ad->custom->ad_url = "http://img.orvik.example/ad/alert.png";
+    app->setAdvertisement(ad);
+    app->showADWithType_withURL(1, std::nullopt);
+    EXPECT_FALSE(app->isAdAlertCanShow());
+    EXPECT_TRUE(alerts.empty());
+
+    app->showADWithType_withURL(0, std::nullopt);
+    EXPECT_EQ(alerts, std::vector<std::string> { ad->custom->ad_url });
+    EXPECT_TRUE(called("click"));
+    EXPECT_FALSE(app->advertisement());
+
+    app->setAdvertisement(ad);
+    app->showADWithType_withURL(0, std::nullopt);
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(app->isAdAlertCanShow());
+}
+
+TEST_F(LifeCycleTest, LinksGoToTheRouterAndClearedCachesToTheLoadedTabs)
+{
+    launchToTabBar();
+    std::vector<std::string> links;
+    FeatureHooks::shared().dealOpenUrlWithUrl = [&links](const URL& url) { links.push_back(url.absoluteString()); };
+    EXPECT_TRUE(application().openURL(URL("app.orvik://news/1")));
+    driver.runUntilIdle();
+    EXPECT_EQ(links, std::vector<std::string> { "app.orvik://news/1" });
+
+    front->heard.clear();
+    app->notifyClearMemory();
+    EXPECT_EQ(front->heard, std::vector<std::string> { "clearMemory" });
+}

@@ -1,0 +1,104 @@
+#include "AppLaunchTest.h"
+
+#include "foundation/Model/Sqlite/DBConnection.h"
+#include "platform/net/HTTPServer.h"
+#include "platform/net/HttpRequest.h"
+#include "shell/NavigationController.h"
+#include "shell/OperationLogReporter.h"
+#include "shell/TabBarViewController.h"
+#include "shell/Window.h"
+
+namespace {
+
+void switchOnFourTabs()
+{
+    Config::setEnableGame(true);
+    Config::setTabbar_Strategy(true);
+    Config::setTabbar_My(true);
+}
+
+} // namespace
+
+TEST_F(AppLaunchTest, StartUpCallsTheOtherPartsInItsOrderAndTheRouterOnlyOnceTheTabBarExists)
+{
+    Config::saveSinaWeiboCredentialData(Bytes { 1, 2, 3 });
+    launch();
+
+    std::vector<std::string> expected { "createRouter", "updateSuggestionDatabase", "initPassportSDK", "setUpCommentService", "registerSharePlatforms", "installShareCredential", "initApplicationPush",
+        "dealPushOrSchemeWhenAppLaunched" };
+    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(app->isLaunched());
+    ASSERT_TRUE(app->tabBarViewController());
+    EXPECT_EQ(app->navigationConroller()->viewControllers().front(), app->tabBarViewController());
+}
+
+TEST_F(AppLaunchTest, StartUpPreparesTheAppAndAsksForItsStartUpData)
+{
+    launch();
+
+    EXPECT_EQ(Config::reactiveVersion(), "2.0");
+    EXPECT_EQ(OperationLogReporter::sharedReporter()->reportServerAddress(), ServiceSettings::shared().serviceAddress("pushServer"));
+    EXPECT_EQ(UIApplication::sharedApplication().currentUserNotificationTypes(), 7u);
+    EXPECT_EQ(HttpRequest::defaultUserAgent(), Config::connectionUserAgent());
+    EXPECT_EQ(DBConnection::dbVersion(), "1.0.1");
+    EXPECT_EQ(stored(AppDelegate::convertedSubscriptionsKey).longValue(), 1);
+    EXPECT_EQ(stored(AppDelegate::pictureSectionCacheKey).longValue(), 1);
+    // The very first launch switches the local ad on, for the next splash.
+    EXPECT_TRUE(Config::isLocalAdHidden());
+
+    EXPECT_EQ(UIWindow::keyWindow(), app->window());
+    EXPECT_EQ(app->window()->rootViewController(), app->navigationConroller());
+    ASSERT_TRUE(app->httpServer());
+    EXPECT_TRUE(app->httpServer()->isRunning());
+
+    EXPECT_TRUE(runUntil([&] {
+        return !requestsTo("/content/cms/v3/rest/sys/sysProperty").empty() && !requestsTo("/content/cms/v3/rest/adinfo/getAllyesAd").empty();
+    }));
+}
+
+TEST_F(AppLaunchTest, ANewGenerationForgetsTheDeviceIdentityAndPushToken)
+{
+    struct Case {
+        std::optional<std::string> reactiveVersion;
+        bool identityKept;
+    };
+    for (const Case& c : { Case { std::nullopt, false }, Case { "2.0", true } }) {
+        closeApp();
+        resetDatabaseSandbox();
+        if (c.reactiveVersion)
+            Config::setReactiveVersion(*c.reactiveVersion);
+        Config::setCurrentUid("device-uid");
+        NSUserDefaults::standardUserDefaults()->setObject_forKey("token-text", AppDelegate::deviceTokenKey);
+        startLaunch();
+
+        EXPECT_EQ(Config::reactiveVersion(), "2.0");
+        EXPECT_EQ(stored(AppDelegate::deviceTokenKey).isString(), c.identityKept);
+        EXPECT_EQ(Config::currentUid(), c.identityKept ? "device-uid" : "");
+    }
+}
+
+TEST_F(AppLaunchTest, ANewAppVersionOpensOnTheFirstTabAndShowsTheGuideAgain)
+{
+    struct Case {
+        std::optional<std::string> latestVersion;
+        unsigned long lastTab;
+        bool guideShown;
+    };
+    std::string running = NSBundle::mainBundle()->bundleVersion();
+    for (const Case& c : { Case { std::nullopt, 0, false }, Case { running, 3, true }, Case { "2.9.0", 0, false } }) {
+        closeApp();
+        resetDatabaseSandbox();
+        switchOnFourTabs();
+        if (c.latestVersion)
+            NSUserDefaults::standardUserDefaults()->setObject_forKey(*c.latestVersion, "kLatestVersionKey-fldajfldka");
+        Config::setLastTabBarItemType(3);
+        Config::setIsGuideShown(true);
+        launch();
+
+        EXPECT_EQ(Config::lastTabBarItemType(), c.lastTab) << c.latestVersion.value_or("none");
+        ASSERT_TRUE(app->tabBarViewController());
+        EXPECT_EQ(app->tabBarViewController()->selectedIndex(), c.lastTab);
+        EXPECT_EQ(Config::isGuideShown(), c.guideShown);
+        EXPECT_EQ(Config::latestVersion(), running);
+    }
+}
