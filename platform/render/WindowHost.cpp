@@ -12,6 +12,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,16 @@ bool scrollsAlong(const UIScrollView& scrollView, bool vertical)
     if (vertical)
         return scrollView.alwaysBounceVertical() || content.height + inset.top + inset.bottom > size.height;
     return scrollView.alwaysBounceHorizontal() || content.width + inset.left + inset.right > size.width;
+}
+
+// A rectangle in points as whole window pixels.
+cairo_rectangle_int_t pixelRect(const CGRect& rect, int zoom)
+{
+    int left = static_cast<int>(std::lround(CGRectGetMinX(rect) * zoom));
+    int top = static_cast<int>(std::lround(CGRectGetMinY(rect) * zoom));
+    int right = static_cast<int>(std::lround(CGRectGetMaxX(rect) * zoom));
+    int bottom = static_cast<int>(std::lround(CGRectGetMaxY(rect) * zoom));
+    return { left, top, std::max(right - left, 0), std::max(bottom - top, 0) };
 }
 
 }
@@ -165,9 +176,13 @@ void WindowHost::show()
     gtk_widget_set_size_request(m_area, static_cast<int>(std::lround(screen.size.width * m_zoom)),
         static_cast<int>(std::lround(screen.size.height * m_zoom)));
     gtk_widget_set_can_focus(m_area, TRUE);
+    m_layout = gtk_layout_new(nullptr, nullptr);
+    gtk_widget_set_size_request(m_layout, static_cast<int>(std::lround(screen.size.width * m_zoom)),
+        static_cast<int>(std::lround(screen.size.height * m_zoom)));
+    gtk_layout_put(GTK_LAYOUT(m_layout), m_area, 0, 0);
     gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK | GDK_SCROLL_MASK
             | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
-    gtk_container_add(GTK_CONTAINER(m_window), m_area);
+    gtk_container_add(GTK_CONTAINER(m_window), m_layout);
 
     g_signal_connect(m_area, "draw", G_CALLBACK(WindowHostSignals::draw), this);
     g_signal_connect(m_area, "button-press-event", G_CALLBACK(WindowHostSignals::buttonPress), this);
@@ -189,6 +204,7 @@ void WindowHost::show()
     m_animator = std::make_shared<RealtimeAnimator>();
     UIViewAnimator::setCurrent(m_animator);
     UIWindow::setDisplayRequestHandler([this] { displayRequested(); });
+    NativeWidgetHost::setCurrent(this);
     CADisplayLink::setFrameSource([this](bool wanted) {
         if (wanted)
             startTicking();
@@ -217,9 +233,11 @@ void WindowHost::close()
     g_object_unref(m_inputMethod);
     m_inputMethod = nullptr;
     m_lastTextInput = nullptr;
+    releaseWidgets();
     GtkWidget* window = m_window;
     m_window = nullptr;
     m_area = nullptr;
+    m_layout = nullptr;
     gtk_widget_destroy(window);
 }
 
@@ -229,6 +247,7 @@ void WindowHost::detachFromUI()
 {
     pointerLost();
     UIWindow::setDisplayRequestHandler(nullptr);
+    NativeWidgetHost::setCurrent(nullptr);
     CADisplayLink::setFrameSource(nullptr);
     UIViewAnimator::setCurrent(nullptr);
     m_animator.reset();
@@ -247,7 +266,15 @@ void WindowHost::displayRequested()
 
 void WindowHost::drawFrame(cairo_t* cairo)
 {
+    m_placements.clear();
+    m_painting = true;
     const CGImage& frame = m_renderer.renderFrame();
+    m_painting = false;
+    // An unchanged list may still hold a new widget at a freed one's address.
+    bool changed = m_placements != m_shownPlacements
+        || std::any_of(m_placements.begin(), m_placements.end(), [&](const auto& placement) { return !clipBoxHolding(placement.widget); });
+    if (changed)
+        applyWidgetPlacements();
     ++m_framesDrawn;
     cairo_save(cairo);
     // The frame is in points (its surface carries the screen's scale).
@@ -422,4 +449,101 @@ void WindowHost::requestClose()
     close();
     if (handler)
         handler();
+}
+
+void WindowHost::placeWidget(GtkWidget* widget, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered)
+{
+    if (m_painting)
+        m_placements.push_back({ widget, frame, visible, covered });
+}
+
+GtkWidget* WindowHost::clipBoxHolding(GtkWidget* widget) const
+{
+    GtkWidget* parent = gtk_widget_get_parent(widget);
+    auto box = std::find(m_clipBoxes.begin(), m_clipBoxes.end(), parent);
+    return box == m_clipBoxes.end() ? nullptr : *box;
+}
+
+// Shows the widgets placed in the last frame and hides the others; boxes
+// whose widget its owner took back go away.
+void WindowHost::applyWidgetPlacements()
+{
+    if (!m_layout)
+        return;
+    std::vector<GtkWidget*> used;
+    for (const auto& placement : m_placements) {
+        showWidget(placement);
+        used.push_back(clipBoxHolding(placement.widget));
+    }
+    std::erase_if(m_clipBoxes, [&](GtkWidget* box) {
+        if (std::find(used.begin(), used.end(), box) != used.end())
+            return false;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(box));
+        bool empty = children == nullptr;
+        g_list_free(children);
+        if (!empty) {
+            gtk_widget_hide(box);
+            return false;
+        }
+        gtk_widget_destroy(box);
+        return true;
+    });
+    m_shownPlacements = m_placements;
+}
+
+void WindowHost::showWidget(const WidgetPlacement& placement)
+{
+    cairo_rectangle_int_t frame = pixelRect(placement.frame, m_zoom);
+    cairo_rectangle_int_t visible = pixelRect(placement.visible, m_zoom);
+    GtkWidget* widget = placement.widget;
+    GtkWidget* box = clipBoxHolding(widget);
+    if (!box) {
+        box = gtk_layout_new(nullptr, nullptr);
+        gtk_layout_put(GTK_LAYOUT(m_layout), box, visible.x, visible.y);
+        // GTK leaves shapes of its own child windows out of drawing; the X
+        // server cuts a native window's shape, children included.
+        gtk_widget_realize(box);
+        gdk_window_ensure_native(gtk_widget_get_window(box));
+        m_clipBoxes.push_back(box);
+        if (GtkWidget* parent = gtk_widget_get_parent(widget))
+            gtk_container_remove(GTK_CONTAINER(parent), widget);
+        gtk_layout_put(GTK_LAYOUT(box), widget, frame.x - visible.x, frame.y - visible.y);
+    }
+    gtk_layout_move(GTK_LAYOUT(m_layout), box, visible.x, visible.y);
+    gtk_widget_set_size_request(box, visible.width, visible.height);
+    gtk_layout_move(GTK_LAYOUT(box), widget, frame.x - visible.x, frame.y - visible.y);
+    gtk_widget_set_size_request(widget, frame.width, frame.height);
+
+    // Views painted over the widget show through holes in its box.
+    cairo_region_t* shape = nullptr;
+    if (!placement.covered.empty()) {
+        cairo_rectangle_int_t whole { 0, 0, visible.width, visible.height };
+        shape = cairo_region_create_rectangle(&whole);
+        for (const CGRect& covered : placement.covered) {
+            cairo_rectangle_int_t hole = pixelRect(covered, m_zoom);
+            hole.x -= visible.x;
+            hole.y -= visible.y;
+            cairo_region_subtract_rectangle(shape, &hole);
+        }
+    }
+    gtk_widget_show(widget);
+    gtk_widget_show(box);
+    gtk_widget_shape_combine_region(box, shape);
+
+    if (shape)
+        cairo_region_destroy(shape);
+}
+
+// The widgets belong to their views: they leave the window before it goes.
+void WindowHost::releaseWidgets()
+{
+    for (GtkWidget* box : m_clipBoxes) {
+        GList* children = gtk_container_get_children(GTK_CONTAINER(box));
+        for (GList* child = children; child; child = child->next)
+            gtk_container_remove(GTK_CONTAINER(box), GTK_WIDGET(child->data));
+        g_list_free(children);
+    }
+    m_clipBoxes.clear();
+    m_placements.clear();
+    m_shownPlacements.clear();
 }

@@ -2,9 +2,11 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/NativeWidgetHost.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct _GdkEventKey;
 struct _GtkIMContext;
@@ -31,9 +33,14 @@ class UIWindow;
 // back (will enter foreground, did become active); closing it backgrounds
 // and terminates the application before the close handler runs.
 //
+// Toolkit widgets of views (web views, see NativeWidgetHost) sit above the
+// drawn screen, each in a clipping box at the visible part of its view,
+// with holes where later views cover it. They follow the frames drawn:
+// the placements made while painting a frame are applied when it is done.
+//
 // One host at a time; GTK must be initialised (initializeDisplay). Main
 // thread.
-class WindowHost {
+class WindowHost final : public NativeWidgetHost {
 public:
     // Opens GTK on the desktop's display; false when there is none.
     static bool initializeDisplay();
@@ -64,8 +71,21 @@ public:
     // A wheel step as the host scrolls it, in points.
     static constexpr double kWheelStep = 40;
 
+    bool isPainting() const override { return m_painting; }
+    void placeWidget(_GtkWidget* widget, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered) override;
+    double pixelsPerPoint() const override { return m_zoom; }
+
 private:
     friend struct WindowHostSignals;
+
+    struct WidgetPlacement {
+        _GtkWidget* widget { nullptr };
+        CGRect frame;
+        CGRect visible;
+        std::vector<CGRect> covered;
+
+        bool operator==(const WidgetPlacement&) const = default;
+    };
 
     CGPoint pointFromWidget(double x, double y) const;
     void drawFrame(struct _cairo* cairo);
@@ -83,10 +103,20 @@ private:
     void preeditChanged();
     void minimisedChanged(bool minimised);
     void detachFromUI();
+    void applyWidgetPlacements();
+    void showWidget(const WidgetPlacement& placement);
+    _GtkWidget* clipBoxHolding(_GtkWidget* widget) const;
+    void releaseWidgets();
 
     int m_zoom;
     _GtkWidget* m_window { nullptr };
     _GtkWidget* m_area { nullptr };
+    // Holds the drawing area and, above it, the widgets' clipping boxes.
+    _GtkWidget* m_layout { nullptr };
+    std::vector<_GtkWidget*> m_clipBoxes;
+    // Made while painting the last frame, and the ones on screen.
+    std::vector<WidgetPlacement> m_placements;
+    std::vector<WidgetPlacement> m_shownPlacements;
     _GtkIMContext* m_inputMethod { nullptr };
     // The text input the input method last worked for; a new one starts
     // with a fresh pre-edit.
@@ -96,6 +126,7 @@ private:
     std::shared_ptr<RealtimeAnimator> m_animator;
     std::function<void()> m_closeHandler;
     long m_framesDrawn { 0 };
+    bool m_painting { false };
     // The window that took the mouse's touch, while the button is down.
     std::weak_ptr<UIWindow> m_touchWindow;
     long m_touchIdentifier { 0 };

@@ -1,0 +1,23 @@
+#include "platform/web/WebEngine.h"
+
+#include "platform/web/WebBundleScheme.h"
+#include "platform/web/WebCookieSync.h"
+
+#include <webkit2/webkit2.h>
+
+WebEngine* WebEngine::shared()
+{
+    // GTK opens the display once; the engine then lives as long as the
+    // process, since its web processes serve every view.
+    static WebEngine* engine = gtk_init_check(nullptr, nullptr) ? new WebEngine : nullptr;
+    return engine;
+}
+
+WebEngine::WebEngine()
+    : m_context(webkit_web_context_new_ephemeral())
+{
+    WebBundleScheme::registerWith(m_context);
+    WebKitWebsiteDataManager* data = webkit_web_context_get_website_data_manager(m_context);
+    m_cookies = std::make_shared<WebCookieSync>(webkit_website_data_manager_get_cookie_manager(data));
+    m_cookies->start();
+}

@@ -1,0 +1,535 @@
+#include "platform/web/WebPage.h"
+
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/CGImage.h"
+#include "platform/ui/NativeWidgetHost.h"
+#include "platform/web/WebBundleScheme.h"
+#include "platform/web/WebCookieSync.h"
+#include "platform/web/WebEngine.h"
+
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// After a change pictures are taken a little apart until a few in a row
+// show nothing new (pictures arriving late, scripts finishing the page, a
+// busy engine still laying out a new size), for a while at most: some pages
+// never rest.
+constexpr int kQuietPictures = 2;
+constexpr double kFollowUpDelay = 0.1;
+constexpr std::chrono::seconds kMostFollowUpTime { 5 };
+
+// The platform's URL loading codes.
+constexpr long kCancelled = -999;
+constexpr long kUnknown = -1;
+constexpr long kTimedOut = -1001;
+constexpr long kUnsupportedURL = -1002;
+constexpr long kCannotFindHost = -1003;
+constexpr long kCannotConnectToHost = -1004;
+constexpr long kFileDoesNotExist = -1100;
+constexpr const char* kWebKitErrorDomain = "WebKitErrorDomain";
+constexpr long kFrameLoadInterrupted = 102;
+
+constexpr std::array<std::string_view, 5> kLoadableSchemes { "http", "https", "about", "data", WebBundleScheme::kScheme };
+
+// Lower case; "" when the address has none.
+std::string schemeOf(const std::string& address)
+{
+    const char* scheme = g_uri_peek_scheme(address.c_str());
+    return scheme ? scheme : "";
+}
+
+bool isLoadable(const std::string& address)
+{
+    return std::find(kLoadableSchemes.begin(), kLoadableSchemes.end(), schemeOf(address)) != kLoadableSchemes.end();
+}
+
+bool isHTTP(const std::string& address)
+{
+    std::string scheme = schemeOf(address);
+    return scheme == "http" || scheme == "https";
+}
+
+// The engine's address for one the app gives: the bundle's files under
+// their own scheme, everything else as it is.
+std::string engineAddress(const URL& url)
+{
+    if (url.isFileURL())
+        return WebBundleScheme::engineAddressForFileURL(url).value_or(url.absoluteString());
+    return url.absoluteString();
+}
+
+// The address as the app knows it.
+URL clientURL(const std::string& address)
+{
+    return WebBundleScheme::fileURLForEngineAddress(address).value_or(URL(address));
+}
+
+UIWebViewNavigationType navigationType(WebKitNavigationAction* action)
+{
+    switch (webkit_navigation_action_get_navigation_type(action)) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return UIWebViewNavigationType::LinkClicked;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED: return UIWebViewNavigationType::FormSubmitted;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: return UIWebViewNavigationType::BackForward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD: return UIWebViewNavigationType::Reload;
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: return UIWebViewNavigationType::FormResubmitted;
+    case WEBKIT_NAVIGATION_TYPE_OTHER: return UIWebViewNavigationType::Other;
+    }
+    return UIWebViewNavigationType::Other;
+}
+
+long urlErrorCode(const GError* error)
+{
+    if (error->domain == WEBKIT_NETWORK_ERROR) {
+        switch (error->code) {
+        case WEBKIT_NETWORK_ERROR_CANCELLED: return kCancelled;
+        case WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL: return kUnsupportedURL;
+        case WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST: return kFileDoesNotExist;
+        default: return kUnknown;
+        }
+    }
+    if (error->domain == G_RESOLVER_ERROR)
+        return kCannotFindHost;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CONNECTION_REFUSED))
+        return kCannotConnectToHost;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT))
+        return kTimedOut;
+    return kUnknown;
+}
+
+NSError clientError(const GError* error)
+{
+    if (error->domain == WEBKIT_POLICY_ERROR)
+        return { kWebKitErrorDomain, kFrameLoadInterrupted, error->message };
+    return { NSURLErrorDomain, urlErrorCode(error), error->message };
+}
+
+// A copy of the engine's picture; nothing when it is not a bitmap.
+std::shared_ptr<CGImage> imageFromSurface(cairo_surface_t* surface)
+{
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    auto image = CGImage::create(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), true);
+    if (!image)
+        return nullptr;
+    cairo_t* cairo = cairo_create(image->surface());
+    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cairo, surface, 0, 0);
+    cairo_paint(cairo);
+    cairo_destroy(cairo);
+    image->markDirty();
+    return image;
+}
+
+bool samePixels(const CGImage& a, const CGImage& b)
+{
+    if (a.width() != b.width() || a.height() != b.height() || a.bytesPerRow() != b.bytesPerRow())
+        return false;
+    return std::memcmp(a.data(), b.data(), static_cast<size_t>(a.bytesPerRow()) * a.height()) == 0;
+}
+
+int pixels(CGFloat points, double pixelsPerPoint)
+{
+    return std::max(1, static_cast<int>(std::lround(points * pixelsPerPoint)));
+}
+
+// A box for an async call's answer to a page that may be gone by then.
+using PageBox = std::weak_ptr<WebPage>;
+
+}
+
+// WebKit's signals, forwarded to the page.
+struct WebPageSignals {
+    static WebPage& page(gpointer data) { return *static_cast<WebPage*>(data); }
+
+    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
+    {
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+            if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision)))
+                webkit_policy_decision_use(decision);
+            else
+                webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        return page(data).decideNavigation(decision, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
+    }
+
+    static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data)
+    {
+        switch (event) {
+        case WEBKIT_LOAD_STARTED:
+            page(data).loadStarted();
+            break;
+        case WEBKIT_LOAD_COMMITTED:
+            page(data).pictureChanged();
+            break;
+        case WEBKIT_LOAD_FINISHED:
+            page(data).loadFinished();
+            break;
+        case WEBKIT_LOAD_REDIRECTED:
+            break;
+        }
+    }
+
+    // The page that failed stays; the engine shows no error page of its own.
+    static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data)
+    {
+        page(data).loadFailed(error);
+        return TRUE;
+    }
+
+    static gboolean scroll(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        return !page(data).m_scrollEnabled;
+    }
+};
+
+std::shared_ptr<WebPage> WebPage::create(Client client)
+{
+    if (!WebEngine::shared())
+        return nullptr;
+    return std::shared_ptr<WebPage>(new WebPage(std::move(client)));
+}
+
+WebPage::WebPage(Client client)
+    : m_client(std::move(client))
+    , m_cancellable(g_cancellable_new())
+{
+    GtkWidget* widget = webkit_web_view_new_with_context(WebEngine::shared()->context());
+    m_view = WEBKIT_WEB_VIEW(g_object_ref_sink(widget));
+    webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(m_view), FALSE);
+    g_signal_connect(m_view, "decide-policy", G_CALLBACK(WebPageSignals::decidePolicy), this);
+    g_signal_connect(m_view, "load-changed", G_CALLBACK(WebPageSignals::loadChanged), this);
+    g_signal_connect(m_view, "load-failed", G_CALLBACK(WebPageSignals::loadFailed), this);
+    g_signal_connect(m_view, "scroll-event", G_CALLBACK(WebPageSignals::scroll), this);
+
+    m_offscreen = gtk_offscreen_window_new();
+    gtk_widget_set_size_request(widget, 1, 1);
+    gtk_container_add(GTK_CONTAINER(m_offscreen), widget);
+    gtk_widget_show_all(m_offscreen);
+}
+
+WebPage::~WebPage()
+{
+    g_cancellable_cancel(m_cancellable);
+    g_signal_handlers_disconnect_by_data(m_view, this);
+    GtkWidget* widget = GTK_WIDGET(m_view);
+    if (GtkWidget* parent = gtk_widget_get_parent(widget))
+        gtk_container_remove(GTK_CONTAINER(parent), widget);
+    gtk_widget_destroy(m_offscreen);
+    gtk_widget_destroy(widget);
+    g_object_unref(m_view);
+    g_object_unref(m_cancellable);
+}
+
+void WebPage::detach()
+{
+    m_client = {};
+}
+
+// The user agent registered in the user defaults ("UserAgent") is the
+// pages' agent, as on the platform; the engine's own otherwise.
+void WebPage::applyUserAgent()
+{
+    auto agent = NSUserDefaults::standardUserDefaults()->stringForKey("UserAgent");
+    webkit_settings_set_user_agent(webkit_web_view_get_settings(m_view), agent ? agent->c_str() : nullptr);
+}
+
+void WebPage::loadRequest(const NSURLRequest& request)
+{
+    if (!request.URL().isValid())
+        return;
+    applyUserAgent();
+    m_awaitingRequest = true;
+    webkit_web_view_load_uri(m_view, engineAddress(request.URL()).c_str());
+}
+
+// A base the engine would not load gives the page no base at all.
+void WebPage::loadHTMLString(const std::string& html, const URL& baseURL)
+{
+    applyUserAgent();
+    std::string base = baseURL.isValid() ? engineAddress(baseURL) : std::string();
+    webkit_web_view_load_html(m_view, html.c_str(), isLoadable(base) ? base.c_str() : nullptr);
+}
+
+void WebPage::reload()
+{
+    applyUserAgent();
+    webkit_web_view_reload(m_view);
+}
+
+void WebPage::stopLoading()
+{
+    webkit_web_view_stop_loading(m_view);
+}
+
+void WebPage::goBack()
+{
+    webkit_web_view_go_back(m_view);
+}
+
+void WebPage::goForward()
+{
+    webkit_web_view_go_forward(m_view);
+}
+
+bool WebPage::canGoBack() const
+{
+    return webkit_web_view_can_go_back(m_view);
+}
+
+bool WebPage::canGoForward() const
+{
+    return webkit_web_view_can_go_forward(m_view);
+}
+
+bool WebPage::isLoading() const
+{
+    return webkit_web_view_is_loading(m_view);
+}
+
+URL WebPage::currentURL() const
+{
+    const char* address = webkit_web_view_get_uri(m_view);
+    return address ? clientURL(address) : URL();
+}
+
+bool WebPage::decideNavigation(WebKitPolicyDecision* decision, bool newWindow)
+{
+    auto self = shared_from_this();
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    std::string address = webkit_uri_request_get_uri(request);
+    const char* method = webkit_uri_request_get_http_method(request);
+    bool requested = std::exchange(m_awaitingRequest, false);
+    bool approved = !m_approvedAddress.empty() && std::exchange(m_approvedAddress, {}) == address;
+
+    if (!approved && m_client.shouldStartLoad) {
+        NSURLRequest asked(clientURL(address), method ? method : "GET");
+        if (!m_client.shouldStartLoad(asked, navigationType(action))) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+    }
+    if (!isLoadable(address)) {
+        webkit_policy_decision_ignore(decision);
+        if (requested && m_client.didFailLoad)
+            m_client.didFailLoad({ NSURLErrorDomain, kUnsupportedURL, "unsupported URL" });
+        return TRUE;
+    }
+    if (newWindow) {
+        webkit_policy_decision_ignore(decision);
+        m_approvedAddress = address;
+        webkit_web_view_load_uri(m_view, address.c_str());
+        return TRUE;
+    }
+    if (!isHTTP(address)) {
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    // The page waits for its cookies.
+    g_object_ref(decision);
+    WebEngine::shared()->cookies().prepareForURL(URL(address), [decision] {
+        webkit_policy_decision_use(decision);
+        g_object_unref(decision);
+    });
+    return TRUE;
+}
+
+void WebPage::loadStarted()
+{
+    auto self = shared_from_this();
+    m_failed = false;
+    m_fitScale = 1;
+    setZoom(m_pixelsPerPoint);
+    if (m_client.didStartLoad)
+        m_client.didStartLoad();
+}
+
+void WebPage::loadFinished()
+{
+    auto self = shared_from_this();
+    pictureChanged();
+    if (m_failed)
+        return;
+    if (m_scalesPageToFit)
+        fitPageWidth();
+    if (m_client.didFinishLoad)
+        m_client.didFinishLoad();
+}
+
+void WebPage::loadFailed(const GError* error)
+{
+    auto self = shared_from_this();
+    m_failed = true;
+    if (m_client.didFailLoad)
+        m_client.didFailLoad(clientError(error));
+}
+
+std::string WebPage::evaluateScript(const std::string& script, double timeout)
+{
+    struct Evaluation {
+        bool done { false };
+        std::string value;
+    };
+    auto self = shared_from_this();
+    auto evaluation = std::make_shared<Evaluation>();
+    auto finished = +[](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::shared_ptr<Evaluation>> box(static_cast<std::shared_ptr<Evaluation>*>(data));
+        Evaluation& evaluation = **box;
+        evaluation.done = true;
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+        if (!value)
+            return;
+        if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
+            char* text = jsc_value_to_string(value);
+            evaluation.value = text ? text : "";
+            g_free(text);
+        }
+        g_object_unref(value);
+    };
+    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, m_cancellable, finished,
+        new std::shared_ptr<Evaluation>(evaluation));
+    RunLoop::main().runUntil([&] { return evaluation->done; }, timeout);
+    pictureChanged();
+    return evaluation->value;
+}
+
+void WebPage::setScalesPageToFit(bool scales)
+{
+    m_scalesPageToFit = scales;
+    if (!scales) {
+        m_fitScale = 1;
+        setZoom(m_pixelsPerPoint);
+    }
+}
+
+void WebPage::setTransparent(bool transparent)
+{
+    if (transparent == m_transparent)
+        return;
+    m_transparent = transparent;
+    GdkRGBA background { 1, 1, 1, transparent ? 0.0 : 1.0 };
+    webkit_web_view_set_background_color(m_view, &background);
+    pictureChanged();
+}
+
+void WebPage::setZoom(double pixelsPerPoint)
+{
+    m_pixelsPerPoint = pixelsPerPoint;
+    double zoom = pixelsPerPoint * m_fitScale;
+    if (webkit_web_view_get_zoom_level(m_view) != zoom)
+        webkit_web_view_set_zoom_level(m_view, zoom);
+}
+
+// A page laid out wider than the view is shown smaller until it fits.
+void WebPage::fitPageWidth()
+{
+    auto measured = +[](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<PageBox> box(static_cast<PageBox*>(data));
+        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+        if (!value)
+            return;
+        double overflow = jsc_value_to_double(value);
+        g_object_unref(value);
+        auto page = box->lock();
+        if (!page || !page->m_scalesPageToFit || !(overflow > 1))
+            return;
+        page->m_fitScale /= overflow;
+        page->setZoom(page->m_pixelsPerPoint);
+        page->pictureChanged();
+    };
+    const char* script = "document.documentElement.scrollWidth / window.innerWidth";
+    webkit_web_view_evaluate_javascript(m_view, script, -1, nullptr, nullptr, m_cancellable, measured, new PageBox(weak_from_this()));
+}
+
+void WebPage::showInHost(NativeWidgetHost& host, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered)
+{
+    m_pictured = false;
+    m_pictureSize = CGSizeZero;
+    setZoom(host.pixelsPerPoint());
+    host.placeWidget(GTK_WIDGET(m_view), frame, visible, covered);
+}
+
+void WebPage::showOffscreen(CGSize size, double pixelsPerPoint)
+{
+    m_pictured = true;
+    GtkWidget* widget = GTK_WIDGET(m_view);
+    GtkWidget* parent = gtk_widget_get_parent(widget);
+    if (parent != m_offscreen) {
+        if (parent)
+            gtk_container_remove(GTK_CONTAINER(parent), widget);
+        gtk_container_add(GTK_CONTAINER(m_offscreen), widget);
+        gtk_widget_show(widget);
+    }
+    if (size != m_pictureSize || pixelsPerPoint != m_pixelsPerPoint) {
+        int width = pixels(size.width, pixelsPerPoint);
+        int height = pixels(size.height, pixelsPerPoint);
+        gtk_widget_set_size_request(widget, width, height);
+        gtk_window_resize(GTK_WINDOW(m_offscreen), width, height);
+        // Offscreen windows take their new size only when asked to.
+        gtk_container_check_resize(GTK_CONTAINER(m_offscreen));
+        m_pictureSize = size;
+        setZoom(pixelsPerPoint);
+        pictureChanged();
+    }
+    takeSnapshot();
+}
+
+void WebPage::pictureChanged()
+{
+    m_snapshotStale = true;
+    m_pictureChangedAt = std::chrono::steady_clock::now();
+    m_quietPictures = 0;
+    takeSnapshot();
+}
+
+void WebPage::takeSnapshot()
+{
+    if (!m_pictured || !m_snapshotStale || m_snapshotInFlight)
+        return;
+    m_snapshotStale = false;
+    m_snapshotInFlight = true;
+    auto arrived = +[](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<PageBox> box(static_cast<PageBox*>(data));
+        cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
+        if (auto page = box->lock())
+            page->snapshotArrived(surface);
+        if (surface)
+            cairo_surface_destroy(surface);
+    };
+    auto options = m_transparent ? WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND : WEBKIT_SNAPSHOT_OPTIONS_NONE;
+    webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, options, m_cancellable, arrived, new PageBox(weak_from_this()));
+}
+
+void WebPage::snapshotArrived(cairo_surface_t* surface)
+{
+    auto self = shared_from_this();
+    m_snapshotInFlight = false;
+    // A picture of another size was taken before the page took its new one.
+    auto image = surface ? imageFromSurface(surface) : nullptr;
+    bool whole = image && image->width() == pixels(m_pictureSize.width, m_pixelsPerPoint)
+        && image->height() == pixels(m_pictureSize.height, m_pixelsPerPoint);
+    bool changed = whole && (!m_snapshot || !samePixels(*m_snapshot, *image));
+    m_quietPictures = changed || !whole ? 0 : m_quietPictures + 1;
+    if (changed)
+        m_snapshot = image;
+    if (m_quietPictures < kQuietPictures && std::chrono::steady_clock::now() - m_pictureChangedAt < kMostFollowUpTime) {
+        RunLoop::main().performAfterDelay(PageBox(weak_from_this()), kFollowUpDelay, [this] {
+            m_snapshotStale = true;
+            takeSnapshot();
+        });
+    }
+    if (changed && m_client.needsDisplay)
+        m_client.needsDisplay();
+    takeSnapshot();
+}

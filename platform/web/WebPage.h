@@ -1,0 +1,134 @@
+#pragma once
+
+#include "platform/foundation/NSError.h"
+#include "platform/foundation/URL.h"
+#include "platform/net/NSURLRequest.h"
+#include "platform/ui/CGGeometry.h"
+#include "platform/web/UIWebViewDelegate.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _GtkWidget;
+typedef struct _GCancellable GCancellable;
+typedef struct _GError GError;
+typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
+typedef struct _WebKitWebView WebKitWebView;
+typedef struct _cairo_surface cairo_surface_t;
+class CGImage;
+class NativeWidgetHost;
+
+// The engine's side of one UIWebView: a WebKitWebView of the shared engine
+// (WebEngine), in an offscreen window of its own while no desktop window
+// shows it, else in that window (NativeWidgetHost).
+//
+// Navigations: the client decides every one, whatever its scheme; the
+// engine then loads only http, https, about and data addresses and the
+// bundle's web content (WebBundleScheme): file addresses, the app's bridge
+// addresses and every other scheme never load. Before an allowed page loads,
+// the jar receives the app store's cookies for it (WebCookieSync). Pages
+// that open a new window load in this one, and answers the engine cannot
+// show are dropped (nothing is downloaded).
+//
+// Pictures: headless, the page is drawn into a bitmap of the view's size
+// (pixels at the screen's scale, page zoom = the scale so that a CSS pixel
+// is a point) after the page loads, changes size or runs a script, and
+// again a little apart until the picture rests.
+//
+// The client's calls may release the page's view: the page keeps itself
+// alive through each of them, and calls nothing after detach(). Main thread.
+class WebPage : public std::enable_shared_from_this<WebPage> {
+public:
+    struct Client {
+        std::function<bool(const NSURLRequest&, UIWebViewNavigationType)> shouldStartLoad;
+        std::function<void()> didStartLoad;
+        std::function<void()> didFinishLoad;
+        std::function<void(const NSError&)> didFailLoad;
+        // The picture changed.
+        std::function<void()> needsDisplay;
+    };
+
+    // nullptr when there is no engine (no display).
+    static std::shared_ptr<WebPage> create(Client client);
+    ~WebPage();
+    WebPage(const WebPage&) = delete;
+    WebPage& operator=(const WebPage&) = delete;
+
+    void detach();
+
+    void loadRequest(const NSURLRequest& request);
+    void loadHTMLString(const std::string& html, const URL& baseURL);
+    void reload();
+    void stopLoading();
+    void goBack();
+    void goForward();
+    bool canGoBack() const;
+    bool canGoForward() const;
+    bool isLoading() const;
+    // The page's address as the client sees it (file addresses for the
+    // bundle's content); invalid for none.
+    URL currentURL() const;
+
+    // The script's value as text ("" for undefined, null, a script error or
+    // no answer within `timeout` seconds). The main loop runs meanwhile.
+    std::string evaluateScript(const std::string& script, double timeout);
+
+    void setScalesPageToFit(bool scales);
+    // Off: the wheel does not scroll the page.
+    void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    // Whether the page's own background is see-through.
+    void setTransparent(bool transparent);
+
+    // In the desktop window, where its view was painted.
+    void showInHost(NativeWidgetHost& host, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered);
+    // Headless, at `size` points: the page lives in its own offscreen window
+    // and keeps its picture up to date.
+    void showOffscreen(CGSize size, double pixelsPerPoint);
+    // Not on screen any more: no pictures are taken.
+    void hide() { m_pictured = false; }
+    const std::shared_ptr<CGImage>& snapshot() const { return m_snapshot; }
+
+private:
+    friend struct WebPageSignals;
+
+    explicit WebPage(Client client);
+
+    bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
+    void loadStarted();
+    void loadFinished();
+    void loadFailed(const GError* error);
+    void setZoom(double pixelsPerPoint);
+    void fitPageWidth();
+    void applyUserAgent();
+    void pictureChanged();
+    void takeSnapshot();
+    void snapshotArrived(cairo_surface_t* surface);
+
+    Client m_client;
+    WebKitWebView* m_view { nullptr };
+    _GtkWidget* m_offscreen { nullptr };
+    GCancellable* m_cancellable { nullptr };
+    // A new-window navigation allowed by the client and loaded here: its
+    // navigation is not asked about twice.
+    std::string m_approvedAddress;
+    // The client asked for a load whose navigation is still to be decided:
+    // refusing its scheme is reported as a failure.
+    bool m_awaitingRequest { false };
+    bool m_failed { false };
+    bool m_scalesPageToFit { false };
+    bool m_scrollEnabled { true };
+    bool m_transparent { false };
+    double m_pixelsPerPoint { 1 };
+    double m_fitScale { 1 };
+
+    bool m_pictured { false };
+    CGSize m_pictureSize;
+    bool m_snapshotStale { false };
+    bool m_snapshotInFlight { false };
+    std::chrono::steady_clock::time_point m_pictureChangedAt;
+    int m_quietPictures { 0 };
+    std::shared_ptr<CGImage> m_snapshot;
+};

@@ -1,0 +1,141 @@
+#include "WebTestCase.h"
+
+#include "tests/support/TestBundle.h"
+
+#include <array>
+
+class WebViewTest : public WebTestCase { };
+
+TEST_F(WebViewTest, LoadsHTMLWithItsBaseAndAnswersScripts)
+{
+    URL base(url("/pages/article.html"));
+    webView->loadHTMLString_baseURL(
+        "<html><head><title>Hello 你好</title></head><body><p id='p'>text</p><img src='pic.png'></body></html>", base);
+    ASSERT_TRUE(waitForLoads(1));
+
+    EXPECT_EQ(delegate->events, (std::vector<std::string> { "start", "finish" }));
+    ASSERT_EQ(delegate->navigations.size(), 1u);
+    EXPECT_EQ(delegate->navigations[0].address, base.absoluteString());
+    EXPECT_EQ(delegate->navigations[0].type, UIWebViewNavigationType::Other);
+    EXPECT_EQ(webView->request().URL(), base);
+    // Relative addresses of the page go to the base's folder.
+    EXPECT_TRUE(runUntil([&] { return !portal().requestsTo("/pages/pic.png").empty(); }));
+
+    struct Case {
+        const char* script;
+        const char* answer;
+    };
+    const std::array<Case, 6> cases { {
+        { "document.title", "Hello 你好" },
+        { "document.getElementById('p').textContent", "text" },
+        { "1 + 2", "3" },
+        { "undefined", "" },
+        { "null", "" },
+        { "throw new Error('broken')", "" },
+    } };
+    for (const auto& each : cases)
+        EXPECT_EQ(script(each.script), each.answer) << each.script;
+    EXPECT_FALSE(webView->isLoading());
+    EXPECT_FALSE(webView->canGoBack());
+}
+
+TEST_F(WebViewTest, TheDelegateDecidesLinksAndHearsTheBridge)
+{
+    servePage("/web/start", "<title>start</title>"
+                            "<a id='refused' href='/web/refused'>no</a>"
+                            "<a id='allowed' href='/web/second'>yes</a>");
+    servePage("/web/second", "<title>second</title>");
+    // The page's bridge: a command asked for through an address, answered by
+    // a script the delegate runs in the page.
+    delegate->decide = [&](UIWebView& view, const NSURLRequest& request, UIWebViewNavigationType) {
+        const std::string& address = request.URL().absoluteString();
+        if (address.find("apporvik.activity.webGetChannal?callback=onChannel") != std::string::npos) {
+            view.stringByEvaluatingJavaScriptFromString("onChannel('c-42')");
+            return false;
+        }
+        return request.URL().scheme() != "app.orvik" && address.find("refused") == std::string::npos;
+    };
+    webView->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/start"))));
+    ASSERT_TRUE(waitForLoads(1));
+
+    // A page's later navigation replaces one not yet decided: one at a time.
+    script("document.getElementById('refused').click()");
+    ASSERT_TRUE(runUntil([&] { return delegate->askedFor(url("/web/refused")); }));
+    script("location.href = 'app.orvik://news/detail?id=7'");
+    ASSERT_TRUE(runUntil([&] { return delegate->askedFor("app.orvik://news/detail?id=7"); }));
+    script("window.onChannel = function (channel) { document.title = channel; };"
+           "location.href = 'http://example.invalid/x/apporvik.activity.webGetChannal?callback=onChannel'");
+    EXPECT_TRUE(runUntil([&] { return script("document.title") == "c-42"; }));
+    EXPECT_TRUE(portal().requestsTo("/web/refused").empty());
+    EXPECT_EQ(webView->request().URL().absoluteString(), url("/web/start"));
+    EXPECT_EQ(delegate->finishedLoads, 1);
+
+    script("document.getElementById('allowed').click()");
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(delegate->navigations.back().address, url("/web/second"));
+    EXPECT_EQ(delegate->navigations.back().type, UIWebViewNavigationType::LinkClicked);
+    EXPECT_EQ(script("document.title"), "second");
+    EXPECT_TRUE(webView->canGoBack());
+    EXPECT_FALSE(webView->canGoForward());
+
+    webView->goBack();
+    ASSERT_TRUE(waitForLoads(3));
+    EXPECT_EQ(delegate->navigations.back().type, UIWebViewNavigationType::BackForward);
+    EXPECT_EQ(webView->request().URL().absoluteString(), url("/web/start"));
+    EXPECT_TRUE(webView->canGoForward());
+}
+
+TEST_F(WebViewTest, FilesAndForeignSchemesNeverLoadEvenWhenAllowed)
+{
+    servePage("/web/start", "<title>start</title>");
+    webView->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/start"))));
+    ASSERT_TRUE(waitForLoads(1));
+
+    // The engine itself keeps web pages from file addresses; the others are
+    // the delegate's to hear (the app's bridge among them), one at a time
+    // since a page's later navigation replaces one not yet decided.
+    script("location.href = 'file:///etc/hostname'");
+    const std::array<const char*, 4> addresses { "app.orvik://news/detail?id=1", "ftp://example.com/x", "mailto:someone@example.com",
+        "orvik-other://x" };
+    for (const char* address : addresses) {
+        script(std::string("location.href = '") + address + "'");
+        EXPECT_TRUE(runUntil([&] { return delegate->askedFor(address); })) << address;
+    }
+    // One more page load shows that none of them started meanwhile.
+    script("location.href = '/web/start?again'");
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(delegate->events, (std::vector<std::string> { "start", "finish", "start", "finish" }));
+
+    // The app's own load of a refused address fails.
+    webView->loadRequest(NSURLRequest::requestWithURL(URL("file:///etc/hostname")));
+    ASSERT_TRUE(runUntil([&] { return !delegate->errors.empty(); }));
+    EXPECT_EQ(delegate->errors[0].domain, NSURLErrorDomain);
+    EXPECT_EQ(delegate->errors[0].code, -1002);
+    EXPECT_EQ(script("document.title"), "start");
+}
+
+TEST_F(WebViewTest, BundlePagesReachTheirWebContentAndNothingElseOfTheBundle)
+{
+    TestBundle bundle;
+    const std::string css = "body { background-color: rgb(0, 128, 0); }";
+    bundle.write("web/page.css", css);
+    bundle.write("web/notes.txt", std::string("not web content"));
+    URL base = URL::fileURLWithPath(bundle.path() + "/web/index.html");
+
+    webView->loadHTMLString_baseURL("<link rel='stylesheet' href='page.css'><title>bundle</title>", base);
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(webView->request().URL(), base);
+    ASSERT_EQ(delegate->navigations.size(), 1u);
+    EXPECT_EQ(delegate->navigations[0].address, base.absoluteString());
+    EXPECT_EQ(script("getComputedStyle(document.body).backgroundColor"), "rgb(0, 128, 0)");
+
+    auto fetch = [&](const std::string& path) {
+        return script("var request = new XMLHttpRequest(); request.open('GET', '" + path
+            + "', false); try { request.send(); request.status + ':' + request.responseText.length } catch (error) { 'refused' }");
+    };
+    EXPECT_EQ(fetch("page.css"), "200:" + std::to_string(css.size()));
+    EXPECT_EQ(fetch("notes.txt"), "refused");
+    EXPECT_EQ(fetch("../settings.json"), "refused");
+    EXPECT_EQ(fetch("../../../../../../etc/hostname"), "refused");
+    EXPECT_EQ(fetch("file:///etc/hostname"), "refused");
+}
