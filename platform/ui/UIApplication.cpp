@@ -142,16 +142,33 @@ void UIApplication::receiveMemoryWarning()
     post(UIApplicationDidReceiveMemoryWarningNotification);
 }
 
-void UIApplication::scheduleLocalNotification(std::shared_ptr<UILocalNotification> notification)
-{
-    if (notification)
-        m_localNotifications.push_back(std::move(notification));
-}
-
 void UIApplication::cancelLocalNotification(const UILocalNotification& notification)
 {
     Value cancelled = notification.dictionary();
-    std::erase_if(m_localNotifications, [&](const auto& scheduled) { return scheduled->dictionary() == cancelled; });
+    m_localNotifications.cancelIf([&](const UILocalNotification& scheduled) { return scheduled.dictionary() == cancelled; });
+    std::erase_if(m_deliveredLocalNotifications, [&](const auto& delivered) { return delivered->dictionary() == cancelled; });
+}
+
+void UIApplication::localNotificationFired(const std::shared_ptr<UILocalNotification>& notification)
+{
+    if (m_state == UIApplicationState::Active) {
+        if (m_delegate)
+            m_delegate->application_didReceiveLocalNotification(*this, notification);
+        return;
+    }
+    if (notification->applicationIconBadgeNumber > 0)
+        setApplicationIconBadgeNumber(notification->applicationIconBadgeNumber);
+    m_deliveredLocalNotifications.push_back(notification);
+}
+
+void UIApplication::openLocalNotification(const std::shared_ptr<UILocalNotification>& notification)
+{
+    auto found = std::find(m_deliveredLocalNotifications.begin(), m_deliveredLocalNotifications.end(), notification);
+    if (found == m_deliveredLocalNotifications.end())
+        return;
+    m_deliveredLocalNotifications.erase(found);
+    if (m_delegate)
+        m_delegate->application_didReceiveLocalNotification(*this, notification);
 }
 
 // URLs ----------------------------------------------------------------------

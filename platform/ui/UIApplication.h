@@ -4,6 +4,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CGGeometry.h"
+#include "platform/ui/LocalNotificationScheduler.h"
 #include "platform/ui/UIInterfaceOrientation.h"
 
 #include <algorithm>
@@ -145,14 +146,22 @@ public:
     // Kept for the notification services.
     void registerUserNotificationSettings(unsigned long types) { m_userNotificationTypes = types; }
     unsigned long currentUserNotificationTypes() const { return m_userNotificationTypes; }
-    // The local notifications the app scheduled, in that order, until it
-    // cancels them. No notification centre shows them on this desktop.
-    const std::vector<std::shared_ptr<UILocalNotification>>& scheduledLocalNotifications() const { return m_localNotifications; }
-    void scheduleLocalNotification(std::shared_ptr<UILocalNotification> notification);
-    // Every scheduled one equal to it (the same fire date, texts, badge,
-    // repeat and user info); nothing when none is.
+    // The local notifications the app scheduled, in that order, until they
+    // fire for the last time (LocalNotificationScheduler) or the app cancels
+    // them. One that fires while the app is active goes to the delegate's
+    // application_didReceiveLocalNotification at once; otherwise it sets the
+    // icon badge (when it has one) and waits among the delivered ones until
+    // the person opens it. No notification centre shows them on this
+    // desktop.
+    const std::vector<std::shared_ptr<UILocalNotification>>& scheduledLocalNotifications() const { return m_localNotifications.scheduled(); }
+    void scheduleLocalNotification(std::shared_ptr<UILocalNotification> notification) { m_localNotifications.schedule(std::move(notification)); }
+    // Every scheduled or delivered one equal to it (the same fire date,
+    // texts, badge, repeat and user info); nothing when none is.
     void cancelLocalNotification(const UILocalNotification& notification);
-    void cancelAllLocalNotifications() { m_localNotifications.clear(); }
+    void cancelAllLocalNotifications() { m_localNotifications.cancelAll(); }
+    const std::vector<std::shared_ptr<UILocalNotification>>& deliveredLocalNotifications() const { return m_deliveredLocalNotifications; }
+    // The person opened a delivered notification: it goes to the delegate.
+    void openLocalNotification(const std::shared_ptr<UILocalNotification>& notification);
 
     // Status bar. Changes of its frame post the did-change-frame notification.
     UIStatusBarStyle statusBarStyle() const { return m_statusBarStyle; }
@@ -179,6 +188,7 @@ private:
     UIApplication() = default;
 
     void post(const char* name, Value userInfo = {});
+    void localNotificationFired(const std::shared_ptr<UILocalNotification>& notification);
     void rotateInterface(UIInterfaceOrientation orientation, bool animated);
     bool interfaceMayTurnTo(UIInterfaceOrientation orientation) const;
     void resizeScreenFor(UIInterfaceOrientation orientation);
@@ -188,7 +198,8 @@ private:
     bool m_idleTimerDisabled { false };
     long m_badgeNumber { 0 };
     unsigned long m_userNotificationTypes { UIUserNotificationTypeNone };
-    std::vector<std::shared_ptr<UILocalNotification>> m_localNotifications;
+    LocalNotificationScheduler m_localNotifications { [this](const auto& notification) { localNotificationFired(notification); } };
+    std::vector<std::shared_ptr<UILocalNotification>> m_deliveredLocalNotifications;
     UIStatusBarStyle m_statusBarStyle { UIStatusBarStyle::Default };
     bool m_statusBarHidden { false };
     UIInterfaceOrientation m_orientation { UIInterfaceOrientation::Portrait };
