@@ -10,8 +10,8 @@
 
 // The push-notification service the app registers with: it binds the
 // device's token to the app's access id, keeps the device's tags (the
-// portal pushes to the devices that carry a tag), and is told of the launches and
-// payloads that it sent.
+// portal pushes to the devices that carry a tag), and is told of the
+// launches and payloads that it sent.
 //
 // No such service is reachable here. This stand-in records what the app
 // asks of it and answers each call-back on a later turn of the main run

@@ -33,7 +33,6 @@ RemoteNotificationService::RemoteNotificationService()
 
 void RemoteNotificationService::registerForRemoteNotifications()
 {
-    m_registered = true;
     RunLoop::main().post([token = m_deviceToken] {
         UIApplication& application = UIApplication::sharedApplication();
         if (auto delegate = application.delegate())

@@ -16,12 +16,10 @@ public:
 
     // The delegate receives the token on a later turn of the main run loop.
     void registerForRemoteNotifications();
-    bool isRegisteredForRemoteNotifications() const { return m_registered; }
     const Bytes& deviceToken() const { return m_deviceToken; }
 
 private:
     RemoteNotificationService();
 
     Bytes m_deviceToken;
-    bool m_registered { false };
 };

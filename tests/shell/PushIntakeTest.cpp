@@ -317,6 +317,18 @@ TEST_F(PushIntakeTest, AFirstLaunchRegistersBindsAndSetsEveryTag)
     application.setDelegate(nullptr);
 }
 
+TEST_F(PushIntakeTest, ARefusedRegistrationStoresNothingAndBindsNothing)
+{
+    PushService::shared().setRefusesRegistration(true);
+    router->didRegisterForRemoteNotificationsWithDeviceToken(Bytes { 0x01, 0x02 });
+    settle();
+    EXPECT_EQ(PushService::shared().registeredTokens().size(), 2u);
+    EXPECT_EQ(router->isHasDeviceToken(), std::nullopt);
+    EXPECT_FALSE(Config::isBindXGPushSuccess());
+    EXPECT_TRUE(PushService::shared().tags().empty());
+    EXPECT_TRUE(requestsTo(bindPath).empty());
+}
+
 TEST_F(PushIntakeTest, ARefusedTopicTagIsTriedAgainOnTheNextLaunch)
 {
     storeToken("0ab1");
