@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/UIApplication.h"
 #include "player/PlayerEvents.h"
 #include "player/TavoPlayerDelegate.h"
 #include "player/engine/Clock.h"
@@ -21,16 +22,6 @@ TavoPlayer::PlayLogHandler& playLogHandler()
 {
     static TavoPlayer::PlayLogHandler handler;
     return handler;
-}
-
-bool isLandscape(int orientation)
-{
-    return orientation == 3 || orientation == 4;
-}
-
-bool isPortrait(int orientation)
-{
-    return orientation == 1 || orientation == 2;
 }
 
 }
@@ -78,18 +69,20 @@ bool TavoPlayer::setupPlayerWithCarrierView_withDelegate(const std::shared_ptr<U
     }
     if (!m_mediaplayer->setupPlayerWithCarrierView_withDelegate(carrierView, this))
         return false;
+    // The screen stays on while a player is set up.
+    UIApplication::sharedApplication().setIdleTimerDisabled(true);
     m_clock = std::make_unique<tavo::Clock>();
     std::weak_ptr<TavoPlayer> weakSelf = weak_from_this();
     auto& center = NSNotificationCenter::defaultCenter();
-    m_orientationObserver = center.addObserver(applicationDidChangeStatusBarOrientationNotification, nullptr, [weakSelf](const NSNotification& notification) {
+    m_orientationObserver = center.addObserver(UIApplicationDidChangeStatusBarOrientationNotification, nullptr, [weakSelf](const NSNotification&) {
         if (auto self = weakSelf.lock())
-            self->orientationChanged(static_cast<int>(notification.userInfo[statusBarOrientationKey].intValue()));
+            self->orientationChanged();
     });
-    m_resignObserver = center.addObserver(applicationWillResignActiveNotification, nullptr, [weakSelf](const NSNotification&) {
+    m_resignObserver = center.addObserver(UIApplicationWillResignActiveNotification, nullptr, [weakSelf](const NSNotification&) {
         if (auto self = weakSelf.lock())
             self->applicationWillResignActive();
     });
-    m_activeObserver = center.addObserver(applicationDidBecomeActiveNotification, nullptr, [weakSelf](const NSNotification&) {
+    m_activeObserver = center.addObserver(UIApplicationDidBecomeActiveNotification, nullptr, [weakSelf](const NSNotification&) {
         if (auto self = weakSelf.lock())
             self->applicationDidBecomeActive();
     });
@@ -132,7 +125,7 @@ void TavoPlayer::prepareAsync()
     // The ad description request comes with the ads; until then every video
     // is prepared at once.
     prepareBackEndOnce();
-    orientationChanged(m_statusBarOrientation);
+    orientationChanged();
     m_mediaplayer->setVideoShown(false);
 }
 
@@ -455,12 +448,12 @@ void TavoPlayer::handleAdDescriptionEnded()
     prepareBackEndOnce();
 }
 
-void TavoPlayer::orientationChanged(int orientation)
+void TavoPlayer::orientationChanged()
 {
-    m_statusBarOrientation = orientation;
-    if (isLandscape(orientation)) {
+    UIInterfaceOrientation orientation = UIApplication::sharedApplication().statusBarOrientation();
+    if (UIInterfaceOrientationIsLandscape(orientation)) {
         m_isPortrait = false;
-    } else if (isPortrait(orientation)) {
+    } else if (UIInterfaceOrientationIsPortrait(orientation)) {
         if (!m_isPortrait)
             hidePauseAd();
         m_isPortrait = true;
@@ -583,6 +576,9 @@ bool TavoPlayer::unSetupPlayer()
     }
     m_url = URL();
     m_isBuffering = false;
+    // Only a player that was set up switched the idle timer off.
+    if (m_clock)
+        UIApplication::sharedApplication().setIdleTimerDisabled(false);
     m_clock.reset();
     m_orientationObserver.remove();
     m_resignObserver.remove();

@@ -96,13 +96,6 @@ public:
     // Throughput runs of the engine (orvik-play --fast); before set-up.
     void setFastMode(bool fast) { m_fastMode = fast; }
 
-    // Names of the application notifications the player follows.
-    static constexpr const char* applicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
-    static constexpr const char* applicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
-    static constexpr const char* applicationDidChangeStatusBarOrientationNotification = "UIApplicationDidChangeStatusBarOrientationNotification";
-    // userInfo key of the orientation notification: 1 and 2 portrait, 3 and 4 landscape.
-    static constexpr const char* statusBarOrientationKey = "UIApplicationStatusBarOrientationUserInfoKey";
-
 private:
     TavoPlayer() = default;
 
@@ -119,7 +112,7 @@ private:
     void startPreBuffering();
     void endPreBuffering();
     void retryMainVideo();
-    void orientationChanged(int orientation);
+    void orientationChanged();
     void applicationWillResignActive();
     void applicationDidBecomeActive();
     void hideStartLogo();
@@ -158,7 +151,6 @@ private:
     bool m_pauseAdEnabled { true };
     int m_decodingSchemeHint { 0 };
     bool m_fastMode { false };
-    int m_statusBarOrientation { 1 };
     NotificationObserver m_resignObserver;
     NotificationObserver m_activeObserver;
     NotificationObserver m_orientationObserver;

@@ -57,6 +57,7 @@ void NullAudioOutput::flush()
     std::lock_guard lock(m_mutex);
     m_dropped += m_queue.size();
     m_queue.clear();
+    ++m_flushes;
     m_wake.notify_one();
 }
 
@@ -100,16 +101,20 @@ void NullAudioOutput::run()
         }
         std::vector<uint8_t> buffer = std::move(m_queue.front());
         m_queue.pop_front();
+        unsigned long flushes = m_flushes;
         if (m_pace == Pace::RealTime) {
             // Deadlines add up buffer lengths, so sleeping late never makes
             // the sink slower than the sample rate.
             long frames = static_cast<long>(buffer.size()) / m_format.bytesPerFrame();
             deadline = std::max(deadline, SteadyClock::now() - std::chrono::milliseconds(50));
             deadline += std::chrono::microseconds(frames * 1'000'000L / m_format.sampleRate);
-            m_wake.wait_until(lock, deadline, [this] { return m_stopping; });
+            m_wake.wait_until(lock, deadline, [&] { return m_stopping || m_flushes != flushes; });
         }
+        // A flush drops the buffer being played too, as a device's does.
+        bool dropped = m_flushes != flushes;
         lock.unlock();
-        play(buffer);
+        if (!dropped)
+            play(buffer);
         m_onBufferDone();
         lock.lock();
     }

@@ -48,6 +48,8 @@ private:
     std::condition_variable m_wake;
     std::deque<std::vector<uint8_t>> m_queue;
     size_t m_dropped { 0 };
+    // Counts flushes, so that the buffer being played learns of one.
+    unsigned long m_flushes { 0 };
     bool m_paused { false };
     bool m_stopping { false };
     std::thread m_thread;

@@ -4,7 +4,6 @@
 #include "platform/media/GLContext.h"
 #include "platform/ui/CGContext.h"
 #include "platform/ui/CGImage.h"
-#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 #include "player/engine/PlayerLog.h"
 #include "player/gl/GLESVideoRenderer_RGB.h"
@@ -69,16 +68,20 @@ std::shared_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool
     std::unique_ptr<GLContext> context = GLContext::create();
     if (!context || width <= 0 || height <= 0)
         return nullptr;
-    auto view = std::make_shared<GLESVideoView>(std::move(context), std::move(renderer), videoWidth, videoHeight);
-    view->UIView::setFrame(CGRect { { 0, 0 }, { static_cast<double>(width), static_cast<double>(height) } });
+    // The engine makes its view on the prepare thread: the frame comes with
+    // construction, as setting it would ask the main thread's screen for a
+    // new frame from here.
+    CGRect frame { { 0, 0 }, { static_cast<double>(width), static_cast<double>(height) } };
+    auto view = std::make_shared<GLESVideoView>(std::move(context), std::move(renderer), frame, videoWidth, videoHeight);
     view->setOpaque(true);
     if (!view->setUp(width, height))
         return nullptr;
     return view;
 }
 
-GLESVideoView::GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, int videoWidth, int videoHeight)
-    : m_context(std::move(context))
+GLESVideoView::GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, const CGRect& frame, int videoWidth, int videoHeight)
+    : UIView(frame)
+    , m_context(std::move(context))
     , m_renderer(std::move(renderer))
     , m_videoWidth(videoWidth)
     , m_videoHeight(videoHeight)
@@ -209,7 +212,7 @@ void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
 // driver can hand them out as BGRA, straight in Cairo's pixel layout.
 void GLESVideoView::present()
 {
-    std::shared_ptr<CGImage> image = CGImage::create(m_backingWidth, m_backingHeight, false);
+    std::shared_ptr<CGImage> image = lendBitmap();
     if (!image)
         return;
     uint8_t* pixels = image->mutableData();
@@ -236,6 +239,35 @@ void GLESVideoView::present()
     RunLoop::main().post([weakView] {
         if (auto view = weakView.lock())
             view->setNeedsDisplay();
+    });
+}
+
+// A bitmap of the backing size that goes back to the spares when its last
+// holder lets go of it (the lock hands its pixels over between threads).
+std::shared_ptr<CGImage> GLESVideoView::lendBitmap()
+{
+    std::shared_ptr<CGImage> bitmap;
+    {
+        std::lock_guard lock(m_spareBitmaps->mutex);
+        std::vector<std::shared_ptr<CGImage>>& spares = m_spareBitmaps->bitmaps;
+        std::erase_if(spares, [this](const std::shared_ptr<CGImage>& spare) {
+            return spare->width() != m_backingWidth || spare->height() != m_backingHeight;
+        });
+        if (!spares.empty()) {
+            bitmap = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    if (!bitmap)
+        bitmap = CGImage::create(m_backingWidth, m_backingHeight, false);
+    if (!bitmap)
+        return nullptr;
+    CGImage* pixels = bitmap.get();
+    return std::shared_ptr<CGImage>(pixels, [spares = std::weak_ptr(m_spareBitmaps), bitmap = std::move(bitmap)](CGImage*) mutable {
+        if (std::shared_ptr<SpareBitmaps> owner = spares.lock()) {
+            std::lock_guard lock(owner->mutex);
+            owner->bitmaps.push_back(std::move(bitmap));
+        }
     });
 }
 
@@ -276,10 +308,11 @@ void GLESVideoView::followBounds()
 void GLESVideoView::drawRect(const CGRect& rect)
 {
     std::shared_ptr<CGImage> image = contents();
-    CGContext* context = UIGraphicsGetCurrentContext();
-    if (!image || !context)
+    if (!image)
         return;
-    context->drawImage(rect, *UIImage::imageWithCGImage(image));
+    // The picture is opaque and fills the view, bars included: copying it
+    // is all that blending would do, at a fraction of the cost.
+    UIImage::imageWithCGImage(image)->drawInRect_blendMode_alpha(rect, CGBlendMode::Copy, 1);
 }
 
 void GLESVideoView::setBackingSize(int width, int height)

@@ -43,7 +43,7 @@ public:
     std::vector<float> vertices() const;
 
     // Use create().
-    GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, int videoWidth, int videoHeight);
+    GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, const CGRect& frame, int videoWidth, int videoHeight);
 
 private:
     void followBounds();
@@ -55,6 +55,7 @@ private:
     void updateVertices();
     void draw(const uint8_t* const* planes, int width, int height);
     void present();
+    std::shared_ptr<CGImage> lendBitmap();
 
     mutable std::mutex m_glMutex;
     std::unique_ptr<GLContext> m_context;
@@ -76,4 +77,12 @@ private:
     mutable std::mutex m_contentsMutex;
     std::shared_ptr<CGImage> m_contents;
     long m_presentedCount { 0 };
+
+    // Bitmaps of earlier pictures that nobody holds any more: presenting
+    // reuses them rather than allocating and clearing one per picture.
+    struct SpareBitmaps {
+        std::mutex mutex;
+        std::vector<std::shared_ptr<CGImage>> bitmaps;
+    };
+    std::shared_ptr<SpareBitmaps> m_spareBitmaps { std::make_shared<SpareBitmaps>() };
 };

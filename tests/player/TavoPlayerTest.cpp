@@ -1,7 +1,7 @@
 #include "platform/foundation/Log.h"
-#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/NullAudioOutput.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIView.h"
 #include "player/PlayerEvents.h"
 #include "player/TavoPlayer.h"
@@ -222,14 +222,36 @@ TEST_F(TavoPlayerTest, EventsFromAWorkerThreadArriveInOrderAndNoneAfterUnsetup)
 
 TEST_F(TavoPlayerTest, LeavingTheForegroundBeforePreparedHoldsThePreparation)
 {
+    UIApplication& application = UIApplication::sharedApplication();
+    application.becomeActive();
     setUpPlayer();
     m_player->setDataSource(URL("file://" + media("clip.mp4")));
-    NSNotificationCenter::defaultCenter().postNotification(TavoPlayer::applicationWillResignActiveNotification);
+    application.enterBackground();
     m_player->prepareAsync();
     RunLoop::main().runUntil([] { return false; }, 0.5);
     EXPECT_FALSE(m_delegate->has("didPrepared"));
-    NSNotificationCenter::defaultCenter().postNotification(TavoPlayer::applicationDidBecomeActiveNotification);
+    application.enterForeground();
     EXPECT_TRUE(runUntilCall("didPrepared"));
+}
+
+TEST_F(TavoPlayerTest, KeepsTheScreenOnFromSetUpToUnSetUp)
+{
+    UIApplication& application = UIApplication::sharedApplication();
+    // A player that was never set up leaves the idle timer to the others.
+    application.setIdleTimerDisabled(true);
+    TavoPlayer::create().reset();
+    EXPECT_TRUE(application.isIdleTimerDisabled());
+    application.setIdleTimerDisabled(false);
+
+    setUpPlayer();
+    EXPECT_TRUE(application.isIdleTimerDisabled());
+    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    m_player->start();
+    m_player->pause();
+    m_player->reset();
+    EXPECT_TRUE(application.isIdleTimerDisabled());
+    m_player->unSetupPlayer();
+    EXPECT_FALSE(application.isIdleTimerDisabled());
 }
 
 TEST_F(TavoPlayerTest, CallsOutsideTheirStatesAreIgnored)

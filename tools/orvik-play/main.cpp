@@ -1,26 +1,28 @@
-// orvik-play URL: plays one address through TavoPlayer, in a window when
-// there is a display or headless with --headless (silent sound sink,
-// off-screen picture), printing the player's events as they come and, last,
-// one summary line. --fast decodes every frame as fast as it can without the
+// orvik-play URL: plays one address through TavoPlayer, in the program's
+// window when there is a display (the picture in a UIWindow of its own,
+// shown by the window host as orvik's screens are) or headless with
+// --headless (silent sound sink, off-screen picture), printing the player's
+// events as they come and, last, one summary line. --fast decodes every frame as fast as it can without the
 // clock and draws the newest picture whenever the renderer is free.
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/NullAudioOutput.h"
-#include "platform/ui/CGContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/WindowHost.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UIView.h"
+#include "platform/ui/UIViewController.h"
+#include "platform/ui/UIWindow.h"
 #include "player/TavoPlayer.h"
 #include "player/TavoPlayerDelegate.h"
 #include "player/engine/StreamOpener.h"
-#include "player/gl/GLESVideoView.h"
-
-#include <gtk/gtk.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -91,8 +93,23 @@ std::string addressOf(const std::string& text)
     return "file://" + std::string(realpath(text.c_str(), resolved) ? resolved : text.c_str());
 }
 
-class Session : public TavoPlayerDelegate {
+// The program as an application: the root view of its window carries the
+// player's picture, and the player's events are printed as they come.
+class PlaybackSession final : public UIApplicationDelegate, public TavoPlayerDelegate {
 public:
+    bool application_didFinishLaunchingWithOptions(UIApplication&, const Value&) override
+    {
+        // No background: the screen is black beneath, and the picture covers
+        // the whole view.
+        m_screen = std::make_shared<UIViewController>();
+        m_window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+        m_window->setRootViewController(m_screen);
+        m_window->makeKeyAndVisible();
+        return true;
+    }
+
+    const std::shared_ptr<UIView>& carrierView() { return m_screen->view(); }
+
     void mediaPlayer_didPrepared(TavoPlayer& player, int) override
     {
         print("prepared", std::to_string(player.getVideoWidth()) + "x" + std::to_string(player.getVideoHeight()) + " " + std::to_string(player.getDuration()) + " ms");
@@ -123,69 +140,11 @@ public:
     std::chrono::steady_clock::time_point started { std::chrono::steady_clock::now() };
     bool finished { false };
     bool failed { false };
+
+private:
+    std::shared_ptr<UIWindow> m_window;
+    std::shared_ptr<UIViewController> m_screen;
 };
-
-struct Window {
-    GtkWidget* window { nullptr };
-    std::shared_ptr<UIView> carrier;
-};
-
-gboolean drawCarrier(GtkWidget*, cairo_t* cairo, gpointer data)
-{
-    auto* window = static_cast<Window*>(data);
-    CGContext context(cairo);
-    window->carrier->renderInContext(context);
-    return TRUE;
-}
-
-bool writeSnapshot(UIView& carrier, const std::string& path)
-{
-    CGRect bounds = carrier.bounds();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(bounds.size.width), static_cast<int>(bounds.size.height));
-    cairo_t* cairo = cairo_create(surface);
-    {
-        CGContext context(cairo);
-        carrier.renderInContext(context);
-    }
-    cairo_destroy(cairo);
-    bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return written;
-}
-
-void openWindow(Window& window, const Options& options)
-{
-    window.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window.window), ("orvik-play " + options.url).c_str());
-    gtk_window_set_default_size(GTK_WINDOW(window.window), options.width, options.height);
-    GtkWidget* area = gtk_drawing_area_new();
-    gtk_container_add(GTK_CONTAINER(window.window), area);
-    g_signal_connect(area, "draw", G_CALLBACK(drawCarrier), &window);
-    gtk_widget_show_all(window.window);
-}
-
-long presentedPictures(const UIView& carrier)
-{
-    for (const std::shared_ptr<UIView>& subview : carrier.subviews()) {
-        if (auto* video = dynamic_cast<GLESVideoView*>(subview.get()))
-            return video->presentedCount();
-    }
-    return 0;
-}
-
-// The window repaints when the player has presented a new picture, looking
-// 120 times a second.
-void repaintOnNewPictures(Window& window, long shown)
-{
-    if (!window.window)
-        return;
-    RunLoop::main().performAfterDelay(&window, 1.0 / 120, [&window, shown] {
-        long presented = presentedPictures(*window.carrier);
-        if (presented != shown)
-            gtk_widget_queue_draw(window.window);
-        repaintOnNewPictures(window, presented);
-    });
-}
 
 }
 
@@ -196,8 +155,7 @@ int main(int argc, char** argv)
         printUsage();
         return 2;
     }
-    bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!options.headless && !hasDisplay) {
+    if (!options.headless && !WindowHost::initializeDisplay()) {
         std::fprintf(stderr, "orvik-play: no display; use --headless\n");
         return 2;
     }
@@ -206,22 +164,26 @@ int main(int argc, char** argv)
         AudioOutput::setFactory([pace] { return std::make_unique<NullAudioOutput>(pace); });
     }
 
-    Window window;
-    window.carrier = std::make_shared<UIView>(CGRect { { 0, 0 }, { static_cast<double>(options.width), static_cast<double>(options.height) } });
-    window.carrier->setBackgroundColor(UIColor::blackColor());
-    // The picture is drawn at one pixel per point, in the window as off screen.
+    // The screen is the picture's size at one pixel per point, in the window
+    // as off screen.
+    UIScreen::mainScreen().setBounds(CGRect { { 0, 0 }, { static_cast<double>(options.width), static_cast<double>(options.height) } });
     UIScreen::mainScreen().setScale(1);
+    std::optional<WindowHost> host;
+    bool closed = false;
     if (!options.headless) {
-        gtk_init(&argc, &argv);
-        openWindow(window, options);
-        repaintOnNewPictures(window, 0);
+        host.emplace();
+        host->setCloseHandler([&closed] { closed = true; });
+        host->show();
     }
+    auto session = std::make_shared<PlaybackSession>();
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setDelegate(session);
+    application.finishLaunchingWithOptions(Value());
 
-    auto session = std::make_shared<Session>();
     std::shared_ptr<TavoPlayer> player = TavoPlayer::create();
     player->setDecodingSchemeHint(options.movieBackEnd ? 1 : 0);
     player->setFastMode(options.fast);
-    if (!player->setupPlayerWithCarrierView_withDelegate(window.carrier, session)) {
+    if (!player->setupPlayerWithCarrierView_withDelegate(session->carrierView(), session)) {
         std::fprintf(stderr, "orvik-play: the player cannot be set up\n");
         return 1;
     }
@@ -231,16 +193,14 @@ int main(int argc, char** argv)
     player->prepareAsync();
 
     double limit = options.seconds > 0 ? options.seconds : 24 * 3600;
-    RunLoop::main().runUntil([&] {
-        bool closed = window.window && !gtk_widget_get_visible(window.window);
-        return session->finished || closed;
-    }, limit);
+    RunLoop::main().runUntil([&] { return session->finished || closed; }, limit);
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     PlaybackStatistics statistics = player->playbackStatistics();
-    RunLoop::main().cancelPreviousPerformRequests(&window);
-    if (!options.snapshot.empty() && !writeSnapshot(*window.carrier, options.snapshot))
+    if (!options.snapshot.empty() && !Renderer().writePNG(options.snapshot))
         std::fprintf(stderr, "orvik-play: cannot write %s\n", options.snapshot.c_str());
     player->unSetupPlayer();
+    if (host)
+        session->print("window", std::to_string(host->framesDrawn()) + " frames drawn");
     std::printf("frames_decoded=%ld frames_shown=%ld frames_dropped=%ld first_picture_ms=%.1f max_av_drift_ms=%.1f elapsed_s=%.3f\n",
         statistics.framesDecoded, statistics.framesShown, statistics.framesDropped, statistics.firstPictureMs, statistics.maxAudioVideoDriftMs, elapsed);
     return session->failed ? 1 : 0;

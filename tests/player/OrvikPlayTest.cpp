@@ -1,0 +1,101 @@
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/CGImage.h"
+#include "platform/ui/UIImage.h"
+#include "tests/support/ProgramOutcome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string media(const std::string& name)
+{
+    return std::string(ORVIK_PLAYER_MEDIA) + "/" + name;
+}
+
+ProgramOutcome runPlay(const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {})
+{
+    std::vector<std::string> argv { ORVIK_PLAY_BINARY };
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return ProgramOutcome::run(argv, unset);
+}
+
+// The summary the comparison script and people read: always the last line.
+struct Summary {
+    long framesDecoded { -1 };
+    long framesShown { -1 };
+};
+
+Summary lastLineSummary(const std::string& output)
+{
+    if (output.empty() || output.back() != '\n')
+        return {};
+    size_t lineBreak = output.rfind('\n', output.size() - 2);
+    std::string line = output.substr(lineBreak == std::string::npos ? 0 : lineBreak + 1);
+    Summary summary;
+    long dropped = 0;
+    double firstPicture = 0, drift = 0, elapsed = 0;
+    char end = 0;
+    int fields = std::sscanf(line.c_str(), "frames_decoded=%ld frames_shown=%ld frames_dropped=%ld first_picture_ms=%lf max_av_drift_ms=%lf elapsed_s=%lf%c",
+        &summary.framesDecoded, &summary.framesShown, &dropped, &firstPicture, &drift, &elapsed, &end);
+    return fields == 7 && end == '\n' ? summary : Summary {};
+}
+
+long framesDrawnInTheWindow(const std::string& output)
+{
+    size_t found = output.find(" window ");
+    long drawn = -1;
+    if (found == std::string::npos || std::sscanf(output.c_str() + found, " window %ld frames drawn", &drawn) != 1)
+        return -1;
+    return drawn;
+}
+
+}
+
+TEST(OrvikPlay, HeadlessPlaysAClipToItsEndSummarisesAndKeepsTheLastPicture)
+{
+    std::string picture = Sandbox::temporaryDirectory() + "/last.png";
+    ProgramOutcome outcome = runPlay({ "--headless", "--size", "160x120", "--snapshot", picture, media("clip.mp4") }, { "DISPLAY", "WAYLAND_DISPLAY" });
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    EXPECT_NE(outcome.output.find(" prepared 320x240 2000 ms\n"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find(" playbackComplete\n"), std::string::npos) << outcome.output;
+    Summary summary = lastLineSummary(outcome.output);
+    EXPECT_GT(summary.framesShown, 0) << outcome.output;
+    EXPECT_GE(summary.framesDecoded, summary.framesShown);
+
+    auto decoded = UIImage::imageWithContentsOfFile(picture);
+    ASSERT_NE(decoded, nullptr);
+    const auto& image = decoded->CGImage();
+    EXPECT_EQ(image->width(), 160);
+    EXPECT_EQ(image->height(), 120);
+    // The middle of the test picture is a bright bar, not the black screen.
+    CGPixel middle = image->pixelAt(80, 60);
+    EXPECT_GT(middle.red + middle.green + middle.blue, 200);
+}
+
+TEST(OrvikPlay, AnAddressThatCannotPlayFailsWithTheErrorAndStillSummarises)
+{
+    ProgramOutcome outcome = runPlay({ "--headless", Sandbox::temporaryDirectory() + "/missing.mp4" });
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_NE(outcome.output.find(" error 1000\n"), std::string::npos) << outcome.output;
+    EXPECT_EQ(lastLineSummary(outcome.output).framesShown, 0) << outcome.output;
+}
+
+// The picture goes through the program's window host: the window draws
+// when a new picture asks for it, about once per picture.
+TEST(OrvikPlay, InAWindowTheWindowHostDrawsThePictures)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "needs a display; scripts/test runs this under xvfb-run";
+    ProgramOutcome outcome = runPlay({ "--size", "160x120", media("clip.mp4") });
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    Summary summary = lastLineSummary(outcome.output);
+    EXPECT_GT(summary.framesShown, 0) << outcome.output;
+    long drawn = framesDrawnInTheWindow(outcome.output);
+    EXPECT_GT(drawn, 0) << outcome.output;
+    EXPECT_LE(drawn, summary.framesShown + 10) << outcome.output;
+}
