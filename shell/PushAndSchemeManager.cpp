@@ -345,14 +345,12 @@ std::shared_ptr<PushModel> PushAndSchemeManager::takeForegroundPayload(const Val
     return model;
 }
 
-int32_t PushAndSchemeManager::showAlert(const std::string& message)
+void PushAndSchemeManager::showAlert(const std::string& message)
 {
-    int32_t tag = m_pushLocalTag++;
     auto alert = AlertView::create("消息", message, shared_from_this(), "取消", "查看");
-    alert->setTag(tag);
+    alert->setTag(m_pushLocalTag++);
     alert->show();
     m_alertArray.push_back(alert);
-    return tag;
 }
 
 void PushAndSchemeManager::showNewMessageAlert(const std::shared_ptr<PushModel>& model)

@@ -132,8 +132,8 @@ private:
     // Push intake.
     void takeLaunchPayload(const Value& payload);
     std::shared_ptr<PushModel> takeForegroundPayload(const Value& payload);
-    // The new-message alert; answers its tag.
-    int32_t showAlert(const std::string& message);
+    // The new-message alert, tagged with pushLocalTag, which then grows.
+    void showAlert(const std::string& message);
     void showNewMessageAlert(const std::shared_ptr<PushModel>& model);
     void dispatchOrQueue(const std::shared_ptr<PushModel>& model);
     void forgetAlert(const UIAlertView& alert, const std::shared_ptr<PushModel>& model);
