@@ -41,6 +41,8 @@
 #include "shell/Protocol/HYRequester.h"
 #include "shell/Protocol/HyAdPositionRequest.h"
 #include "shell/Protocol/LocalPush.h"
+#include "shell/PushAndSchemeManager.h"
+#include "shell/RouteScreenRegistry.h"
 #include "shell/TabBarViewController.h"
 #include "shell/Theme/ZRPublicResources.h"
 #include "shell/WelcomeViewController.h"
@@ -115,8 +117,9 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(UIApplication& appli
     m_isLaunched = false;
     OperationLogReporter::sharedReporter()->setReportServerAddress(ServiceSettings::shared().serviceAddress("pushServer"));
     application.registerUserNotificationSettings(UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert);
+    m_pushManager = PushAndSchemeManager::sharePushAndSchemeManager();
+    m_pushManager->setHost(weak_from_this());
     FeatureHooks& hooks = FeatureHooks::shared();
-    call(hooks.createRouter);
     setConnectionUserAgent();
     call(hooks.updateSuggestionDatabase);
     prepareDatabases();
@@ -134,7 +137,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(UIApplication& appli
     if (Config::isFisrtLaunch())
         Config::setLocalAd(true);
     askForStartupData();
-    call(hooks.initApplicationPush, application, options);
+    m_pushManager->initApplicationPush_withLaunchOptions(application, options);
     m_giftLocalNotification = UILocalNotification::notificationWithDictionary(options[UIApplicationLaunchOptionsLocalNotificationKey]);
     showServerTestForLocalNotification(m_giftLocalNotification);
     NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, pictureSectionCacheKey);
@@ -410,7 +413,7 @@ void AppDelegate::showAppView()
     m_tabBarViewController = std::make_shared<TabBarViewController>();
     m_navigationConroller->setViewControllers({ m_tabBarViewController });
     m_tabBarViewController->setSelectedIndex(Config::lastTabBarItemType());
-    call(FeatureHooks::shared().dealPushOrSchemeWhenAppLaunched);
+    m_pushManager->dealPushOrSchemeWhenAppLaunched();
     showGiftDetailForLocalNotification();
     m_isLaunched = true;
 }
@@ -438,13 +441,15 @@ UIViewController* AppDelegate::playerViewController() const
     return top && ClassName::of(*top) == "VideoPlayerViewController" ? top : nullptr;
 }
 
+UINavigationController* AppDelegate::navigationControllerForRouting() const
+{
+    return m_navigationConroller.get();
+}
+
 void AppDelegate::showActivityWithURL(const std::string& address)
 {
-    FeatureHooks& hooks = FeatureHooks::shared();
-    if (!hooks.makeActivityViewController || !m_navigationConroller)
-        return;
-    if (auto activity = hooks.makeActivityViewController(address))
-        m_navigationConroller->pushViewController_animated(activity, true);
+    if (m_pushManager)
+        m_pushManager->showActivityWithURL(address);
 }
 
 void AppDelegate::notifyClearMemory()
@@ -652,19 +657,22 @@ bool AppDelegate::application_handleOpenURL(UIApplication& application, const UR
 bool AppDelegate::application_openURL_sourceApplication_annotation(UIApplication&, const URL& url, const std::string& sourceApplication,
     const Value& annotation)
 {
-    FeatureHooks& hooks = FeatureHooks::shared();
-    call(hooks.dealOpenUrlWithUrl, url);
-    return hooks.handleShareServiceURL && hooks.handleShareServiceURL(url, sourceApplication, annotation);
+    if (m_pushManager)
+        m_pushManager->dealOpenUrlWithUrl(url);
+    auto& shareService = FeatureHooks::shared().handleShareServiceURL;
+    return shareService && shareService(url, sourceApplication, annotation);
 }
 
 void AppDelegate::application_didRegisterForRemoteNotificationsWithDeviceToken(UIApplication&, const Bytes& deviceToken)
 {
-    call(FeatureHooks::shared().didRegisterForRemoteNotificationsWithDeviceToken, deviceToken);
+    if (m_pushManager)
+        m_pushManager->didRegisterForRemoteNotificationsWithDeviceToken(deviceToken);
 }
 
 void AppDelegate::application_didReceiveRemoteNotification(UIApplication& application, const Value& payload)
 {
-    call(FeatureHooks::shared().didReceiveRemoteNotification, application, payload);
+    if (m_pushManager)
+        m_pushManager->application_didReceiveRemoteNotification(application, payload);
 }
 
 void AppDelegate::application_didReceiveLocalNotification(UIApplication& application, const std::shared_ptr<UILocalNotification>& notification)
@@ -742,9 +750,9 @@ void AppDelegate::pushToServerTestForLocalNotification(const UILocalNotification
     UIViewController* top = topViewController();
     if (top && hooks.selectServerTestSegment && hooks.selectServerTestSegment(*top, type))
         return;
-    if (!hooks.makeServerTestViewController || !m_navigationConroller)
+    if (!m_navigationConroller)
         return;
-    if (auto screen = hooks.makeServerTestViewController(type))
+    if (auto screen = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::ServerTestViewController, .index = type }))
         m_navigationConroller->pushViewController_animated(screen, true);
 }
 
@@ -773,9 +781,7 @@ void AppDelegate::pushToGiftDetailForLocalNotification()
     UIViewController* top = topViewController();
     if (top && hooks.isShowingGiftDetail && hooks.isShowingGiftDetail(*top, giftId))
         return;
-    if (!hooks.makeGiftDetailViewController)
-        return;
-    auto detail = hooks.makeGiftDetailViewController(giftId);
+    auto detail = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::GiftDetailViewController, .contentId = giftId });
     if (!detail)
         return;
     m_navigationConroller->popViewControllerAnimated(false);

@@ -3,6 +3,7 @@
 #include "foundation/Protocol/RequestDelegate.h"
 #include "platform/foundation/NotificationObserver.h"
 #include "platform/ui/UIApplication.h"
+#include "shell/RoutingHost.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@ class HyAd;
 class HYRequester;
 class HyAdPositionRequest;
 class NavigationController;
+class PushAndSchemeManager;
 class Reachability;
 class TabBarViewController;
 class UILocalNotification;
@@ -32,11 +34,14 @@ class Window;
 // start-up requests (splash ad, alert ad, ad positions, server app
 // properties, feedback replies); it answers the application's life cycle,
 // hands pushes, local notifications and links of the app's scheme on to the
-// router, and re-arms the come-back reminder on every activation. The
-// calls it makes into later parts of the app go through FeatureHooks.
+// router (PushAndSchemeManager, whose host it is), and re-arms the
+// come-back reminder on every activation. The calls it makes into later
+// parts of the app go through FeatureHooks and the router's screen
+// registry.
 // Main thread.
 class AppDelegate : public UIApplicationDelegate,
                     public RequestDelegate,
+                    public RoutingHost,
                     public std::enable_shared_from_this<AppDelegate> {
 public:
     static constexpr const char* databaseVersion = "1.0.1";
@@ -93,12 +98,14 @@ public:
     const std::shared_ptr<TabBarViewController>& tabBarViewController() const { return m_tabBarViewController; }
     // The navigation controller's top screen, or the selected tab's screen
     // when that is the tab bar controller.
-    UIViewController* topViewController() const;
+    UIViewController* topViewController() const override;
+    UINavigationController* navigationControllerForRouting() const override;
+    const std::shared_ptr<PushAndSchemeManager>& pushManager() const { return m_pushManager; }
     // The top screen when it is the video screen.
     UIViewController* playerViewController() const;
     const std::shared_ptr<WelcomeViewController>& welcomeViewController() const { return m_welcomeViewController; }
     const HTTPServer* httpServer() const { return m_httpServer.get(); }
-    bool isLaunched() const { return m_isLaunched; }
+    bool isLaunched() const override { return m_isLaunched; }
     bool isAdAlertCanShow() const { return m_isAdAlertCanShow; }
     // The start-up alert ad waiting to be shown.
     const std::shared_ptr<HyAd>& advertisement() const { return m_advertisement; }
@@ -122,7 +129,7 @@ public:
     void notifyClearMemory();
     void promotWWAN();
     void promotNetWarn(int64_t videoId);
-    void scheduleNotification();
+    void scheduleNotification() override;
 
     void startHttpServer();
     void stopHttpServer();
@@ -177,6 +184,7 @@ private:
     std::shared_ptr<NavigationController> m_navigationConroller;
     std::shared_ptr<TabBarViewController> m_tabBarViewController;
     std::shared_ptr<WelcomeViewController> m_welcomeViewController;
+    std::shared_ptr<PushAndSchemeManager> m_pushManager;
     std::unique_ptr<HTTPServer> m_httpServer;
     std::shared_ptr<Reachability> m_notifyReachability;
     NotificationObserver m_reachabilityObserver;

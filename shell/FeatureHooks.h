@@ -13,7 +13,6 @@
 
 class HyAd;
 class RequestHelper;
-class UIApplication;
 class UIView;
 class UIViewController;
 class UIWindow;
@@ -37,16 +36,6 @@ struct FeatureHooks {
     // AdvertisementAlertView: the interstitial over the key window with its
     // bounce; `tapped` runs when the user tapped the ad and it closed.
     std::function<void(const std::shared_ptr<HyAd>& ad, UIWindow& keyWindow, std::function<void()> tapped)> showAdvertisementAlert;
-
-    // --- Push and URL router: PushAndSchemeManager ---
-
-    // sharePushAndSchemeManager: creates the router.
-    std::function<void()> createRouter;
-    std::function<void(UIApplication& application, const Value& launchOptions)> initApplicationPush;
-    std::function<void()> dealPushOrSchemeWhenAppLaunched;
-    std::function<void(const URL& url)> dealOpenUrlWithUrl;
-    std::function<void(const Bytes& deviceToken)> didRegisterForRemoteNotificationsWithDeviceToken;
-    std::function<void(UIApplication& application, const Value& payload)> didReceiveRemoteNotification;
 
     // --- Services set up at launch ---
 
@@ -85,17 +74,12 @@ struct FeatureHooks {
     // Cancels the warning when it is shown (isShowNetWarn, cancel).
     std::function<void(UIView& netWarn)> cancelNetWarn;
 
-    // --- Screens opened by the shell ---
+    // --- Screens already on top (new ones come from the router's
+    // RouteScreenRegistry) ---
 
-    // ActivityViewController with its activityURL.
-    std::function<std::shared_ptr<UIViewController>(const std::string& address)> makeActivityViewController;
-    // ServerTestViewController with setType.
-    std::function<std::shared_ptr<UIViewController>(int64_t type)> makeServerTestViewController;
     // When `top` is a ServerTestViewController: sengmentedControlSelectAtIndex
     // and true; false otherwise.
     std::function<bool(UIViewController& top, int64_t index)> selectServerTestSegment;
-    // GiftDetailViewController with setGiftId.
-    std::function<std::shared_ptr<UIViewController>(int64_t giftId)> makeGiftDetailViewController;
     // Whether `top` is a GiftDetailViewController showing that gift.
     std::function<bool(UIViewController& top, int64_t giftId)> isShowingGiftDetail;
 };

@@ -47,6 +47,8 @@ enum class RouteScreen {
 // - PopGameGiftListViewController, QGGameDetailViewController,
 //   PCGameDetailsViewController: `contentId` (game code).
 // - GTopViewController: `index` when it is to be set (1: game library).
+// - ServerTestViewController: `index` (setType: the tab to show) when the
+//   application delegate opens it for a server-test reminder.
 // - The other entry screens take nothing.
 struct RouteScreenRequest {
     RouteScreen screen {};

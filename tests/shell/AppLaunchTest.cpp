@@ -1,9 +1,6 @@
 #include "AppLaunchTest.h"
 
-#include "platform/foundation/JSON.h"
 #include "platform/ui/CGContext.h"
-#include "shell/Analytics/DODurodozi.h"
-#include "shell/Analytics/ZRALogFile.h"
 #include "platform/ui/UIGraphics.h"
 
 std::shared_ptr<UIImage> AppLaunchTest::pictureOfPixels(CGFloat width, CGFloat height, const UIColor& color)
@@ -21,10 +18,6 @@ void AppLaunchTest::recordHooks()
 {
     FeatureHooks& hooks = FeatureHooks::shared();
     auto record = [this](const char* name) { return [this, name](auto&&...) { calls.emplace_back(name); }; };
-    hooks.createRouter = record("createRouter");
-    hooks.initApplicationPush = record("initApplicationPush");
-    hooks.dealPushOrSchemeWhenAppLaunched = record("dealPushOrSchemeWhenAppLaunched");
-    hooks.dealOpenUrlWithUrl = record("dealOpenUrlWithUrl");
     hooks.updateSuggestionDatabase = record("updateSuggestionDatabase");
     hooks.initPassportSDK = record("initPassportSDK");
     hooks.setUpCommentService = record("setUpCommentService");
@@ -33,21 +26,4 @@ void AppLaunchTest::recordHooks()
     hooks.pauseAllDownload = record("pauseAllDownload");
     hooks.resumeDownloadVideo = record("resumeDownloadVideo");
     hooks.resumeCurrentDownloadQueue = record("resumeCurrentDownloadQueue");
-}
-
-std::vector<std::string> AppLaunchTest::analyticsEvents()
-{
-    DODurodozi& library = DODurodozi::sharedInstance();
-    library.waitUntilSendCyclesFinished();
-    std::vector<std::string> events;
-    if (!library.logFile())
-        return events;
-    for (const Value& record : library.logFile()->records()) {
-        std::string kind = record["currevent"].stringValue();
-        if (kind == "define")
-            events.push_back("define " + record["defineid"].stringValue());
-        else if (kind == "module")
-            events.push_back(record["moduleid"].stringValue() + " " + JSON::write(JSON::parseOrNull(record["modulecnt"].stringValue())).value_or(""));
-    }
-    return events;
 }

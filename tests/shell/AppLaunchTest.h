@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnalyticsEvents.h"
 #include "ShellRequestTest.h"
 
 #include "platform/foundation/Clock.h"
@@ -14,7 +15,9 @@
 #include "platform/ui/UIViewAnimator.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
+#include "shell/NavigationController.h"
 #include "shell/FeatureHooks.h"
+#include "shell/RouteScreenRegistry.h"
 #include "shell/TabScreenRegistry.h"
 #include "shell/WelcomeViewController.h"
 
@@ -23,9 +26,9 @@
 #include <vector>
 
 // The app launched for real against the stand-in: the application
-// delegate, its window and splash, a test clock the test moves, the
-// loopback server on any free port, and the calls into later parts of the
-// app (FeatureHooks) recorded by name, in order.
+// delegate, its window and splash, the router, a test clock the test
+// moves, the loopback server on any free port, and the calls into later
+// parts of the app (FeatureHooks) recorded by name, in order.
 class AppLaunchTest : public ShellRequestTest {
 protected:
     void SetUp() override
@@ -35,6 +38,7 @@ protected:
         UIScreen::mainScreen().reset();
         FeatureHooks::reset();
         TabScreenRegistry::removeAllMakers();
+        RouteScreenRegistry::shared().clear();
         FileSystem::writeFileAtomically(Sandbox::homeDirectory() + "/settings.json", std::string(R"({"loopbackPort": 0})"));
         std::string error;
         ASSERT_TRUE(ServiceSettings::shared().loadStandardFiles(error)) << error;
@@ -49,6 +53,7 @@ protected:
         closeApp();
         FeatureHooks::reset();
         TabScreenRegistry::removeAllMakers();
+        RouteScreenRegistry::shared().clear();
         FileSystem::remove(Sandbox::homeDirectory() + "/settings.json");
         std::string error;
         ServiceSettings::shared().loadStandardFiles(error);
@@ -92,14 +97,32 @@ protected:
 
     void advance(double seconds) { driver.advance(seconds); }
 
-    // What the group analytics library recorded: "define <name>" for plain
-    // events, "<module id> <content as compact JSON>" for module events.
-    static std::vector<std::string> analyticsEvents();
-
     bool called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
 
     // A picture of `width` x `height` pixels (scale 1) in one colour.
     static std::shared_ptr<UIImage> pictureOfPixels(CGFloat width, CGFloat height, const UIColor& color);
+
+    // A screen of a later part of the app, named by what it shows.
+    class NamedScreen : public UIViewController {
+    public:
+        explicit NamedScreen(std::string name)
+            : name(std::move(name))
+        {
+        }
+
+        std::string name;
+    };
+
+    // The router opens `screen` as a NamedScreen called `name` followed by
+    // the request's content id or index.
+    void routeToNamedScreen(RouteScreen screen, const std::string& name)
+    {
+        RouteScreenRegistry::shared().registerFactory(screen, [name](const RouteScreenRequest& request) {
+            return std::make_shared<NamedScreen>(name + " " + std::to_string(request.index.value_or(request.contentId)));
+        });
+    }
+
+    UIViewController* topScreen() const { return app->navigationControllerForRouting()->topViewController(); }
 
     std::shared_ptr<TestClock> clock = std::make_shared<TestClock>(1'433'000'000, 1000);
     UITestDriver driver;

@@ -11,7 +11,6 @@
 #include "shell/CodeTabbar.h"
 #include "shell/Model/HyAd.h"
 #include "shell/NavigationController.h"
-#include "shell/Protocol/LocalPush.h"
 #include "shell/TabBarViewController.h"
 
 namespace {
@@ -38,17 +37,6 @@ std::shared_ptr<UILocalNotification> reminder(const char* key, long value, const
     return notification;
 }
 
-// A screen of a later part of the app, named by what it shows.
-class NamedScreen : public BaseUIViewController {
-public:
-    explicit NamedScreen(std::string name)
-        : name(std::move(name))
-    {
-    }
-
-    std::string name;
-};
-
 } // namespace
 
 class LifeCycleTest : public AppLaunchTest {
@@ -73,8 +61,6 @@ protected:
         }
         return found;
     }
-
-    UIViewController* topScreen() const { return app->navigationConroller()->topViewController(); }
 
     std::shared_ptr<ListeningScreen> front;
 };
@@ -139,7 +125,7 @@ TEST_F(LifeCycleTest, TheComeBackReminderIsMovedOnByEveryActivation)
     addRoute(R"({"name": "test.localPush", "method": "POST", "path": "/content/push/rest/push/localPush", "body": {"page": {"content": [
         {"contentType": {"name": "NotLogin"}, "keyValue": {"time": 3}, "content": "三天没来了"}]}}})");
     Date launched = Date::now();
-    launchToTabBar();
+    startLaunch();
     auto first = comeBackReminders();
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0]->fireDate, launched.dateByAddingTimeInterval(604800));
@@ -148,9 +134,11 @@ TEST_F(LifeCycleTest, TheComeBackReminderIsMovedOnByEveryActivation)
     EXPECT_EQ(first[0]->repeatInterval, 512u);
     EXPECT_FALSE(first[0]->timeZone);
 
-    auto settings = std::make_shared<LocalPush>();
-    settings->getLocalPushSetting();
-    ASSERT_TRUE(runUntil([&] { return settings->getLocalPushSettingCache().has_value(); }));
+    // The router re-arms it with the server's fresh local-push settings.
+    ASSERT_TRUE(runUntil([&] {
+        auto now = comeBackReminders();
+        return now.size() == 1 && now[0]->alertBody == "三天没来了";
+    }));
     advance(3600);
     application().setApplicationIconBadgeNumber(4);
     application().resignActive();
@@ -202,9 +190,8 @@ TEST_F(LifeCycleTest, ReachabilityChangesResumePauseAndWarn)
 
 TEST_F(LifeCycleTest, AGiftReminderOpensItsGiftOnceAndIsRemoved)
 {
-    FeatureHooks& hooks = FeatureHooks::shared();
-    hooks.makeGiftDetailViewController = [](int64_t giftId) { return std::make_shared<NamedScreen>("gift " + std::to_string(giftId)); };
-    hooks.isShowingGiftDetail = [](UIViewController& top, int64_t giftId) {
+    routeToNamedScreen(RouteScreen::GiftDetailViewController, "gift");
+    FeatureHooks::shared().isShowingGiftDetail = [](UIViewController& top, int64_t giftId) {
         auto* screen = dynamic_cast<NamedScreen*>(&top);
         return screen && screen->name == "gift " + std::to_string(giftId);
     };
@@ -232,9 +219,8 @@ TEST_F(LifeCycleTest, AGiftReminderOpensItsGiftOnceAndIsRemoved)
 
 TEST_F(LifeCycleTest, AServerTestReminderThatLaunchedTheAppAsksThenOpensItsTab)
 {
-    FeatureHooks& hooks = FeatureHooks::shared();
-    hooks.makeServerTestViewController = [](int64_t type) { return std::make_shared<NamedScreen>("server test " + std::to_string(type)); };
-    hooks.selectServerTestSegment = [](UIViewController&, int64_t) { return false; };
+    routeToNamedScreen(RouteScreen::ServerTestViewController, "server test");
+    FeatureHooks::shared().selectServerTestSegment = [](UIViewController&, int64_t) { return false; };
     auto serverTest = reminder(AppDelegate::serverTestReminderKey, 2, "明天开测");
     application().scheduleLocalNotification(serverTest);
     launch(Value::dictionary({ { UIApplicationLaunchOptionsLocalNotificationKey, serverTest->dictionary() } }));
@@ -288,12 +274,14 @@ TEST_F(LifeCycleTest, TheAlertAdShowsOncePerDayAndOnlyWithAPicture)
 
 TEST_F(LifeCycleTest, LinksGoToTheRouterAndClearedCachesToTheLoadedTabs)
 {
+    routeToNamedScreen(RouteScreen::NewsDetialViewController, "news");
     launchToTabBar();
-    std::vector<std::string> links;
-    FeatureHooks::shared().dealOpenUrlWithUrl = [&links](const URL& url) { links.push_back(url.absoluteString()); };
-    EXPECT_TRUE(application().openURL(URL("app.orvik://news/1")));
+    EXPECT_TRUE(application().openURL(URL("app.orvik://gl/news?id=16&s=/ops/news/")));
     driver.runUntilIdle();
-    EXPECT_EQ(links, std::vector<std::string> { "app.orvik://news/1" });
+    driver.advance(1);
+    auto* opened = dynamic_cast<NamedScreen*>(topScreen());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->name, "news 16");
 
     front->heard.clear();
     app->notifyClearMemory();

@@ -5,6 +5,7 @@
 #include "platform/net/HttpRequest.h"
 #include "shell/NavigationController.h"
 #include "shell/OperationLogReporter.h"
+#include "shell/PushAndSchemeManager.h"
 #include "shell/TabBarViewController.h"
 #include "shell/Window.h"
 
@@ -19,17 +20,32 @@ void switchOnFourTabs()
 
 } // namespace
 
-TEST_F(AppLaunchTest, StartUpCallsTheOtherPartsInItsOrderAndTheRouterOnlyOnceTheTabBarExists)
+TEST_F(AppLaunchTest, StartUpCallsTheOtherPartsInItsOrderAndTheRouterOpensTheLaunchLinkOnceTheTabBarExists)
 {
+    Config::isFisrtLaunch();
+    Config::setLocalAd(true);
     Config::saveSinaWeiboCredentialData(Bytes { 1, 2, 3 });
-    launch();
+    routeToNamedScreen(RouteScreen::NewsDetialViewController, "news");
+    URL link("app.orvik://gl/news?id=15&s=/ops/news/");
+    launch(Value::dictionary({ { UIApplicationLaunchOptionsURLKey, link.absoluteString() } }));
+    UIApplication::sharedApplication().openURL(link);
+    driver.runUntilIdle();
 
-    std::vector<std::string> expected { "createRouter", "updateSuggestionDatabase", "initPassportSDK", "setUpCommentService", "registerSharePlatforms", "installShareCredential", "initApplicationPush",
-        "dealPushOrSchemeWhenAppLaunched" };
+    std::vector<std::string> expected { "updateSuggestionDatabase", "initPassportSDK", "setUpCommentService", "registerSharePlatforms",
+        "installShareCredential" };
     EXPECT_EQ(calls, expected);
-    EXPECT_TRUE(app->isLaunched());
+    EXPECT_EQ(app->pushManager(), PushAndSchemeManager::sharePushAndSchemeManager());
+    EXPECT_FALSE(app->isLaunched());
+    EXPECT_FALSE(dynamic_cast<NamedScreen*>(topScreen()));
+
+    for (int second = 0; second < 4; ++second)
+        advance(1);
+    ASSERT_TRUE(app->isLaunched());
     ASSERT_TRUE(app->tabBarViewController());
     EXPECT_EQ(app->navigationConroller()->viewControllers().front(), app->tabBarViewController());
+    auto* opened = dynamic_cast<NamedScreen*>(topScreen());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->name, "news 15");
 }
 
 TEST_F(AppLaunchTest, StartUpPreparesTheAppAndAsksForItsStartUpData)

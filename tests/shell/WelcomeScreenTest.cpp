@@ -82,7 +82,6 @@ TEST_F(WelcomeScreenTest, TheLocalAdCountsDownThreeSecondsThenTheTabBarTakesOver
     advance(WelcomeViewController::fadeOutDuration);
     EXPECT_FALSE(welcome());
     EXPECT_FALSE(splash->view()->superview());
-    EXPECT_EQ(calls.back(), "dealPushOrSchemeWhenAppLaunched");
 }
 
 TEST_F(WelcomeScreenTest, ATapOnTheLocalAdClosesAtOnceAndReportsNothing)
@@ -121,8 +120,7 @@ TEST_F(WelcomeScreenTest, ACachedServerAdShowsWithItsImpressionAndATapFollowsItO
     EXPECT_TRUE(splash->isAdvertisementTapped());
     splash->buttonPressed();
 
-    std::vector<std::string> tail(std::find(calls.begin(), calls.end(), "dealPushOrSchemeWhenAppLaunched"), calls.end());
-    EXPECT_EQ(tail, (std::vector<std::string> { "dealPushOrSchemeWhenAppLaunched", "click " + ad->originalityId }));
+    EXPECT_EQ(calls.back(), "click " + ad->originalityId);
     Value download = Value::dictionary({ { "action", "dist" }, { "distid", "88" }, { "distname", "orvik" }, { "disttype", "game" },
         { "distpos", startupPosition }, { "distact", "click" } });
     std::vector<std::string> expected { adReport(*ad, "display"), "define 1级tab头条", adReport(*ad, "click"),

@@ -1,6 +1,7 @@
-// Draws the widget kit's bundle pictures (pull and loading frames, state
-// page pictures, grid item backgrounds, alert parts, page dots, the back
-// button of the navigation bar) into a
+// Draws the app's bundle pictures (the widget kit's pull and loading
+// frames, state page pictures, grid item backgrounds, alert parts, page
+// dots, the back button of the navigation bar; the shell's tab icons,
+// splash, countdown digits and guide pages) into a
 // folder as "name@2x.png" files. The pictures are simple on purpose: shapes
 // in the app's colours, small enough to keep in the repository.
 //
@@ -8,6 +9,7 @@
 
 #include "platform/ui/CGContext.h"
 #include "platform/ui/ImageEncoder.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 
@@ -236,6 +238,152 @@ bool drawBackButton(const std::string& folder)
         && writePicture(folder, "nav_back_hl", CGSizeMake(24, 24), chevron(kDeepOrange));
 }
 
+// Text centred in a rectangle.
+void drawCentredText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color)
+{
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::Center;
+    drawInRect_withAttributes(text, rect, TextAttributes { .font = font, .foregroundColor = color, .paragraphStyle = centred });
+}
+
+// The tab glyphs, each in a 26-point square at `origin`.
+void paintTabGlyph(CGContext& c, const std::string& key, CGPoint origin, const UIColor& color)
+{
+    c.setStrokeColor(color);
+    c.setFillColor(color);
+    c.setLineWidth(2);
+    CGFloat x = origin.x;
+    CGFloat y = origin.y;
+    if (key == "head") {
+        strokeRoundedRect(c, CGRectMake(x + 2, y + 2, 22, 22), 3, color, 2);
+        for (CGFloat line : { 8.0, 13.0, 18.0 })
+            c.fillRect(CGRectMake(x + 7, y + line, line == 8.0 ? 12 : 9, 2));
+    } else if (key == "game") {
+        strokeRoundedRect(c, CGRectMake(x, y + 5, 26, 16), 8, color, 2);
+        c.fillRect(CGRectMake(x + 5, y + 12, 8, 2));
+        c.fillRect(CGRectMake(x + 8, y + 9, 2, 8));
+        c.fillEllipseInRect(CGRectMake(x + 17, y + 9, 3, 3));
+        c.fillEllipseInRect(CGRectMake(x + 20, y + 13, 3, 3));
+    } else if (key == "gl") {
+        c.beginPath();
+        c.moveToPoint(x + 13, y + 6);
+        c.addLineToPoint(x + 2, y + 3);
+        c.addLineToPoint(x + 2, y + 22);
+        c.addLineToPoint(x + 13, y + 25);
+        c.addLineToPoint(x + 24, y + 22);
+        c.addLineToPoint(x + 24, y + 3);
+        c.closePath();
+        c.moveToPoint(x + 13, y + 6);
+        c.addLineToPoint(x + 13, y + 25);
+        c.strokePath();
+    } else if (key == "trading") {
+        c.strokeEllipseInRect(CGRectMake(x + 2, y + 2, 22, 22));
+        c.fillRect(CGRectMake(x + 8, y + 10, 10, 2));
+        c.fillRect(CGRectMake(x + 8, y + 15, 10, 2));
+        c.fillRect(CGRectMake(x + 12, y + 10, 2, 10));
+    } else if (key == "show") {
+        c.beginPath();
+        for (int point = 0; point < 10; ++point) {
+            double angle = -kPi / 2 + point * kPi / 5;
+            double radius = point % 2 == 0 ? 12 : 5;
+            CGFloat px = x + 13 + radius * std::cos(angle);
+            CGFloat py = y + 14 + radius * std::sin(angle);
+            if (point == 0)
+                c.moveToPoint(px, py);
+            else
+                c.addLineToPoint(px, py);
+        }
+        c.closePath();
+        c.fillPath();
+    } else {
+        c.strokeEllipseInRect(CGRectMake(x + 8, y + 2, 10, 10));
+        c.beginPath();
+        c.addArc(x + 13, y + 26, 10, kPi, 2 * kPi, 0);
+        c.strokePath();
+    }
+}
+
+// The tab bar's pictures: glyph over title, grey and (selected) orange.
+bool drawTabIcons(const std::string& folder)
+{
+    struct Tab {
+        const char* key;
+        const char* title;
+    };
+    const Tab tabs[] = { { "head", "头条" }, { "game", "手游" }, { "gl", "攻略" }, { "trading", "交易" }, { "show", "秀场" }, { "my", "我的" } };
+    const UIColor normal(0x92 / 255.0, 0x99 / 255.0, 0xab / 255.0, 1);
+    CGSize size { 60, 46 };
+    bool ok = true;
+    for (const Tab& tab : tabs) {
+        for (bool selected : { false, true }) {
+            const UIColor& color = selected ? kDeepOrange : normal;
+            std::string name = std::string("tabbar_") + tab.key + (selected ? "_h" : "_n");
+            ok &= writePicture(folder, name, size, [&](CGContext& c) {
+                paintTabGlyph(c, tab.key, CGPointMake(17, 3), color);
+                drawCentredText(tab.title, CGRectMake(0, 31, size.width, 15), UIFont::systemFontOfSize(11), color);
+            });
+        }
+    }
+    return ok;
+}
+
+// A full-screen picture: a colour with a title and a line under it.
+void paintPoster(CGContext& c, CGSize size, const UIColor& background, const std::string& title, const std::string& line)
+{
+    c.setFillColor(background);
+    c.fillRect(CGRectMake(0, 0, size.width, size.height));
+    fillRoundedRect(c, CGRectMake(40, size.height * 0.3, size.width - 80, 150), 16, kWhite);
+    drawCentredText(title, CGRectMake(40, size.height * 0.3 + 35, size.width - 80, 44), UIFont::boldSystemFontOfSize(34), kDeepOrange);
+    drawCentredText(line, CGRectMake(40, size.height * 0.3 + 95, size.width - 80, 24), UIFont::systemFontOfSize(17), kGrey);
+}
+
+// The splash's local ad (for short and tall screens), its background logo,
+// the countdown digits over their disc and the tap hint; the three guide
+// pages and the hint of the my-page overlay.
+bool drawSplashAndGuides(const std::string& folder)
+{
+    bool ok = true;
+    for (CGFloat height : { 480.0, 568.0 }) {
+        CGSize size { 320, height };
+        std::string name = height > 480 ? "localAd-568h" : "localAd";
+        ok &= writePicture(folder, name, size, [&](CGContext& c) { paintPoster(c, size, kOrange, "orvik", "新游 · 攻略 · 礼包 · 视频"); });
+    }
+    ok &= writePicture(folder, "welcome_logo", CGSizeMake(120, 120), [](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(0, 0, 120, 120), 26, kOrange);
+        drawCentredText("orvik", CGRectMake(0, 42, 120, 36), UIFont::boldSystemFontOfSize(28), kWhite);
+    });
+    ok &= writePicture(folder, "ShowDuration_bg", CGSizeMake(36, 36), [](CGContext& c) {
+        c.setFillColor(UIColor(0, 0, 0, 0.45));
+        c.fillEllipseInRect(CGRectMake(0, 0, 36, 36));
+    });
+    for (int digit = 0; digit <= 9; ++digit) {
+        ok &= writePicture(folder, "ShowDuration_" + std::to_string(digit), CGSizeMake(36, 36), [digit](CGContext&) {
+            drawCentredText(std::to_string(digit), CGRectMake(0, 6, 36, 24), UIFont::boldSystemFontOfSize(19), kWhite);
+        });
+    }
+    ok &= writePicture(folder, "welcome_tap", CGSizeMake(150, 32), [](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(0, 0, 150, 32), 16, UIColor(0, 0, 0, 0.45));
+        drawCentredText("点击查看详情 >", CGRectMake(0, 7, 150, 20), UIFont::systemFontOfSize(14), kWhite);
+    });
+    const char* guides[][2] = { { "看资讯", "头条新闻每天更新" }, { "找攻略", "订阅你玩的游戏" }, { "领礼包", "礼包激活码抢先领" } };
+    const UIColor guideColors[] = { kOrange, UIColor(0.25, 0.55, 0.85, 1), UIColor(0.36, 0.72, 0.36, 1) };
+    for (int page = 0; page < 3; ++page) {
+        CGSize size { 320, 568 };
+        ok &= writePicture(folder, "guide" + std::to_string(page + 1), size,
+            [&](CGContext& c) { paintPoster(c, size, guideColors[page], guides[page][0], guides[page][1]); });
+    }
+    ok &= writePicture(folder, "myGuide", CGSizeMake(192, 154), [](CGContext& c) {
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(2);
+        c.setLineDash(0, { 4, 3 });
+        c.strokeEllipseInRect(CGRectMake(8, 6, 44, 44));
+        c.setLineDash(0, {});
+        fillRoundedRect(c, CGRectMake(30, 70, 156, 60), 10, kWhite);
+        drawCentredText("点这里订阅你玩的游戏", CGRectMake(30, 90, 156, 22), UIFont::systemFontOfSize(14), kDeepOrange);
+    });
+    return ok;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -246,6 +394,6 @@ int main(int argc, char** argv)
     }
     std::string folder = argv[1];
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
-        && drawSmallPictures(folder) && drawBackButton(folder);
+        && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder);
     return ok ? 0 : 1;
 }
