@@ -8,7 +8,9 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/net/Reachability.h"
 #include "platform/render/UITestDriver.h"
+#include "foundation/imageloader/KVImageCache.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIScrollViewDelegate.h"
@@ -180,6 +182,22 @@ TEST_F(TabBarTest, TheSwitchedOnTabsHoldTheRegisteredScreensOrPlaceholders)
     for (long position = 0; position < 4; ++position)
         EXPECT_EQ(button(position)->frame(), CGRectMake(93 * position, 0, 93, 49));
     EXPECT_FALSE(tabs->customTabbar()->viewWithTag(CodeTabbar::buttonTagBase + 4));
+}
+
+TEST_F(TabBarTest, TheTradeButtonWearsTheServersPicturesOnceTheImageLoaderHasThem)
+{
+    Flags { .jiaoyi = true }.apply();
+    Config::setTabbar_Pay(R"({"url": "http://www.orvik.example/trade/", "image_normal": " http://img.orvik.example/trade_n.png\n",
+        "image_pressed": "http://img.orvik.example/trade_h.png"})");
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(64, 49), false, 2);
+    auto served = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    KVImageCache::sharedImageCache()->storeImage_forKey_toDisk(served, "http://img.orvik.example/trade_n.png", false);
+    showTabBar();
+
+    EXPECT_EQ(button(1)->imageForState(UIControlStateNormal), served);
+    // Not loaded yet: the placeholder until a later rebuild.
+    EXPECT_EQ(button(1)->imageForState(UIControlStateDisabled), UIImage::imageNamed("tabbar_trading_h"));
 }
 
 TEST_F(TabBarTest, SelectingATabReportsItStoresItAndDisablesItsButton)
