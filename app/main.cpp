@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "Controller/Features.h"
 #include "UIHelper/ToastView.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/OperationQueue.h"
@@ -40,6 +41,7 @@ int fail(const std::string& message, int code)
 // with (if any), then hand that address over.
 void launch(const URL& openURL)
 {
+    registerFeatures();
     UIApplication& application = UIApplication::sharedApplication();
     application.setDelegate(std::make_shared<AppDelegate>());
     Value options;

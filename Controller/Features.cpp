@@ -1,0 +1,5 @@
+#include "Controller/Features.h"
+
+void registerFeatures()
+{
+}
