@@ -21,6 +21,7 @@ extern "C" {
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -143,6 +144,8 @@ void MediaPlayer::resetFields()
     m_hasAudio = true;
     m_noSeekCompleteReport = false;
     m_pauseRequestedEarly = false;
+    m_watchesStalls = false;
+    m_watchedContext = nullptr;
     m_drainQueued = false;
     m_firstPictureShown = false;
     m_playlistReader.clear();
@@ -160,6 +163,7 @@ int MediaPlayer::setDataSource(const std::string& url, bool live)
         return -78;
     resetFields();
     m_dataSource = url;
+    m_watchesStalls = url.rfind("rtmp", 0) == 0;
     m_dataSourceTime = std::chrono::steady_clock::now();
     setMetadata("g_url", url);
     if (live)
@@ -203,7 +207,36 @@ void MediaPlayer::notify(int event, int arg1, int arg2)
 
 int MediaPlayer::interruptCallback(void* opaque)
 {
-    return static_cast<MediaPlayer*>(opaque)->m_aborting ? 1 : 0;
+    auto* self = static_cast<MediaPlayer*>(opaque);
+    return self->m_aborting || self->hasStalled() ? 1 : 0;
+}
+
+void MediaPlayer::watchForStall(AVFormatContext* context)
+{
+    m_watchedContext = context;
+    m_watchedBytes = context && context->pb ? context->pb->bytes_read : -1;
+    m_lastProgress = std::chrono::steady_clock::now();
+    m_stallLogged = false;
+}
+
+bool MediaPlayer::hasStalled()
+{
+    if (!m_watchesStalls)
+        return false;
+    // Until the connection is made (handshake included) the context has no
+    // I/O layer: then the whole wait counts.
+    int64_t bytes = m_watchedContext && m_watchedContext->pb ? m_watchedContext->pb->bytes_read : -1;
+    auto now = std::chrono::steady_clock::now();
+    if (bytes != m_watchedBytes) {
+        m_watchedBytes = bytes;
+        m_lastProgress = now;
+        return false;
+    }
+    if (now - m_lastProgress < rtmpStallLimit)
+        return false;
+    if (!std::exchange(m_stallLogged, true))
+        playerLog("RTMP peer silent for %d s, giving up", static_cast<int>(rtmpStallLimit.count()));
+    return true;
 }
 
 bool MediaPlayer::shouldRun() const
@@ -269,6 +302,7 @@ int MediaPlayer::prepareSync()
     playerLog("avformat_open_input ok");
     if (m_aborting)
         return 0;
+    watchForStall(m_formatContext);
     if (avformat_find_stream_info(m_formatContext, nullptr) < 0)
         return ERROR_STREAM_INFO;
     playerLog("avformat_find_stream_info ok");
@@ -329,8 +363,11 @@ int MediaPlayer::openSource()
         av_dict_set(&options, "load_playlist", "yes", 0);
         if (m_dataSource.rfind("rtmp", 0) == 0)
             av_dict_set(&options, "rw_timeout", "10000000", 0);
+        watchForStall(context);
         result = avformat_open_input(&context, m_dataSource.c_str(), nullptr, &options);
         av_dict_free(&options);
+        // A failed open has freed the context.
+        m_watchedContext = context;
         if (result >= 0) {
             m_formatContext = context;
             m_demuxerName = m_formatContext->iformat->name;
@@ -785,6 +822,7 @@ void MediaPlayer::readThread()
             sleepMicroseconds(10'000);
             continue;
         }
+        watchForStall(m_formatContext);
         int result = av_read_frame(m_formatContext, packet);
         if (result < 0) {
             handleReadFailure(result);
@@ -938,6 +976,7 @@ void MediaPlayer::handleSeek()
             timing = m_audioStream;
         // A stream without a known start time counts as starting at 0.
         int64_t start = timing && timing->start_time != AV_NOPTS_VALUE ? av_rescale_q(timing->start_time, timing->time_base, AV_TIME_BASE_Q) : 0;
+        watchForStall(m_formatContext);
         avformat_seek_file(m_formatContext, -1, INT64_MIN, target + start, INT64_MAX, 0);
         m_endOfFile = false;
         m_drainQueued = false;

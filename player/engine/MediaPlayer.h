@@ -91,6 +91,12 @@ private:
     void notify(int event, int arg1, int arg2);
     static int interruptCallback(void* opaque);
     bool shouldRun() const;
+    // RTMP sockets wait for their peer in 100 ms polls without end: a
+    // blocking call on such a source that sees no new bytes for
+    // rtmpStallLimit gives up, as on a dead peer. Armed before each call, on
+    // the thread that makes it (the interrupt test runs there too).
+    void watchForStall(AVFormatContext* context);
+    bool hasStalled();
 
     void prepareThread();
     int prepareSync();
@@ -203,6 +209,13 @@ private:
     mutable std::mutex m_metadataMutex;
     std::map<std::string, std::string> m_metadata;
     std::atomic<bool> m_pauseRequestedEarly { false };
+
+    static constexpr std::chrono::seconds rtmpStallLimit { 10 };
+    bool m_watchesStalls { false };
+    AVFormatContext* m_watchedContext { nullptr };
+    int64_t m_watchedBytes { -1 };
+    std::chrono::steady_clock::time_point m_lastProgress;
+    bool m_stallLogged { false };
 
     bool m_drainQueued { false };
     std::atomic<bool> m_pictureInHand { false };

@@ -17,8 +17,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -245,11 +247,25 @@ INSTANTIATE_TEST_SUITE_P(Containers, MediaPlayerContainerTest,
 
 namespace {
 
+int freePort()
+{
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
 // An RTMP server: the ffmpeg tool publishing a file in real time on a
 // loopback port of its own, as a live stream.
 class RtmpServer {
 public:
-    explicit RtmpServer(const std::string& file)
+    // `loops`: publishes the file over and over, for ever.
+    explicit RtmpServer(const std::string& file, bool loops = false)
     {
         m_port = freePort();
         m_url = "rtmp://127.0.0.1:" + std::to_string(m_port) + "/live/stream";
@@ -258,7 +274,8 @@ public:
             int null = open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
-            execlp("ffmpeg", "ffmpeg", "-hide_banner", "-loglevel", "error", "-re", "-i", file.c_str(), "-c", "copy", "-f", "flv", "-listen", "1", m_url.c_str(), nullptr);
+            execlp("ffmpeg", "ffmpeg", "-hide_banner", "-loglevel", "error", "-re", "-stream_loop", loops ? "-1" : "0", "-i", file.c_str(), "-c", "copy", "-f",
+                "flv", "-listen", "1", m_url.c_str(), nullptr);
             _exit(127);
         }
     }
@@ -267,26 +284,16 @@ public:
     {
         if (m_pid <= 0)
             return;
-        kill(m_pid, SIGTERM);
+        // A stopped process still dies of SIGKILL.
+        kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
 
     const std::string& url() const { return m_url; }
+    // The server stops sending, as a peer that died without closing.
+    void freeze() { kill(m_pid, SIGSTOP); }
 
 private:
-    static int freePort()
-    {
-        int probe = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-        close(probe);
-        return ntohs(address.sin_port);
-    }
-
     int m_port { 0 };
     pid_t m_pid { -1 };
     std::string m_url;
@@ -303,6 +310,80 @@ TEST_F(MediaPlayerTest, PlaysAnRtmpLiveStream)
     std::map<std::string, std::string> metadata = m_player.getMetadata();
     EXPECT_EQ(metadata["g_format"], "flv");
     EXPECT_EQ(metadata["v_format"], "h264");
+}
+
+}
+
+namespace {
+
+// A TCP server that accepts connections and never answers, as an RTMP peer
+// stuck in its handshake.
+class SilentServer {
+public:
+    SilentServer()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(m_socket, reinterpret_cast<sockaddr*>(&address), length);
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        listen(m_socket, 4);
+        m_url = "rtmp://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/live/stream";
+        m_thread = std::thread([this] {
+            int client = accept(m_socket, nullptr, nullptr);
+            if (client >= 0)
+                m_accepted = client;
+        });
+    }
+
+    ~SilentServer()
+    {
+        shutdown(m_socket, SHUT_RDWR);
+        close(m_socket);
+        m_thread.join();
+        if (m_accepted >= 0)
+            close(m_accepted);
+    }
+
+    const std::string& url() const { return m_url; }
+    bool accepted() const { return m_accepted >= 0; }
+
+private:
+    int m_socket { -1 };
+    std::atomic<int> m_accepted { -1 };
+    std::string m_url;
+    std::thread m_thread;
+};
+
+TEST_F(MediaPlayerTest, AReleaseDuringASilentRtmpHandshakeReturnsAtOnce)
+{
+    SilentServer server;
+    ASSERT_EQ(m_player.setDataSource(server.url(), true), 0);
+    m_player.prepareAsync();
+    ASSERT_TRUE(EventRecorder::pollUntil([&] { return server.accepted(); }));
+    auto started = std::chrono::steady_clock::now();
+    m_player.release();
+    // The socket waits look at the abort request every 100 ms; a second
+    // leaves room for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_FALSE(m_events.has(MEDIA_PREPARED));
+    EXPECT_FALSE(m_events.has(MEDIA_ERROR));
+}
+
+TEST_F(MediaPlayerTest, AnRtmpPeerThatFallsSilentIsGivenUpAfterTenSeconds)
+{
+    RtmpServer server(media("clip.flv"), true);
+    ASSERT_TRUE(prepare(server.url(), true));
+    m_player.start();
+    ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.statistics().framesShown > 5; }));
+    server.freeze();
+    auto frozen = std::chrono::steady_clock::now();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_ERROR, std::chrono::seconds(30)));
+    EXPECT_GE(std::chrono::steady_clock::now() - frozen, std::chrono::seconds(9));
+    EXPECT_EQ(errorCode(), ERROR_READ);
+    EXPECT_EQ(m_player.state(), MediaPlayer::ENGINE_ERROR);
 }
 
 }

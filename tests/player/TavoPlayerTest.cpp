@@ -284,7 +284,7 @@ TEST_P(TavoPlayerOpenFailureTest, ReportsItsErrorCode)
     MediaServer server(ORVIK_PLAYER_MEDIA);
     setUpPlayer();
     std::string path = GetParam().path;
-    std::string url = path.rfind("http", 0) == 0 ? path : server.url(path);
+    std::string url = path.find("://") != std::string::npos ? path : server.url(path);
     ASSERT_TRUE(prepare(url, GetParam().live));
     EXPECT_EQ(m_delegate->calls, (std::vector<std::string> { "bufferingStart", "bufferingEnd", "error:" + std::to_string(GetParam().error) }));
     EXPECT_EQ(m_player->state(), TavoPlayer::StateError);
@@ -295,7 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Http, TavoPlayerOpenFailureTest,
         OpenFailure { "Unavailable503", "/status/503", false, ERROR_OPEN }, OpenFailure { "RedirectThenNotFound", "/redirect/404", false, ERROR_OPEN },
         OpenFailure { "LiveNotFound", "/status/404", true, ERROR_OPEN_HTTP_404 },
         OpenFailure { "UnresolvableHost", "http://nonexistent.invalid/clip.mp4", false, ERROR_SERVICE_UNAVAILABLE },
-        OpenFailure { "RefusedConnection", "http://127.0.0.1:1/clip.mp4", false, ERROR_SERVICE_UNAVAILABLE }),
+        OpenFailure { "RefusedConnection", "http://127.0.0.1:1/clip.mp4", false, ERROR_SERVICE_UNAVAILABLE },
+        OpenFailure { "RefusedRtmp", "rtmp://127.0.0.1:1/live/stream", false, ERROR_OPEN }),
     [](const testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(TavoPlayerTest, OpenRetriesAreBoundedForVideosAndLiveStreamsStopAtA404)
