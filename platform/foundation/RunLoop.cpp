@@ -179,9 +179,14 @@ bool RunLoop::runUntil(const std::function<bool()>& condition, double timeoutSec
     assert(isMainThread());
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     // A real-time tick, so the condition and the time-out are looked at even
-    // when nothing else wakes the loop (or a test clock stands still).
+    // when nothing else wakes the loop (or a test clock stands still). It has
+    // the lowest priority: GLib dispatches only the most urgent ready sources
+    // in an iteration, and a condition slower than the tick (a full render
+    // in a sanitizer build) would otherwise keep it always ready and starve
+    // the idle-priority sources, among them the web engine's replies.
     GSource* tick = g_timeout_source_new(runUntilPollMilliseconds);
     g_source_set_callback(tick, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr, nullptr);
+    g_source_set_priority(tick, G_PRIORITY_LOW);
     g_source_attach(tick, g_main_context_default());
 
     bool held = condition();

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/RunLoop.h"
 
+#include <glib.h>
+
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -100,6 +102,24 @@ TEST(RunLoop, NestedLoopInsideATaskKeepsTheOrder)
 
     loop.runUntilIdle();
     EXPECT_EQ(order, (std::vector<std::string> { "a", "b", "c", "d", "a done" }));
+}
+
+TEST(RunLoop, RunUntilWithASlowConditionStillRunsIdleSources)
+{
+    bool idleRan = false;
+    guint idle = g_idle_add([](gpointer ran) -> gboolean {
+        *static_cast<bool*>(ran) = true;
+        return G_SOURCE_REMOVE;
+    }, &idleRan);
+    // Each look at the condition outlasts the loop's own poll interval, as a
+    // full render does in a sanitizer build.
+    bool held = RunLoop::main().runUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        return idleRan;
+    }, 2);
+    if (!idleRan)
+        g_source_remove(idle);
+    EXPECT_TRUE(held);
 }
 
 TEST_F(RunLoopTest, RunUntilGivesUpInRealTimeWhileTheTestClockStands)
