@@ -5,6 +5,7 @@
 #include "foundation/Category/NSData+Extension.h"
 #include "foundation/Category/NSObject+JSONParse.h"
 #include "foundation/Category/NSString+Extension.h"
+#include "foundation/Category/UIDevice+Extension.h"
 #include "foundation/KeychainHelper.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/ModelBase.h"
@@ -289,6 +290,17 @@ std::optional<std::string> Config::appChannelID()
         return std::nullopt;
     // A short file's line break must not reach the user agent header.
     return TextUtil::trimWhitespaceAndNewlines(TextUtil::substringToIndex(*text, kChannelIdLength));
+}
+
+std::string Config::appUniqueID()
+{
+    return ZRACommonUtils::vendorId();
+}
+
+std::optional<std::string> Config::mid()
+{
+    auto address = macAddress();
+    return address ? std::optional<std::string>(TextUtil::toUpperASCII(*address)) : std::nullopt;
 }
 
 // --- Local settings and app state ---

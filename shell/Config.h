@@ -50,6 +50,11 @@ public:
     // The first 11 characters of the bundle's "channel.txt"; nothing when
     // the resource is missing or unreadable.
     static std::optional<std::string> appChannelID();
+    // The vendor id of the analytics library.
+    static std::string appUniqueID();
+    // The hardware address of "en0", upper-cased: this platform has no
+    // advertising id. Nothing without that interface.
+    static std::optional<std::string> mid();
     // Makes these the request layer's credentials (at launch).
     static void installRequestCredentials();
 

@@ -1,5 +1,6 @@
 #include "shell/ZRACommonUtils.h"
 
+#include "foundation/Category/NSDate+Extension.h"
 #include "foundation/Category/NSString+Extension.h"
 #include "foundation/Model/ModelBase.h"
 #include "foundation/NumberText.h"
@@ -179,6 +180,11 @@ std::string ZRACommonUtils::netType()
 std::string ZRACommonUtils::currentDate()
 {
     return NumberText::whole(Date::now().timeIntervalSince1970());
+}
+
+std::string ZRACommonUtils::formatDate_date(std::string_view pattern, const Date& date)
+{
+    return stringDateWithFormat(date, pattern);
 }
 
 std::string ZRACommonUtils::machineGuid()

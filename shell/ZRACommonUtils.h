@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/Date.h"
 #include "platform/foundation/Value.h"
 
 #include <optional>
@@ -36,6 +37,8 @@ public:
     static std::string netType();
     // Now in whole seconds since 1970.
     static std::string currentDate();
+    // The date in that pattern, in the current locale.
+    static std::string formatDate_date(std::string_view pattern, const Date& date);
     // The persistent device identifier: 40 lower-case hex digits.
     static std::string machineGuid();
     static std::string deviceUUID() { return machineGuid(); }

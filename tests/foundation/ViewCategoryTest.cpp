@@ -5,6 +5,7 @@
 #include "foundation/Category/UIView+Extension.h"
 #include "foundation/Category/UIView+ZRAdditions.h"
 #include "foundation/Category/UIViewController+Extension.h"
+#include "foundation/Category/UIWebView+Extension.h"
 #include "foundation/UIMultibleStateButton.h"
 #include "foundation/ZRXibView.h"
 #include "foundation/ZRXibViewUtils.h"
@@ -17,11 +18,13 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIViewAnimator.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
+#include "platform/web/UIWebView.h"
 #include "tests/foundation/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +261,18 @@ TEST(ViewCategory, SmallViewHelpers)
     setRightBarButtonItem(item, nullptr);
     ASSERT_EQ(item.rightBarButtonItems().size(), 1u);
     EXPECT_EQ(item.rightBarButtonItems()[0]->width(), -12);
+
+    auto webView = std::make_shared<UIWebView>(CGRect { 0, 0, 320, 480 });
+    auto shadow = std::make_shared<UIImageView>();
+    auto pageLabel = std::make_shared<UILabel>();
+    webView->scrollView()->addSubview(shadow);
+    webView->scrollView()->addSubview(pageLabel);
+    webView->setOpaque(true);
+    makeBodyBackgoundTransparent(*webView);
+    EXPECT_TRUE(shadow->isHidden());
+    EXPECT_FALSE(pageLabel->isHidden());
+    EXPECT_FALSE(webView->isOpaque());
+    EXPECT_EQ(webView->backgroundColor(), UIColor::clearColor());
 }
 
 TEST(ViewCategory, InterfaceFilesAreBuildersRegisteredByName)

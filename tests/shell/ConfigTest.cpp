@@ -1,4 +1,5 @@
 #include "foundation/Category/NSString+Extension.h"
+#include "foundation/Category/UIDevice+Extension.h"
 #include "foundation/KeychainHelper.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Crypto.h"
@@ -129,4 +130,15 @@ TEST_F(ConfigTest, ChannelIdIsTheFirstElevenCharacters)
     bundle.remove("channel.txt");
     EXPECT_EQ(Config::appChannelID(), std::nullopt);
     EXPECT_NE(Config::connectionUserAgent().find("orvik_3.1.0__"), std::string::npos);
+}
+
+TEST_F(ConfigTest, VendorAndHardwareIds)
+{
+    EXPECT_EQ(Config::appUniqueID().size(), 36u);
+    EXPECT_EQ(Config::appUniqueID(), ZRACommonUtils::vendorId());
+    // Machines without an "en0" interface have no such id.
+    if (auto id = Config::mid())
+        EXPECT_EQ(*id, TextUtil::toUpperASCII(*macAddress()));
+    else
+        EXPECT_EQ(macAddress(), std::nullopt);
 }

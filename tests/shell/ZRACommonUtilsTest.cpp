@@ -47,6 +47,7 @@ TEST(ZRACommonUtils, DeviceFacts)
     EXPECT_EQ(ZRACommonUtils::machineGuid(), ZRACommonUtils::machineGuid());
     EXPECT_FALSE(ZRACommonUtils::platform().empty());
     EXPECT_EQ(ZRACommonUtils::currentDate().find('.'), std::string::npos);
+    EXPECT_EQ(ZRACommonUtils::formatDate_date("yyyy-MM-dd HH:mm", Date(1'700'000'000)), "2023-11-15 06:13");
 
     UIDevice::currentDevice().setModel("iPod touch");
     EXPECT_FALSE(ZRACommonUtils::isMobile());
