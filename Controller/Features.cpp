@@ -1,5 +1,8 @@
 #include "Controller/Features.h"
 
+#include "Controller/Comment/CommentFeature.h"
+
 void registerFeatures()
 {
+    registerCommentFeature();
 }

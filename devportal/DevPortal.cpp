@@ -406,7 +406,29 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
             return;
         }
     }
+    if (route->requiredSignature) {
+        // The service answers a refused signature as any refusal of its
+        // own: HTTP 200 with its error code.
+        if (auto problem = signatureProblem(*route->requiredSignature, recorded)) {
+            replyJSON(response, 200, Value::dictionary({ { "error_code", problem->errorCode }, { "error", problem->message } }));
+            return;
+        }
+    }
     reply(*route, captures, request, response);
+}
+
+std::optional<PortalSignatureCheck::Problem> DevPortal::signatureProblem(const PortalSignatureCheck& check, const RecordedRequest& request)
+{
+    std::string nonceAndSign;
+    if (auto problem = check.problemWith(request, nonceAndSign))
+        return problem;
+    constexpr auto replayWindow = std::chrono::seconds(60);
+    auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_seenSignatures, [&](const auto& entry) { return now - entry.second > replayWindow; });
+    if (!m_seenSignatures.emplace(nonceAndSign, now).second)
+        return PortalSignatureCheck::Problem { PortalSignatureCheck::replayedNonce, "nonce already used" };
+    return std::nullopt;
 }
 
 bool DevPortal::handleControl(const httplib::Request& request, httplib::Response& response, const std::string& body)

@@ -4,7 +4,9 @@
 #include "devportal/PortalRoute.h"
 #include "devportal/RecordedRequest.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,6 +76,9 @@ private:
     void playFault(const PortalFault& fault, std::string body, const std::string& contentType, const httplib::Request& request, httplib::Response& response);
     void serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, httplib::Response& response);
     void record(RecordedRequest request);
+    // Why a signed request is refused: a bad signature, or a nonce and
+    // signature already seen within the last minute (a replay).
+    std::optional<PortalSignatureCheck::Problem> signatureProblem(const PortalSignatureCheck& check, const RecordedRequest& request);
     // Sleeps unless the server stops meanwhile; false when it stops.
     bool pause(double seconds);
 
@@ -87,6 +92,8 @@ private:
     std::vector<PortalRoute> m_addedRoutes;
     std::vector<PortalRoute> m_fixtureRoutes;
     std::vector<RecordedRequest> m_requests;
+    // Nonce and signature pairs of accepted signed requests, with when.
+    std::map<std::string, std::chrono::steady_clock::time_point> m_seenSignatures;
 
     std::mutex m_stopLock;
     std::condition_variable m_stopSignal;

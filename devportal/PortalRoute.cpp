@@ -102,6 +102,12 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         route.directory = pathOf(fixturesDirectory, entry["directory"].stringValue());
     const auto& required = entry.contains("requireHeaders") ? entry["requireHeaders"] : defaults["requireHeaders"];
     route.requiredHeaders = stringList(required);
+    const auto& signature = entry.contains("requireSignature") ? entry["requireSignature"] : defaults["requireSignature"];
+    if (signature.isDictionary()) {
+        route.requiredSignature = PortalSignatureCheck::fromValue(signature, error);
+        if (!route.requiredSignature)
+            return std::nullopt;
+    }
     for (const auto& [field, rule] : entry["requireForm"].asDictionary()) {
         auto check = PortalFormCheck::fromValue(field, rule, error);
         if (!check)

@@ -2,6 +2,7 @@
 
 #include "devportal/PortalFault.h"
 #include "devportal/PortalFormCheck.h"
+#include "devportal/PortalSignatureCheck.h"
 #include "platform/foundation/Value.h"
 
 #include <map>
@@ -37,11 +38,13 @@ struct PortalRoute {
     std::vector<std::string> requiredHeaders;
     // Form fields of the body and how they must decode ("requireForm").
     std::vector<PortalFormCheck> requiredForm;
+    // The signed parameters a service insists on ("requireSignature").
+    std::optional<PortalSignatureCheck> requiredSignature;
     PortalFault fault;
 
     // Reads one entry of a fixture file's "routes". `defaults` is the file
-    // itself: its "prefix" goes before the path and its "requireHeaders"
-    // applies unless the route has its own. Relative "bodyFile" and
+    // itself: its "prefix" goes before the path, and its "requireHeaders"
+    // and "requireSignature" apply unless the route has its own. Relative "bodyFile" and
     // "directory" names are looked up in `fixturesDirectory`.
     static std::optional<PortalRoute> fromValue(const Value& route, const Value& defaults, const std::string& fixturesDirectory, std::string& error);
 

@@ -48,39 +48,6 @@ bool isHTTPAddress(const URL& url)
     return url.isValid() && (TextUtil::equalsIgnoringASCIICase(url.scheme(), "http") || TextUtil::equalsIgnoringASCIICase(url.scheme(), "https"));
 }
 
-// The platform's URL loading codes for transport failures.
-long urlErrorCode(HttpError error)
-{
-    switch (error) {
-    case HttpError::Cancelled:
-        return -999;
-    case HttpError::BadURL:
-    case HttpError::InvalidRequest:
-        return -1000;
-    case HttpError::Timeout:
-        return -1001;
-    case HttpError::HostNotFound:
-        return -1003;
-    case HttpError::CannotConnect:
-        return -1004;
-    case HttpError::ConnectionLost:
-        return -1005;
-    case HttpError::TooManyRedirects:
-        return -1007;
-    case HttpError::BadResponse:
-        return -1011;
-    case HttpError::SecureConnectionFailed:
-        return -1200;
-    case HttpError::None:
-    case HttpError::WriteFailed:
-    case HttpError::FileNotReadable:
-    case HttpError::HttpStatus:
-    case HttpError::Other:
-        break;
-    }
-    return -1;
-}
-
 std::shared_ptr<UIImage> pictureFromBytes(const std::string& address, const Bytes& data)
 {
     if (isDataForGIF(data))

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "platform/foundation/Value.h"
+
 #include <string>
 
 // An error as the platform hands it to delegates and blocks: a domain, a
-// code within it and a description for people. "No error" is an empty
+// code within it, a description for people and, where the sender has more
+// to say, an information dictionary. "No error" is an empty
 // std::optional<NSError>.
 struct NSError {
     std::string domain;
     long code = 0;
     std::string localizedDescription;
+    Value userInfo {};
 
     bool operator==(const NSError&) const = default;
 };

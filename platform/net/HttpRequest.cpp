@@ -141,8 +141,20 @@ void HttpRequest::main()
         postOutcome(std::move(response));
 }
 
+HttpResponse HttpRequest::runSynchronously()
+{
+    HttpResponse failure;
+    if (!prepareBody(failure)) {
+        failure.url = m_url;
+        return failure;
+    }
+    return HttpTransfer(*this).run();
+}
+
 bool HttpRequest::prepareBody(HttpResponse& failure)
 {
+    if (m_bodyPrepared)
+        return true;
     if (!m_fileParts.empty() || (m_multipartForm && !m_formFields.empty())) {
         MultipartFormData form;
         for (auto& [name, value] : m_formFields)
@@ -159,6 +171,7 @@ bool HttpRequest::prepareBody(HttpResponse& failure)
         }
         m_body = form.encode();
         m_headers.set("Content-Type", form.contentType());
+        m_bodyPrepared = true;
         return true;
     }
     if (!m_formFields.empty()) {
@@ -171,6 +184,7 @@ bool HttpRequest::prepareBody(HttpResponse& failure)
         m_body.assign(encoded.begin(), encoded.end());
         m_headers.set("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
     }
+    m_bodyPrepared = true;
     return true;
 }
 

@@ -106,6 +106,11 @@ public:
 
     // Adds the request to the shared queue.
     void start();
+    // Runs the exchange on the calling thread, which must not be the main
+    // thread, and answers its outcome without any callback. The body is
+    // prepared as for a queued run, once, so a caller may run it again (a
+    // retry after a time-out) with the same body.
+    HttpResponse runSynchronously();
     // Main thread.
     void cancelWithReport();
 
@@ -122,7 +127,7 @@ private:
     explicit HttpRequest(std::string url);
 
     std::shared_ptr<HttpRequest> self() { return std::static_pointer_cast<HttpRequest>(shared_from_this()); }
-    // Turns fields, files or the raw body into m_body; false with the
+    // Turns fields, files or the raw body into m_body, once; false with the
     // failure set when a file cannot be read.
     bool prepareBody(HttpResponse& failure);
 
@@ -162,6 +167,7 @@ private:
     std::string m_downloadDestination;
     std::string m_temporaryDownloadPath;
     bool m_allowResume = false;
+    bool m_bodyPrepared = false;
 
     Callback m_onStarted;
     DataCallback m_onData;

@@ -36,3 +36,35 @@ std::string_view httpErrorName(HttpError error)
     }
     return "other";
 }
+
+long urlErrorCode(HttpError error)
+{
+    switch (error) {
+    case HttpError::Cancelled:
+        return -999;
+    case HttpError::BadURL:
+    case HttpError::InvalidRequest:
+        return -1000;
+    case HttpError::Timeout:
+        return -1001;
+    case HttpError::HostNotFound:
+        return -1003;
+    case HttpError::CannotConnect:
+        return -1004;
+    case HttpError::ConnectionLost:
+        return -1005;
+    case HttpError::TooManyRedirects:
+        return -1007;
+    case HttpError::BadResponse:
+        return -1011;
+    case HttpError::SecureConnectionFailed:
+        return -1200;
+    case HttpError::None:
+    case HttpError::WriteFailed:
+    case HttpError::FileNotReadable:
+    case HttpError::HttpStatus:
+    case HttpError::Other:
+        break;
+    }
+    return -1;
+}

@@ -28,6 +28,10 @@ enum class HttpError {
 };
 
 std::string_view httpErrorName(HttpError error);
+// The platform's URL-loading code (NSURLErrorDomain) of a transport failure:
+// -1001 for a time-out, -1004 when no connection could be made, ...; -1 for
+// failures that domain has no code of its own for.
+long urlErrorCode(HttpError error);
 
 // What one run of an HttpRequest produced. Filled by the network thread
 // before the request's callback is posted; read it from the callback.

@@ -1,0 +1,7 @@
+#include "Controller/ZRSDK/ZRCommentListResponse.h"
+
+ZRCommentListResponse::ZRCommentListResponse(const Value& json)
+    : ZRBaseResponse(json)
+    , comments(objectsFromDict_Key<ZRComment>(json, "comments"))
+{
+}
