@@ -387,6 +387,7 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
     recorded.parts = std::move(parts);
     PortalRoute::Captures captures;
     auto route = takeRoute(recorded, captures);
+    captures.emplace("portal", baseURL());
     recorded.routeName = route ? route->name : std::string();
     record(recorded);
 

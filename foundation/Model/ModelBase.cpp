@@ -239,6 +239,14 @@ void ModelBase::storeConverted(const ModelProperty& property, const Value& value
     }
 }
 
+bool ModelBase::storeFlag(const ModelProperty& property, const Value& value)
+{
+    if (property.kind() != Kind::Bool || property.isReadOnly() || !(value.isNumber() || value.isString()))
+        return false;
+    property.access().set(*this, Value(value.boolValue()));
+    return true;
+}
+
 void ModelBase::storeModel(const ModelProperty& property, const Value& value)
 {
     const ModelClass& declared = *property.declaredClass();

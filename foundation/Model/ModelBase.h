@@ -153,6 +153,11 @@ protected:
     virtual void initWithCoder(const Dictionary& archive);
     // The conversion tables, without the checks of setValueForProperty.
     void storeConverted(const ModelProperty& property, const Value& value);
+    // Fills a bool property from a JSON bool, number or numeric text, which
+    // the general fill leaves alone; false for any other property or value.
+    // Models whose service sends flags call it first in their
+    // setValueForProperty_Value.
+    bool storeFlag(const ModelProperty& property, const Value& value);
 
 private:
     void storeModel(const ModelProperty& property, const Value& value);

@@ -1,0 +1,14 @@
+#include "Model/News/AdvertisementList.h"
+
+#include "Model/News/Advertisement.h"
+
+const ModelClass& AdvertisementList::classInfo()
+{
+    static const ModelClass& info = ModelClass::define<AdvertisementList, ModelList>("AdvertisementList", {});
+    return info;
+}
+
+const ModelClass& AdvertisementList::elementClass() const
+{
+    return Advertisement::classInfo();
+}
