@@ -21,6 +21,8 @@ RequestResult PhotosDetailRequest::handleRequestSuccess_result(RequestHelper&, c
 std::shared_ptr<PictureList> PhotosDetailRequest::getCacheData() const
 {
     auto archived = getProtocolCacheDataWithKey(cacheId);
-    auto list = archived ? dataList(unarchived(*archived)) : std::nullopt;
-    return ModelList::createWithArray<PictureList>(list.value_or(Value()));
+    if (!archived)
+        return std::make_shared<PictureList>();
+    auto list = dataList(unarchived(*archived));
+    return list ? ModelList::createWithArray<PictureList>(*list) : std::make_shared<PictureList>();
 }

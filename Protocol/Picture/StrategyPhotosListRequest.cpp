@@ -47,7 +47,8 @@ std::shared_ptr<PictureList> StrategyPhotosListRequest::getResultObjectFromJsonD
 
 std::shared_ptr<PictureList> StrategyPhotosListRequest::getCacheDataWithID(int32_t groupId) const
 {
-    return getResultObjectFromJsonDic(archivedAnswerWithID(groupId).value_or(Value()));
+    auto answer = archivedAnswerWithID(groupId);
+    return answer ? getResultObjectFromJsonDic(*answer) : std::make_shared<PictureList>();
 }
 
 std::optional<Value> StrategyPhotosListRequest::archivedAnswerWithID(int32_t groupId) const

@@ -65,3 +65,8 @@ std::string stringWithColor(const std::optional<UIColor>& color)
     return "[" + scaled(color->red()) + "," + scaled(color->green()) + "," + scaled(color->blue()) + ","
         + NumberText::fixed(color->alpha()) + "]";
 }
+
+UIColor colorWithHex(std::string_view hex)
+{
+    return colorWithHexString(hex).value_or(UIColor::blackColor());
+}

@@ -12,6 +12,9 @@
 // (AARRGGBB) hex digits remain, a single digit standing for a doubled one.
 // Nothing for any other length.
 std::optional<UIColor> colorWithHexString(std::string_view hex);
+// A colour the code itself names in hex ("#48423c"); black for a text that
+// is not one.
+UIColor colorWithHex(std::string_view hex);
 // One component of upper-case hex text: the digits at `start` (1 or 2 of
 // them) over 255; digits that are not hex read as 0. `component` (0-3)
 // only has to be in range.

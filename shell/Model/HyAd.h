@@ -19,6 +19,15 @@ public:
     // The position id: the third of the three "|"-separated parts of
     // `name`, trimmed; nothing for any other number of parts.
     std::optional<std::string> getAdPos() const;
+    // The ad is on screen: an impression report for the front page's
+    // positions on every call, the show counter and tracker once per record.
+    void show();
+    // The user tapped the ad: the click counter and tracker, the ad's target
+    // (App Store sheet, web page or a route of the app's scheme) and the
+    // click and game-download reports.
+    void click();
+    // A tracker address with the device ids its payload asks for.
+    std::string trackerAddress(const std::string& address) const;
 
     std::shared_ptr<HyAdCustom> custom;
     std::string adPos;

@@ -1,17 +1,17 @@
 // Draws the app's bundle pictures (the widget kit's pull and loading
 // frames, state page pictures, grid item backgrounds, alert parts, page
 // dots, the back button of the navigation bar; the shell's tab icons,
-// splash, countdown digits and guide pages) into a
+// splash, countdown digits and guide pages; the news and picture screens'
+// badges, bar buttons and placeholders) into a
 // folder as "name@2x.png" files. The pictures are simple on purpose: shapes
 // in the app's colours, small enough to keep in the repository.
 //
 //     orvik-artwork resources/images
 
-#include "platform/ui/CGContext.h"
-#include "platform/ui/ImageEncoder.h"
+#include "tools/orvik-artwork/ArtworkCanvas.h"
+#include "tools/orvik-artwork/NewsArtwork.h"
+
 #include "platform/ui/NSStringDrawing.h"
-#include "platform/ui/UIGraphics.h"
-#include "platform/ui/UIImage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -22,46 +22,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kScale = 2;
-
-const UIColor kOrange(1.0, 0.757, 0.0, 1);    // ffc100
-const UIColor kDeepOrange(1.0, 0.576, 0.031, 1); // ff9308
-const UIColor kGrey(0.69, 0.69, 0.69, 1);
-const UIColor kLightGrey(0.88, 0.88, 0.88, 1);
-const UIColor kWhite(1, 1, 1, 1);
-
-using Painter = std::function<void(CGContext&)>;
-
-bool writePicture(const std::string& folder, const std::string& name, CGSize size, const Painter& paint)
-{
-    UIGraphicsBeginImageContextWithOptions(size, false, kScale);
-    paint(*UIGraphicsGetCurrentContext());
-    auto image = UIGraphicsGetImageFromCurrentImageContext();
-    UIGraphicsEndImageContext();
-    std::string path = folder + "/" + name + "@2x.png";
-    if (!image || !ImageEncoder::writePNG(*image->CGImage(), path)) {
-        std::fprintf(stderr, "orvik-artwork: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
-void fillRoundedRect(CGContext& context, const CGRect& rect, CGFloat radius, const UIColor& color)
-{
-    context.setFillColor(color);
-    context.beginPath();
-    context.addRoundedRect(rect, radius);
-    context.fillPath();
-}
-
-void strokeRoundedRect(CGContext& context, const CGRect& rect, CGFloat radius, const UIColor& color, CGFloat width)
-{
-    context.setStrokeColor(color);
-    context.setLineWidth(width);
-    context.beginPath();
-    context.addRoundedRect(CGRectInset(rect, width / 2, width / 2), radius);
-    context.strokePath();
-}
 
 // A round face that grows with the pull: `fraction` 0 to 1.
 void paintPullFrame(CGContext& context, double fraction)
@@ -238,14 +198,6 @@ bool drawBackButton(const std::string& folder)
         && writePicture(folder, "nav_back_hl", CGSizeMake(24, 24), chevron(kDeepOrange));
 }
 
-// Text centred in a rectangle.
-void drawCentredText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color)
-{
-    NSParagraphStyle centred;
-    centred.alignment = NSTextAlignment::Center;
-    drawInRect_withAttributes(text, rect, TextAttributes { .font = font, .foregroundColor = color, .paragraphStyle = centred });
-}
-
 // The tab glyphs, each in a 26-point square at `origin`.
 void paintTabGlyph(CGContext& c, const std::string& key, CGPoint origin, const UIColor& color)
 {
@@ -394,6 +346,6 @@ int main(int argc, char** argv)
     }
     std::string folder = argv[1];
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
-        && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder);
+        && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder);
     return ok ? 0 : 1;
 }

@@ -1,0 +1,52 @@
+#include "tools/orvik-artwork/ArtworkCanvas.h"
+
+#include "platform/ui/ImageEncoder.h"
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kScale = 2;
+
+}
+
+bool writePicture(const std::string& folder, const std::string& name, CGSize size, const Painter& paint)
+{
+    UIGraphicsBeginImageContextWithOptions(size, false, kScale);
+    paint(*UIGraphicsGetCurrentContext());
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    std::string path = folder + "/" + name + "@2x.png";
+    if (!image || !ImageEncoder::writePNG(*image->CGImage(), path)) {
+        std::fprintf(stderr, "orvik-artwork: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void fillRoundedRect(CGContext& context, const CGRect& rect, CGFloat radius, const UIColor& color)
+{
+    context.setFillColor(color);
+    context.beginPath();
+    context.addRoundedRect(rect, radius);
+    context.fillPath();
+}
+
+void strokeRoundedRect(CGContext& context, const CGRect& rect, CGFloat radius, const UIColor& color, CGFloat width)
+{
+    context.setStrokeColor(color);
+    context.setLineWidth(width);
+    context.beginPath();
+    context.addRoundedRect(CGRectInset(rect, width / 2, width / 2), radius);
+    context.strokePath();
+}
+
+void drawCentredText(const std::string& text, const CGRect& rect, const UIFont& font, const UIColor& color)
+{
+    NSParagraphStyle centred;
+    centred.alignment = NSTextAlignment::Center;
+    drawInRect_withAttributes(text, rect, TextAttributes { .font = font, .foregroundColor = color, .paragraphStyle = centred });
+}
