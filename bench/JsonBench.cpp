@@ -1,6 +1,13 @@
 // JSON reading and writing of Value against nlohmann::json on a feed-like
 // document of about 1 MB: news items with big integer ids, Chinese titles,
 // addresses full of slashes, nested dictionaries, doubles, bools and nulls.
+//
+// Both run in the allocator state of the program after start-up, which has
+// decoded and dropped the splash's full-screen picture: glibc then keeps
+// freed memory of a few megabytes for reuse. In a process that never freed
+// a large block, glibc hands the freed tree back to the system after every
+// parse and faults it in again on the next; `--cold-allocator` measures
+// that state.
 
 #include "platform/foundation/JSON.h"
 
@@ -8,7 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -136,4 +146,36 @@ BENCHMARK(WriteValueCompact);
 BENCHMARK(NlohmannParse);
 BENCHMARK(NlohmannDump);
 
-BENCHMARK_MAIN();
+namespace {
+
+// What start-up leaves behind: the splash's 640 x 1136 picture decoded into
+// four bytes a pixel, then dropped.
+void decodeAndDropTheSplashPicture()
+{
+    void* bitmap = std::malloc(640 * 1136 * 4);
+    benchmark::DoNotOptimize(bitmap);
+    std::free(bitmap);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> arguments;
+    bool cold = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--cold-allocator") == 0)
+            cold = true;
+        else
+            arguments.push_back(argv[i]);
+    }
+    if (!cold)
+        decodeAndDropTheSplashPicture();
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

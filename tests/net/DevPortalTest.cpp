@@ -4,6 +4,13 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/ServiceSettings.h"
 
+#include <glib.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 using DevPortalTest = NetTest;
@@ -202,6 +209,38 @@ TEST_F(DevPortalTest, ControlPathsReadTheRecordAndSetFaults)
     missing->setBody(std::string_view(R"({"kind": "drop"})"));
     run(missing, unknown);
     EXPECT_EQ(unknown.response.status, 404);
+}
+
+// The program scripts/run starts: it prints its port first, answers the
+// fixture routes there and ends cleanly when told to stop.
+TEST_F(DevPortalTest, TheProgramPrintsItsPortAnswersAndStopsOnATerm)
+{
+    char* argv[] = { const_cast<char*>(ORVIK_DEVPORTAL_BINARY), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr };
+    GPid pid = 0;
+    int output = -1;
+    GError* error = nullptr;
+    ASSERT_TRUE(g_spawn_async_with_pipes(nullptr, argv, nullptr, G_SPAWN_DO_NOT_REAP_CHILD, nullptr, nullptr, &pid, nullptr, &output, nullptr, &error))
+        << error->message;
+    std::string firstLine;
+    char c = 0;
+    while (::read(output, &c, 1) == 1 && c != '\n')
+        firstLine += c;
+    ::close(output);
+    int port = std::atoi(firstLine.c_str());
+
+    RequestLog answer;
+    auto asked = HttpRequest::create("http://127.0.0.1:" + std::to_string(port) + "/ad/");
+    answer.watch(*asked);
+    run(asked, answer);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    g_spawn_close_pid(pid);
+
+    EXPECT_GT(port, 0) << firstLine;
+    EXPECT_EQ(answer.response.status, 200);
+    EXPECT_TRUE(JSON::parse(answer.response.text()).ok()) << answer.response.text();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }

@@ -160,4 +160,23 @@ TEST_F(DownloadTest, CancelWithReportKeepsTheResumablePart)
     EXPECT_FALSE(exists(m_destination));
 }
 
+TEST_F(DownloadTest, ACancelledDownloadIsSilentAndLeavesNoFileBehind)
+{
+    addRoute(R"({"path": "/t/slow", "body": "0123456789", "contentType": "video/mp2t", "fault": {"kind": "trickle", "chunkSize": 4, "seconds": 30}})");
+    RequestLog log;
+    auto slow = download("/t/slow", log);
+    bool gotData = false;
+    slow->setOnData([&](HttpRequest&, const Bytes&) { gotData = true; });
+    slow->start();
+    ASSERT_TRUE(runUntil([&] { return gotData; }));
+    ASSERT_TRUE(exists(slow->temporaryDownloadPath()));
+    slow->cancel();
+    ASSERT_TRUE(runUntil([&] { return slow->isFinished(); }));
+    RunLoop::main().runUntilIdle();
+
+    EXPECT_EQ(log.events, (std::vector<std::string> { "started" }));
+    EXPECT_FALSE(exists(slow->temporaryDownloadPath()));
+    EXPECT_FALSE(exists(m_destination));
+}
+
 }

@@ -4,8 +4,13 @@
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/MultipartFormData.h"
+#include "tests/support/TestCertificate.h"
 
+#include <httplib.h>
 #include <zlib.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -32,6 +37,38 @@ TEST_F(HttpRequestTest, EveryCompleteAnswerFinishesWithItsStatusHeadersAndBody)
         EXPECT_EQ(log.response.headers.value("x-answer"), "yes");
         EXPECT_EQ(log.response.error, HttpError::None);
     }
+}
+
+// Certificates are always checked: a server whose certificate no trusted
+// authority signed never sees the request.
+TEST_F(HttpRequestTest, HttpsRefusesAServerWithAnUntrustedCertificate)
+{
+    std::string certificatePath = Sandbox::temporaryDirectory() + "/server.crt";
+    std::string keyPath = Sandbox::temporaryDirectory() + "/server.key";
+    ASSERT_TRUE(TestCertificate(2048).writePEM(certificatePath, keyPath));
+    httplib::SSLServer server(certificatePath.c_str(), keyPath.c_str());
+    ASSERT_TRUE(server.is_valid());
+    std::atomic<int> answered = 0;
+    server.Get("/secret", [&](const httplib::Request&, httplib::Response& response) {
+        ++answered;
+        response.set_content("{}", "application/json");
+    });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+
+    RequestLog log;
+    auto secure = HttpRequest::create("https://127.0.0.1:" + std::to_string(port) + "/secret");
+    log.watch(*secure);
+    run(secure, log);
+    server.stop();
+    serving.join();
+
+    EXPECT_EQ(log.events.back(), "failed");
+    EXPECT_EQ(log.response.status, 0);
+    EXPECT_EQ(log.response.error, HttpError::SecureConnectionFailed) << httpErrorName(log.response.error) << ": " << log.response.errorMessage;
+    EXPECT_EQ(answered, 0);
 }
 
 TEST_F(HttpRequestTest, TransportFailuresReportStatusZeroWithTheirKind)
