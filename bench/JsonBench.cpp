@@ -2,12 +2,12 @@
 // document of about 1 MB: news items with big integer ids, Chinese titles,
 // addresses full of slashes, nested dictionaries, doubles, bools and nulls.
 //
-// Both run in the allocator state of the program after start-up, which has
-// decoded and dropped the splash's full-screen picture: glibc then keeps
-// freed memory of a few megabytes for reuse. In a process that never freed
-// a large block, glibc hands the freed tree back to the system after every
-// parse and faults it in again on the next; `--cold-allocator` measures
-// that state.
+// Both run in the allocator state of the program once it has freed a large
+// block (a decoded picture such as the splash's full-screen one, a long
+// reply body): glibc then keeps freed memory of a few megabytes for reuse.
+// In a process that never freed a large block, glibc hands the freed tree
+// back to the system after every parse and faults it in again on the next;
+// `--cold-allocator` measures that state.
 
 #include "platform/foundation/JSON.h"
 
@@ -148,8 +148,8 @@ BENCHMARK(NlohmannDump);
 
 namespace {
 
-// What start-up leaves behind: the splash's 640 x 1136 picture decoded into
-// four bytes a pixel, then dropped.
+// A picture the size of the splash's, 640 x 1136 at four bytes a pixel,
+// decoded and dropped.
 void decodeAndDropTheSplashPicture()
 {
     void* bitmap = std::malloc(640 * 1136 * 4);
