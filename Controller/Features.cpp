@@ -1,8 +1,10 @@
 #include "Controller/Features.h"
 
 #include "Controller/Comment/CommentFeature.h"
+#include "Controller/Game/GameFeature.h"
 
 void registerFeatures()
 {
     registerCommentFeature();
+    registerGameFeature();
 }

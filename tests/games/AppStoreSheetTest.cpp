@@ -1,0 +1,125 @@
+#include "GameScreenTest.h"
+
+#include "Controller/Game/SKStoreProductManger.h"
+#include "Controller/Game/SKStoreViewController.h"
+#include "UIHelper/LoadingView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/web/UIWebView.h"
+
+namespace {
+
+class AppStoreSheetTest : public GameScreenTest {
+protected:
+    void TearDown() override
+    {
+        if (auto sheet = manager()->sheet())
+            sheet->done();
+        driver.runUntilIdle();
+        GameScreenTest::TearDown();
+    }
+
+    static std::shared_ptr<SKStoreProductManger> manager() { return SKStoreProductManger::sharedSKStoreProductManger(); }
+
+    std::shared_ptr<SKStoreViewController> presentedSheet()
+    {
+        return std::dynamic_pointer_cast<SKStoreViewController>(navigation().presentedViewController());
+    }
+
+    bool overlayShown()
+    {
+        auto sheet = presentedSheet();
+        return sheet && sheet->loading() && sheet->loading()->superview();
+    }
+};
+
+} // namespace
+
+TEST(AppStoreLinks, FindTheItemIdOfStoreLinks)
+{
+    std::string error;
+    ASSERT_TRUE(ServiceSettings::shared().loadStandardFiles(error)) << error;
+    struct Case {
+        const char* link;
+        std::optional<std::string> id;
+    };
+    const Case cases[] = {
+        { "https://itunes.apple.example/cn/app/xian-jian/id123?mt=8&ls=1", "123" },
+        { "https://apps.apple.example/app?id=456&ref=x", "456" },
+        { "https://apps.apple.example/cn/app/id789&ref=x", "789" },
+        { "http://appsto.example/id42", "42" },
+        { "https://apps.apple.example/app/idle-farm/id123", std::nullopt },
+        { "https://apps.apple.example/app/id12a4", std::nullopt },
+        { "https://apps.apple.example/app/id１２", std::nullopt },
+        { "https://apps.apple.example/app/id", std::nullopt },
+        { "https://apps.apple.example/app/game", std::nullopt },
+        { "http://dl.example.com/game/id123", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& expected : cases)
+        EXPECT_EQ(SKStoreProductManger::haveIDInAPPStore(expected.link), expected.id) << expected.link;
+    EXPECT_TRUE(SKStoreViewController::ifItunesURL("https://apps.apple.example/app/game"));
+    EXPECT_FALSE(SKStoreViewController::ifItunesURL("http://dl.example.com/game/id123"));
+}
+
+TEST_F(AppStoreSheetTest, AnEmptyLinkOnlyToasts)
+{
+    manager()->showAppInApp("");
+    driver.runUntilIdle();
+    EXPECT_EQ(toasts, std::vector<std::string> { "下载地址为空~~跳不动~~~" });
+    EXPECT_FALSE(navigation().presentedViewController());
+}
+
+TEST_F(AppStoreSheetTest, AStoreLinkWithAnIdShowsItsProductUntilTheUserIsDone)
+{
+    manager()->showAppInApp("https://itunes.apple.example/cn/app/xian-jian/id1201?mt=8");
+    driver.runUntilIdle();
+    auto sheet = presentedSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(manager()->sheet(), sheet);
+    ASSERT_TRUE(waitFor([&] { return sheet->nameLabel()->text() == "仙剑奇缘"; }));
+    EXPECT_FALSE(overlayShown());
+    auto lookups = requestsTo("/appstore/lookup");
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_EQ(lookups[0].queryValue("id"), "1201");
+    EXPECT_NE(sheet->detailLabel()->text().find("幻想工作室"), std::string::npos);
+
+    ASSERT_TRUE(driver.tap(sheet->doneButton()));
+    driver.runUntilIdle();
+    EXPECT_FALSE(navigation().presentedViewController());
+    EXPECT_FALSE(manager()->sheet());
+}
+
+TEST_F(AppStoreSheetTest, AnUnknownProductStillEndsTheWait)
+{
+    manager()->showAppInApp("https://apps.apple.example/app/id404");
+    driver.runUntilIdle();
+    ASSERT_TRUE(presentedSheet());
+    ASSERT_TRUE(waitFor([&] { return !overlayShown(); }));
+    EXPECT_EQ(presentedSheet()->nameLabel()->text(), "");
+}
+
+TEST_F(AppStoreSheetTest, AStoreLinkWithoutIdKeepsWaiting)
+{
+    manager()->showAppInApp("https://apps.apple.example/app/game");
+    driver.runUntilIdle();
+    EXPECT_EQ(toasts, std::vector<std::string> { "下载地址出错了~~" });
+    EXPECT_TRUE(overlayShown());
+    EXPECT_TRUE(requestsTo("/appstore/lookup").empty());
+}
+
+TEST_F(AppStoreSheetTest, AShortLinkIsFollowedToTheStoreAddress)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    addRoute(R"({"name": "short", "path": "/web/s/xj", "status": 302, "headers": {"Location": "https://apps.apple.example/cn/app/id777?mt=8"},
+        "contentType": "text/html; charset=utf-8", "body": "<html></html>"})");
+    manager()->showAppInApp(" " + url("/web/s/xj") + " ");
+    driver.runUntilIdle();
+    auto sheet = presentedSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/appstore/lookup").empty(); }));
+    EXPECT_EQ(requestsTo("/appstore/lookup")[0].queryValue("id"), "777");
+    EXPECT_EQ(sheet->downloadUrl(), "https://apps.apple.example/cn/app/id777?mt=8");
+    EXPECT_TRUE(waitFor([&] { return !overlayShown(); }));
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "GameRequestTest.h"
+
+#include "tests/foundation/DatabaseTestSupport.h"
+
+#include "Controller/Features.h"
+#include "platform/foundation/FileSystem.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/ServiceSettings.h"
+#include "platform/render/UITestDriver.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/Analytics/DODurodozi.h"
+#include "shell/Analytics/ZRALogFile.h"
+#include "shell/AppDelegate.h"
+#include "shell/FeatureHooks.h"
+#include "shell/NavigationController.h"
+#include "shell/RouteScreenRegistry.h"
+#include "shell/TabScreenRegistry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Screen tests of the mobile-game library: the app launched for real
+// against the stand-in with the features registered, on its tab bar, so
+// that screens go onto the app's own navigation controller; a test clock
+// moves the app's time and the driver taps like a finger.
+class GameScreenTest : public GameRequestTest {
+protected:
+    void SetUp() override
+    {
+        resetDatabaseSandbox();
+        GameRequestTest::SetUp();
+        UIScreen::mainScreen().reset();
+        FeatureHooks::reset();
+        TabScreenRegistry::removeAllMakers();
+        RouteScreenRegistry::shared().clear();
+        FileSystem::writeFileAtomically(Sandbox::homeDirectory() + "/settings.json", std::string(R"({"loopbackPort": 0})"));
+        std::string error;
+        ASSERT_TRUE(ServiceSettings::shared().loadStandardFiles(error)) << error;
+        ASSERT_TRUE(ServiceSettings::shared().setPortal(portal().baseURL()));
+        // With the collector down the analytics records stay where
+        // reportedEvents() reads them.
+        addRoute(R"({"name": "test.collectorDown", "method": "POST", "path": "/analytics/pd", "status": 503})");
+        registerFeatures();
+        app = std::make_shared<AppDelegate>();
+        UIApplication::sharedApplication().setDelegate(app);
+        UIApplication::sharedApplication().finishLaunchingWithOptions({});
+        driver.runUntilIdle();
+        driver.advance(1);
+        ASSERT_TRUE(app->isLaunched());
+        // The launch installed the real toast; the test hears it first.
+        ToastPresenter::setPresenter([this](const std::string& message) {
+            toasts.push_back(message);
+            ToastView::showMessage(message);
+        });
+    }
+
+    void TearDown() override
+    {
+        UIApplication::sharedApplication().setDelegate(nullptr);
+        app.reset();
+        UIWindow::hideAllWindows();
+        RunLoop::main().runUntilIdle();
+        FeatureHooks::reset();
+        TabScreenRegistry::removeAllMakers();
+        RouteScreenRegistry::shared().clear();
+        FileSystem::remove(Sandbox::homeDirectory() + "/settings.json");
+        std::string error;
+        ServiceSettings::shared().loadStandardFiles(error);
+        GameRequestTest::TearDown();
+    }
+
+    NavigationController& navigation() { return *app->navigationConroller(); }
+
+    void push(const std::shared_ptr<UIViewController>& screen)
+    {
+        navigation().pushViewController_animated(screen, false);
+        driver.runUntilIdle();
+    }
+
+    UIViewController* topScreen() { return navigation().topViewController(); }
+
+    // Runs the app in real time (answers of the stand-in and the web engine
+    // come in their own time) until `condition` holds.
+    static bool waitFor(const std::function<bool()>& condition) { return runUntil(condition); }
+
+    // The analytics records not sent yet, in order: {"event": name} for
+    // plain events, {"module": id, "content": parsed content} for module
+    // events.
+    static std::vector<Value> reportedEvents()
+    {
+        DODurodozi& library = DODurodozi::sharedInstance();
+        library.waitUntilSendCyclesFinished();
+        std::vector<Value> events;
+        if (!library.logFile())
+            return events;
+        for (const Value& record : library.logFile()->records()) {
+            std::string kind = record["currevent"].stringValue();
+            if (kind == "define")
+                events.push_back(Value::dictionary({ { "event", record["defineid"] } }));
+            else if (kind == "module")
+                events.push_back(Value::dictionary({ { "module", record["moduleid"] }, { "content", JSON::parseOrNull(record["modulecnt"].stringValue()) } }));
+        }
+        return events;
+    }
+
+    static bool hasEvent(const Value& event)
+    {
+        auto events = reportedEvents();
+        bool found = std::find(events.begin(), events.end(), event) != events.end();
+        if (!found) {
+            std::string recorded;
+            for (const auto& each : events)
+                recorded += JSON::write(each).value_or("") + "\n";
+            ADD_FAILURE() << "recorded:\n" << recorded;
+        }
+        return found;
+    }
+
+    static bool hasModuleEvent(const std::string& module, std::string_view content)
+    {
+        return hasEvent(Value::dictionary({ { "module", module }, { "content", JSON::parseOrNull(content) } }));
+    }
+
+    UITestDriver driver;
+    std::shared_ptr<AppDelegate> app;
+};
