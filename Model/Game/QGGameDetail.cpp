@@ -6,7 +6,7 @@
 #include "Model/Game/QGGift4GameDetailList.h"
 #include "foundation/Category/NSString+gameExtension.h"
 #include "foundation/Model/DatabaseManager.h"
-#include "foundation/Model/LiveDetailList.h"
+#include "Model/Video/LiveDetailList.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIScreen.h"
 

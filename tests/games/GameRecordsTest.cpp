@@ -5,7 +5,7 @@
 #include "Model/Game/QGGameDownloadInfoList.h"
 #include "Model/Game/QGGift4GameDetail.h"
 #include "Model/Game/QGGift4GameDetailList.h"
-#include "foundation/Model/LiveDetailList.h"
+#include "Model/Video/LiveDetailList.h"
 #include "platform/foundation/JSON.h"
 #include "platform/ui/UIScreen.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "foundation/Model/LiveDetail.h"
 #include "foundation/Model/ModelList.h"
 
-// Live rooms in the order of the answer.
 class LiveDetailList : public ModelList {
 public:
     static const ModelClass& classInfo();
     const ModelClass& modelClass() const override { return classInfo(); }
-    const ModelClass& elementClass() const override;
+    const ModelClass& elementClass() const override { return LiveDetail::classInfo(); }
 };
