@@ -1,11 +1,16 @@
 #include "Controller/Game/GameFeature.h"
 
+#include "Controller/Game/QGGameDetailViewController.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "shell/RouteScreenRegistry.h"
 
 void registerGameFeature()
 {
-    RouteScreenRegistry::shared().registerAppStoreSheet([](const std::string& address) {
+    RouteScreenRegistry& routes = RouteScreenRegistry::shared();
+    routes.registerFactory(RouteScreen::QGGameDetailViewController, [](const RouteScreenRequest& request) {
+        return QGGameDetailViewController::make(request.contentId);
+    });
+    routes.registerAppStoreSheet([](const std::string& address) {
         SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(address);
     });
 }

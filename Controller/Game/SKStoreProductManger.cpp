@@ -65,11 +65,6 @@ void SKStoreProductManger::productViewControllerDidFinish(SKStoreProductViewCont
     });
 }
 
-bool SKStoreProductManger::respondsToSelector(std::string_view selector) const
-{
-    return selector == "productViewControllerDidFinish";
-}
-
 bool SKStoreProductManger::isAppStoreLink(std::string_view link)
 {
     if (link.empty())

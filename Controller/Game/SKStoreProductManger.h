@@ -24,7 +24,6 @@ public:
     // controller.
     void skipStoreView(const std::string& link);
     void productViewControllerDidFinish(SKStoreProductViewController& sheet) override;
-    bool respondsToSelector(std::string_view selector) const override;
 
     // The App Store item id of a link on one of the store's domains (the
     // setting "appStoreDomains"): the digits after its first "/id" (up to a

@@ -84,13 +84,23 @@ protected:
 
     UIViewController* topScreen() { return navigation().topViewController(); }
 
+    // Runs what is due and lays the window out, so that tables have made
+    // the rows they show.
+    void layOut()
+    {
+        driver.runUntilIdle();
+        if (auto* window = navigation().view()->window())
+            window->layoutIfNeeded();
+    }
+
     // Runs the app in real time (answers of the stand-in and the web engine
     // come in their own time) until `condition` holds.
     static bool waitFor(const std::function<bool()>& condition) { return runUntil(condition); }
 
     // The analytics records not sent yet, in order: {"event": name} for
-    // plain events, {"module": id, "content": parsed content} for module
-    // events.
+    // plain events (with "params" when they have some), {"module": id,
+    // "content": parsed content} for module events, {"page": name} for the
+    // end of a page.
     static std::vector<Value> reportedEvents()
     {
         DODurodozi& library = DODurodozi::sharedInstance();
@@ -100,8 +110,12 @@ protected:
             return events;
         for (const Value& record : library.logFile()->records()) {
             std::string kind = record["currevent"].stringValue();
-            if (kind == "define")
+            if (kind == "define" && record["params"].isDictionary())
+                events.push_back(Value::dictionary({ { "event", record["defineid"] }, { "params", record["params"] } }));
+            else if (kind == "define")
                 events.push_back(Value::dictionary({ { "event", record["defineid"] } }));
+            else if (kind == "page")
+                events.push_back(Value::dictionary({ { "page", record["pageid"] } }));
             else if (kind == "module")
                 events.push_back(Value::dictionary({ { "module", record["moduleid"] }, { "content", JSON::parseOrNull(record["modulecnt"].stringValue()) } }));
         }
@@ -119,6 +133,15 @@ protected:
             ADD_FAILURE() << "recorded:\n" << recorded;
         }
         return found;
+    }
+
+    static bool hasPlainEvent(const std::string& name) { return hasEvent(Value::dictionary({ { "event", name } })); }
+    static bool hasPageEnd(const std::string& name) { return hasEvent(Value::dictionary({ { "page", name } })); }
+
+    static size_t countOf(const Value& event)
+    {
+        auto events = reportedEvents();
+        return static_cast<size_t>(std::count(events.begin(), events.end(), event));
     }
 
     static bool hasModuleEvent(const std::string& module, std::string_view content)

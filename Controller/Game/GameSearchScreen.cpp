@@ -1,0 +1,29 @@
+#include "Controller/Game/GameSearchScreen.h"
+
+#include "platform/ui/UINavigationController.h"
+#include "shell/Analytics/DataReporter.h"
+
+namespace {
+
+GameSearchScreen::Maker& maker()
+{
+    static GameSearchScreen::Maker installed;
+    return installed;
+}
+
+} // namespace
+
+void GameSearchScreen::setMaker(Maker newMaker)
+{
+    maker() = std::move(newMaker);
+}
+
+void GameSearchScreen::open(UIViewController& opener, const std::string& pageName)
+{
+    DataReporter::trackEventTapGoToSearchWithPageName(pageName);
+    if (!maker())
+        return;
+    auto* navigation = opener.navigationController();
+    if (auto screen = maker()(kGameHotType); screen && navigation)
+        navigation->pushViewController_animated(screen, true);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class UIViewController;
+
+// The search screen as the game screens open it: on the game hot words
+// (hot type 2), after the search-tap report of the opening page. The
+// search feature installs the maker of its screen at start-up; until then
+// only the report goes out. Main thread.
+class GameSearchScreen {
+public:
+    static constexpr long kGameHotType = 2;
+
+    using Maker = std::function<std::shared_ptr<UIViewController>(long hotType)>;
+    static void setMaker(Maker maker);
+
+    // Reports the tap for `pageName` and pushes the search screen on the
+    // opener's navigation controller.
+    static void open(UIViewController& opener, const std::string& pageName);
+};

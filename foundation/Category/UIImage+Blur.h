@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ui/CGGeometry.h"
+
+#include <memory>
+
+class UIImage;
+
+// The picture drawn into `size` points (at scale 1) and blurred with a
+// radius in points: three box passes each way, close to a Gaussian blur.
+// Nothing for no picture or an empty size. The blurred headers of the game,
+// gift and PC-game screens are made with it.
+std::shared_ptr<UIImage> blurredImage(const std::shared_ptr<UIImage>& image, CGSize size, CGFloat radius);
