@@ -2,9 +2,11 @@
 
 #include "Controller/Comment/CommentFeature.h"
 #include "Controller/Game/GameFeature.h"
+#include "Controller/News/NewsFeature.h"
 
 void registerFeatures()
 {
     registerCommentFeature();
     registerGameFeature();
+    registerNewsFeature();
 }

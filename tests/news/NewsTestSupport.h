@@ -3,6 +3,9 @@
 #include "tests/shell/ShellRequestTest.h"
 
 #include "platform/foundation/JSON.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
 
 #include <string>
 #include <string_view>
@@ -29,4 +32,43 @@ protected:
             query += (query.empty() ? "" : "&") + name + "=" + value;
         return query;
     }
+};
+
+// Screens of the news and picture features against the stand-in: a key
+// window whose root is a navigation controller over a plain first screen,
+// on the real clock.
+class NewsScreenTest : public NewsRequestTest {
+protected:
+    void SetUp() override
+    {
+        NewsRequestTest::SetUp();
+        UIScreen::mainScreen().reset();
+        window = std::make_shared<UIWindow>();
+        window->setBackgroundColor(UIColor::whiteColor());
+        window->makeKeyAndVisible();
+        root = std::make_shared<UIViewController>();
+        navigation = std::make_shared<UINavigationController>(root);
+        window->setRootViewController(navigation);
+    }
+
+    void TearDown() override
+    {
+        UIWindow::hideAllWindows();
+        navigation.reset();
+        window.reset();
+        RunLoop::main().runUntilIdle();
+        NewsRequestTest::TearDown();
+    }
+
+    void push(const std::shared_ptr<UIViewController>& screen)
+    {
+        navigation->pushViewController_animated(screen, false);
+        RunLoop::main().runUntilIdle();
+    }
+
+    UIViewController* top() const { return navigation->topViewController(); }
+
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIViewController> root;
+    std::shared_ptr<UINavigationController> navigation;
 };
