@@ -8,7 +8,13 @@
 #include "Controller/ZRSDK/ZRShareAPI.h"
 #include "Controller/ZRSDK/ZRUtil.h"
 #include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URLEncoding.h"
+#include "platform/render/UITestDriver.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/NavigationController.h"
 
 #include <memory>
 #include <string>
@@ -96,4 +102,52 @@ protected:
     static std::string setting(std::string_view key) { return ServiceSettings::shared().string(key); }
 
     OperationQueue m_queue;
+};
+
+// The comment screens' tests: the client's set-up over a key window with
+// the app's navigation controller, a finger and an eye on it.
+class CommentScreenTest : public CommentClientTest {
+protected:
+    void SetUp() override
+    {
+        CommentClientTest::SetUp();
+        UIScreen::mainScreen().reset();
+        window = std::make_shared<UIWindow>(UIScreen::mainScreen().bounds());
+        window->setBackgroundColor(UIColor::whiteColor());
+        navigation = std::make_shared<NavigationController>(std::make_shared<UIViewController>());
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        driver.runUntilIdle();
+    }
+
+    void TearDown() override
+    {
+        navigation.reset();
+        UIWindow::hideAllWindows();
+        window.reset();
+        RunLoop::main().runUntilIdle();
+        UIScreen::mainScreen().reset();
+        CommentClientTest::TearDown();
+    }
+
+    void push(const std::shared_ptr<UIViewController>& screen)
+    {
+        navigation->pushViewController_animated(screen, false);
+        driver.runUntilIdle();
+    }
+
+    // Types into the field being edited, as the keyboard does.
+    static void type(UITextView& field, const std::string& text)
+    {
+        for (size_t offset = 0; offset < text.size();) {
+            size_t next = offset;
+            TextUtil::nextCodePoint(text, next);
+            field.insertText(text.substr(offset, next - offset));
+            offset = next;
+        }
+    }
+
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<NavigationController> navigation;
+    UITestDriver driver;
 };

@@ -2,13 +2,15 @@
 // frames, state page pictures, grid item backgrounds, alert parts, page
 // dots, the back button of the navigation bar; the shell's tab icons,
 // splash, countdown digits and guide pages; the news and picture screens'
-// badges, bar buttons and placeholders) into a
+// badges, bar buttons and placeholders; the comment input's and the
+// comment sign-in screen's pictures) into a
 // folder as "name@2x.png" files. The pictures are simple on purpose: shapes
 // in the app's colours, small enough to keep in the repository.
 //
 //     orvik-artwork resources/images
 
 #include "tools/orvik-artwork/ArtworkCanvas.h"
+#include "tools/orvik-artwork/CommentArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
 
 #include "platform/ui/NSStringDrawing.h"
@@ -346,6 +348,7 @@ int main(int argc, char** argv)
     }
     std::string folder = argv[1];
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
-        && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder);
+        && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder)
+        && drawCommentPictures(folder);
     return ok ? 0 : 1;
 }

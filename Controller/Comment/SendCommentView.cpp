@@ -1,0 +1,6 @@
+#include "Controller/Comment/SendCommentView.h"
+
+std::shared_ptr<SendCommentView> SendCommentView::loadFromXib()
+{
+    return std::make_shared<SendCommentView>();
+}

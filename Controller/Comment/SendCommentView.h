@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Controller/Comment/CommentInputOverlay.h"
+
+// The comment input of the article, news comment, PC-game and video
+// screens.
+class SendCommentView : public CommentInputOverlay {
+public:
+    static std::shared_ptr<SendCommentView> loadFromXib();
+};
