@@ -3,33 +3,28 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIView.h"
 #include "player/PlayerEvents.h"
+#include "player/TavoADUtil.h"
+#include "player/TavoImageUtil.h"
+#include "player/TavoPauseAdViewController.h"
 #include "player/TavoPlayerDelegate.h"
+#include "player/TavoStartAdViewController.h"
+#include "player/TavoStartLogoViewController.h"
+#include "player/ZRDataReportManager.h"
+#include "player/ZRReportDataItem.h"
 #include "player/engine/Clock.h"
 #include "player/engine/MediaPlayer.h"
 #include "player/engine/PlayerLog.h"
 #include "player/iOSPlayer_FFmpegSoftware.h"
 #include "player/iOSPlayer_MPMoviePlayerController.h"
 
-#include <cmath>
-#include <mutex>
-
-namespace {
-
-std::mutex playLogMutex;
-
-TavoPlayer::PlayLogHandler& playLogHandler()
-{
-    static TavoPlayer::PlayLogHandler handler;
-    return handler;
-}
-
-}
-
 std::shared_ptr<TavoPlayer> TavoPlayer::create()
 {
     return std::shared_ptr<TavoPlayer>(new TavoPlayer());
 }
+
+TavoPlayer::TavoPlayer() = default;
 
 TavoPlayer::~TavoPlayer()
 {
@@ -39,12 +34,6 @@ TavoPlayer::~TavoPlayer()
 std::string TavoPlayer::getVersion()
 {
     return MediaPlayer::version;
-}
-
-void TavoPlayer::setPlayLogHandler(PlayLogHandler handler)
-{
-    std::lock_guard lock(playLogMutex);
-    playLogHandler() = std::move(handler);
 }
 
 bool TavoPlayer::isInPlaybackState() const
@@ -118,13 +107,19 @@ void TavoPlayer::prepareAsync()
     if (m_state != StateDataSourceSet)
         return;
     m_state = StatePreparing;
-    // The start logo is shown only by versions not ending in 0: never here.
+    // The library shows its start logo only in versions that do not end in 0.
+    if (getVersion().back() != '0')
+        showStartLogo();
     m_isPreBuffering = true;
     if (auto target = delegate())
         target->mediaPlayer_bufferingStart(*this, 0);
-    // The ad description request comes with the ads; until then every video
-    // is prepared at once.
-    prepareBackEndOnce();
+    if (m_adType != 0 && !m_carrierView.expired()) {
+        // The video waits for the ad description.
+        m_adUtil = std::make_unique<TavoADUtil>();
+        m_adUtil->startRequest_andDelegate(m_adUrl, weak_from_this());
+    } else {
+        prepareBackEndOnce();
+    }
     orientationChanged();
     m_mediaplayer->setVideoShown(false);
 }
@@ -212,28 +207,32 @@ void TavoPlayer::setVideoShown(bool shown)
 
 void TavoPlayer::pauseStartAd()
 {
+    if (m_startAdView)
+        m_startAdView->pause();
     m_startAdPausedOuter = true;
 }
 
 void TavoPlayer::startStartAd()
 {
+    if (m_startAdView)
+        m_startAdView->start();
     m_startAdPausedOuter = false;
     m_startAdPausedInner = false;
 }
 
 bool TavoPlayer::isStartAdPlaying() const
 {
-    return false;
+    return m_startAdView && m_startAdView->isPlaying();
 }
 
 bool TavoPlayer::isStartAdShown() const
 {
-    return false;
+    return m_startAdView && m_startAdState == 2;
 }
 
 bool TavoPlayer::isPauseAdShown() const
 {
-    return false;
+    return m_pauseAdView != nullptr;
 }
 
 PlaybackStatistics TavoPlayer::playbackStatistics()
@@ -297,6 +296,8 @@ void TavoPlayer::handleEvent(int event, int arg1, int arg2)
         m_startAdState = 2;
         target->mediaPlayer_onStartAdStartToPlay(*this, 0);
         hideStartLogo();
+        if (m_adUtil)
+            m_adUtil->doStartAdSc();
         endPreBuffering();
         prepareBackEndOnce();
         break;
@@ -306,21 +307,37 @@ void TavoPlayer::handleEvent(int event, int arg1, int arg2)
     case START_AD_ZOOM_CLICKED:
         target->mediaPlayer_onZoomButtonClicked(*this, 0);
         break;
+    case START_AD_CLICKED:
+        handleAdClicked(true);
+        break;
     case START_AD_BACK_CLICKED:
         target->mediaPlayer_onBackButtonClicked(*this, 0);
         break;
+    case PAUSE_AD_SHOWN:
+        if (m_adUtil)
+            m_adUtil->doPauseAdSc();
+        break;
     case PAUSE_AD_CLOSED:
         hidePauseAd();
+        break;
+    case PAUSE_AD_CLICKED:
+        handleAdClicked(false);
         break;
     case AD_DESCRIPTION_ENDED:
         handleAdDescriptionEnded();
         break;
     case AD_IMAGE_DOWNLOADED:
-        playerLog(arg1 == 0 ? "前贴片广告图下载完毕" : "暂停贴片广告图下载完毕");
+        // A failed download ends here too: the ad is then shown from its
+        // address.
+        if (arg1 == 0) {
+            playerLog("前贴片广告图下载完毕");
+            showStartAd();
+        } else {
+            playerLog("暂停贴片广告图下载完毕");
+        }
         break;
     default:
-        // Video size (5), metadata (7), and the ad clicks and shows, whose
-        // tracking comes with the ads.
+        // Video size (5) and metadata (7).
         break;
     }
 }
@@ -444,8 +461,49 @@ void TavoPlayer::retryMainVideo()
 
 void TavoPlayer::handleAdDescriptionEnded()
 {
-    // Without an ad description there is no usable pre-roll or pause ad.
-    prepareBackEndOnce();
+    if (!m_adUtil)
+        return;
+    if (m_startAdEnabled && !m_adUtil->startAdUrl().absoluteString().empty() && m_adUtil->startAdDuration() > 0) {
+        m_startAdValid = true;
+        m_startAdState = 1;
+        if (m_adUtil->startAdType() == 1) {
+            if (!m_startAdImageUtil)
+                m_startAdImageUtil = std::make_unique<TavoImageUtil>();
+            m_startAdImageUtil->startDownload_andType_andDelegate(m_adUtil->startAdUrl(), 0, weak_from_this());
+        } else {
+            showStartAd();
+        }
+    } else {
+        prepareBackEndOnce();
+    }
+    if (!m_adUtil || m_adUtil->pauseAdUrl().absoluteString().empty())
+        return;
+    m_pauseAdValid = true;
+    if (m_adUtil->pauseAdType() == 1) {
+        if (!m_pauseAdImageUtil)
+            m_pauseAdImageUtil = std::make_unique<TavoImageUtil>();
+        m_pauseAdImageUtil->startDownload_andType_andDelegate(m_adUtil->pauseAdUrl(), 1, weak_from_this());
+    }
+}
+
+void TavoPlayer::handleAdClicked(bool startAd)
+{
+    if (!m_adUtil)
+        return;
+    // The tracking goes out before the screen acts on the click (it may
+    // leave the video).
+    std::shared_ptr<TavoPlayerDelegate> target = delegate();
+    if (startAd) {
+        m_adUtil->doStartAdCc();
+        if (target)
+            target->mediaPlayer_onAdEventsType_Link_Title_AppName_AppIcon(*this, m_adUtil->startAdJumpType(), m_adUtil->startAdJumpUrl(), m_adUtil->startAdTitle(),
+                m_adUtil->startAdAppName(), m_adUtil->startAdAppIconUrl());
+        return;
+    }
+    m_adUtil->doPauseAdCc();
+    if (target)
+        target->mediaPlayer_onAdEventsType_Link_Title_AppName_AppIcon(*this, m_adUtil->pauseAdJumpType(), m_adUtil->pauseAdJumpUrl(), m_adUtil->pauseAdTitle(),
+            m_adUtil->pauseAdAppName(), m_adUtil->pauseAdAppIconUrl());
 }
 
 void TavoPlayer::orientationChanged()
@@ -462,7 +520,11 @@ void TavoPlayer::orientationChanged()
 
 void TavoPlayer::applicationWillResignActive()
 {
+    if (m_pauseAdView)
+        m_pauseAdView->pause();
     m_pauseAdPausedInner = true;
+    if (m_startAdView)
+        m_startAdView->pause();
     m_startAdPausedInner = true;
     if (!m_isVideoHasPrepared && m_decodingSchemeHint == 0 && m_mediaplayer)
         m_mediaplayer->pause();
@@ -470,6 +532,8 @@ void TavoPlayer::applicationWillResignActive()
 
 void TavoPlayer::applicationDidBecomeActive()
 {
+    if (m_pauseAdView)
+        m_pauseAdView->start();
     m_pauseAdPausedInner = false;
     if (!m_startAdPausedOuter)
         startStartAd();
@@ -477,16 +541,95 @@ void TavoPlayer::applicationDidBecomeActive()
         m_mediaplayer->start();
 }
 
-// The logo and ad views arrive with the ads; until then there is none to
-// show or hide.
-void TavoPlayer::hideStartLogo() { }
-void TavoPlayer::hideStartAd() { }
-void TavoPlayer::hidePauseAd() { }
+// Ad views ------------------------------------------------------------------
+
+void TavoPlayer::showStartLogo()
+{
+    std::shared_ptr<UIView> carrier = m_carrierView.lock();
+    if (!carrier)
+        return;
+    ZRDataReportManager& reports = ZRDataReportManager::instance();
+    reports.requestStartLogoShowState();
+    if (m_startLogoView || !reports.isShowStartLogo())
+        return;
+    m_startLogoView = std::make_shared<TavoStartLogoViewController>();
+    m_startLogoView->view()->setFrame(carrier->bounds());
+    carrier->addSubview(m_startLogoView->view());
+}
+
+void TavoPlayer::hideStartLogo()
+{
+    if (!m_startLogoView)
+        return;
+    m_startLogoView->view()->removeFromSuperview();
+    m_startLogoView.reset();
+}
+
+// The downloaded picture when there is one, else the ad's own address.
+void TavoPlayer::showStartAd()
+{
+    std::shared_ptr<UIView> carrier = m_carrierView.lock();
+    if (!carrier || !m_adUtil || !m_startAdValid || !m_startAdEnabled || m_startAdView)
+        return;
+    int type = m_adUtil->startAdType();
+    URL url = type != 2 && m_startAdImageUtil ? m_startAdImageUtil->getImageCache() : m_adUtil->startAdUrl();
+    std::shared_ptr<TavoStartAdViewController> view = TavoStartAdViewController::create(url, carrier, m_adUtil->startAdDuration(), type == 2,
+        m_zoomButtonVisibility, weak_from_this());
+    // An ad that failed at once (event 1000, handled meanwhile) leaves no view.
+    if (m_startAdState == 4) {
+        view->uninit();
+        return;
+    }
+    m_startAdView = std::move(view);
+    if (m_startAdPausedOuter || m_startAdPausedInner)
+        m_startAdView->pause();
+    carrier->addSubview(m_startAdView->view());
+}
+
+void TavoPlayer::hideStartAd()
+{
+    if (!m_startAdView)
+        return;
+    std::shared_ptr<TavoStartAdViewController> view = std::move(m_startAdView);
+    view->uninit();
+    view->view()->removeFromSuperview();
+}
 
 void TavoPlayer::showPauseAd()
 {
-    if (!m_pauseAdValid || !m_pauseAdEnabled || m_isPortrait)
+    std::shared_ptr<UIView> carrier = m_carrierView.lock();
+    if (!carrier || !m_adUtil || !m_pauseAdValid || !m_pauseAdEnabled || m_isPortrait || m_pauseAdView)
         return;
+    URL url = m_adUtil->pauseAdType() != 2 && m_pauseAdImageUtil ? m_pauseAdImageUtil->getImageCache() : m_adUtil->pauseAdUrl();
+    m_pauseAdView = TavoPauseAdViewController::create(url, carrier, weak_from_this());
+    if (m_pauseAdPausedInner)
+        m_pauseAdView->pause();
+    carrier->addSubview(m_pauseAdView->view());
+}
+
+void TavoPlayer::hidePauseAd()
+{
+    if (!m_pauseAdView)
+        return;
+    std::shared_ptr<TavoPauseAdViewController> view = std::move(m_pauseAdView);
+    view->uninit();
+    view->view()->removeFromSuperview();
+}
+
+void TavoPlayer::stopAdRequests()
+{
+    if (m_startAdImageUtil) {
+        m_startAdImageUtil->stopDownload();
+        m_startAdImageUtil.reset();
+    }
+    if (m_pauseAdImageUtil) {
+        m_pauseAdImageUtil->stopDownload();
+        m_pauseAdImageUtil.reset();
+    }
+    if (m_adUtil) {
+        m_adUtil->stopRequest();
+        m_adUtil.reset();
+    }
 }
 
 // Play log and lifecycle ------------------------------------------------------
@@ -501,29 +644,24 @@ void TavoPlayer::writePlayLogIfDue()
     std::map<std::string, std::string> metadata = m_mediaplayer ? m_mediaplayer->getMetadata() : std::map<std::string, std::string> {};
     if (seconds <= 0 || metadata.empty())
         return;
-    PlayLogItem item;
-    item["type"] = "pv";
-    item["playtime"] = std::to_string(static_cast<int>(seconds * 1000));
-    const std::pair<const char*, const char*> copied[] = {
-        { "g_url", "src" }, { "g_duration", "duration" }, { "g_format", "fmt" }, { "g_bitrate", "br" }, { "a_format", "afmt" },
-        { "v_format", "vfmt" }, { "v_refs", "vrefs" }, { "v_pixfmt", "vpixfmt" }, { "v_profile", "vprofile" }
+    ZRReportDataItem item;
+    item.type = "pv";
+    item.playtime = std::to_string(static_cast<int>(seconds * 1000));
+    const std::pair<const char*, std::optional<std::string> ZRReportDataItem::*> copied[] = {
+        { "g_url", &ZRReportDataItem::src }, { "g_duration", &ZRReportDataItem::duration }, { "g_format", &ZRReportDataItem::fmt },
+        { "g_bitrate", &ZRReportDataItem::br }, { "a_format", &ZRReportDataItem::afmt }, { "v_format", &ZRReportDataItem::vfmt },
+        { "v_refs", &ZRReportDataItem::vrefs }, { "v_pixfmt", &ZRReportDataItem::vpixfmt }, { "v_profile", &ZRReportDataItem::vprofile }
     };
     for (const auto& [key, field] : copied) {
         auto found = metadata.find(key);
         if (found != metadata.end())
-            item[field] = found->second;
+            item.*field = found->second;
     }
     auto width = metadata.find("v_width");
     auto height = metadata.find("v_height");
     if (width != metadata.end() && height != metadata.end())
-        item["res"] = width->second + "*" + height->second;
-    PlayLogHandler handler;
-    {
-        std::lock_guard lock(playLogMutex);
-        handler = playLogHandler();
-    }
-    if (handler)
-        handler(item);
+        item.res = width->second + "*" + height->second;
+    ZRDataReportManager::instance().addReportDataItem(item);
 }
 
 void TavoPlayer::reset()
@@ -538,6 +676,7 @@ void TavoPlayer::reset()
     writePlayLogIfDue();
     if (m_mediaplayer)
         m_mediaplayer->reset();
+    stopAdRequests();
     m_url = URL();
     m_isBuffering = false;
     m_isLive = false;
@@ -574,6 +713,7 @@ bool TavoPlayer::unSetupPlayer()
         m_mediaplayer->unSetupPlayer();
         m_mediaplayer.reset();
     }
+    stopAdRequests();
     m_url = URL();
     m_isBuffering = false;
     // Only a player that was set up switched the idle timer off.

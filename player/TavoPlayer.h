@@ -6,12 +6,15 @@
 #include "player/PlaybackStatistics.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
+class TavoADUtil;
+class TavoImageUtil;
+class TavoPauseAdViewController;
 class TavoPlayerDelegate;
+class TavoStartAdViewController;
+class TavoStartLogoViewController;
 class UIView;
 class iOSPlayer;
 namespace tavo {
@@ -22,9 +25,10 @@ class Clock;
 // hides its back end (the own FFmpeg engine, or the movie-player stand-in
 // for live streams) behind iOSPlayer, turns the events posted from below
 // (on any thread) into its state and into delegate calls on the main thread,
-// keeps the play-time stopwatch and writes the play log. All operations run
-// on the main thread. The advertisement pieces (ad description, pictures,
-// ad views, play-log manager) come later: with ad type 0 no ad is involved.
+// runs the start ad (held before the video until it ends) and the pause ad
+// when an ad type and address are set, keeps the play-time stopwatch and
+// hands one play log per playback to the log manager. All operations run on
+// the main thread.
 class TavoPlayer final : public NotifyDelegate, public std::enable_shared_from_this<TavoPlayer> {
 public:
     enum State {
@@ -40,11 +44,6 @@ public:
         StateUnset = 8,
     };
 
-    // One play-log record ("type", "playtime", "src", "duration", "fmt",
-    // "br", "afmt", "vfmt", "vrefs", "vpixfmt", "vprofile", "res").
-    using PlayLogItem = std::map<std::string, std::string>;
-    using PlayLogHandler = std::function<void(const PlayLogItem&)>;
-
     static std::shared_ptr<TavoPlayer> create();
     ~TavoPlayer() override;
 
@@ -52,8 +51,6 @@ public:
     TavoPlayer& operator=(const TavoPlayer&) = delete;
 
     static std::string getVersion();
-    // Where play logs go (the log manager sets it at start-up).
-    static void setPlayLogHandler(PlayLogHandler handler);
 
     void setDecodingSchemeHint(int hint) { m_decodingSchemeHint = hint; }
     int decodingSchemeHint() const { return m_decodingSchemeHint; }
@@ -64,6 +61,8 @@ public:
     void setPauseAdEnabled(bool enabled) { m_pauseAdEnabled = enabled; }
     bool pauseAdEnabled() const { return m_pauseAdEnabled; }
     void setZoomButtonVisibility(bool visible) { m_zoomButtonVisibility = visible; }
+    // Start ad: 0 none, 1 described and pending, 2 playing, 3 finished, 4 failed.
+    int startAdState() const { return m_startAdState; }
 
     void setDataSource(const URL& url);
     void setDataSource_andIsLive(const URL& url, bool live);
@@ -97,7 +96,7 @@ public:
     void setFastMode(bool fast) { m_fastMode = fast; }
 
 private:
-    TavoPlayer() = default;
+    TavoPlayer();
 
     void handleEvent(int event, int arg1, int arg2);
     void handlePrepared();
@@ -107,6 +106,7 @@ private:
     void handleStartAdFailed();
     void handleStartAdFinished();
     void handleAdDescriptionEnded();
+    void handleAdClicked(bool startAd);
     bool startAdHoldsBack() const;
     void prepareBackEndOnce();
     void startPreBuffering();
@@ -115,10 +115,13 @@ private:
     void orientationChanged();
     void applicationWillResignActive();
     void applicationDidBecomeActive();
+    void showStartLogo();
     void hideStartLogo();
+    void showStartAd();
     void hideStartAd();
-    void hidePauseAd();
     void showPauseAd();
+    void hidePauseAd();
+    void stopAdRequests();
     void writePlayLogIfDue();
     std::shared_ptr<TavoPlayerDelegate> delegate() const { return m_delegate.lock(); }
 
@@ -134,17 +137,23 @@ private:
     float m_volume { 1.0f };
     int m_adType { 0 };
     URL m_adUrl;
+    std::shared_ptr<TavoStartLogoViewController> m_startLogoView;
+    std::shared_ptr<TavoStartAdViewController> m_startAdView;
     bool m_startAdPausedOuter { false };
     bool m_startAdPausedInner { false };
     bool m_pauseAdPausedInner { false };
+    std::shared_ptr<TavoPauseAdViewController> m_pauseAdView;
     bool m_startAdValid { false };
     bool m_pauseAdValid { false };
     int m_startAdState { 0 };
+    std::unique_ptr<TavoADUtil> m_adUtil;
     bool m_isPreBuffering { false };
     int m_errorCode { 0 };
     bool m_isVideoHasPrepared { false };
     bool m_zoomButtonVisibility { true };
     bool m_isPortrait { false };
+    std::unique_ptr<TavoImageUtil> m_startAdImageUtil;
+    std::unique_ptr<TavoImageUtil> m_pauseAdImageUtil;
     bool m_videoShown { true };
     bool m_startToPrepare { false };
     bool m_startAdEnabled { true };

@@ -64,6 +64,26 @@ std::string URLEncoding::encodePath(std::string_view text)
     return encode(text, isPathCharacter, false);
 }
 
+std::string URLEncoding::encodeAddress(std::string_view text)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    static constexpr std::string_view delimiters = ":/?#[]@!$&'()*+,;=";
+    std::string result;
+    result.reserve(text.size() * 3);
+    for (size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        bool escape = byte == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0;
+        if (isUnreserved(byte) || delimiters.find(static_cast<char>(byte)) != std::string_view::npos || escape) {
+            result += static_cast<char>(byte);
+            continue;
+        }
+        result += '%';
+        result += digits[byte >> 4];
+        result += digits[byte & 0xF];
+    }
+    return result;
+}
+
 std::string URLEncoding::decode(std::string_view text)
 {
     std::string result;

@@ -23,6 +23,12 @@ public:
     // A path: also keeps "/" and the characters a path segment may hold
     // ("!$&'()*+,;=:@").
     static std::string encodePath(std::string_view text);
+    // Whole address text as a person or a server wrote it: encodes only what
+    // an address cannot hold as written (blanks, control characters, bytes
+    // outside ASCII, '"<>\\^`{|}', a "%" without two hex digits) and keeps
+    // every delimiter, so that the text becomes a valid address with the
+    // same parts.
+    static std::string encodeAddress(std::string_view text);
 
     // Replaces every "%" followed by two hex digits by its byte; a "%" that
     // is not, and every "+", stay as they are. The result may be any bytes.

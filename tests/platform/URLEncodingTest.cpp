@@ -29,6 +29,19 @@ TEST(URLEncoding, EncodesEachComponentWithItsOwnSet)
     }
 }
 
+TEST(URLEncoding, EncodesAddressTextWithoutTouchingItsParts)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        { "http://h.example/a b/视频.mp4?q=1&r=a b#top", "http://h.example/a%20b/%E8%A7%86%E9%A2%91.mp4?q=1&r=a%20b#top" },
+        { "http://h.example/p%20q%zz%4", "http://h.example/p%20q%25zz%254" },
+        { "http://user:pw@[::1]:80/!$&'()*+,;=", "http://user:pw@[::1]:80/!$&'()*+,;=" },
+        { "a\"<>\\^`{|}", "a%22%3C%3E%5C%5E%60%7B%7C%7D" },
+        { std::string("\t\n\0", 3), "%09%0A%00" },
+    };
+    for (const auto& [text, encoded] : cases)
+        EXPECT_EQ(URLEncoding::encodeAddress(text), encoded) << text;
+}
+
 TEST(URLEncoding, DecodingLeavesMalformedEscapesAlone)
 {
     struct Case {

@@ -1,11 +1,14 @@
+#include "platform/foundation/JSON.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/NullAudioOutput.h"
+#include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIView.h"
 #include "player/PlayerEvents.h"
 #include "player/TavoPlayer.h"
 #include "player/TavoPlayerDelegate.h"
+#include "player/ZRDataReportManager.h"
 #include "player/engine/StreamOpener.h"
 #include "player/gl/GLESVideoView.h"
 #include "tests/player/MediaServer.h"
@@ -45,7 +48,9 @@ protected:
     void SetUp() override
     {
         AudioOutput::setFactory([] { return std::make_unique<NullAudioOutput>(); });
-        TavoPlayer::setPlayLogHandler([this](const TavoPlayer::PlayLogItem& item) { m_playLogs.push_back(item); });
+        // The player-log server refuses at once: the play logs stay stored.
+        ServiceSettings::shared().setPortal("http://127.0.0.1:1");
+        ZRDataReportManager::instance().clearLogs();
     }
 
     void TearDown() override
@@ -54,8 +59,15 @@ protected:
             m_player->unSetupPlayer();
         m_player.reset();
         RunLoop::main().runUntilIdle();
-        TavoPlayer::setPlayLogHandler(nullptr);
+        ServiceSettings::shared().setPortal("");
         AudioOutput::setFactory(nullptr);
+    }
+
+    // The play logs waiting for the player-log server.
+    static std::vector<Value> storedPlayLogs()
+    {
+        Value store = JSON::parseOrNull(ZRDataReportManager::instance().getReportDataFromCache());
+        return store["logs"].asArray();
     }
 
     void setUpPlayer(int hint = 0, bool fast = false)
@@ -89,7 +101,6 @@ protected:
     std::shared_ptr<UIView> m_carrier = std::make_shared<UIView>(CGRect { { 0, 0 }, { 320, 180 } });
     std::shared_ptr<RecordingDelegate> m_delegate = std::make_shared<RecordingDelegate>();
     std::shared_ptr<TavoPlayer> m_player;
-    std::vector<TavoPlayer::PlayLogItem> m_playLogs;
 };
 
 TEST_F(TavoPlayerTest, PreparesWithoutAdsAndPlaysToTheEnd)
@@ -113,16 +124,18 @@ TEST_F(TavoPlayerTest, PreparesWithoutAdsAndPlaysToTheEnd)
     EXPECT_GT(view->presentedCount(), 40);
 
     m_player->reset();
-    ASSERT_EQ(m_playLogs.size(), 1u);
-    TavoPlayer::PlayLogItem log = m_playLogs.front();
-    EXPECT_EQ(log["type"], "pv");
-    EXPECT_GT(std::stoi(log["playtime"]), 1500);
-    EXPECT_EQ(log["res"], "320*240");
-    EXPECT_EQ(log["vfmt"], "h264");
-    EXPECT_EQ(log["afmt"], "aac");
-    EXPECT_NE(log["src"].find("clip.mp4"), std::string::npos);
+    std::vector<Value> logs = storedPlayLogs();
+    ASSERT_EQ(logs.size(), 1u);
+    const Value& log = logs.front();
+    EXPECT_EQ(log["type"], Value("pv"));
+    EXPECT_GT(log["playtime"].intValue(), 1500);
+    EXPECT_EQ(log["res"], Value("320*240"));
+    EXPECT_EQ(log["vfmt"], Value("h264"));
+    EXPECT_EQ(log["afmt"], Value("aac"));
+    EXPECT_NEAR(log["duration"].intValue(), 2000, 100);
+    EXPECT_NE(log["src"].asString().find("clip.mp4"), std::string::npos);
     m_player->unSetupPlayer();
-    EXPECT_EQ(m_playLogs.size(), 1u);
+    EXPECT_EQ(storedPlayLogs().size(), 1u);
 }
 
 TEST_F(TavoPlayerTest, AResetBeforePreparedWritesNoPlayLogAndSendsNothingMore)
@@ -133,7 +146,7 @@ TEST_F(TavoPlayerTest, AResetBeforePreparedWritesNoPlayLogAndSendsNothingMore)
     m_player->reset();
     RunLoop::main().runUntil([] { return false; }, 0.3);
     EXPECT_EQ(m_delegate->calls, (std::vector<std::string> { "bufferingStart" }));
-    EXPECT_TRUE(m_playLogs.empty());
+    EXPECT_TRUE(storedPlayLogs().empty());
     EXPECT_EQ(m_player->state(), TavoPlayer::StateSetUp);
 }
 

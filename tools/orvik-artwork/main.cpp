@@ -3,7 +3,8 @@
 // dots, the back button of the navigation bar; the shell's tab icons,
 // splash, countdown digits and guide pages; the news and picture screens'
 // badges, bar buttons and placeholders; the comment input's and the
-// comment sign-in screen's pictures) into a
+// comment sign-in screen's pictures; the player's ad controls and start
+// logo) into a
 // folder as "name@2x.png" files. The pictures are simple on purpose: shapes
 // in the app's colours, small enough to keep in the repository.
 //
@@ -338,6 +339,81 @@ bool drawSplashAndGuides(const std::string& folder)
     return ok;
 }
 
+// The player's ad controls and start logo. Their sizes are given in pixels
+// (the views size them by the screen's scale); at scale 2 a picture is half
+// as many points.
+bool drawPlayerAdParts(const std::string& folder)
+{
+    const UIColor shade(0, 0, 0, 0.5);
+    bool ok = true;
+    ok &= writePicture(folder, "tavo_close", CGSizeMake(25, 25), [&](CGContext& c) {
+        c.setFillColor(shade);
+        c.fillEllipseInRect(CGRectMake(0.5, 0.5, 24, 24));
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(2);
+        c.beginPath();
+        c.moveToPoint(8, 8);
+        c.addLineToPoint(17, 17);
+        c.moveToPoint(17, 8);
+        c.addLineToPoint(8, 17);
+        c.strokePath();
+    });
+    ok &= writePicture(folder, "tavo_countdown_bg", CGSizeMake(51, 28), [&](CGContext& c) { fillRoundedRect(c, CGRectMake(0, 0, 51, 28), 14, shade); });
+    ok &= writePicture(folder, "tavo_detail", CGSizeMake(86.5, 28), [&](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(0, 0, 86.5, 28), 14, kDeepOrange);
+        drawCentredText("了解详情 >", CGRectMake(0, 6, 86.5, 16), UIFont::systemFontOfSize(13), kWhite);
+    });
+    // Four corner marks pointing out (to full screen) or in (back from it).
+    auto zoom = [&](bool outwards) {
+        return [&shade, outwards](CGContext& c) {
+            fillRoundedRect(c, CGRectMake(0, 0, 28, 28), 5, shade);
+            c.setStrokeColor(kWhite);
+            c.setLineWidth(2);
+            c.beginPath();
+            for (CGPoint corner : { CGPoint { 7, 7 }, CGPoint { 21, 7 }, CGPoint { 7, 21 }, CGPoint { 21, 21 } }) {
+                CGFloat dx = corner.x < 14 ? 1 : -1;
+                CGFloat dy = corner.y < 14 ? 1 : -1;
+                CGPoint tip = outwards ? corner : CGPoint { corner.x + dx * 5, corner.y + dy * 5 };
+                CGFloat arm = outwards ? 5 : -5;
+                c.moveToPoint(tip.x + dx * arm, tip.y);
+                c.addLineToPoint(tip.x, tip.y);
+                c.addLineToPoint(tip.x, tip.y + dy * arm);
+            }
+            c.strokePath();
+        };
+    };
+    ok &= writePicture(folder, "tavo_zoom_in", CGSizeMake(28, 28), zoom(true));
+    ok &= writePicture(folder, "tavo_zoom_out", CGSizeMake(28, 28), zoom(false));
+    ok &= writePicture(folder, "tavo_back", CGSizeMake(45, 28), [&](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(0, 0, 45, 28), 14, shade);
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(2.5);
+        c.beginPath();
+        c.moveToPoint(25, 7);
+        c.addLineToPoint(18, 14);
+        c.addLineToPoint(25, 21);
+        c.strokePath();
+    });
+    ok &= writePicture(folder, "tavo_logo_bg", CGSizeMake(360, 200), [](CGContext& c) {
+        c.setFillColor(UIColor(0.08, 0.08, 0.1, 1));
+        c.fillRect(CGRectMake(0, 0, 360, 200));
+    });
+    ok &= writePicture(folder, "tavo_logo", CGSizeMake(134, 47), [](CGContext&) {
+        drawCentredText("orvik", CGRectMake(0, 6, 134, 36), UIFont::boldSystemFontOfSize(30), kOrange);
+    });
+    // A ring with one bright dot, a sixth of a turn further in each frame.
+    for (int frame = 0; frame < 6; ++frame) {
+        ok &= writePicture(folder, "tavo_loading_" + std::to_string(frame + 1), CGSizeMake(26, 26), [frame](CGContext& c) {
+            for (int dot = 0; dot < 6; ++dot) {
+                double angle = 2 * kPi * dot / 6 - kPi / 2;
+                c.setFillColor(dot == frame ? kOrange : UIColor(1, 1, 1, 0.35));
+                c.fillEllipseInRect(CGRectMake(13 + 9 * std::cos(angle) - 2.5, 13 + 9 * std::sin(angle) - 2.5, 5, 5));
+            }
+        });
+    }
+    return ok;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -349,6 +425,6 @@ int main(int argc, char** argv)
     std::string folder = argv[1];
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
         && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder)
-        && drawCommentPictures(folder);
+        && drawCommentPictures(folder) && drawPlayerAdParts(folder);
     return ok ? 0 : 1;
 }
