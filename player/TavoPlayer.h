@@ -63,6 +63,8 @@ public:
     void setZoomButtonVisibility(bool visible) { m_zoomButtonVisibility = visible; }
     // Start ad: 0 none, 1 described and pending, 2 playing, 3 finished, 4 failed.
     int startAdState() const { return m_startAdState; }
+    // The back end has prepared the video (a start ad may still hold it).
+    bool isVideoHasPrepared() const { return m_isVideoHasPrepared; }
 
     void setDataSource(const URL& url);
     void setDataSource_andIsLive(const URL& url, bool live);

@@ -18,6 +18,9 @@ aac=(-c:a aac -b:a 64k -ac 2)
 "${ff[@]}" $(video 64x48 2) -vf fps=10 anim.gif
 "${ff[@]}" $(audio 1) -c:a pcm_s16le -ac 2 pcm.wav
 "${ff[@]}" -f lavfi -i color=c=red:size=32x32 -frames:v 1 cover.png
+# Ad files: a video shorter than a second, and a picture of the pause-ad box.
+"${ff[@]}" $(video 160x120 0.5) "${h264[@]}" short.mp4
+"${ff[@]}" -f lavfi -i color=c=blue:size=580x390 -frames:v 1 pause.jpg
 "${ff[@]}" $(audio 2) -i cover.png -map 0 -map 1 -c:a libmp3lame -c:v png -disposition:v attached_pic -id3v2_version 3 audio.mp3
 
 # HLS of four one-second segments.
