@@ -1,3 +1,4 @@
+#include "devportal/DevPortal.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/CGImage.h"
 #include "platform/ui/UIImage.h"
@@ -83,6 +84,24 @@ TEST(OrvikPlay, AnAddressThatCannotPlayFailsWithTheErrorAndStillSummarises)
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_NE(outcome.output.find(" error 1000\n"), std::string::npos) << outcome.output;
     EXPECT_EQ(lastLineSummary(outcome.output).framesShown, 0) << outcome.output;
+}
+
+TEST(OrvikPlay, AStartAdPlaysBeforeTheVideo)
+{
+    DevPortal portal;
+    ASSERT_TRUE(portal.loadFixtures());
+    portal.addStaticDirectory("/media/player/", ORVIK_PLAYER_MEDIA);
+    ASSERT_NE(portal.start(), 0);
+    ProgramOutcome outcome = runPlay({ "--headless", "--ad", portal.baseURL() + "/playerad/ads/video", media("clip.mp4") }, { "DISPLAY", "WAYLAND_DISPLAY" });
+    portal.stop();
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+    size_t adStarts = outcome.output.find(" startAdStartToPlay\n");
+    size_t adEnds = outcome.output.find(" startAdPlaybackComplete\n");
+    size_t prepared = outcome.output.find(" prepared ");
+    ASSERT_NE(adStarts, std::string::npos) << outcome.output;
+    EXPECT_LT(adStarts, adEnds) << outcome.output;
+    EXPECT_LT(adEnds, prepared) << outcome.output;
+    EXPECT_NE(outcome.output.find(" playbackComplete\n"), std::string::npos) << outcome.output;
 }
 
 // The picture goes through the program's window host: the window draws

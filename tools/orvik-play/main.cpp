@@ -2,8 +2,10 @@
 // window when there is a display (the picture in a UIWindow of its own,
 // shown by the window host as orvik's screens are) or headless with
 // --headless (silent sound sink, off-screen picture), printing the player's
-// events as they come and, last, one summary line. --fast decodes every frame as fast as it can without the
-// clock and draws the newest picture whenever the renderer is free.
+// events as they come and, last, one summary line. --fast decodes every
+// frame as fast as it can without the clock and draws the newest picture
+// whenever the renderer is free; --ad plays the start ad an ad description
+// names before the video.
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
@@ -35,6 +37,7 @@ struct Options {
     bool movieBackEnd { false };
     double seconds { 0 };
     std::string snapshot;
+    std::string ad;
     int width { 640 };
     int height { 360 };
 };
@@ -42,11 +45,12 @@ struct Options {
 void printUsage()
 {
     std::fprintf(stderr,
-        "usage: orvik-play URL [--headless] [--fast] [--live] [--system-player] [--seconds N] [--size WxH] [--snapshot FILE] [--log]\n"
+        "usage: orvik-play URL [--headless] [--fast] [--live] [--system-player] [--ad URL] [--seconds N] [--size WxH] [--snapshot FILE] [--log]\n"
         "  --headless       no window: silent sound sink, picture drawn off-screen\n"
         "  --fast           decode as fast as possible, draw the newest picture\n"
         "  --live           the address is a live stream\n"
         "  --system-player  play through the movie-player back end\n"
+        "  --ad URL         the address of an ad description: its start ad plays first\n"
         "  --seconds N      stop after N seconds of playback\n"
         "  --size WxH       size of the picture in points (default 640x360)\n"
         "  --snapshot FILE  write the last picture shown as a PNG when playback stops\n"
@@ -68,6 +72,8 @@ bool parse(int argc, char** argv, Options& options)
         } else if (argument == "--log") {
             Log::attachConsole(Log::Level::Debug);
             StreamOpener::setFFmpegLogEnabled(true);
+        } else if (argument == "--ad" && i + 1 < argc) {
+            options.ad = argv[++i];
         } else if (argument == "--snapshot" && i + 1 < argc) {
             options.snapshot = argv[++i];
         } else if (argument == "--seconds" && i + 1 < argc) {
@@ -129,6 +135,13 @@ public:
     void mediaPlayer_seekComplete(TavoPlayer&, int) override { print("seekComplete"); }
     void mediaPlayer_bufferingStart(TavoPlayer&, int) override { print("bufferingStart"); }
     void mediaPlayer_bufferingEnd(TavoPlayer&, int) override { print("bufferingEnd"); }
+    void mediaPlayer_onStartAdStartToPlay(TavoPlayer&, int) override { print("startAdStartToPlay"); }
+    void mediaPlayer_onStartAdPlaybackComplete(TavoPlayer&, int) override { print("startAdPlaybackComplete"); }
+    void mediaPlayer_onAdEventsType_Link_Title_AppName_AppIcon(TavoPlayer&, int type, const std::string& link, const std::string& title, const std::string&,
+        const std::string&) override
+    {
+        print("adClicked", std::to_string(type) + " " + link + " " + title);
+    }
 
     void print(const char* event, const std::string& detail = {})
     {
@@ -189,6 +202,8 @@ int main(int argc, char** argv)
     }
     auto started = std::chrono::steady_clock::now();
     session->started = started;
+    if (!options.ad.empty())
+        player->setAdType_andUrl(1, URL(options.ad));
     player->setDataSource_andIsLive(URL(addressOf(options.url)), options.live);
     player->prepareAsync();
 
