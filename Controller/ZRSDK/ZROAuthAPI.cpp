@@ -1,8 +1,12 @@
 #include "Controller/ZRSDK/ZROAuthAPI.h"
 
 #include "Controller/ZRSDK/ZRAccessToken.h"
+#include "Controller/ZRSDK/ZROAuthController.h"
 #include "Controller/ZRSDK/ZRUserInfoResponse.h"
 #include "Controller/ZRSDK/ZRUtil.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
 
 namespace {
 
@@ -97,4 +101,20 @@ void ZROAuthAPI::logout()
     userInfo.reset();
     guestEmail.reset();
     guestNickName.reset();
+}
+
+void ZROAuthAPI::startAuthorizeWithController_authDelegate(UIViewController& controller, std::weak_ptr<ZROAuthDelegate> delegate) const
+{
+    startAuthorizeWithController_platformId_authDelegate(controller, 0, std::move(delegate));
+}
+
+void ZROAuthAPI::startAuthorizeWithController_platformId_authDelegate(UIViewController& controller, int32_t platformId,
+    std::weak_ptr<ZROAuthDelegate> delegate) const
+{
+    auto signIn = std::make_shared<ZROAuthController>(clientId, clientSecret, redirectUri.value_or(""), platformId);
+    signIn->authDelegate = std::move(delegate);
+    auto navigation = std::make_shared<UINavigationController>(signIn);
+    navigation->navigationBar()->setBackgroundImage_forBarMetrics(UIImage::imageNamed("navibar_background.png"), UIBarMetrics::Default);
+    navigation->navigationBar()->setBarStyle(UIBarStyle::Black);
+    controller.presentViewController_animated_completion(navigation, true, nullptr);
 }

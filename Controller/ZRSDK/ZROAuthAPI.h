@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+class UIViewController;
+class ZROAuthDelegate;
 class ZRUserInfoResponse;
 
 // The comment-service operations that act for a user (posting, uploading,
@@ -44,6 +46,13 @@ public:
     void updateUserInfo(std::shared_ptr<ZRUserInfoResponse> info);
     // Forgets the token and the profile, held and stored.
     void logout();
+
+    // Presents the service's sign-in screen modally over `controller`, in a
+    // navigation controller of its own; a platform id other than 0 names
+    // the sign-in platform the page offers.
+    void startAuthorizeWithController_authDelegate(UIViewController& controller, std::weak_ptr<ZROAuthDelegate> delegate) const;
+    void startAuthorizeWithController_platformId_authDelegate(UIViewController& controller, int32_t platformId,
+        std::weak_ptr<ZROAuthDelegate> delegate) const;
 
     Text redirectUri;
     std::shared_ptr<ZRAccessToken> accessToken;

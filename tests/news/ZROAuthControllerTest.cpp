@@ -1,0 +1,205 @@
+#include "tests/news/CommentTestSupport.h"
+
+#include "Controller/ZRSDK/ZRAccessToken.h"
+#include "Controller/ZRSDK/ZROAuthController.h"
+#include "platform/net/HttpCookieStorage.h"
+#include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/web/UIWebView.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr const char* redirect = "http://app.orvik.example/comment/oauth-callback";
+
+HttpCookie cookie(const std::string& name, const std::string& domain)
+{
+    HttpCookie made;
+    made.name = name;
+    made.value = "v";
+    made.domain = domain;
+    return made;
+}
+
+class RecordingSignIn : public ZROAuthDelegate {
+public:
+    void onOAuthSucceededWithParams(const Value& params) override { granted.push_back(params); }
+    void onOAuthFailedWithError(const NSError& error) override { errors.push_back(error); }
+    std::vector<Value> granted;
+    std::vector<NSError> errors;
+};
+
+}
+
+class ZROAuthControllerTest : public CommentScreenTest {
+protected:
+    std::shared_ptr<ZROAuthController> makeScreen(std::string redirectUri = redirect, int32_t platformId = 0)
+    {
+        auto screen = std::make_shared<ZROAuthController>(setting("commentClientId"), setting("commentClientSecret"), std::move(redirectUri), platformId);
+        screen->authDelegate = signIn;
+        return screen;
+    }
+
+    // The screen as the client presents it, over the navigation's root.
+    void present(const std::shared_ptr<ZROAuthController>& screen)
+    {
+        navigation->presentViewController_animated_completion(std::make_shared<UINavigationController>(screen), false, nullptr);
+        driver.runUntilIdle();
+    }
+
+    bool loadOf(ZROAuthController& screen, const std::string& address)
+    {
+        return screen.webView_shouldStartLoadWithRequest_navigationType(*screen.authWebView(), NSURLRequest(URL(address)), UIWebViewNavigationType::Other);
+    }
+
+    std::shared_ptr<RecordingSignIn> signIn = std::make_shared<RecordingSignIn>();
+};
+
+TEST_F(ZROAuthControllerTest, TheAuthorisationPageAddressCarriesThePlatformOnlyWhenThereIsOne)
+{
+    std::string plain = makeScreen()->authorizeAddress();
+    EXPECT_THAT(plain, testing::StartsWith(url("/comment/api/oauth2/authorize?")));
+    EXPECT_THAT(plain, testing::HasSubstr("display=mobile"));
+    EXPECT_THAT(plain, testing::HasSubstr("response_type=code"));
+    EXPECT_THAT(plain, testing::HasSubstr("redirect_uri=http%3A%2F%2Fapp.orvik.example%2Fcomment%2Foauth-callback"));
+    EXPECT_THAT(plain, testing::Not(testing::HasSubstr("platform_id")));
+    EXPECT_THAT(makeScreen(redirect, 7)->authorizeAddress(), testing::HasSubstr("platform_id=7"));
+}
+
+TEST_F(ZROAuthControllerTest, TheRedirectIsCaughtInAnyLetterCaseAndItsCodeTraded)
+{
+    auto screen = makeScreen("HTTP://APP.orvik.example/Comment/oauth-callback");
+    screen->view();
+    EXPECT_TRUE(loadOf(*screen, url("/comment/api/oauth2/authorize?client_id=1")));
+    EXPECT_TRUE(loadOf(*screen, std::string(redirect) + "?code=a?b"));
+    EXPECT_TRUE(loadOf(*screen, "http://app.orvik.example/"));
+    EXPECT_FALSE(loadOf(*screen, std::string(redirect) + "?code=c0de%201&state=x"));
+    // Nothing loads once the redirect was caught.
+    EXPECT_FALSE(loadOf(*screen, "http://www.orvik.example/"));
+
+    ASSERT_TRUE(runUntil([&] { return !signIn->granted.empty() || !signIn->errors.empty(); }));
+    ASSERT_EQ(signIn->granted.size(), 1u);
+    auto exchange = requestsTo("/comment/api/oauth2/token");
+    ASSERT_EQ(exchange.size(), 1u);
+    EXPECT_THAT(exchange[0].bodyText(), testing::HasSubstr("code=c0de+1"));
+    EXPECT_THAT(exchange[0].bodyText(), testing::HasSubstr("grant_type=authorization_code"));
+    EXPECT_EQ(oauthApi()->accessToken->accessToken, "Qm9yZGVyLXRva2VuLWZyb20tYXV0aG9yaXNhdGlvbjA");
+    EXPECT_EQ(ZRUtil::loadAccessToken()->accessToken, "Qm9yZGVyLXRva2VuLWZyb20tYXV0aG9yaXNhdGlvbjA");
+}
+
+TEST_F(ZROAuthControllerTest, ARedirectWithoutACodeFailsWithTheServicesCodeOrItsOwn)
+{
+    auto screen = makeScreen();
+    screen->view();
+    EXPECT_FALSE(loadOf(*screen, std::string(redirect) + "?error_code=21330&error=access_denied"));
+    ASSERT_EQ(signIn->errors.size(), 1u);
+    EXPECT_EQ(signIn->errors[0].domain, "OAuth failure");
+    EXPECT_EQ(signIn->errors[0].code, 21330);
+    EXPECT_EQ(signIn->errors[0].userInfo["error"].stringValue(), "access_denied");
+    EXPECT_EQ(signIn->errors[0].userInfo["user_friendly_msg"].stringValue(), "认证失败，请重试");
+
+    auto second = makeScreen();
+    second->view();
+    EXPECT_FALSE(loadOf(*second, std::string(redirect) + "?state=1"));
+    ASSERT_EQ(signIn->errors.size(), 2u);
+    EXPECT_EQ(signIn->errors[1].code, 990104);
+    EXPECT_EQ(signIn->errors[1].userInfo["user_friendly_msg"].stringValue(), "获取数据失败，请重试");
+}
+
+TEST_F(ZROAuthControllerTest, PageLoadFailuresAreReportedUnlessCancelled)
+{
+    struct Case {
+        NSError error;
+        std::optional<long> code;
+    };
+    const Case cases[] = {
+        { { NSURLErrorDomain, -999, "cancelled" }, std::nullopt },
+        { { "nsurlerrordomain", -1009, "offline" }, 993000 + 1009 },
+        { { "WebKitErrorDomain", 102, "frame load interrupted" }, 990105 },
+        { { NSURLErrorDomain, 404, "not found" }, 990105 },
+    };
+    for (const auto& test : cases) {
+        signIn->errors.clear();
+        auto screen = makeScreen();
+        screen->view();
+        screen->webView_didFailLoadWithError(*screen->authWebView(), test.error);
+        if (!test.code) {
+            EXPECT_TRUE(signIn->errors.empty());
+            continue;
+        }
+        ASSERT_EQ(signIn->errors.size(), 1u) << test.error.domain;
+        EXPECT_EQ(signIn->errors[0].code, *test.code);
+        EXPECT_EQ(signIn->errors[0].userInfo["sdkerror_info"].stringValue(), "OAuth webview open url failed");
+        EXPECT_EQ(signIn->errors[0].userInfo["user_friendly_msg"].stringValue(), "连接失败，请重试");
+    }
+
+    auto caught = makeScreen();
+    caught->view();
+    signIn->errors.clear();
+    loadOf(*caught, std::string(redirect) + "?code=1");
+    caught->webView_didFailLoadWithError(*caught->authWebView(), { NSURLErrorDomain, -1009, "offline" });
+    EXPECT_TRUE(signIn->errors.empty());
+}
+
+TEST_F(ZROAuthControllerTest, WithoutARedirectAddressTheScreenFailsAndCloses)
+{
+    auto screen = makeScreen("");
+    present(screen);
+    ASSERT_EQ(signIn->errors.size(), 1u);
+    EXPECT_EQ(signIn->errors[0].domain, "OAuth Error");
+    EXPECT_EQ(signIn->errors[0].code, 990101);
+    EXPECT_EQ(signIn->errors[0].userInfo["user_friendly_msg"].stringValue(), "认证失败");
+    EXPECT_FALSE(navigation->presentedViewController());
+}
+
+TEST_F(ZROAuthControllerTest, TheBackButtonCancels)
+{
+    auto screen = makeScreen();
+    screen->view();
+    screen->onBackClicked();
+    ASSERT_EQ(signIn->errors.size(), 1u);
+    EXPECT_EQ(signIn->errors[0].code, 990103);
+    EXPECT_EQ(signIn->errors[0].userInfo["sdkerror_info"].stringValue(), "user canceled");
+    EXPECT_FALSE(signIn->errors[0].userInfo.contains("user_friendly_msg"));
+}
+
+TEST_F(ZROAuthControllerTest, AFailedTokenExchangeIsReported)
+{
+    addRoute(R"({"name": "test.tokenRefused", "method": "POST", "path": "/comment/api/oauth2/token", "status": 401, "body": {"error": "invalid_grant"}})");
+    auto screen = makeScreen();
+    screen->view();
+    loadOf(*screen, std::string(redirect) + "?code=stale");
+    ASSERT_TRUE(runUntil([&] { return !signIn->errors.empty(); }));
+    EXPECT_EQ(signIn->errors[0].code, 991401);
+    EXPECT_EQ(ZRUtil::loadAccessToken(), nullptr);
+}
+
+TEST_F(ZROAuthControllerTest, ASignInInTheWebViewEndsWithAStoredToken)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "web pages need a display";
+    auto& cookies = HttpCookieStorage::shared();
+    cookies.setCookie(cookie("ppinforvik", ".orvik.example"));
+    cookies.setCookie(cookie("zr_session", "127.0.0.1"));
+    auto sdk = ZRSDK::getInstance();
+    sdk->initWithClientId_ClientSecret_RedirectUri(setting("commentClientId"), setting("commentClientSecret"), redirect);
+    sdk->getStatus();
+    oauthApi()->startAuthorizeWithController_authDelegate(*navigation, signIn);
+    driver.runUntilIdle();
+    auto presented = std::dynamic_pointer_cast<UINavigationController>(navigation->presentedViewController());
+    ASSERT_TRUE(presented);
+    EXPECT_TRUE(presented->navigationBar()->backgroundImageForBarMetrics(UIBarMetrics::Default));
+    EXPECT_EQ(presented->navigationBar()->barStyle(), UIBarStyle::Black);
+
+    ASSERT_TRUE(driver.waitUntil([&] { return !signIn->granted.empty() || !signIn->errors.empty(); }, 30));
+    ASSERT_EQ(signIn->granted.size(), 1u) << (signIn->errors.empty() ? "" : signIn->errors[0].localizedDescription);
+    EXPECT_EQ(signIn->granted[0]["token_type"].stringValue(), "bearer");
+    EXPECT_EQ(ZRUtil::loadAccessToken()->accessToken, "Qm9yZGVyLXRva2VuLWZyb20tYXV0aG9yaXNhdGlvbjA");
+    EXPECT_EQ(requestsTo("/comment/api/oauth2/authorize").size(), 1u);
+    ASSERT_TRUE(driver.waitUntil([&] { return !navigation->presentedViewController(); }, 5));
+    // The earlier sign-in's cookie went; the portal's passport cookie is
+    // not the sign-in's to clear.
+    ASSERT_EQ(cookies.cookies().size(), 1u);
+    EXPECT_EQ(cookies.cookies()[0].name, "ppinforvik");
+}
