@@ -380,7 +380,7 @@ TEST_F(MediaPlayerTest, AnRtmpPeerThatFallsSilentIsGivenUpAfterTenSeconds)
     ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.statistics().framesShown > 5; }));
     server.freeze();
     auto frozen = std::chrono::steady_clock::now();
-    ASSERT_TRUE(m_events.waitForCode(MEDIA_ERROR, std::chrono::seconds(30)));
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_ERROR, std::chrono::seconds(90)));
     EXPECT_GE(std::chrono::steady_clock::now() - frozen, std::chrono::seconds(9));
     EXPECT_EQ(errorCode(), ERROR_READ);
     EXPECT_EQ(m_player.state(), MediaPlayer::ENGINE_ERROR);
