@@ -10,21 +10,37 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
-void Renderer::ensureFrameBuffer()
+namespace {
+
+// The main screen's size in pixels.
+std::pair<int, int> screenPixels()
 {
     const UIScreen& screen = UIScreen::mainScreen();
-    int width = static_cast<int>(std::ceil(screen.bounds().size.width * screen.scale()));
-    int height = static_cast<int>(std::ceil(screen.bounds().size.height * screen.scale()));
-    bool fits = m_frameBuffer && m_frameBuffer->width() == width && m_frameBuffer->height() == height && m_scale == screen.scale();
-    if (fits)
+    return { static_cast<int>(std::ceil(screen.bounds().size.width * screen.scale())),
+        static_cast<int>(std::ceil(screen.bounds().size.height * screen.scale())) };
+}
+
+}
+
+bool Renderer::frameBufferFitsScreen() const
+{
+    auto [width, height] = screenPixels();
+    return m_frameBuffer && m_frameBuffer->width() == width && m_frameBuffer->height() == height && m_scale == UIScreen::mainScreen().scale();
+}
+
+void Renderer::ensureFrameBuffer()
+{
+    if (frameBufferFitsScreen())
         return;
+    auto [width, height] = screenPixels();
     m_context.reset();
     m_frameBuffer = CGImage::create(width, height, false);
-    m_scale = screen.scale();
+    m_scale = UIScreen::mainScreen().scale();
     cairo_surface_set_device_scale(m_frameBuffer->surface(), m_scale, m_scale);
     cairo_t* cairo = cairo_create(m_frameBuffer->surface());
     m_context = std::make_unique<CGContext>(cairo);
@@ -49,6 +65,11 @@ const CGImage& Renderer::renderFrame()
         ViewPainter::paint(*m_context, *window);
     cairo_surface_flush(m_frameBuffer->surface());
     return *m_frameBuffer;
+}
+
+const CGImage* Renderer::lastFrame() const
+{
+    return frameBufferFitsScreen() ? m_frameBuffer.get() : nullptr;
 }
 
 std::shared_ptr<CGImage> Renderer::renderImage()

@@ -20,11 +20,15 @@ public:
 
     // Lays out and draws a frame; the result stays valid until the next one.
     const CGImage& renderFrame();
+    // The last frame drawn, while it still has the screen's pixel size;
+    // nullptr otherwise.
+    const CGImage* lastFrame() const;
     // A frame as a bitmap of its own.
     std::shared_ptr<CGImage> renderImage();
     bool writePNG(const std::string& path);
 
 private:
+    bool frameBufferFitsScreen() const;
     void ensureFrameBuffer();
 
     std::shared_ptr<CGImage> m_frameBuffer;

@@ -260,12 +260,33 @@ CGPoint WindowHost::pointFromWidget(double x, double y) const
 
 void WindowHost::displayRequested()
 {
+    m_frameStale = true;
     if (m_area)
         gtk_widget_queue_draw(m_area);
 }
 
+// GTK also asks for a draw when the window was covered or is mapped again:
+// then the last frame is shown as it is.
 void WindowHost::drawFrame(cairo_t* cairo)
 {
+    const CGImage* frame = m_frameStale ? nullptr : m_renderer.lastFrame();
+    if (!frame)
+        frame = &renderFrame();
+    cairo_save(cairo);
+    // The frame is in points (its surface carries the screen's scale).
+    cairo_scale(cairo, m_zoom, m_zoom);
+    cairo_set_source_surface(cairo, frame->surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+    if (m_animator && m_animator->isAnimating())
+        startTicking();
+}
+
+const CGImage& WindowHost::renderFrame()
+{
+    // Requests made while the views draw ask for the next frame.
+    m_frameStale = false;
     m_placements.clear();
     m_painting = true;
     const CGImage& frame = m_renderer.renderFrame();
@@ -276,15 +297,7 @@ void WindowHost::drawFrame(cairo_t* cairo)
     if (changed)
         applyWidgetPlacements();
     ++m_framesDrawn;
-    cairo_save(cairo);
-    // The frame is in points (its surface carries the screen's scale).
-    cairo_scale(cairo, m_zoom, m_zoom);
-    cairo_set_source_surface(cairo, frame.surface(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cairo), CAIRO_FILTER_GOOD);
-    cairo_paint(cairo);
-    cairo_restore(cairo);
-    if (m_animator && m_animator->isAnimating())
-        startTicking();
+    return frame;
 }
 
 void WindowHost::startTicking()

@@ -63,7 +63,8 @@ public:
     void setCloseHandler(std::function<void()> handler) { m_closeHandler = std::move(handler); }
 
     // For tests: the GTK window and its drawing area, and how many frames
-    // were drawn.
+    // the views were drawn in (showing the last frame again, when the window
+    // was covered, is not one).
     _GtkWidget* gtkWindow() const { return m_window; }
     _GtkWidget* drawingArea() const { return m_area; }
     long framesDrawn() const { return m_framesDrawn; }
@@ -89,6 +90,8 @@ private:
 
     CGPoint pointFromWidget(double x, double y) const;
     void drawFrame(struct _cairo* cairo);
+    // Lays out and draws the views, and places the native widgets they show.
+    const CGImage& renderFrame();
     void displayRequested();
     void startTicking();
     bool tick();
@@ -123,6 +126,8 @@ private:
     UIKeyInput* m_lastTextInput { nullptr };
     unsigned m_tickCallback { 0 };
     Renderer m_renderer;
+    // Something asked for display since the last frame was drawn.
+    bool m_frameStale { true };
     std::shared_ptr<RealtimeAnimator> m_animator;
     std::function<void()> m_closeHandler;
     long m_framesDrawn { 0 };

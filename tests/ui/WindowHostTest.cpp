@@ -22,8 +22,8 @@ TEST_F(WindowHostTest, OpensAPhoneSizedWindowThatDrawsOnlyWhenAsked)
     EXPECT_EQ(gtk_widget_get_allocated_width(host->drawingArea()), 375);
     EXPECT_EQ(gtk_widget_get_allocated_height(host->drawingArea()), 667);
 
-    // GTK draws by itself while the window settles (mapping, focus), then
-    // nothing draws while nothing changes.
+    // The window settles (its first frames), then nothing draws while
+    // nothing changes.
     long frames = -1;
     for (int round = 0; round < 20 && frames != host->framesDrawn(); ++round) {
         frames = host->framesDrawn();
@@ -39,6 +39,41 @@ TEST_F(WindowHostTest, OpensAPhoneSizedWindowThatDrawsOnlyWhenAsked)
     EXPECT_TRUE(waitUntil([&] { return host->framesDrawn() > frames; }));
     idle(0.2);
     EXPECT_EQ(host->framesDrawn(), frames + 1);
+}
+
+TEST_F(WindowHostTest, UncoveringTheWindowShowsItsLastFrameWithoutDrawingTheViews)
+{
+    auto view = std::make_shared<UIView>(CGRectMake(0, 0, 100, 100));
+    view->setBackgroundColor(UIColor::redColor());
+    window->addSubview(view);
+    ASSERT_TRUE(waitUntil([&] { return screenPixel(50, 50) == kRed; }));
+    // The host's own handler ends the draw signal: a hook sees it first.
+    struct Paints {
+        GtkWidget* area;
+        int count { 0 };
+    } paints { host->drawingArea() };
+    guint drawSignal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
+    gulong hook = g_signal_add_emission_hook(drawSignal, 0, +[](GSignalInvocationHint*, guint, const GValue* parameters, gpointer data) -> gboolean {
+        auto* paints = static_cast<Paints*>(data);
+        if (g_value_get_object(&parameters[0]) == paints->area)
+            ++paints->count;
+        return TRUE;
+    }, &paints, nullptr);
+    long frames = host->framesDrawn();
+
+    // Another window over it, gone again: the X server asks for the
+    // uncovered part.
+    GtkWidget* cover = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(cover), 200, 200);
+    gtk_window_move(GTK_WINDOW(cover), 0, 0);
+    gtk_widget_show(cover);
+    idle(0.3);
+    gtk_widget_destroy(cover);
+    bool painted = waitUntil([&] { return paints.count > 0; });
+    g_signal_remove_emission_hook(drawSignal, hook);
+    ASSERT_TRUE(painted);
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(50, 50) == kRed; }));
+    EXPECT_EQ(host->framesDrawn(), frames);
 }
 
 TEST_F(WindowHostTest, AClickIsATapThatReachesAButtonsAction)

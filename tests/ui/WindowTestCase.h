@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/WindowHost.h"
+#include "platform/ui/CGImage.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 
@@ -18,6 +19,7 @@
 class WindowTestCase : public testing::Test {
 protected:
     static constexpr double kTimeout = 10;
+    static constexpr CGPixel kRed { 255, 0, 0, 255 };
 
     void SetUp() override
     {
@@ -60,6 +62,18 @@ protected:
 
     // Points to the drawing area's pixels.
     int pixels(CGFloat points) const { return static_cast<int>(points * zoom()); }
+
+    // The drawing area's pixel at a point as the X server shows it.
+    CGPixel screenPixel(CGFloat x, CGFloat y) const
+    {
+        GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(areaWindow(), pixels(x), pixels(y), 1, 1);
+        if (!pixbuf)
+            return {};
+        const guchar* data = gdk_pixbuf_get_pixels(pixbuf);
+        CGPixel pixel { data[0], data[1], data[2], 255 };
+        g_object_unref(pixbuf);
+        return pixel;
+    }
 
     // The mouse, as GDK events put on GDK's queue: they reach the window
     // through GTK's own event handling. (GDK's test helper sends core X
