@@ -2,6 +2,8 @@
 
 #include "Controller/Game/QGGameDetailViewController.h"
 #include "Controller/Game/SKStoreProductManger.h"
+#include "Controller/Game/ServerTestViewController.h"
+#include "shell/FeatureHooks.h"
 #include "shell/RouteScreenRegistry.h"
 
 void registerGameFeature()
@@ -10,6 +12,19 @@ void registerGameFeature()
     routes.registerFactory(RouteScreen::QGGameDetailViewController, [](const RouteScreenRequest& request) {
         return QGGameDetailViewController::make(request.contentId);
     });
+    routes.registerFactory(RouteScreen::ServerTestViewController, [](const RouteScreenRequest& request) {
+        auto screen = std::make_shared<ServerTestViewController>();
+        screen->setType(request.index.value_or(ServerTestViewController::kServerOpenings));
+        return screen;
+    });
+    routes.registerScreenClass<ServerTestViewController>(RouteScreen::ServerTestViewController);
+    FeatureHooks::shared().selectServerTestSegment = [](UIViewController& top, int64_t index) {
+        auto* schedules = dynamic_cast<ServerTestViewController*>(&top);
+        if (!schedules)
+            return false;
+        schedules->sengmentedControlSelectAtIndex(index);
+        return true;
+    };
     routes.registerAppStoreSheet([](const std::string& address) {
         SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(address);
     });

@@ -14,8 +14,9 @@ constexpr const char* kEssentialDataKey = "qg_game_essential_list_cache_data_1";
 constexpr const char* kEssentialRefreshKey = "qg_game_essential_list_cache_refresh_1";
 constexpr long kGradePageSize = 16;
 
-// "page" or "pageCount" of page information; 1 when it is no number.
-long pageValue(const Value& pageInfo, std::string_view key)
+} // namespace
+
+long QGGameListRequest::pageValue(const Value& pageInfo, std::string_view key)
 {
     const Value& value = pageInfo[key];
     if (value.isNumber())
@@ -24,8 +25,6 @@ long pageValue(const Value& pageInfo, std::string_view key)
         return value.longValue();
     return 1;
 }
-
-} // namespace
 
 QGGameListRequest::QGGameListRequest()
 {

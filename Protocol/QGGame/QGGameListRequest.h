@@ -56,6 +56,9 @@ public:
     static Value handleJsonObjs(const Value& answer);
     // "data"."pageInfo" when both are dictionaries; else null.
     static Value handlePageInfo(const Value& answer);
+    // "page" or "pageCount" of page information; 1 when it is missing or no
+    // number.
+    static long pageValue(const Value& pageInfo, std::string_view key);
 
     RequestResult handleRequestSuccess_result(RequestHelper& request, const Value& result) override;
     void handleRequestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;

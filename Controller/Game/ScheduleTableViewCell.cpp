@@ -1,0 +1,138 @@
+#include "Controller/Game/ScheduleTableViewCell.h"
+
+#include "Controller/Game/GameTimeText.h"
+#include "Controller/Game/QGDownloadButton.h"
+#include "Model/Game/QGGameDetail.h"
+#include "UIHelper/SectionButton.h"
+#include "foundation/Category/NSString+Extension.h"
+#include "foundation/Category/UIColor+Extension.h"
+#include "foundation/Model/DatabaseManager.h"
+#include "foundation/imageloader/UIImageView+WebCache.h"
+#include "platform/foundation/Date.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+
+namespace {
+
+constexpr double kReminderLead = 300;
+constexpr double kDay = 86400;
+
+std::shared_ptr<UILabel> rowLabel(const CGRect& frame, CGFloat size, const UIColor& colour)
+{
+    auto label = std::make_shared<UILabel>(frame);
+    label->setFont(UIFont::systemFontOfSize(size));
+    label->setTextColor(colour);
+    return label;
+}
+
+} // namespace
+
+ScheduleTableViewCell::ScheduleTableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier)
+{
+    setSelectionStyle(UITableViewCellSelectionStyle::None);
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    UIColor grey = UIColor::colorWithWhite_alpha(0.5, 1);
+    m_dateLabel = rowLabel(CGRectMake(8, 18, 44, 16), 13, colorWithHexString("ff9308").value_or(grey));
+    m_dateLabel->setTextAlignment(NSTextAlignment::Center);
+    m_timeLabel = rowLabel(CGRectMake(8, 38, 44, 14), 11, grey);
+    m_timeLabel->setTextAlignment(NSTextAlignment::Center);
+    m_iconImage = std::make_shared<UIImageView>(CGRectMake(58, 10, 52, 52));
+    m_iconImage->setCornerRadius(8);
+    m_iconImage->setClipsToBounds(true);
+    m_gameNameLabel = rowLabel(CGRectMake(118, 10, width - 230, 18), 14, UIColor::colorWithWhite_alpha(0.2, 1));
+    m_giftImage = std::make_shared<UIImageView>(CGRectMake(width - 112, 13, 12, 11));
+    m_giftImage->setImage(UIImage::imageNamed("game_cell_gift_icon"));
+    m_gameTypeLabel = rowLabel(CGRectMake(118, 32, 90, 14), 11, grey);
+    m_opratorLabel = rowLabel(CGRectMake(118, 49, width - 230, 14), 11, grey);
+    m_downloadButton = std::make_shared<SectionButton>(CGRectMake(width - 104, 22, 46, 25));
+    m_downloadButton->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    m_downloadButton->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    m_noticeButton = std::make_shared<SectionButton>(CGRectMake(width - 54, 22, 46, 25));
+    for (const auto& view : std::vector<std::shared_ptr<UIView>> { m_dateLabel, m_timeLabel, m_iconImage, m_gameNameLabel, m_giftImage,
+             m_gameTypeLabel, m_opratorLabel, m_downloadButton, m_noticeButton })
+        contentView()->addSubview(view);
+}
+
+std::string ScheduleTableViewCell::timestampToDateString(const std::string& seconds)
+{
+    return GameTimeText::format(seconds, "MM/dd");
+}
+
+std::string ScheduleTableViewCell::timestampToTimeString(const std::string& seconds)
+{
+    return GameTimeText::format(seconds, "HH:mm");
+}
+
+std::string ScheduleTableViewCell::dateText(const std::string& seconds)
+{
+    std::string date = timestampToDateString(seconds);
+    double time = static_cast<double>(GameTimeText::seconds(seconds));
+    bool today = date == GameTimeText::format(Date::now(), "MM/dd") && time + kDay >= Date::now().timeIntervalSince1970();
+    return today ? "今日" : date;
+}
+
+void ScheduleTableViewCell::fillCommonFields()
+{
+    m_gameNameLabel->setText(m_game->gameName);
+    setImageWithURL_placeholderImage(*m_iconImage, trimString(m_game->logo).value_or(std::string()), UIImage::imageNamed("placeholder-mid"));
+    m_gameTypeLabel->setText(m_game->categoryName);
+    m_opratorLabel->setText(m_game->developerCompany);
+    m_giftImage->setHidden(m_game->isExistGift != 1);
+    m_dateLabel->setText(dateText(entryTime()));
+    m_timeLabel->setText(timestampToTimeString(entryTime()));
+}
+
+void ScheduleTableViewCell::setDownloadButtonDownloadStyle()
+{
+    if (!m_game)
+        return;
+    SectionButton& button = *m_downloadButton;
+    if (!m_game->packageURL.empty()) {
+        button.setTitle_forState(QGDownloadButton::titleDownloadButtonDetailModel(*m_game), UIControlStateNormal);
+        button.setTitleColor_forState(colorWithHexString("55c88d"), UIControlStateNormal);
+        button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_download_button_n"), UIControlStateNormal);
+        button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_download_button_s"), UIControlStateHighlighted);
+        button.setEnabled(true);
+        return;
+    }
+    button.setTitle_forState(std::string(), UIControlStateNormal);
+    if (DatabaseManager::sharedDatabaseManager()->gameSubscribeState(m_game->gameID)) {
+        button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_dubscribe_button_d"), UIControlStateDisabled);
+        button.setEnabled(false);
+        return;
+    }
+    button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_dubscribe_button_n"), UIControlStateNormal);
+    button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_dubscribe_button_s"), UIControlStateHighlighted);
+    button.setEnabled(true);
+}
+
+void ScheduleTableViewCell::setNoticeButtonStyle()
+{
+    if (!m_game)
+        return;
+    SectionButton& button = *m_noticeButton;
+    double now = Date::now().timeIntervalSince1970();
+    auto time = static_cast<double>(GameTimeText::seconds(entryTime()));
+    if (time <= now) {
+        button.setBackgroundImage_forState(UIImage::imageNamed(passedImage()), UIControlStateDisabled);
+        button.setEnabled(false);
+        return;
+    }
+    button.setEnabled(true);
+    bool marked = isReminderSet();
+    if (marked && time - now <= kReminderLead) {
+        button.setBackgroundImage_forState(UIImage::imageNamed("server_list_noticed"), UIControlStateDisabled);
+        button.setEnabled(false);
+        return;
+    }
+    if (marked) {
+        button.setBackgroundImage_forState(UIImage::imageNamed("server_list_cancel_normal"), UIControlStateNormal);
+        button.setBackgroundImage_forState(UIImage::imageNamed("server_list_cancel_pressed"), UIControlStateHighlighted);
+        return;
+    }
+    button.setBackgroundImage_forState(UIImage::imageNamed("server_list_notice"), UIControlStateNormal);
+    button.setBackgroundImage_forState(UIImage::imageNamed("server_list_notice"), UIControlStateHighlighted);
+}
