@@ -1,7 +1,7 @@
 #include "Controller/Game/ScheduleTableViewCell.h"
 
 #include "Controller/Game/GameTimeText.h"
-#include "Controller/Game/QGDownloadButton.h"
+#include "Controller/Game/DetailDownloadButtonStyle.h"
 #include "Model/Game/QGGameDetail.h"
 #include "UIHelper/SectionButton.h"
 #include "foundation/Category/NSString+Extension.h"
@@ -87,26 +87,8 @@ void ScheduleTableViewCell::fillCommonFields()
 
 void ScheduleTableViewCell::setDownloadButtonDownloadStyle()
 {
-    if (!m_game)
-        return;
-    SectionButton& button = *m_downloadButton;
-    if (!m_game->packageURL.empty()) {
-        button.setTitle_forState(QGDownloadButton::titleDownloadButtonDetailModel(*m_game), UIControlStateNormal);
-        button.setTitleColor_forState(colorWithHexString("55c88d"), UIControlStateNormal);
-        button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_download_button_n"), UIControlStateNormal);
-        button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_download_button_s"), UIControlStateHighlighted);
-        button.setEnabled(true);
-        return;
-    }
-    button.setTitle_forState(std::string(), UIControlStateNormal);
-    if (DatabaseManager::sharedDatabaseManager()->gameSubscribeState(m_game->gameID)) {
-        button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_dubscribe_button_d"), UIControlStateDisabled);
-        button.setEnabled(false);
-        return;
-    }
-    button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_dubscribe_button_n"), UIControlStateNormal);
-    button.setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_dubscribe_button_s"), UIControlStateHighlighted);
-    button.setEnabled(true);
+    if (m_game)
+        DetailDownloadButtonStyle::apply(*m_downloadButton, *m_game);
 }
 
 void ScheduleTableViewCell::setNoticeButtonStyle()
