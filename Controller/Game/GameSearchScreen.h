@@ -17,7 +17,7 @@ public:
     using Maker = std::function<std::shared_ptr<UIViewController>(long hotType)>;
     static void setMaker(Maker maker);
 
-    // Reports the tap for `pageName` and pushes the search screen on the
-    // opener's navigation controller.
+    // Reports the tap for `pageName` (none for an empty name) and pushes the
+    // search screen on the opener's navigation controller.
     static void open(UIViewController& opener, const std::string& pageName);
 };
