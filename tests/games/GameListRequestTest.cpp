@@ -67,6 +67,7 @@ TEST_F(GameListRequestTest, PagesThroughAListAndKeepsItsFirstPage)
     Value past = next([&] { request->loadMore(true); });
     EXPECT_TRUE(past.isNull());
     EXPECT_EQ(sentTo("/mgame/qg/v1/rank/rise"), 2u);
+    ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back(), "没有更多数据");
 
     // The stored first page answers inside the call, with no request.

@@ -109,6 +109,7 @@ TEST_F(GameRankScreenTest, ARowOpensItsGameAndItsButtonSubscribes)
     EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->gameSubscribeState(1203));
     EXPECT_FALSE(row->downloadButton()->isEnabled());
     EXPECT_EQ(row->downloadButton()->titleForState(UIControlStateNormal), "已订阅");
+    ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back(), "订阅成功!");
     EXPECT_TRUE(hasModuleEvent("distribute", R"({"action":"sub","subid":"1203","subname":"星际远征","subpos":"游戏/排行榜/99排行排行榜/3位","subact":"submit"})"));
 
@@ -124,8 +125,9 @@ TEST_F(GameRankScreenTest, AFailedFirstPageShowsTheFailedPage)
     addRoute(R"({"name": "nine.down", "path": "/mgame/qg/v1/rank/ninenine", "status": 502, "body": {}})");
     auto screen = openRanks();
     auto table = screen->takeTableViewIndex(0);
-    ASSERT_TRUE(waitFor([&] { return !requestsTo("/mgame/qg/v1/rank/ninenine").empty() && !table->isRefreshing(); }));
+    ASSERT_TRUE(waitFor([&] { return !toasts.empty(); }));
     layOut();
-    EXPECT_EQ(toasts.back(), "网络不太给力哦，一会再试试~");
-    EXPECT_TRUE(screen->tapPageToRefreshWhenTableIsEmpty() || table->stateView());
+    EXPECT_EQ(toasts, std::vector<std::string> { "网络不太给力哦，一会再试试~" });
+    EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+    EXPECT_TRUE(table->stateView() && table->stateView()->superview());
 }
