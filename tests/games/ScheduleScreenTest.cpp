@@ -92,6 +92,8 @@ TEST_F(ScheduleScreenTest, UpcomingServerOpeningsShowTodayThenLater)
     auto list = listOf(*screen->serverListVC(), 0);
     ASSERT_TRUE(list);
     ASSERT_TRUE(listLoaded(*list));
+    // Today's and the later openings come in two answers.
+    ASSERT_TRUE(waitFor([&] { return list->gameList()->count() == 2 && list->gameMoreList()->count() == 1; }));
     EXPECT_EQ(list->openType(), ServerListView::kUpcoming);
     auto table = list->gameListTableView();
     EXPECT_EQ(table->numberOfSections(), 2);
