@@ -334,7 +334,10 @@ TEST_F(HttpRequestTest, CancelStopsARunningRequestAndFreesItsPlace)
     auto fast = request("/t/fast", fastLog);
     slow->start();
     fast->start();
-    ASSERT_TRUE(runUntil([&] { return portal().requestCount() == 1; }));
+    // The worker posts "started" before it sends the request, but the loop
+    // may see the portal's count first; a cancel then would rightly swallow
+    // the pending "started". Wait for both.
+    ASSERT_TRUE(runUntil([&] { return portal().requestCount() == 1 && !slowLog.events.empty(); }));
     slow->cancel();
     ASSERT_TRUE(runUntil([&] { return fastLog.ended(); }));
     queue.setMaxConcurrentOperationCount(HttpRequest::sharedQueueWidth);
@@ -348,7 +351,7 @@ TEST_F(HttpRequestTest, CancelWithReportFailsOnceWithCancelled)
     RequestLog log;
     auto slow = request("/t/slow", log);
     slow->start();
-    ASSERT_TRUE(runUntil([&] { return portal().requestCount() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return portal().requestCount() == 1 && !log.events.empty(); }));
     slow->cancelWithReport();
     slow->cancelWithReport();
     ASSERT_TRUE(runUntil([&] { return log.ended(); }));
