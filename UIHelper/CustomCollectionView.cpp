@@ -122,12 +122,16 @@ bool CustomCollectionView::canMoveItemAtIndex(long index)
 std::set<long> CustomCollectionView::indexesForItemsInRect(const CGRect& rect) const
 {
     std::set<long> indexes;
-    CGFloat slot = geometry().slotSize().height;
+    ReorderGridGeometry grid = geometry();
+    CGFloat slot = grid.slotSize().height;
     if (m_itemCount <= 0 || slot <= 0)
         return indexes;
+    // Rows hold as many items as the data source has columns: a fixed three
+    // would leave the further items of each visible row unmade.
+    long perRow = std::max(1L, grid.columns);
     CGFloat top = std::trunc(rect.origin.y);
-    long first = static_cast<long>(std::trunc(top / slot)) * kColumns;
-    long last = std::min(static_cast<long>(std::ceil((top + rect.size.height) / slot)) * kColumns, m_itemCount);
+    long first = static_cast<long>(std::trunc(top / slot)) * perRow;
+    long last = std::min(static_cast<long>(std::ceil((top + rect.size.height) / slot)) * perRow, m_itemCount);
     for (long index = std::max(first, 0L); index < last; ++index)
         indexes.insert(index);
     return indexes;

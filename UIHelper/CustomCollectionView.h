@@ -18,8 +18,8 @@
 
 class CADisplayLink;
 
-// A grid of large item cells, three a row, that sits in a row of an outer
-// table and does not scroll itself: the table hands it the part of it that
+// A grid of large item cells (three a row on its screens) that sits in a
+// row of an outer table and does not scroll itself: the table hands it the part of it that
 // is visible (customLayoutSubviewsWithRect) and the grid makes only the
 // items of the visible rows, reusing the cells of rows that went out of
 // view. A 0.2 s press and a drag reorders items; dragged near the top or
@@ -28,7 +28,6 @@ class CADisplayLink;
 // 2000 + i; the data source hears one move, at the drop.
 class CustomCollectionView : public UIScrollView, public CustomCollectionViewLayoutSubviews {
 public:
-    static constexpr long kColumns = 3;
     static constexpr CGFloat kAutoScrollStep = 10;
 
     enum ScrollDirection : long {

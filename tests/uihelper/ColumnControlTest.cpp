@@ -190,3 +190,35 @@ TEST_F(ColumnControlTest, ALongPressAndDragReordersTheSubscribedColumns)
     finish(*editor);
     EXPECT_EQ(names(bar->subscribedColumnArray()), names(editor->selectedData()));
 }
+
+TEST_F(ColumnControlTest, TheBarAndTheOpenEditorAreDrawn)
+{
+    auto isOrange = [](CGPixel pixel) { return pixel.red > 230 && pixel.green > 110 && pixel.green < 190 && pixel.blue < 80; };
+    auto isInk = [](CGPixel pixel) { return pixel.red < 200 && pixel.green < 200 && pixel.blue < 200; };
+    auto onScreen = [](const UIView& view) { return view.convertRect_toView(view.bounds(), nullptr); };
+
+    EXPECT_TRUE(driver.tap(driver.findByText("热门")));
+    auto bar = renderedScreen("column-bar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->CGImage()->width(), 750);
+    EXPECT_EQ(bar->CGImage()->height(), 1334);
+    EXPECT_GT(countPixels(*bar, onScreen(label(1)), isOrange), 20);
+    EXPECT_EQ(countPixels(*bar, onScreen(label(0)), isOrange), 0);
+    EXPECT_GT(countPixels(*bar, onScreen(label(0)), isInk), 20);
+
+    auto editor = openEditor();
+    auto open = renderedScreen("column-editor-open");
+    ASSERT_TRUE(open);
+    // Below the panel the screen shows through the half-dark mask.
+    CGRect panel = onScreen(*editor->editView());
+    EXPECT_NEAR(pixelAt(*open, 187, CGRectGetMaxY(panel) + 40).red, 128, 4);
+    EXPECT_TRUE(isWhite(pixelAt(*open, 250, panel.origin.y + 22)));
+    // Items of both grids and the grey heading between them.
+    EXPECT_GT(countPixels(*open, onScreen(*editor->subscribedView()->cellAtIndex(1)), isInk), 20);
+    EXPECT_GT(countPixels(*open, onScreen(*editor->unSubscribedView()->cellAtIndex(0)), isInk), 20);
+    CGRect heading = onScreen(*editor->headerView());
+    CGPixel grey = pixelAt(*open, 300, CGRectGetMidY(heading));
+    EXPECT_NEAR(grey.red, 245, 2);
+    EXPECT_FALSE(isWhite(grey));
+    finish(*editor);
+}

@@ -41,7 +41,7 @@ class Games : public CustomCollectionViewDataSource, public CustomCollectionView
 public:
     bool respondsToSelector(std::string_view selector) const override { return selector == "sizeForItemInCollectionView"; }
 
-    long numberOfColumnInCollectionView(CustomCollectionView&) override { return 3; }
+    long numberOfColumnInCollectionView(CustomCollectionView&) override { return columns; }
     long numberOfItemInCollectionView(CustomCollectionView&) override { return static_cast<long>(names.size()); }
     std::shared_ptr<CollectionViewCell> collectionView_cellForItemAtIndex(CustomCollectionView& grid, long index) override
     {
@@ -69,6 +69,7 @@ public:
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return row; }
 
     std::vector<std::string> names { "原神", "和平精英", "王者荣耀", "明日方舟", "阴阳师", "蛋仔派对", "崩坏：星穹铁道" };
+    long columns { 3 };
     bool fixedLast { false };
     std::vector<long> asked;
     std::vector<std::pair<long, long>> moves;
@@ -150,6 +151,32 @@ TEST_F(CustomCollectionViewTest, OnlyTheRowsInTheVisiblePartAreMade)
     grid->customLayoutSubviewsWithRect(CGRectMake(0, 0, 360, 100));
     EXPECT_EQ(grid->visibleRange(), NSMakeRange(0, 3));
     EXPECT_EQ(grid->subviews().size(), 3u);
+}
+
+// A row holds as many items as the data source has columns, so every item
+// of a visible row is made, also with other than three.
+TEST_F(CustomCollectionViewTest, VisibleRowsFollowTheColumnsOfTheDataSource)
+{
+    struct Case {
+        long columns;
+        CGRect shown;
+        std::vector<long> made;
+    };
+    for (const auto& [columns, shown, made] : std::vector<Case> {
+             { 3, CGRectMake(0, 0, 480, 100), { 0, 1, 2 } },
+             { 4, CGRectMake(0, 0, 480, 100), { 0, 1, 2, 3 } },
+             { 4, CGRectMake(0, 150, 480, 100), { 4, 5, 6 } },
+             { 2, CGRectMake(0, 150, 480, 100), { 2, 3, 4, 5 } },
+         }) {
+        SCOPED_TRACE(columns);
+        games->columns = columns;
+        games->asked.clear();
+        grid->reloadData();
+        grid->customLayoutSubviewsWithRect(shown);
+        EXPECT_EQ(games->asked, made);
+        for (long index : made)
+            EXPECT_EQ(grid->cellAtIndex(index)->frame(), grid->frameForItemAtIndex(index));
+    }
 }
 
 TEST_F(CustomCollectionViewTest, ALongPressDragShiftsTheItemsAndReportsOneMove)

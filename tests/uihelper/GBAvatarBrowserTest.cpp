@@ -114,3 +114,39 @@ TEST_F(GBAvatarBrowserTest, ZoomRectanglesAreCentredOnThePoint)
     UIScrollView scroller(CGRectMake(0, 0, 320, 568));
     EXPECT_EQ(GBAvatarBrowser::zoomRectForScale_withCenter_andScrollView(2, { 100, 200 }, scroller), CGRectMake(20, 58, 160, 284));
 }
+
+TEST_F(GBAvatarBrowserTest, TheOpenBrowserShowsThePictureOnBlack)
+{
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(50, 100), true, 1);
+    UIColor::redColor().setFill();
+    UIRectFill(CGRectMake(0, 0, 50, 100));
+    avatar->setImage(UIGraphicsGetImageFromCurrentImageContext());
+    UIGraphicsEndImageContext();
+
+    browser().showImage(*avatar);
+    advance(0.5);
+    auto screen = renderedScreen("image-browser-open");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->CGImage()->width(), 640);
+    EXPECT_EQ(screen->CGImage()->height(), 1136);
+    // The picture fills the width and, twice as high, the whole height.
+    EXPECT_EQ(pixelAt(*screen, 5, 5), (CGPixel { 255, 0, 0, 255 }));
+    EXPECT_EQ(pixelAt(*screen, 315, 560), (CGPixel { 255, 0, 0, 255 }));
+
+    // A wide picture leaves black above and below it.
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(100, 50), true, 1);
+    UIColor::redColor().setFill();
+    UIRectFill(CGRectMake(0, 0, 100, 50));
+    avatar->setImage(UIGraphicsGetImageFromCurrentImageContext());
+    UIGraphicsEndImageContext();
+    driver.tapAt({ 160, 284 });
+    advance(0.5);
+    browser().showImage(*avatar);
+    advance(0.5);
+    screen = renderedScreen("image-browser-wide");
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(pixelAt(*screen, 160, 50), (CGPixel { 0, 0, 0, 255 }));
+    EXPECT_EQ(pixelAt(*screen, 160, 284), (CGPixel { 255, 0, 0, 255 }));
+    driver.tapAt({ 160, 284 });
+    advance(0.5);
+}

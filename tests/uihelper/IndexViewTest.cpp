@@ -120,3 +120,30 @@ TEST_F(IndexViewTest, WithoutTitlesOrHeightTouchesDoNothing)
     EXPECT_TRUE(selections.empty());
     EXPECT_EQ(strip->selectedItemIndex(), -1);
 }
+
+TEST_F(IndexViewTest, AFingerOnTheStripDrawsTheLetterTip)
+{
+    strip->setIndexWithArray(letters(27));
+    strip->layoutIfNeeded();
+    auto isYellow = [](CGPixel pixel) { return pixel.red > 240 && pixel.green > 215 && pixel.green < 240 && pixel.blue < 100; };
+    auto isLetterGrey = [](CGPixel pixel) { return pixel.red < 235 && pixel.red > 120; };
+    CGRect stripOnScreen = strip->convertRect_toView(strip->bounds(), nullptr);
+
+    fingerDown(onStrip(100));
+    ASSERT_EQ(selections, (std::vector<long> { 4 }));
+    auto held = renderedScreen("index-strip-tip");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->CGImage()->width(), 750);
+    CGRect tip = strip->selectedItemTipView()->convertRect_toView(strip->selectedItemTipView()->bounds(), nullptr);
+    // On a strip at the screen's right edge the tip stands in the middle of
+    // the screen's width, yellow around its black letter.
+    EXPECT_NEAR(CGRectGetMidX(tip), 188, 0.5);
+    EXPECT_GT(countPixels(*held, CGRectInset(tip, 2, 2), isYellow), 2000);
+    EXPECT_GT(countPixels(*held, CGRectInset(tip, 15, 10), [](CGPixel pixel) { return pixel.red < 60 && pixel.blue < 60; }), 50);
+    EXPECT_GT(countPixels(*held, stripOnScreen, isLetterGrey), 100);
+
+    fingerUp(onStrip(100));
+    auto lifted = renderedScreen("index-strip-lifted");
+    ASSERT_TRUE(lifted);
+    EXPECT_EQ(countPixels(*lifted, CGRectInset(tip, 2, 2), isYellow), 0);
+}
