@@ -1,12 +1,14 @@
 #include "Controller/Features.h"
 
 #include "Controller/Comment/CommentFeature.h"
+#include "Controller/FrontPage/FrontPageFeature.h"
 #include "Controller/Game/GameFeature.h"
 #include "Controller/News/NewsFeature.h"
 
 void registerFeatures()
 {
     registerCommentFeature();
+    registerFrontPageFeature();
     registerGameFeature();
     registerNewsFeature();
 }

@@ -20,10 +20,15 @@ void GameSearchScreen::setMaker(Maker newMaker)
 
 void GameSearchScreen::open(UIViewController& opener, const std::string& pageName)
 {
+    open(opener, pageName, kGameHotType);
+}
+
+void GameSearchScreen::open(UIViewController& opener, const std::string& pageName, long hotType)
+{
     DataReporter::trackEventTapGoToSearchWithPageName(pageName);
     if (!maker())
         return;
     auto* navigation = opener.navigationController();
-    if (auto screen = maker()(kGameHotType); screen && navigation)
+    if (auto screen = maker()(hotType); screen && navigation)
         navigation->pushViewController_animated(screen, true);
 }

@@ -20,4 +20,6 @@ public:
     // Reports the tap for `pageName` (none for an empty name) and pushes the
     // search screen on the opener's navigation controller.
     static void open(UIViewController& opener, const std::string& pageName);
+    // The same on the hot words of another type (4: video).
+    static void open(UIViewController& opener, const std::string& pageName, long hotType);
 };

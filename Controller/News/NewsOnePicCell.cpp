@@ -70,32 +70,32 @@ void NewsOnePicCell::loadDataWithModel_isRead(const NewsDetail& news, bool)
 {
     m_timeIconView->setHidden(false);
     NewsRowStyle::setTitle(*m_titleLabel, news);
-    showPicture(news);
+    showPicture(*m_showImageView, *m_palayImageView, news);
     NewsRowStyle::setBadges(*m_topicView, *m_subTopicView, news, isUsedByHeadPage);
 }
 
-void NewsOnePicCell::showPicture(const NewsDetail& news)
+void NewsOnePicCell::showPicture(FitSizeImageView& picture, UIImageView& playMark, const NewsDetail& news)
 {
     auto placeholder = UIImage::imageNamed("placeholder-news.png");
-    m_showImageView->setIsVideoImage(false);
+    picture.setIsVideoImage(false);
     if (news.isTopic()) {
-        m_palayImageView->setHidden(true);
-        setImageWithURL_placeholderImage(*m_showImageView, news.bigPicUrl, placeholder);
+        playMark.setHidden(true);
+        setImageWithURL_placeholderImage(picture, news.bigPicUrl, placeholder);
         return;
     }
     if (!news.contentVpicArray.empty()) {
-        m_palayImageView->setHidden(false);
-        m_showImageView->setIsVideoImage(true);
-        setImageWithURL_placeholderImage(*m_showImageView, firstText(news.contentVpicArray), placeholder);
+        playMark.setHidden(false);
+        picture.setIsVideoImage(true);
+        setImageWithURL_placeholderImage(picture, firstText(news.contentVpicArray), placeholder);
         return;
     }
-    m_palayImageView->setHidden(true);
+    playMark.setHidden(true);
     std::string address = news.bigPicUrl.empty() ? news.picUrl : news.bigPicUrl;
     if (address.empty())
         address = firstText(news.contentPicArray);
     // The full-size picture stands in when the sized one fails.
-    m_showImageView->setUrlString(address);
-    setImageWithURL_placeholderImage(*m_showImageView, getImageURL(address).value_or(std::string()), placeholder);
+    picture.setUrlString(address);
+    setImageWithURL_placeholderImage(picture, getImageURL(address).value_or(std::string()), placeholder);
 }
 
 std::optional<std::string> NewsOnePicCell::getImageURL(const std::string& address)

@@ -26,6 +26,11 @@ public:
     // The address of the picture's variant 140 points wide; nothing for an
     // empty address.
     static std::optional<std::string> getImageURL(const std::string& address);
+    // Shows the item's picture in `picture` by the news rows' rule: a
+    // topic's big picture, a video news' first video picture with the play
+    // mark, else the 140-point variant of its picture (the full size as
+    // fallback).
+    static void showPicture(FitSizeImageView& picture, UIImageView& playMark, const NewsDetail& news);
     void setHighlighted_animated(bool highlighted, bool animated) override;
     void layoutSubviews() override;
 
@@ -41,8 +46,6 @@ public:
     const std::shared_ptr<UIView>& spLine() const { return m_spLine; }
 
 private:
-    void showPicture(const NewsDetail& news);
-
     std::shared_ptr<UILabel> m_titleLabel;
     std::shared_ptr<UIImageView> m_timeIconView;
     std::shared_ptr<UILabel> m_timeLabel;

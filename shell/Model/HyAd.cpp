@@ -5,15 +5,13 @@
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/net/HttpRequest.h"
-#include "shell/AppDelegate.h"
 #include "shell/Analytics/DataReporter.h"
-#include "shell/NavigationController.h"
+#include "shell/Model/AdTarget.h"
 #include "shell/Protocol/HyAdPositionRequest.h"
 #include "shell/PushAndSchemeManager.h"
 #include "shell/RouteScreenRegistry.h"
 #include "shell/ZRACommonUtils.h"
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -27,23 +25,6 @@ void sendCounter(const std::string& address)
     auto request = HttpRequest::create(trimmed);
     request->setUseCookiePersistence(true);
     request->start();
-}
-
-// Bytes an address may not hold as they are (blanks, controls, non-ASCII)
-// escaped as UTF-8.
-std::string escapedAddress(const std::string& address)
-{
-    std::string escaped;
-    for (unsigned char c : address) {
-        if (c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>') {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            escaped += hex;
-        } else {
-            escaped.push_back(static_cast<char>(c));
-        }
-    }
-    return escaped;
 }
 
 // The labels of the front page's positions for impressions.
@@ -74,20 +55,6 @@ std::string clickLabel(const std::string& position)
     if (position == "home_banner_AD_0005")
         return "头条/今日要闻广告" + sequence + "位";
     return {};
-}
-
-void openWebPage(const std::string& address, const std::string& title)
-{
-    if (address.starts_with("app.orvik://"))
-        return;
-    RouteScreenRequest request;
-    request.screen = RouteScreen::ActivityViewController;
-    request.address = address;
-    request.title = title;
-    auto screen = RouteScreenRegistry::shared().makeScreen(request);
-    auto app = AppDelegate::getAppDelegate();
-    if (screen && app && app->navigationConroller())
-        app->navigationConroller()->pushViewController_animated(screen, true);
 }
 
 } // namespace
@@ -162,15 +129,15 @@ void HyAd::click()
     std::string target = custom ? custom->redirect_url : std::string();
     switch (custom ? std::atoi(custom->redirect_type.c_str()) : 0) {
     case 1:
-        RouteScreenRegistry::shared().showAppInApp(escapedAddress(target));
+        RouteScreenRegistry::shared().showAppInApp(escapedAdAddress(target));
         break;
     case 2:
     case 3:
-        openWebPage(target, title);
+        openAdWebPage(target, title);
         break;
     case 4:
         if (auto router = PushAndSchemeManager::sharePushAndSchemeManager())
-            router->dealOpenUrlWithUrl(URL(TextUtil::trimWhitespaceAndNewlines(escapedAddress(target))));
+            router->dealOpenUrlWithUrl(URL(TextUtil::trimWhitespaceAndNewlines(escapedAdAddress(target))));
         break;
     default:
         break;

@@ -1,0 +1,7 @@
+#include "Controller/FrontPage/ActivityLoginState.h"
+
+ActivityLoginState& ActivityLoginState::shared()
+{
+    static ActivityLoginState state;
+    return state;
+}

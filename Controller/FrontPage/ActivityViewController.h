@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/web/UIWebViewDelegate.h"
+#include "shell/BaseUIViewController.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ActivityViewDelegate;
+class StatusView;
+class UIButton;
+class UIView;
+class UIWebView;
+
+// The in-app browser of the portal's web activity pages. It loads the page
+// (with login parameters for pages whose address asks for them with "np"),
+// hands links of the app's scheme to the router and App Store links to the
+// in-app sheet, and answers the pages' script bridge: a page navigates to
+// an address holding a command text, the navigation is cancelled and the
+// answer is a call of the page's callback. Tokens go only to pages on the
+// portal's own hosts ("portalWebHosts", a setting).
+class ActivityViewController : public BaseUIViewController, public UIWebViewDelegate {
+public:
+    static constexpr const char* kPassportTokenCommand = "apporvik.activity.webGetPassportToken?";
+    static constexpr const char* kAppTokenCommand = "apporvik.activity.webGetAppToken?";
+    static constexpr const char* kChannelCommand = "apporvik.activity.webGetChannal?";
+    static constexpr const char* kSubscribeAnchorCommand = "apporvik.activity.subscribeAnchor?";
+    static constexpr const char* kAgentSuffix = " orvikAPP";
+
+    ActivityViewController();
+
+    const std::string& activityURL() const { return m_activityURL; }
+    void setActivityURL(std::string address) { m_activityURL = std::move(address); }
+    const std::string& message() const { return m_message; }
+    void setMessage(std::string message) { m_message = std::move(message); }
+    std::weak_ptr<ActivityViewDelegate> delegate;
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void loadActivityWebView();
+    void refresh();
+    void reloadPushURL(const std::string& address);
+    void showWebLoadingWithWebState(int state);
+    void hidenOperationBar(bool hidden);
+    void navigationBackItemPressed() override;
+
+    bool webView_shouldStartLoadWithRequest_navigationType(UIWebView& webView, const NSURLRequest& request, UIWebViewNavigationType type) override;
+    void webViewDidStartLoad(UIWebView& webView) override;
+    void webViewDidFinishLoad(UIWebView& webView) override;
+    void webView_didFailLoadWithError(UIWebView& webView, const NSError& error) override;
+
+    // The address a load asks for, login parameters included.
+    std::string requestAddress() const;
+    // The login-parameter flag of an address ("np" of its query).
+    static int loginParameterFlag(const std::string& address);
+    // The answer script of a bridge command, or nothing (no answer). The
+    // page host decides whether tokens may go out.
+    static std::optional<std::string> answerForCommand(const std::string& command, const Dictionary& parameters, const std::string& pageHost);
+    // The command found in a navigated address and its parameters;
+    // nothing when the address holds none.
+    struct Command {
+        std::string name;
+        Dictionary parameters;
+        size_t pieces = 0;
+    };
+    static std::optional<Command> commandInAddress(const std::string& address);
+    static bool isPortalHost(const std::string& host);
+    // The passport tokens as name＝value pairs joined by "&".
+    static std::string passportTokenText(const Dictionary& tokens);
+
+    int np() const { return m_np; }
+    const std::shared_ptr<UIWebView>& activityWebView() const { return m_activityWebView; }
+    const std::shared_ptr<UIView>& operationBar() const { return m_operationBar; }
+    const std::shared_ptr<StatusView>& loadingView() const { return m_loadingView; }
+
+private:
+    static void registerUserAgent();
+
+    std::string m_activityURL;
+    std::string m_message;
+    int m_np = 0;
+    std::shared_ptr<UIWebView> m_activityWebView;
+    std::shared_ptr<UIView> m_operationBar;
+    std::shared_ptr<UIButton> m_backBtn;
+    std::shared_ptr<UIButton> m_frontBtn;
+    std::shared_ptr<UIButton> m_refreshBtn;
+    std::shared_ptr<StatusView> m_loadingView;
+};

@@ -1,0 +1,22 @@
+#include "Controller/FrontPage/FrontPageFeature.h"
+
+#include "Controller/FrontPage/ActivityViewController.h"
+#include "Controller/FrontPage/FirstHomeViewController.h"
+#include "Protocol/Search/DavevuWordUpdater.h"
+#include "shell/CodeTabbar.h"
+#include "shell/FeatureHooks.h"
+#include "shell/RouteScreenRegistry.h"
+#include "shell/TabScreenRegistry.h"
+
+void registerFrontPageFeature()
+{
+    TabScreenRegistry::registerMaker(CodeTabbar::homeKey, [] { return std::make_shared<FirstHomeViewController>(); });
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::ActivityViewController, [](const RouteScreenRequest& request) {
+        auto screen = std::make_shared<ActivityViewController>();
+        screen->setActivityURL(request.address);
+        if (!request.title.empty())
+            screen->setTitle(request.title);
+        return screen;
+    });
+    FeatureHooks::shared().updateSuggestionDatabase = [] { DavevuWordUpdater::update(); };
+}

@@ -1,0 +1,122 @@
+#include "tests/games/GameScreenTest.h"
+
+#include "Controller/FrontPage/FirstDataManager.h"
+#include "Controller/FrontPage/FirstHomeViewController.h"
+#include "Controller/FrontPage/HeaderViewCell.h"
+#include "Controller/FrontPage/TodayNewsCell.h"
+#include "UIHelper/PullTableView.h"
+#include "foundation/Model/DatabaseManager.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "shell/Config.h"
+#include "shell/TabBarViewController.h"
+
+namespace {
+
+std::vector<int64_t> kindsOf(const FirstHomeViewController& screen)
+{
+    std::vector<int64_t> kinds;
+    for (const auto& row : screen.dataSource())
+        kinds.push_back(row.key);
+    return kinds;
+}
+
+std::string newsReply(int count)
+{
+    std::string items;
+    for (int i = 1; i <= count; ++i)
+        items += (i > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(8000 + i) + R"(, "newsClass": "1", "newsChannel": "10009", "title": "新闻)"
+            + std::to_string(i) + R"("})";
+    return R"({"result": [)" + items + "]}";
+}
+
+} // namespace
+
+// The front page as the app shows it: the first tab of the launched app,
+// ads off unless a test switches them on.
+class FrontPageScreenTest : public GameScreenTest {
+protected:
+    FirstHomeViewController& frontPage()
+    {
+        auto* tabs = app->tabBarViewController().get();
+        auto* screen = tabs ? dynamic_cast<FirstHomeViewController*>(tabs->viewControllers().at(0).get()) : nullptr;
+        EXPECT_TRUE(screen);
+        return *screen;
+    }
+
+    // Waits for the first loading cycle of the launched front page.
+    bool waitForNews(size_t rows)
+    {
+        return waitFor([&] {
+            driver.runUntilIdle();
+            return frontPage().dataSource().size() >= rows && !frontPage().tableView()->pullTableIsRefreshing();
+        });
+    }
+};
+
+TEST_F(FrontPageScreenTest, FirstTabShowsTheNewsAndOpensAnArticleAsRead)
+{
+    FirstHomeViewController& screen = frontPage();
+    ASSERT_TRUE(waitForNews(6));
+    // The launch switched the ads on and the app properties gave entries:
+    // banner, entries, the picks under their header, then the news header,
+    // four news and the bottom filler.
+    EXPECT_EQ(kindsOf(screen), (std::vector<int64_t> { 1, 2, 3, 20, 6, 7, 7, 7, 7, 17 }));
+    // Only the front page's own rows are looked at.
+    screen.tableView()->setContentOffset(CGPointMake(0, 0));
+    layOut();
+    long newsHeader = 4;
+    screen.tableView()->scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath(0, newsHeader), UITableViewScrollPosition::Top, false);
+    layOut();
+    auto header = std::dynamic_pointer_cast<HeaderViewCell>(screen.tableView()->cellForRowAtIndexPath(NSIndexPath(0, newsHeader)));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->nameLabel()->text(), "今日要闻");
+    EXPECT_FALSE(header->isTopLine());
+    // Twenty news or fewer: all shown, the bottom picture too.
+    EXPECT_FALSE(screen.bottomImage()->isHidden());
+
+    auto first = std::dynamic_pointer_cast<TodayNewsCell>(screen.tableView()->cellForRowAtIndexPath(NSIndexPath(0, newsHeader + 1)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->nameLabel()->text(), "《剑影》今日全平台公测");
+    EXPECT_FALSE(DatabaseManager::sharedDatabaseManager()->newsHasReaded(7101));
+    ASSERT_TRUE(driver.tap(first));
+    layOut();
+    EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->newsHasReaded(7101));
+    auto redrawn = std::dynamic_pointer_cast<TodayNewsCell>(screen.tableView()->cellForRowAtIndexPath(NSIndexPath(0, newsHeader + 1)));
+    ASSERT_TRUE(redrawn);
+    EXPECT_EQ(redrawn->nameLabel()->textColor(), UIColor::colorWithRed_green_blue_alpha(121 / 255.0, 121 / 255.0, 121 / 255.0, 1));
+}
+
+TEST_F(FrontPageScreenTest, NewsComeTwentyAtATimeWithALoadingRow)
+{
+    // The first launch switched the local ads on: the news come from the
+    // other list.
+    ASSERT_TRUE(Config::isLocalAdHidden());
+    addRoute(std::string(R"({"name": "news.35", "method": "GET", "path": "/content/cms/v3/rest/cont/todaysNews/list/bak", "body": )") + newsReply(35) + "}");
+    FirstHomeViewController& screen = frontPage();
+    ASSERT_TRUE(waitForNews(10));
+    // New app properties with data older than half an hour refresh the page.
+    Config::setLastRefreshDate_forKey(Date(), FirstHomeViewController::kRefreshTimeKey);
+    NSNotificationCenter::defaultCenter().postNotification("ConfigurationItem_IOS_V3.1");
+    ASSERT_TRUE(waitForNews(41)) << screen.dataSource().size();
+    layOut();
+    auto& table = *screen.tableView();
+    // Banner, entries, the picks with their header, the news header, 20
+    // news and the loading row in the place of the 21st.
+    ASSERT_EQ(table.numberOfRowsInSection(0), 26);
+    EXPECT_TRUE(screen.bottomImage()->isHidden());
+    EXPECT_EQ(screen.tableView_heightForRowAtIndexPath(table, NSIndexPath(0, 25)), 60);
+
+    // Showing the loading row brings the last 15 news and the bottom picture.
+    table.scrollRectToVisible_animated(CGRectMake(0, table.contentSize().height - 1, 1, 1), false);
+    layOut();
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return table.numberOfRowsInSection(0) == 41;
+    }));
+    EXPECT_FALSE(screen.bottomImage()->isHidden());
+    EXPECT_TRUE(FirstHomeViewController::paging().allNewsShown);
+    EXPECT_EQ(FirstHomeViewController::paging().pagesShown, 2);
+    EXPECT_TRUE(hasPlainEvent("首页新闻加载更多-页数2"));
+}
