@@ -144,20 +144,23 @@ std::string ActivityViewController::requestAddress() const
     return text;
 }
 
-void ActivityViewController::registerUserAgent()
+void ActivityViewController::registerUserAgentWithSuffix(const std::string& suffix)
 {
-    auto defaults = NSUserDefaults::standardUserDefaults();
     auto probe = std::make_shared<UIWebView>(CGRectMake(0, 0, 1, 1));
     std::string agent = probe->stringByEvaluatingJavaScriptFromString("navigator.userAgent");
-    // The probe already carries a registered agent: the suffix goes on once.
-    if (agent.empty() || agent.ends_with(kAgentSuffix))
+    if (agent.empty())
         return;
-    defaults->registerDefaults(Dictionary { { "UserAgent", agent + kAgentSuffix } });
+    // The probe already carries the agent registered last.
+    for (std::string_view registered : { std::string_view(kAgentSuffix), std::string_view(kTradeAgentSuffix) }) {
+        if (agent.ends_with(registered))
+            agent.resize(agent.size() - registered.size());
+    }
+    NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary { { "UserAgent", agent + suffix } });
 }
 
 void ActivityViewController::loadActivityWebView()
 {
-    registerUserAgent();
+    registerUserAgentWithSuffix(kAgentSuffix);
     URL address(URLEncoding::encodeAddress(requestAddress()));
     m_activityWebView->loadRequest(NSURLRequest(address));
 }

@@ -78,8 +78,13 @@ public:
     const std::shared_ptr<UIView>& operationBar() const { return m_operationBar; }
     const std::shared_ptr<StatusView>& loadingView() const { return m_loadingView; }
 
+    // Registers the web engine's own agent followed by `suffix` as the
+    // agent of the next loads (the activity and trade pages each mark
+    // their requests); a suffix registered before is replaced, not added to.
+    static void registerUserAgentWithSuffix(const std::string& suffix);
+    static constexpr const char* kTradeAgentSuffix = "_appjiaoyi";
+
 private:
-    static void registerUserAgent();
 
     std::string m_activityURL;
     std::string m_message;

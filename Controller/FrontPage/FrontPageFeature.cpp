@@ -2,6 +2,7 @@
 
 #include "Controller/FrontPage/ActivityViewController.h"
 #include "Controller/FrontPage/FirstHomeViewController.h"
+#include "Controller/FrontPage/JYViewController.h"
 #include "Protocol/Search/DavevuWordUpdater.h"
 #include "shell/CodeTabbar.h"
 #include "shell/FeatureHooks.h"
@@ -11,8 +12,16 @@
 void registerFrontPageFeature()
 {
     TabScreenRegistry::registerMaker(CodeTabbar::homeKey, [] { return std::make_shared<FirstHomeViewController>(); });
+    TabScreenRegistry::registerMaker(CodeTabbar::jiaoyiKey, [] { return std::make_shared<JYViewController>(); });
     RouteScreenRegistry::shared().registerFactory(RouteScreen::ActivityViewController, [](const RouteScreenRequest& request) {
         auto screen = std::make_shared<ActivityViewController>();
+        screen->setActivityURL(request.address);
+        if (!request.title.empty())
+            screen->setTitle(request.title);
+        return screen;
+    });
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::JYViewController, [](const RouteScreenRequest& request) {
+        auto screen = std::make_shared<JYViewController>();
         screen->setActivityURL(request.address);
         if (!request.title.empty())
             screen->setTitle(request.title);

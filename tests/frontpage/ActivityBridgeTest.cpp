@@ -2,6 +2,13 @@
 
 #include "Controller/FrontPage/ActivityLoginState.h"
 #include "Controller/FrontPage/ActivityViewController.h"
+#include "Controller/FrontPage/JYViewController.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "platform/web/UIWebView.h"
+#include "platform/net/NSURLRequest.h"
+#include "platform/foundation/URL.h"
 
 class ActivityBridgeTest : public FrontPageRequestTest {
 protected:
@@ -88,4 +95,37 @@ TEST_F(ActivityBridgeTest, LoginParametersFollowTheLoginStateWhenThePageAsks)
     EXPECT_EQ(plain->requestAddress(), "http://a.orvik.example/page");
     auto empty = std::make_shared<ActivityViewController>();
     EXPECT_EQ(empty->requestAddress(), ServiceSettings::shared().serviceAddress("activityPage"));
+}
+
+TEST_F(ActivityBridgeTest, TradeAddressCarriesTokensOnlyToPortalHosts)
+{
+    auto trade = std::make_shared<JYViewController>();
+    trade->setActivityURL(std::string("http://jy.orvik.example/m/index.html?from=app"));
+    EXPECT_EQ(trade->requestAddress(), "http://jy.orvik.example/m/index.html?from=app?logout=1");
+    logIn();
+    EXPECT_EQ(trade->requestAddress(), "http://jy.orvik.example/m/index.html?from=app?ppinf=i1&ppmdig=m2&pprdig=r3");
+    trade->setActivityURL(std::string("http://other.example/ j y"));
+    EXPECT_EQ(trade->requestAddress(), "http://other.example/jy?logout=1");
+    trade->setActivityURL(std::nullopt);
+    EXPECT_EQ(trade->requestAddress(), ServiceSettings::shared().serviceAddress("activityPage"));
+}
+
+TEST_F(ActivityBridgeTest, PageCommandIsCancelledAndAnsweredInThePage)
+{
+    addRoute(R"({"name": "act.bridge", "path": "/web/act/bridge.html", "contentType": "text/html; charset=utf-8",
+        "body": "<html><body><script>function onChannel(c) { window.gotChannel = c; } setTimeout(function () { location.href = 'http://x.example/apporvik.activity.webGetChannal?callback=onChannel'; }, 10);</script></body></html>"})");
+    UIScreen::mainScreen().reset();
+    auto window = std::make_shared<UIWindow>();
+    window->makeKeyAndVisible();
+    auto screen = std::make_shared<ActivityViewController>();
+    screen->setActivityURL(url("/web/act/bridge.html"));
+    auto navigation = std::make_shared<UINavigationController>(screen);
+    window->setRootViewController(navigation);
+    std::string channel = Config::appChannelID().value_or("");
+    EXPECT_TRUE(runUntil([&] { return screen->activityWebView()->stringByEvaluatingJavaScriptFromString("window.gotChannel || ''") == channel; }));
+    // The command never replaced the page.
+    EXPECT_EQ(screen->activityWebView()->request().URL().path(), "/web/act/bridge.html");
+    EXPECT_TRUE(requestsTo("/apporvik.activity.webGetChannal").empty());
+    UIWindow::hideAllWindows();
+    RunLoop::main().runUntilIdle();
 }
