@@ -9,7 +9,6 @@
 namespace {
 
 constexpr CGFloat kEditButtonWidth = 41;
-constexpr CGFloat kEditButtonShownX = 279;
 
 }
 
@@ -22,21 +21,28 @@ ColumnControl::ColumnControl()
     , m_line(std::make_shared<UIImageView>())
 {
     setBackgroundColor(UIColor::whiteColor());
+    // The bar is laid out 320 points wide, as its interface file has it; a
+    // screen of another width stretches the strip and the hairline and
+    // keeps the edit button at the right edge.
     m_listView->setBackgroundColor(UIColor::clearColor());
+    m_listView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     m_scrollView->setBackgroundColor(UIColor::clearColor());
+    m_scrollView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     // The strip never scrolls down; without indicators it holds only names.
     m_scrollView->setShowsVerticalScrollIndicator(false);
     m_listView->addSubview(m_scrollView);
     addSubview(m_listView);
-    m_confirmBtn->setFrame(CGRectMake(kEditButtonShownX, 0, kEditButtonWidth, ColumnBarItems::kBarHeight));
+    m_confirmBtn->setFrame(CGRectMake(ColumnBarItems::kBarWidth - kEditButtonWidth, 0, kEditButtonWidth, ColumnBarItems::kBarHeight));
     m_confirmBtn->setTitle_forState("编辑", UIControlStateNormal);
     m_confirmBtn->setTitleColor_forState(ColumnBarItems::selectedNameColor(), UIControlStateNormal);
     m_confirmBtn->titleLabel()->setFont(UIFont::systemFontOfSize(13));
     m_confirmBtn->setBackgroundColor(UIColor::whiteColor());
+    m_confirmBtn->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     m_confirmBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { confirmBtnTap(); }, UIControlEventTouchUpInside);
     addSubview(m_confirmBtn);
     addSubview(m_rightMarkImageVIew);
     m_line->setBackgroundColor(UIColor(0.88, 0.88, 0.88, 1));
+    m_line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     addSubview(m_line);
     awakeFromNib();
 }
@@ -57,13 +63,16 @@ bool ColumnControl::delegateAnswers(std::string_view selector) const
     return delegate && delegate->respondsToSelector(selector);
 }
 
+// Hidden, the edit button lies just off the bar's right edge; shown, along
+// it (x 320 and 279 on a 320-point bar).
 void ColumnControl::setConfirmButtonHidden(bool hidden)
 {
+    CGFloat width = bounds().size.width;
     CGRect button = m_confirmBtn->frame();
-    button.origin.x = hidden ? ColumnBarItems::kBarWidth : kEditButtonShownX;
+    button.origin.x = hidden ? width : width - kEditButtonWidth;
     m_confirmBtn->setFrame(button);
     CGRect list = m_listView->frame();
-    list.size.width = ColumnBarItems::kBarWidth;
+    list.size.width = width;
     m_listView->setFrame(list);
 }
 

@@ -20,6 +20,8 @@ ZRColumnControl::ZRColumnControl()
     m_listView->addSubview(m_scrollView);
     addSubview(m_listView);
     m_line->setBackgroundColor(UIColor(0.88, 0.88, 0.88, 1));
+    // Laid out at 320 points, it follows the bar to the screen's width.
+    m_line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     addSubview(m_line);
     awakeFromNib();
 }

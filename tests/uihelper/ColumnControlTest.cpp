@@ -121,6 +121,29 @@ TEST_F(ColumnControlTest, NamesSitOnTheStripAndTheSelectedOneIsOrange)
     EXPECT_EQ(strip.contentOffset().x, strip.contentSize().width - strip.bounds().size.width);
 }
 
+// A screen wider than the 320 points the bar is laid out at stretches the
+// strip and the hairline and keeps the edit button at the right edge.
+TEST_F(ColumnControlTest, OnAWiderScreenTheBarFillsItsWidth)
+{
+    bar->setFrame(CGRectMake(0, 64, 375, 35));
+    bar->setConfirmButtonHidden(false);
+    EXPECT_EQ(bar->confirmBtn()->frame(), CGRectMake(334, 0, 41, 35));
+    EXPECT_EQ(bar->listView()->frame().size.width, 375);
+    EXPECT_EQ(bar->scrollView()->frame().size.width, 375);
+    EXPECT_EQ(bar->line()->frame(), CGRectMake(0, 34.5, 375, 0.5));
+    bar->setConfirmButtonHidden(true);
+    EXPECT_EQ(bar->confirmBtn()->frame().origin.x, 375);
+
+    // A finger on the right edge reaches the edit button.
+    bar->setConfirmButtonHidden(false);
+    driver.tapAt({ 370, 80 });
+    advance(0.5);
+    EXPECT_EQ(screen->log, (std::vector<std::string> { "edit" }));
+    auto editor = bar->openEditor();
+    ASSERT_TRUE(editor);
+    finish(*editor);
+}
+
 TEST_F(ColumnControlTest, ClosingTheEditorWithoutChangesOnlyReportsTheClose)
 {
     auto editor = openEditor();

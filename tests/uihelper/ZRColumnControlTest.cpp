@@ -76,6 +76,11 @@ TEST_F(ZRColumnControlTest, NamesSitSideBySideAndAShortStripDoesNotScroll)
     EXPECT_EQ(label(*bar, 2).textColor(), UIColor::blueColor());
     EXPECT_EQ(label(*bar, 1).textColor(), colorWithHexString("5d5d5d"));
     EXPECT_EQ(columns->selections, (std::vector<long> { 1, 2 }));
+
+    // On a wider screen strip and hairline follow the bar's width.
+    bar->setFrame(CGRectMake(0, 64, 375, 35));
+    EXPECT_EQ(bar->scrollView()->frame().size.width, 375);
+    EXPECT_EQ(bar->line()->frame(), CGRectMake(0, 34.5, 375, 0.5));
 }
 
 TEST_F(ZRColumnControlTest, ThePinnedFirstNameStaysWhileTheOthersScroll)
