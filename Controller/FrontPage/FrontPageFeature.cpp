@@ -1,5 +1,6 @@
 #include "Controller/FrontPage/FrontPageFeature.h"
 
+#include "Controller/Activity/ActivityListViewController.h"
 #include "Controller/FrontPage/ActivityViewController.h"
 #include "Controller/FrontPage/FirstHomeViewController.h"
 #include "Controller/FrontPage/JYViewController.h"
@@ -26,6 +27,9 @@ void registerFrontPageFeature()
         if (!request.title.empty())
             screen->setTitle(request.title);
         return screen;
+    });
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::ActivityListViewController, [](const RouteScreenRequest&) {
+        return std::make_shared<ActivityListViewController>();
     });
     FeatureHooks::shared().updateSuggestionDatabase = [] { DavevuWordUpdater::update(); };
 }
