@@ -2,6 +2,7 @@
 
 #include "tests/shell/ShellRequestTest.h"
 
+#include "Controller/ZRSDK/ZRSDK.h"
 #include "platform/foundation/JSON.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -36,12 +37,15 @@ protected:
 
 // Screens of the news and picture features against the stand-in: a key
 // window whose root is a navigation controller over a plain first screen,
-// on the real clock.
+// on the real clock, with the comment-service client set up as the launch
+// does.
 class NewsScreenTest : public NewsRequestTest {
 protected:
     void SetUp() override
     {
         NewsRequestTest::SetUp();
+        ZRSDK::clearInstance();
+        ZRSDK::setUpWithSettings();
         UIScreen::mainScreen().reset();
         window = std::make_shared<UIWindow>();
         window->setBackgroundColor(UIColor::whiteColor());
@@ -57,6 +61,7 @@ protected:
         navigation.reset();
         window.reset();
         RunLoop::main().runUntilIdle();
+        ZRSDK::clearInstance();
         NewsRequestTest::TearDown();
     }
 

@@ -1,0 +1,170 @@
+#include "tests/news/NewsTestSupport.h"
+
+#include "Controller/News/NewsDetialViewController.h"
+#include "Controller/News/NewsLoadFinishedDelegate.h"
+#include "Controller/Picture/PhotoViewController.h"
+#include "Model/Picture/Picture.h"
+#include "UIHelper/PullTableView.h"
+#include "foundation/Model/NewsDetail.h"
+#include "platform/render/UITestDriver.h"
+#include "platform/ui/UIButton.h"
+#include "platform/web/UIWebView.h"
+#include "shell/CustomWebViewController.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+struct LoadRecorder : NewsLoadFinishedDelegate {
+    std::vector<int64_t> loaded;
+    void newsLoadFinished(int64_t newsId) override { loaded.push_back(newsId); }
+};
+
+} // namespace
+
+class NewsDetialViewControllerTest : public NewsScreenTest {
+protected:
+    std::shared_ptr<NewsDetialViewController> open(int64_t newsId, std::optional<std::string> uri = std::nullopt)
+    {
+        auto screen = std::make_shared<NewsDetialViewController>();
+        screen->setNewsId(newsId);
+        screen->setUri(std::move(uri));
+        screen->setDelegate(recorder);
+        push(screen);
+        return screen;
+    }
+
+    bool shouldLoad(NewsDetialViewController& screen, const std::string& address, UIWebViewNavigationType type)
+    {
+        return screen.webView_shouldStartLoadWithRequest_navigationType(*screen.webView(), NSURLRequest(URL(address)), type);
+    }
+
+    std::shared_ptr<LoadRecorder> recorder = std::make_shared<LoadRecorder>();
+    UITestDriver driver;
+};
+
+TEST_F(NewsDetialViewControllerTest, TheArticleIsFetchedRenderedAndKeptForTheNextVisit)
+{
+    auto screen = open(9001);
+    ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/ops/news/9001").size(), 1u);
+    EXPECT_EQ(recorder->loaded, std::vector<int64_t> { 9001 });
+    EXPECT_TRUE(screen->favoriteButton()->isEnabled());
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1);
+
+    const std::string& html = screen->renderedHtml();
+    EXPECT_THAT(html, HasSubstr("《星海远征》公测定档六月"));
+    EXPECT_THAT(html, HasSubstr("编辑：小鹿"));
+    EXPECT_THAT(html, HasSubstr(R"(<img data-src=")" + url("/pictures/news/article1.jpg")));
+    EXPECT_THAT(html, HasSubstr(R"(data-type="video")"));
+    EXPECT_THAT(html, Not(HasSubstr("{content}")));
+    ASSERT_EQ(screen->picUrls().size(), 1u);
+    EXPECT_EQ(screen->picUrls()[0]->bigUrl, url("/pictures/news/article2.jpg"));
+
+    // The next visit shows the kept copy before the portal answers.
+    addRoute(R"({"name": "test.slowArticle", "method": "POST", "path": "/content/cms/v3/rest/ops/news/9001", "body": {"result": null},
+        "fault": {"kind": "delay", "seconds": 0.5}})");
+    navigation->popViewControllerAnimated(false);
+    auto again = open(9001);
+    ASSERT_NE(again->newsDetail(), nullptr);
+    EXPECT_THAT(again->renderedHtml(), HasSubstr("《星海远征》公测定档六月"));
+    // A null article clears it, the kept one included.
+    ASSERT_TRUE(runUntil([&] { return again->newsDetail() == nullptr; }));
+    EXPECT_EQ(again->tableView()->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(again->tipMessage(), NewsDetialViewController::kEmptyText);
+}
+
+TEST_F(NewsDetialViewControllerTest, TheSourceFollowsTheExactSourcePath)
+{
+    struct Case {
+        std::optional<std::string> uri;
+        std::string path;
+    };
+    const Case cases[] = {
+        { "/cont/strategy/news/", "/content/cms/v3/rest/cont/strategy/news/7" },
+        { "/cont/popgame/news/", "/content/cms/v3/rest/cont/popgame/news/7" },
+        { "/ops/news", "/content/cms/v3/rest/ops/news/7" },
+        { std::nullopt, "/content/cms/v3/rest/ops/news/7" },
+    };
+    for (const auto& item : cases) {
+        portal().clearRequests();
+        auto screen = open(7, item.uri);
+        EXPECT_TRUE(runUntil([&] { return !requestsTo(item.path).empty(); })) << item.path;
+        navigation->popViewControllerAnimated(false);
+        RunLoop::main().runUntilIdle();
+    }
+}
+
+TEST_F(NewsDetialViewControllerTest, AFailedFetchOffersARetryThatFetchesAgain)
+{
+    PortalFault failOnce;
+    failOnce.kind = PortalFault::Kind::Status;
+    failOnce.times = 1;
+    ASSERT_TRUE(portal().setFault("content.newsArticle", failOnce));
+    auto screen = open(55);
+    ASSERT_TRUE(runUntil([&] { return screen->tapPageToRefreshWhenTableIsEmpty(); }));
+    EXPECT_EQ(screen->tipMessage(), NewsDetialViewController::kFailedText);
+    ASSERT_NE(driver.findByText(NewsDetialViewController::kFailedText), nullptr);
+    ASSERT_TRUE(driver.tap(screen->tableView()->tapToRefreshButton()));
+    ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/ops/news/55").size(), 2u);
+}
+
+TEST_F(NewsDetialViewControllerTest, ThePageBridgeAndTheArticleLinks)
+{
+    auto screen = open(9001);
+    ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
+    using Type = UIWebViewNavigationType;
+    // The template itself loads; a bridge call is never loaded, valid or not.
+    EXPECT_TRUE(shouldLoad(*screen, "about:blank", Type::Other));
+    EXPECT_FALSE(shouldLoad(*screen, "orvik-bridge://page/::%7B%22method%22%3A%22load%22%7D", Type::Other));
+    EXPECT_FALSE(shouldLoad(*screen, "orvik-bridge://page/::%7B%22method%22%3A%22clickAd%22%2C%22args%22%3A%220%22%7D", Type::Other));
+    EXPECT_TRUE(shouldLoad(*screen, "https://other.example/a", Type::Reload));
+
+    // An http link without a comma is refused and opens nothing.
+    EXPECT_FALSE(shouldLoad(*screen, "http://www.orvik.example/news/1.html", Type::LinkClicked));
+    EXPECT_EQ(top(), screen.get());
+
+    // A picture not in the body's list opens the viewer at the first one.
+    EXPECT_FALSE(shouldLoad(*screen, url("/pictures/news/elsewhere.jpg"), Type::LinkClicked));
+    RunLoop::main().runUntilIdle();
+    auto* viewer = dynamic_cast<PhotoViewController*>(top());
+    ASSERT_NE(viewer, nullptr);
+    navigation->popViewControllerAnimated(false);
+    RunLoop::main().runUntilIdle();
+
+    // With the share sheet open a picture link opens as a web page.
+    screen->setShareOpen(true);
+    EXPECT_FALSE(shouldLoad(*screen, url("/pictures/news/article2.jpg"), Type::LinkClicked));
+    RunLoop::main().runUntilIdle();
+    auto* page = dynamic_cast<CustomWebViewController*>(top());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->stringUrl(), url("/pictures/news/article2.jpg"));
+}
+
+TEST_F(NewsDetialViewControllerTest, TheFavouriteButtonTogglesTheStoredFavourite)
+{
+    auto screen = open(9001, "/cont/popgame/news/");
+    ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
+    ASSERT_TRUE(driver.tap(screen->favoriteButton()));
+    auto favourites = NewsDetail::getFavoriteArray();
+    ASSERT_EQ(favourites.size(), 1u);
+    EXPECT_EQ(favourites[0]->newsId, 9001);
+    EXPECT_EQ(favourites[0]->uri, "/cont/popgame/news/");
+    EXPECT_EQ(screen->favoriteButton()->backgroundImageForState(UIControlStateNormal), UIImage::imageNamed("shoucang_news_press.png"));
+    ASSERT_TRUE(driver.tap(screen->favoriteButton()));
+    EXPECT_TRUE(NewsDetail::getFavoriteArray().empty());
+    EXPECT_EQ(screen->favoriteButton()->backgroundImageForState(UIControlStateNormal), UIImage::imageNamed("shoucang_news.png"));
+}
+
+TEST_F(NewsDetialViewControllerTest, TheShareAddressAndPicture)
+{
+    auto screen = open(9001, "/cont/strategy/news/");
+    EXPECT_EQ(screen->shareImageURLString(), std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
+    EXPECT_THAT(screen->shareURL(), HasSubstr("9001"));
+    EXPECT_EQ(screen->shareOriginImageURLString(), url("/pictures/news/focus1.jpg"));
+}
