@@ -4,6 +4,7 @@
 #include "Controller/FrontPage/FrontPageFeature.h"
 #include "Controller/Game/GameFeature.h"
 #include "Controller/News/NewsFeature.h"
+#include "Controller/Video/VideoFeature.h"
 
 void registerFeatures()
 {
@@ -11,4 +12,5 @@ void registerFeatures()
     registerFrontPageFeature();
     registerGameFeature();
     registerNewsFeature();
+    registerVideoFeature();
 }

@@ -1,5 +1,7 @@
 #include "foundation/Model/LiveDetail.h"
 
+#include "foundation/Model/PersonalDatabaseManager.h"
+
 const ModelClass& LiveDetail::classInfo()
 {
     static const ModelClass& info = ModelClass::define<LiveDetail, ModelBase>("LiveDetail", {
@@ -43,4 +45,24 @@ const ModelKeyMap* LiveDetail::dictionaryMap() const
         { "cover", "userImg" },
     };
     return &map;
+}
+
+void LiveDetail::addHistroy() const
+{
+    PersonalDatabaseManager::sharePersonalDatabaseManager()->addLiveHistory(copyAs<LiveDetail>());
+}
+
+void LiveDetail::deleteHistory() const
+{
+    PersonalDatabaseManager::sharePersonalDatabaseManager()->deleteLiveIsHistory(copyAs<LiveDetail>());
+}
+
+std::vector<std::shared_ptr<LiveDetail>> LiveDetail::getLiveHistory()
+{
+    return PersonalDatabaseManager::sharePersonalDatabaseManager()->getAllLiveHistory().value_or(std::vector<std::shared_ptr<LiveDetail>> {});
+}
+
+void LiveDetail::clearHistory()
+{
+    PersonalDatabaseManager::sharePersonalDatabaseManager()->clearLiveHistory();
 }

@@ -4,8 +4,10 @@
 #include "platform/foundation/Date.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // One live room, as the content API and the live site deliver it.
 class LiveDetail : public ModelBase {
@@ -13,6 +15,13 @@ public:
     static const ModelClass& classInfo();
     const ModelClass& modelClass() const override { return classInfo(); }
     const ModelKeyMap* dictionaryMap() const override;
+
+    // The device's history of watched rooms (the personal database), kept
+    // by liveRoomId: adding a stored room updates its row.
+    void addHistroy() const;
+    void deleteHistory() const;
+    static std::vector<std::shared_ptr<LiveDetail>> getLiveHistory();
+    static void clearHistory();
 
     int32_t ID = 0;
     int32_t gameId = 0;

@@ -1,0 +1,6 @@
+#pragma once
+
+// Hands the video and live feature's services to the shell: the offline
+// downloads the shell pauses and resumes with the network and the app's
+// life cycle.
+void registerVideoFeature();

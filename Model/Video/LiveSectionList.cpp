@@ -1,0 +1,7 @@
+#include "Model/Video/LiveSectionList.h"
+
+const ModelClass& LiveSectionList::classInfo()
+{
+    static const ModelClass& info = ModelClass::define<LiveSectionList, ModelList>("LiveSectionList", {});
+    return info;
+}

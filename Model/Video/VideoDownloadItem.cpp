@@ -1,0 +1,355 @@
+#include "Model/Video/VideoDownloadItem.h"
+
+#include "Model/Video/Video.h"
+#include "foundation/Utility.h"
+#include "platform/foundation/FileSystem.h"
+#include "platform/net/ServiceSettings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* loopbackPortSetting = "loopbackPort";
+
+std::string lastPathComponent(const std::string& address)
+{
+    size_t slash = address.rfind('/');
+    return slash == std::string::npos ? address : address.substr(slash + 1);
+}
+
+std::string withFolder(const std::string& path)
+{
+    FileSystem::createDirectory(path);
+    return path;
+}
+
+void appendToFile(const std::string& path, const Bytes& data)
+{
+    if (FILE* file = std::fopen(path.c_str(), "ab")) {
+        std::fwrite(data.data(), 1, data.size(), file);
+        std::fclose(file);
+    }
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+} // namespace
+
+const ModelClass& VideoDownloadItem::classInfo()
+{
+    static const ModelClass& info = ModelClass::define<VideoDownloadItem, ModelBase>("VideoDownloadItem", {
+        ModelProperty::make("currentTotalSize", &VideoDownloadItem::currentTotalSize),
+        ModelProperty::make("estimateTotalSize", &VideoDownloadItem::estimateTotalSize),
+        ModelProperty::make("lastProgress", &VideoDownloadItem::lastProgress),
+        ModelProperty::make("currentTotalSeconds", &VideoDownloadItem::currentTotalSeconds),
+        ModelProperty::make("totalSconds", &VideoDownloadItem::totalSconds),
+        ModelProperty::make("shouldCoverFile", &VideoDownloadItem::shouldCoverFile),
+        ModelProperty::make("seconds", &VideoDownloadItem::seconds),
+    });
+    return info;
+}
+
+VideoDownloadItem::VideoDownloadItem() = default;
+
+// Folders and addresses.
+
+std::string VideoDownloadItem::videoDirectoryForVideoID(int64_t videoId)
+{
+    return Utility::getCachesDirectoryPath() + "/Videos/" + std::to_string(videoId);
+}
+
+std::string VideoDownloadItem::videoCacheDirectory()
+{
+    return withFolder(Utility::getCachesDirectoryPath() + "/Videos");
+}
+
+std::string VideoDownloadItem::videoTemporaryCacheDirectory()
+{
+    return withFolder(videoCacheDirectory() + "/Temp");
+}
+
+std::string VideoDownloadItem::cacheDirectoryForVideoID(int64_t videoId) const
+{
+    return withFolder(videoCacheDirectory() + "/" + std::to_string(videoId));
+}
+
+std::string VideoDownloadItem::temporaryCacheDirectoryForVideoID(int64_t videoId) const
+{
+    return withFolder(videoTemporaryCacheDirectory() + "/" + std::to_string(videoId));
+}
+
+std::string VideoDownloadItem::m3u8CacheFilePathForVideoID(int64_t videoId) const
+{
+    return cacheDirectoryForVideoID(videoId) + "/" + std::to_string(videoId) + ".m3u8";
+}
+
+std::string VideoDownloadItem::m3u8TemporaryCacheFilePathForVideoID(int64_t videoId) const
+{
+    std::string path = temporaryCacheDirectoryForVideoID(videoId) + "/" + std::to_string(videoId) + ".m3u8";
+    if (!FileSystem::exists(path))
+        FileSystem::writeFileAtomically(path, std::string_view());
+    return path;
+}
+
+std::string VideoDownloadItem::videoCacheFilePathForVideoName_videoID(const std::string& name, int64_t videoId) const
+{
+    return cacheDirectoryForVideoID(videoId) + "/" + name;
+}
+
+std::string VideoDownloadItem::videoTemporaryCacheFilePathForVideoName_videoID(const std::string& name, int64_t videoId) const
+{
+    std::string path = temporaryCacheDirectoryForVideoID(videoId) + "/" + name;
+    if (!FileSystem::exists(path))
+        FileSystem::writeFileAtomically(path, std::string_view());
+    return path;
+}
+
+std::string VideoDownloadItem::loopbackBase()
+{
+    return "http://127.0.0.1";
+}
+
+std::string VideoDownloadItem::videoM3U8URLWithVideoName_videoID(const std::string& name, int64_t videoId)
+{
+    return loopbackBase() + ":" + std::to_string(ServiceSettings::shared().integer(loopbackPortSetting)) + "/"
+        + std::to_string(videoId) + "/" + name;
+}
+
+std::string VideoDownloadItem::playURLWithVideoID(int64_t videoId)
+{
+    return videoM3U8URLWithVideoName_videoID(std::to_string(videoId) + ".m3u8", videoId);
+}
+
+// The protocol.
+
+bool VideoDownloadItem::hasRecordedPlaylist() const
+{
+    auto path = Video::m3u8PathWithVideoID(videoId());
+    return path && !path->empty();
+}
+
+// A name that would leave the video's folder names no file: the segment
+// then counts as not arrived and drops out of the playlist.
+std::string VideoDownloadItem::firstChildFileName() const
+{
+    if (m_childItems.empty())
+        return {};
+    std::string name = lastPathComponent(m_childItems.front()->m_downloadURL);
+    return name == "." || name == ".." ? std::string() : name;
+}
+
+std::string VideoDownloadItem::videoSavePath()
+{
+    if (!hasRecordedPlaylist())
+        return m3u8CacheFilePathForVideoID(m_itemID);
+    std::string name = firstChildFileName();
+    return name.empty() ? std::string() : videoCacheFilePathForVideoName_videoID(name, m_itemID);
+}
+
+std::string VideoDownloadItem::videoTemporaryPath()
+{
+    if (!hasRecordedPlaylist())
+        return m3u8TemporaryCacheFilePathForVideoID(m_itemID);
+    std::string name = firstChildFileName();
+    return name.empty() ? std::string() : videoTemporaryCacheFilePathForVideoName_videoID(name, m_itemID);
+}
+
+void VideoDownloadItem::clearTemporaryFiles()
+{
+    FileSystem::remove(videoTemporaryCacheDirectory() + "/" + std::to_string(m_itemID));
+}
+
+void VideoDownloadItem::receiveData(const Bytes& data)
+{
+    if (data.empty())
+        return;
+    currentTotalSize += static_cast<double>(data.size());
+    std::string target = videoSavePath();
+    if (target.empty())
+        return;
+    if (FileSystem::exists(target) && !shouldCoverFile) {
+        appendToFile(target, data);
+        return;
+    }
+    FileSystem::writeFileAtomically(target, data);
+    shouldCoverFile = false;
+}
+
+std::string VideoDownloadItem::downloadURL() const
+{
+    return m_childItems.empty() ? m_downloadURL : m_childItems.front()->m_downloadURL;
+}
+
+double VideoDownloadItem::progress()
+{
+    double ratio = estimateTotalSize > 0 ? currentTotalSize / estimateTotalSize : 0;
+    double value = std::max(lastProgress, ratio);
+    if (value > 1)
+        value = 0.99;
+    lastProgress = std::max(lastProgress, value);
+    return value;
+}
+
+double VideoDownloadItem::currentFileSize()
+{
+    std::string path = videoSavePath();
+    auto attributes = path.empty() ? std::nullopt : FileSystem::attributes(path);
+    return attributes ? static_cast<double>(attributes->size) : 0;
+}
+
+void VideoDownloadItem::removeCurrentDownloadingFile()
+{
+    std::string path = videoSavePath();
+    if (!path.empty() && FileSystem::exists(path))
+        FileSystem::remove(path);
+}
+
+// States.
+
+void VideoDownloadItem::setDownloadStatus(int32_t status)
+{
+    m_downloadStatus = status;
+    if (status == Preparing)
+        prepareDownload();
+    else if (status == Finished)
+        handleDownloadFinishData();
+}
+
+void VideoDownloadItem::prepareDownload()
+{
+    handleM3U8Data();
+    currentTotalSize = static_cast<double>(FileSystem::folderSize(videoDirectoryForVideoID(m_itemID)));
+    estimateTotalSize = Video::estimateFileSizeForVideoID(videoId());
+    double ratio = estimateTotalSize > 0 ? currentTotalSize / estimateTotalSize : 0;
+    lastProgress = std::max(Video::videoDownloadProgressWithVideoID(videoId()), ratio);
+    Video::updateVideoDirectory_videoID(cacheDirectoryForVideoID(m_itemID), videoId());
+    shouldCoverFile = true;
+}
+
+void VideoDownloadItem::handleM3U8Data()
+{
+    auto text = FileSystem::readTextFile(m3u8CacheFilePathForVideoID(m_itemID));
+    if (!text || text->empty() || !m_childItems.empty())
+        return;
+    bool estimateKnown = estimateTotalSize > 0;
+    int64_t duration = 0;
+    size_t start = 0;
+    while (start <= text->size()) {
+        size_t end = text->find('\n', start);
+        std::string line = text->substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!line.starts_with("#")) {
+            addSegment(line, duration);
+        } else if (!estimateKnown) {
+            size_t tag = line.find("#EXTINF:");
+            size_t comma = tag == std::string::npos ? std::string::npos : line.find(',', tag);
+            if (comma != std::string::npos) {
+                duration = std::atoll(line.substr(tag + 8, comma - tag - 8).c_str());
+                totalSconds += duration;
+            }
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+void VideoDownloadItem::addSegment(const std::string& address, int64_t duration)
+{
+    if (address.empty() || address.find(loopbackBase()) != std::string::npos) {
+        currentTotalSeconds += duration;
+        return;
+    }
+    auto child = std::make_shared<VideoDownloadItem>();
+    child->m_itemID = m_itemID;
+    child->m_downloadURL = address;
+    child->seconds = duration;
+    m_childItems.push_back(std::move(child));
+}
+
+void VideoDownloadItem::handleDownloadFinishData()
+{
+    if (hasRecordedPlaylist()) {
+        handleVideoData();
+        return;
+    }
+    Video::updateDownloadM3U8Path_videoID(m3u8CacheFilePathForVideoID(m_itemID), videoId());
+    handleM3U8Data();
+    updateEstimateFileSize();
+    if (!m_childItems.empty())
+        setDownloadStatus(MoreToFetch);
+}
+
+void VideoDownloadItem::handleVideoData()
+{
+    if (m_childItems.empty())
+        return;
+    std::shared_ptr<VideoDownloadItem> child = m_childItems.front();
+    std::string playlistPath = m3u8CacheFilePathForVideoID(m_itemID);
+    auto text = FileSystem::readTextFile(playlistPath);
+    if (text && text->find(child->m_downloadURL) == std::string::npos)
+        return;
+    std::string segmentPath = videoSavePath();
+    bool arrived = !segmentPath.empty() && FileSystem::exists(segmentPath);
+    if (arrived)
+        currentTotalSeconds += child->seconds;
+    if (text) {
+        if (arrived) {
+            replaceAll(*text, child->m_downloadURL, videoM3U8URLWithVideoName_videoID(firstChildFileName(), m_itemID));
+        } else {
+            size_t at = text->find(child->m_downloadURL);
+            size_t tag = text->rfind("#EXTINF", at);
+            if (tag != std::string::npos)
+                text->erase(tag, at + child->m_downloadURL.size() - tag);
+        }
+        FileSystem::writeFileAtomically(playlistPath, *text);
+    }
+    updateEstimateFileSize();
+    m_childItems.erase(m_childItems.begin());
+    if (!m_childItems.empty()) {
+        setDownloadStatus(MoreToFetch);
+        return;
+    }
+    auto entries = FileSystem::contentsOfDirectory(videoDirectoryForVideoID(m_itemID));
+    if (entries && entries->size() >= 2) {
+        Video::updateDownloadLocalPath_videoID(playURLWithVideoID(m_itemID), videoId());
+        return;
+    }
+    giveUp();
+}
+
+void VideoDownloadItem::giveUp()
+{
+    Video::updateEstimateFileSize_videoID(0, videoId());
+    Video::updateVideoDirectory_videoID("", videoId());
+    Video::updateDownloadM3U8Path_videoID("", videoId());
+    Video::updateDownloadProgress_videoID(0, videoId());
+    std::string folder = videoDirectoryForVideoID(m_itemID);
+    if (FileSystem::exists(folder))
+        FileSystem::remove(folder);
+    m_downloadStatus = Failed;
+    estimateTotalSize = 0;
+    lastProgress = 0;
+    currentTotalSeconds = 0;
+    totalSconds = 0;
+    currentTotalSize = 0;
+    shouldCoverFile = false;
+}
+
+void VideoDownloadItem::updateEstimateFileSize()
+{
+    if (totalSconds >= 1 && currentTotalSeconds >= 1) {
+        double rate = static_cast<double>(FileSystem::folderSize(videoDirectoryForVideoID(m_itemID)))
+            / static_cast<double>(currentTotalSeconds);
+        if (rate > 0)
+            estimateTotalSize = rate * static_cast<double>(totalSconds);
+    } else {
+        estimateTotalSize = static_cast<double>(totalSconds) * bytesPerSecond;
+    }
+    Video::updateEstimateFileSize_videoID(estimateTotalSize, videoId());
+}

@@ -1,0 +1,299 @@
+#include "tests/shell/ShellRequestTest.h"
+
+#include "Model/Video/Video.h"
+#include "Model/Video/VideoDownloadDelegate.h"
+#include "Model/Video/VideoDownloadItem.h"
+#include "Model/Video/VideoDownloader.h"
+#include "platform/foundation/FileSystem.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/HTTPServer.h"
+#include "platform/net/ServiceSettings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// What the downloader told its listener, as "event id".
+class RecordingListener : public VideoDownloadDelegate {
+public:
+    void downloadStartWithVideoID(int64_t id) override { add("start", id); }
+    void downloadWithProgress_videoID(double progress, int64_t id) override
+    {
+        add("progress", id);
+        progresses.push_back(progress);
+    }
+    void downloadVideoSliceFinishedWithVideoID(int64_t id) override { add("slice", id); }
+    void downloadFinishedWithVideoID(int64_t id) override { add("finished", id); }
+    void downloadPausedWithVideoID(int64_t id) override { add("paused", id); }
+    void downloadFailedWithVideoID(int64_t id) override { add("failed", id); }
+
+    long count(const std::string& event) const { return static_cast<long>(std::count(events.begin(), events.end(), event)); }
+    bool has(const std::string& event) const { return count(event) > 0; }
+
+    std::vector<std::string> events;
+    std::vector<double> progresses;
+
+private:
+    void add(const char* name, int64_t id) { events.push_back(std::string(name) + " " + std::to_string(id)); }
+};
+
+std::string segmentsFolder()
+{
+    return std::string(ORVIK_PLAYER_MEDIA) + "/hls";
+}
+
+} // namespace
+
+// Downloads of HLS videos made with ffmpeg (four one-second segments),
+// served by the stand-in, stored under Caches/Videos and served back by a
+// real loopback server.
+class VideoDownloadTest : public ShellRequestTest {
+protected:
+    void SetUp() override
+    {
+        ShellRequestTest::SetUp();
+        loopback.setPort(0);
+        loopback.setDocumentRoot(VideoDownloadItem::videoCacheDirectory());
+        std::string error;
+        ASSERT_TRUE(loopback.start(error)) << error;
+        FileSystem::writeFileAtomically(Sandbox::homeDirectory() + "/settings.json",
+            R"({"loopbackPort": )" + std::to_string(loopback.listeningPort()) + "}");
+        ASSERT_TRUE(ServiceSettings::shared().loadStandardFiles(error)) << error;
+        ASSERT_TRUE(ServiceSettings::shared().setPortal(portal().baseURL()));
+        addRoute(R"({"name": "segments", "path": "/media/hls/{name*}", "directory": ")" + segmentsFolder() + R"("})");
+        servePlaylist("clip", { "seg0.ts", "seg1.ts", "seg2.ts", "seg3.ts" });
+        VideoDownloader::dispose();
+    }
+
+    void TearDown() override
+    {
+        VideoDownloader::dispose();
+        loopback.stop();
+        ShellRequestTest::TearDown();
+    }
+
+    // A playlist at /media/<name>.m3u8 whose segment lines are absolute
+    // addresses of the stand-in.
+    void servePlaylist(const std::string& name, const std::vector<std::string>& segments, const std::string& folder = "hls")
+    {
+        std::string text = "#EXTM3U\\n#EXT-X-TARGETDURATION:1\\n";
+        for (const auto& segment : segments)
+            text += "#EXTINF:1.000000,\\n{{portal}}/media/" + folder + "/" + segment + "\\n";
+        text += "#EXT-X-ENDLIST\\n";
+        addRoute(R"({"name": ")" + name + R"(", "path": "/media/)" + name + R"(.m3u8", "contentType": "application/vnd.apple.mpegurl", "body": ")"
+            + text + R"("})");
+    }
+
+    std::shared_ptr<Video> video(int32_t id, const std::string& playlist = "clip")
+    {
+        std::string address = url("/media/" + playlist + ".m3u8");
+        return ModelBase::createWithJson<Video>(R"({"id": )" + std::to_string(id) + R"(, "title": "下载)" + std::to_string(id)
+            + R"(", "m3u8Info": [{"url": ")" + address + R"(", "quality": "1"}]})");
+    }
+
+    std::shared_ptr<VideoDownloader> downloaderWithListener()
+    {
+        auto downloader = VideoDownloader::downloader();
+        downloader->delegate = listener;
+        return downloader;
+    }
+
+    bool waitFor(const std::string& event) { return runUntil([&] { return listener->has(event); }, 60); }
+
+    static std::string playlistOf(int32_t id)
+    {
+        return FileSystem::readTextFile(VideoDownloadItem::videoDirectoryForVideoID(id) + "/" + std::to_string(id) + ".m3u8").value_or("");
+    }
+
+    HTTPServer loopback;
+    std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
+};
+
+TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
+{
+    auto downloader = downloaderWithListener();
+    auto clip = video(71);
+    downloader->downloadVideo_videoDefinition_isPause(clip, 0, false);
+    ASSERT_TRUE(waitFor("finished 71")) << testing::PrintToString(listener->events);
+    EXPECT_EQ(listener->events.front(), "start 71");
+    // The playlist, then four segments: four slices before the end.
+    EXPECT_EQ(listener->count("start 71"), 5);
+    EXPECT_EQ(listener->count("slice 71"), 4);
+    EXPECT_EQ(downloader->totalCount(), 0);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(71), Video::DownloadComplete);
+    EXPECT_DOUBLE_EQ(Video::videoDownloadProgressWithVideoID(71), 1);
+    for (size_t index = 1; index < listener->progresses.size(); ++index)
+        EXPECT_GE(listener->progresses[index], listener->progresses[index - 1]);
+
+    std::string play = VideoDownloadItem::playURLWithVideoID(71);
+    EXPECT_EQ(clip->videoLocalURLString(), play);
+    std::string playlist = playlistOf(71);
+    EXPECT_EQ(playlist.find(portal().baseURL()), std::string::npos) << playlist;
+    EXPECT_NE(playlist.find("http://127.0.0.1:" + std::to_string(loopback.listeningPort()) + "/71/seg3.ts"), std::string::npos);
+    EXPECT_EQ(FileSystem::readFile(VideoDownloadItem::videoDirectoryForVideoID(71) + "/seg2.ts"),
+        FileSystem::readFile(segmentsFolder() + "/seg2.ts"));
+    EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoCacheDirectory() + "/Temp/71"));
+
+    // FFmpeg reads the stored video through the loopback server.
+    std::string command = "ffprobe -v error -show_entries format=duration -of csv=p=0 '" + play + "'";
+    std::string output;
+    std::thread probe([&] {
+        if (FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[128];
+            while (std::fgets(buffer, sizeof buffer, pipe))
+                output += buffer;
+            ::pclose(pipe);
+        }
+    });
+    ASSERT_TRUE(runUntil([&] { return !output.empty(); }, 60));
+    probe.join();
+    EXPECT_NEAR(std::stod(output), 4.0, 0.5);
+}
+
+TEST_F(VideoDownloadTest, MissingSegmentsDropOutAndNoSegmentFailsTheVideo)
+{
+    servePlaylist("holes", { "seg0.ts", "gone.ts", "seg2.ts" });
+    servePlaylist("empty", { "gone1.ts", "gone2.ts" });
+    auto downloader = downloaderWithListener();
+    downloader->downloadVideo_videoDefinition_isPause(video(72, "holes"), 0, false);
+    ASSERT_TRUE(waitFor("finished 72")) << testing::PrintToString(listener->events);
+    std::string playlist = playlistOf(72);
+    EXPECT_EQ(playlist.find("gone.ts"), std::string::npos) << playlist;
+    EXPECT_NE(playlist.find("/72/seg2.ts"), std::string::npos);
+    EXPECT_EQ(listener->count("failed 72"), 1);
+
+    downloader->downloadVideo_videoDefinition_isPause(video(73, "empty"), 0, false);
+    ASSERT_TRUE(runUntil([&] { return listener->count("failed 73") == 3; }, 60)) << testing::PrintToString(listener->events);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(73), Video::DownloadPaused);
+    EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoDirectoryForVideoID(73)));
+    EXPECT_EQ(Video::m3u8PathWithVideoID(73), "");
+    EXPECT_FALSE(video(73)->videoLocalURLString());
+}
+
+TEST_F(VideoDownloadTest, PauseResumeAndTheOrderOfTwoVideos)
+{
+    addRoute(R"({"name": "slow", "path": "/media/slowhls/{name*}", "directory": ")" + segmentsFolder()
+        + R"(", "fault": {"kind": "delay", "seconds": 0.5}})");
+    servePlaylist("slowclip", { "seg0.ts", "seg1.ts", "seg2.ts", "seg3.ts" }, "slowhls");
+    auto downloader = downloaderWithListener();
+    auto first = video(74, "slowclip");
+    auto second = video(75);
+    downloader->downloadVideo_videoDefinition_isPause(first, 0, false);
+    downloader->downloadVideo_videoDefinition_isPause(second, 0, false);
+    // The same video twice changes nothing.
+    downloader->downloadVideo_videoDefinition_isPause(first, 0, true);
+    EXPECT_EQ(downloader->totalCount(), 2);
+
+    ASSERT_TRUE(runUntil([&] { return listener->count("slice 74") >= 1; }, 60));
+    // Pausing the waiting one sets it at once.
+    downloader->pauseDownloadWithVideo(second);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(75), Video::DownloadPaused);
+    downloader->pauseDownloadWithVideo(first);
+    ASSERT_TRUE(waitFor("paused 74")) << testing::PrintToString(listener->events);
+    EXPECT_EQ(downloader->downloadQueue()->childItemWithItemID(74)->downloadStatus(), VideoDownloadItem::Paused);
+    EXPECT_EQ(downloader->inQueueCount(), 0);
+
+    downloader->resumeDownloadWithVideo(second);
+    downloader->resumeDownloadWithVideo(first);
+    ASSERT_TRUE(runUntil([&] { return listener->has("finished 74") && listener->has("finished 75"); }, 60))
+        << testing::PrintToString(listener->events);
+    // Once started, the second video finished before the first began again.
+    auto at = [&](const std::string& event) { return std::find(listener->events.begin(), listener->events.end(), event) - listener->events.begin(); };
+    EXPECT_LT(at("finished 75"), static_cast<long>(std::find(listener->events.begin() + at("paused 74"), listener->events.end(), "start 74") - listener->events.begin()));
+}
+
+TEST_F(VideoDownloadTest, UnfinishedDownloadsComeBackPausedAndDeletingTheRunningOneIsSilent)
+{
+    video(76)->addToDownloadDBWithIsPause(false);
+    video(76)->updateDownloadURL(url("/media/clip.m3u8"));
+    auto downloader = downloaderWithListener();
+    EXPECT_EQ(downloader->totalCount(), 1);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(76), Video::DownloadPaused);
+    settle();
+    EXPECT_TRUE(listener->events.empty());
+
+    addRoute(R"({"name": "slowplaylist", "path": "/media/slow.m3u8", "body": "#EXTM3U", "fault": {"kind": "delay", "seconds": 2}})");
+    downloader->downloadVideo_videoDefinition_isPause(video(77, "slow"), 0, false);
+    ASSERT_TRUE(waitFor("start 77"));
+    downloader->deleteDownloadWithVideoid(77);
+    settle();
+    EXPECT_EQ(listener->events, std::vector<std::string> { "start 77" });
+    EXPECT_EQ(downloader->totalCount(), 1);
+
+    downloader->resumeDownloadVideo(76);
+    ASSERT_TRUE(waitFor("finished 76"));
+    downloader->clearAllDownload();
+    EXPECT_EQ(downloader->totalCount(), 0);
+    EXPECT_EQ(Video::downloadVideosWithUnComplete(false).size(), 1u);
+}
+
+class VideoDownloadItemTest : public ShellRequestTest { };
+
+TEST_F(VideoDownloadItemTest, PlaylistParsingAndEstimates)
+{
+    VideoDownloadItem item;
+    item.setItemID(90);
+    Video::insertItem(ModelBase::createWithJson<Video>(R"({"id": 90})"));
+    ModelBase::createWithJson<Video>(R"({"id": 90})")->addToDownloadDBWithIsPause(false);
+    std::string loopbackLine = VideoDownloadItem::videoM3U8URLWithVideoName_videoID("a.ts", 90);
+    std::string text = "#EXTM3U\n#EXTINF:10.5,\nhttp://cdn/a.ts\n#EXTINF:40,\n" + loopbackLine + "\n#EXTINF:49.9,\nhttp://cdn/c.ts\n";
+    FileSystem::writeFileAtomically(item.m3u8CacheFilePathForVideoID(90), text);
+    item.setDownloadStatus(VideoDownloadItem::Preparing);
+    ASSERT_EQ(item.childItems().size(), 2u);
+    EXPECT_EQ(item.childItems()[0]->seconds, 10);
+    EXPECT_EQ(item.downloadURL(), "http://cdn/a.ts");
+    EXPECT_EQ(item.totalSconds, 99);
+    // The rewritten line and the empty last line both count as downloaded.
+    EXPECT_EQ(item.currentTotalSeconds, 40 + 49);
+    EXPECT_EQ(item.videoSavePath(), VideoDownloadItem::videoDirectoryForVideoID(90) + "/90.m3u8");
+
+    // A temporary path makes the temporary folder; clearing removes it.
+    std::string temporary = item.videoTemporaryPath();
+    EXPECT_TRUE(FileSystem::exists(temporary));
+    item.clearTemporaryFiles();
+    EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoCacheDirectory() + "/Temp/90"));
+}
+
+TEST_F(VideoDownloadItemTest, ProgressNeverGoesDownAndStopsShortOfOne)
+{
+    VideoDownloadItem item;
+    item.estimateTotalSize = 100;
+    item.currentTotalSize = 50;
+    EXPECT_DOUBLE_EQ(item.progress(), 0.5);
+    item.currentTotalSize = 20;
+    EXPECT_DOUBLE_EQ(item.progress(), 0.5);
+    item.currentTotalSize = 150;
+    EXPECT_DOUBLE_EQ(item.progress(), 0.99);
+    item.currentTotalSize = 100;
+    item.lastProgress = 0;
+    EXPECT_DOUBLE_EQ(item.progress(), 1);
+
+    // A preparation without an estimate keeps the stored progress.
+    Video::insertItem(ModelBase::createWithJson<Video>(R"({"id": 91})"));
+    ModelBase::createWithJson<Video>(R"({"id": 91})")->addToDownloadDBWithIsPause(false);
+    Video::updateDownloadProgress_videoID(0.4, 91);
+    VideoDownloadItem resumed;
+    resumed.setItemID(91);
+    resumed.setDownloadStatus(VideoDownloadItem::Preparing);
+    EXPECT_DOUBLE_EQ(resumed.progress(), 0.4);
+    EXPECT_EQ(Video::videoDirectoryWithVideoID(91), VideoDownloadItem::videoDirectoryForVideoID(91));
+}
+
+TEST_F(VideoDownloadItemTest, SegmentNamesThatLeaveTheFolderAreNotWritten)
+{
+    Video::insertItem(ModelBase::createWithJson<Video>(R"({"id": 92})"));
+    ModelBase::createWithJson<Video>(R"({"id": 92})")->addToDownloadDBWithIsPause(false);
+    VideoDownloadItem item;
+    item.setItemID(92);
+    FileSystem::writeFileAtomically(item.m3u8CacheFilePathForVideoID(92), std::string("#EXTINF:1,\nhttp://cdn/x/..\n"));
+    Video::updateDownloadM3U8Path_videoID(item.m3u8CacheFilePathForVideoID(92), 92);
+    item.setDownloadStatus(VideoDownloadItem::Preparing);
+    ASSERT_EQ(item.childItems().size(), 1u);
+    EXPECT_EQ(item.videoSavePath(), "");
+    item.receiveData(Bytes { 1, 2, 3 });
+    item.setDownloadStatus(VideoDownloadItem::Finished);
+    EXPECT_EQ(item.downloadStatus(), VideoDownloadItem::Failed);
+}
