@@ -57,6 +57,8 @@ VideoCell::VideoCell(const CGRect& frame)
     addSubview(m_videoImageView);
 
     m_statusView = std::make_shared<UIView>(CGRectMake(0, coverHeight - 22, width, 22));
+    // Taps go through the tags to the cell's button.
+    m_statusView->setUserInteractionEnabled(false);
     addSubview(m_statusView);
     m_nameLableView = std::make_shared<UIView>(CGRectMake(4, 0, 40, 20));
     m_nameBg = std::make_shared<UIImageView>(CGRectMake(0, 0, 40, 20));

@@ -1,5 +1,6 @@
 #include "Controller/Video/VideoFeature.h"
 
+#include "Controller/Video/NetWarnView.h"
 #include "Model/Video/VideoDownloader.h"
 #include "shell/FeatureHooks.h"
 
@@ -10,4 +11,14 @@ void registerVideoFeature()
     hooks.resumeDownloadVideo = [](int64_t videoId) { VideoDownloader::downloader()->resumeDownloadVideo(videoId); };
     hooks.resumeCurrentDownloadQueue = [] { VideoDownloader::downloader()->resumeCurrentDownloadQueue(); };
     hooks.downloadingCount = [] { return VideoDownloader::downloader()->downloadingCount(); };
+    hooks.makeNetWarnView = [](const CGRect& frame, std::optional<int64_t> videoId) -> std::shared_ptr<UIView> {
+        auto warning = NetWarnView::loadFromXib(frame);
+        warning->setVideoId(static_cast<int32_t>(videoId.value_or(0)));
+        warning->setIsShowNetWarn(true);
+        return warning;
+    };
+    hooks.cancelNetWarn = [](UIView& view) {
+        if (auto* warning = dynamic_cast<NetWarnView*>(&view); warning && warning->isShowNetWarn())
+            warning->cancel();
+    };
 }

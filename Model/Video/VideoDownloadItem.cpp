@@ -115,10 +115,14 @@ std::string VideoDownloadItem::loopbackBase()
     return "http://127.0.0.1";
 }
 
+std::string VideoDownloadItem::loopbackPrefix()
+{
+    return loopbackBase() + ":" + std::to_string(ServiceSettings::shared().integer(loopbackPortSetting)) + "/";
+}
+
 std::string VideoDownloadItem::videoM3U8URLWithVideoName_videoID(const std::string& name, int64_t videoId)
 {
-    return loopbackBase() + ":" + std::to_string(ServiceSettings::shared().integer(loopbackPortSetting)) + "/"
-        + std::to_string(videoId) + "/" + name;
+    return loopbackPrefix() + std::to_string(videoId) + "/" + name;
 }
 
 std::string VideoDownloadItem::playURLWithVideoID(int64_t videoId)
@@ -261,7 +265,9 @@ void VideoDownloadItem::handleM3U8Data()
 
 void VideoDownloadItem::addSegment(const std::string& address, int64_t duration)
 {
-    if (address.empty() || address.find(loopbackBase()) != std::string::npos) {
+    // The port is part of the test: another server on this machine is not
+    // the loopback server.
+    if (address.empty() || address.find(loopbackPrefix()) != std::string::npos) {
         currentTotalSeconds += duration;
         return;
     }

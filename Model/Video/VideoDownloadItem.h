@@ -68,6 +68,8 @@ public:
     static std::string videoM3U8URLWithVideoName_videoID(const std::string& name, int64_t videoId);
     static std::string playURLWithVideoID(int64_t videoId);
     static std::string loopbackBase();
+    // The loopback base with the port: "http://127.0.0.1:<port>/".
+    static std::string loopbackPrefix();
 
     static std::string videoCacheDirectory();
     static std::string videoTemporaryCacheDirectory();

@@ -112,9 +112,9 @@ void VideoDownloader::startDownload()
         if (auto self = weakSelf.lock())
             self->requestFinished();
     });
-    request->setOnFailed([weakSelf](HttpRequest&) {
+    request->setOnFailed([weakSelf](HttpRequest& failed) {
         if (auto self = weakSelf.lock())
-            self->requestFailed();
+            self->requestFailed(failed.response().error == HttpError::HttpStatus);
     });
     if (m_downloadRequest) {
         m_downloadRequest->clearCallbacks();
@@ -155,6 +155,8 @@ void VideoDownloader::requestFinished()
     if (!item)
         return;
     m_downloadQueue->updateDownloadingItemStatus(VideoDownloadItem::Finished);
+    // The transfer's own copy is not needed once the item has taken it.
+    item->clearTemporaryFiles();
     auto listener = delegate.lock();
     switch (item->downloadStatus()) {
     case VideoDownloadItem::Failed:
@@ -167,7 +169,6 @@ void VideoDownloader::requestFinished()
             pauseAllDownload();
             ToastView::showMessage(NSLocalizedString(lowSpaceKey));
         }
-        item->clearTemporaryFiles();
         tipVideoDownloadFinish();
         if (listener)
             listener->downloadFinishedWithVideoID(item->itemID());
@@ -182,9 +183,16 @@ void VideoDownloader::requestFinished()
     startDownload();
 }
 
-void VideoDownloader::requestFailed()
+void VideoDownloader::requestFailed(bool serverRefused)
 {
     VideoDownloadQueue::Item item = m_downloadQueue ? m_downloadQueue->currentDownloadItem() : nullptr;
+    // A segment the server does not have arrives as no file: the item drops
+    // it from the playlist and goes on, instead of failing on it at every
+    // resume.
+    if (item && serverRefused && !isPauseDownload && !item->childItems().empty()) {
+        requestFinished();
+        return;
+    }
     if (item) {
         m_downloadQueue->updateItemDownloadStatus_item(isPauseDownload ? VideoDownloadItem::Paused : VideoDownloadItem::Failed, item);
         storeProgress(item);

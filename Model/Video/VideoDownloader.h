@@ -61,7 +61,8 @@ private:
     void requestStarted();
     void requestReceivedData(const std::vector<uint8_t>& chunk);
     void requestFinished();
-    void requestFailed();
+    // `serverRefused`: the server answered, but not with the file.
+    void requestFailed(bool serverRefused);
     void storeProgress(const VideoDownloadQueue::Item& item);
     static bool isLowOnSpace();
 

@@ -9,6 +9,7 @@
 #include "Protocol/Video/ColumnVideo.h"
 #include "Protocol/Video/LiveDetailRequest.h"
 #include "Protocol/Video/LiveListRequest.h"
+#include "Protocol/Video/LivePlayHistoryRequest.h"
 #include "Protocol/Video/LiveRoomDetailRequest.h"
 #include "Protocol/Video/LiveSubscribeRequest.h"
 #include "Protocol/Video/RelationVideo.h"
@@ -302,5 +303,37 @@ TEST_F(VideoRequestTest, FollowServiceAddressesAndReplies)
     request->subScrbieLiveReporterWithId_IsSubscribe_Susess_Fail("m", false, success, fail);
     ASSERT_TRUE(runUntil([&] { return replies.size() == 4; }));
     EXPECT_TRUE(replies[3].isNull());
+    LiveSiteRequest::setPassportCookieProvider({});
+}
+
+TEST_F(VideoRequestTest, PlayLogAndLiveStateOfRooms)
+{
+    LiveSiteRequest::setPassportCookieProvider([] {
+        return Dictionary { { "ppinforvik", "i" }, { "ppmdigorvik", "m" }, { "pprdigorvik", "r" } };
+    });
+    auto request = std::make_shared<LivePlayHistoryRequest>();
+    std::vector<Value> replies;
+    auto success = [&](RequestHelper&, const RequestResult& result) { replies.push_back(result.value); };
+    auto fail = [&](RequestHelper&, const std::string& code) { replies.push_back("failed " + code); };
+
+    request->queryPlayHistroy_Fail(success, fail);
+    ASSERT_TRUE(runUntil([&] { return replies.size() == 1; }));
+    EXPECT_EQ(replies[0]["obj"].asArray().size(), 2u);
+    EXPECT_EQ(requestsTo("/live/live/l_playLog.action").back().queryItems[2], (std::pair<std::string, std::string> { "ppinf", "i" }));
+
+    request->deletePlayHistroyByRoomIds_Susess_Fail("p1,p2", success, fail);
+    ASSERT_TRUE(runUntil([&] { return replies.size() == 2; }));
+    EXPECT_EQ(replies[1]["code"].stringValue(), "000000");
+    auto deleted = requestsTo("/live/live/index/deletePlayLog.action").back().queryItems;
+    EXPECT_EQ(deleted[0], (std::pair<std::string, std::string> { "playLogIds", "p1,p2" }));
+    EXPECT_EQ(deleted.size(), 4u);
+
+    request->queryLiveHistoryLiveStateByRoomIds_success_Fail("room301,room302,room303", success, fail);
+    ASSERT_TRUE(runUntil([&] { return replies.size() == 3; }));
+    auto state = requestsTo("/live/live/index/liveData.action").back().queryItems;
+    // No passport parameters go with the live state.
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_EQ(state[0].second, "room301,room302,room303");
+    EXPECT_TRUE(replies[2]["obj"]["room301"].boolValue());
     LiveSiteRequest::setPassportCookieProvider({});
 }
