@@ -1,5 +1,6 @@
 #include "tests/video/VideoTestSupport.h"
 
+#include "Controller/Video/OtherLiveTableViewCell.h"
 #include "Controller/Video/VideoCell.h"
 #include "Model/Video/Column.h"
 #include "foundation/Category/UIColor+Extension.h"
@@ -96,4 +97,24 @@ TEST_F(VideoCellTest, LiveRoomsAndTheirReadMark)
 
     cells[0]->prepareForReuse();
     EXPECT_FALSE(cells[0]->cellData().has_value());
+}
+
+TEST_F(VideoCellTest, LiveRoomRowsReportTheTappedItem)
+{
+    cells[0]->removeFromSuperview();
+    cells[1]->removeFromSuperview();
+    auto row = std::make_shared<OtherLiveTableViewCell>();
+    row->setFrame(CGRectMake(0, 20, window->bounds().size.width, 290));
+    window->addSubview(row);
+    driver.runUntilIdle();
+    std::vector<long> taps;
+    // Without a handler the number is still noted.
+    UIView* thirdButton = row->subItemView(3)->viewWithTag(23);
+    ASSERT_TRUE(thirdButton);
+    ASSERT_TRUE(driver.tap(std::static_pointer_cast<UIView>(thirdButton->shared_from_this())));
+    EXPECT_EQ(row->lastTapedItemIndex(), 3);
+    row->setDidTapCell([&](LiveItemsTableViewCell& cell) { taps.push_back(cell.lastTapedItemIndex()); });
+    ASSERT_TRUE(driver.tap(std::static_pointer_cast<UIView>(row->subItemView(2)->viewWithTag(22)->shared_from_this())));
+    EXPECT_EQ(taps, std::vector<long> { 2 });
+    EXPECT_DOUBLE_EQ(row->topTitleLine()->frame().size.height, UIScreen::mainScreen().scale() >= 2 ? 0.5 : 1);
 }

@@ -6,6 +6,7 @@
 #include "Model/Video/LiveDetailList.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoList.h"
+#include "Protocol/Video/BeautyGirlLiveListRequest.h"
 #include "Protocol/Video/ColumnVideo.h"
 #include "Protocol/Video/LiveDetailRequest.h"
 #include "Protocol/Video/LiveListRequest.h"
@@ -336,4 +337,11 @@ TEST_F(VideoRequestTest, PlayLogAndLiveStateOfRooms)
     EXPECT_EQ(state[0].second, "room301,room302,room303");
     EXPECT_TRUE(replies[2]["obj"]["room301"].boolValue());
     LiveSiteRequest::setPassportCookieProvider({});
+}
+
+TEST_F(VideoRequestTest, ShowRoomListHasNoAddress)
+{
+    auto request = std::make_shared<BeautyGirlLiveListRequest>();
+    fetch(request, [](BeautyGirlLiveListRequest& r) { r.GetBeautyGirlLiveList(1); }, "failure");
+    EXPECT_EQ(delegate->codes.back(), -300);
 }
