@@ -4,6 +4,10 @@
 #include "Controller/FrontPage/FirstHomeViewController.h"
 #include "Controller/FrontPage/HeaderViewCell.h"
 #include "Controller/FrontPage/TodayNewsCell.h"
+#include "Protocol/FrontPage/TodaysNewsRequest.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UINavigationItem.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "platform/ui/UIImageView.h"
@@ -119,4 +123,47 @@ TEST_F(FrontPageScreenTest, NewsComeTwentyAtATimeWithALoadingRow)
     EXPECT_TRUE(FirstHomeViewController::paging().allNewsShown);
     EXPECT_EQ(FirstHomeViewController::paging().pagesShown, 2);
     EXPECT_TRUE(hasPlainEvent("首页新闻加载更多-页数2"));
+}
+
+TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntilTapped)
+{
+    FirstHomeViewController& screen = frontPage();
+    ASSERT_TRUE(waitForNews(10));
+    // The button follows the switch each time the page comes into view.
+    Config::setEnableAppDownLoad(true);
+    app->tabBarViewController()->setSelectedIndex(1);
+    app->tabBarViewController()->setSelectedIndex(0);
+    layOut();
+    // The first time stamp ever seen counts as seen.
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey(TodaysNewsRequest::lastTimeStampKey).stringValue(), "1418534400000");
+    EXPECT_EQ(screen.appButtonShowsRedDot(), false);
+
+    addRoute(R"({"name": "news.newApps", "method": "GET", "path": "/content/cms/v3/rest/cont/todaysNews/list/bak",
+        "body": {"appRecTs": 1418600000000, "appRecRemind": 1, "result": [{"id": 1, "title": "一"}]}})");
+    Config::setLastRefreshDate_forKey(Date(), FirstHomeViewController::kRefreshTimeKey);
+    NSNotificationCenter::defaultCenter().postNotification("ConfigurationItem_IOS_V3.1");
+    ASSERT_TRUE(waitFor([&] {
+        driver.runUntilIdle();
+        return screen.appButtonShowsRedDot() == std::optional<bool>(true);
+    }));
+    // The app asks with the stamp it has seen.
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/cont/todaysNews/list/bak").back().queryItems.at(0).second, "1418534400000");
+
+    const auto& items = app->tabBarViewController()->navigationItem()->leftBarButtonItems();
+    ASSERT_FALSE(items.empty());
+    auto item = items.back();
+    ASSERT_TRUE(item && item->customView());
+    layOut();
+    ASSERT_TRUE(driver.tap(item->customView()));
+    EXPECT_EQ(screen.appButtonShowsRedDot(), false);
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey(TodaysNewsRequest::lastTimeStampKey).stringValue(), "1418600000000");
+    EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->boolForKey(FirstHomeViewController::kUserIsNotTapAppBtn));
+
+    // Switched off: no button, whatever the flags say.
+    Config::setEnableAppDownLoad(false);
+    NSUserDefaults::standardUserDefaults()->setBool_forKey(true, FirstHomeViewController::kUserIsNotTapAppBtn);
+    screen.updateDataSourceToReloadTableView();
+    EXPECT_FALSE(screen.appButtonShowsRedDot());
+    for (const auto& left : app->tabBarViewController()->navigationItem()->leftBarButtonItems())
+        EXPECT_FALSE(left->customView());
 }
