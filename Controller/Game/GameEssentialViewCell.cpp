@@ -3,8 +3,8 @@
 #include "Controller/Game/GameEssentialView.h"
 #include "foundation/Category/UIColor+Extension.h"
 
-GameEssentialViewCell::GameEssentialViewCell(const std::string& reuseIdentifier)
-    : UITableViewCell(UITableViewCellStyle::Default, reuseIdentifier)
+GameEssentialViewCell::GameEssentialViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
+    : UITableViewCell(style, reuseIdentifier)
 {
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     setBackgroundColor(colorWithHexString("ffffff"));

@@ -13,7 +13,7 @@ class GameEssentialViewCell : public UITableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "GameEssentialViewCell";
 
-    explicit GameEssentialViewCell(const std::string& reuseIdentifier = kReuseIdentifier);
+    GameEssentialViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
 
     // The left and the right game (none leaves the tile as it is).
     void updateCell_and(const std::shared_ptr<QGGameDetail>& left, const std::shared_ptr<QGGameDetail>& right);

@@ -1,13 +1,17 @@
 #include "Controller/Game/GameFeature.h"
 
+#include "Controller/Game/GameHomeViewController.h"
 #include "Controller/Game/QGGameDetailViewController.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "Controller/Game/ServerTestViewController.h"
+#include "shell/CodeTabbar.h"
 #include "shell/FeatureHooks.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/TabScreenRegistry.h"
 
 void registerGameFeature()
 {
+    TabScreenRegistry::registerMaker(CodeTabbar::gameKey, [] { return std::make_shared<GameHomeViewController>(); });
     RouteScreenRegistry& routes = RouteScreenRegistry::shared();
     routes.registerFactory(RouteScreen::QGGameDetailViewController, [](const RouteScreenRequest& request) {
         return QGGameDetailViewController::make(request.contentId);

@@ -1,5 +1,10 @@
 #include "Controller/Game/GameSearchScreen.h"
 
+#include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/Analytics/DataReporter.h"
 
@@ -11,7 +16,23 @@ GameSearchScreen::Maker& maker()
     return installed;
 }
 
+GameSearchScreen::HotwordProvider& hotwordProvider()
+{
+    static GameSearchScreen::HotwordProvider installed;
+    return installed;
+}
+
 } // namespace
+
+void GameSearchScreen::setHotwordProvider(HotwordProvider provider)
+{
+    hotwordProvider() = std::move(provider);
+}
+
+std::string GameSearchScreen::headSearchHotword()
+{
+    return hotwordProvider() ? hotwordProvider()() : std::string();
+}
 
 void GameSearchScreen::setMaker(Maker newMaker)
 {
@@ -31,4 +52,37 @@ void GameSearchScreen::open(UIViewController& opener, const std::string& pageNam
     auto* navigation = opener.navigationController();
     if (auto screen = maker()(hotType); screen && navigation)
         navigation->pushViewController_animated(screen, true);
+}
+
+std::shared_ptr<UIView> GameSearchScreen::searchBox(CGFloat width, CGPoint labelCenter, const IconOrigin& iconOrigin, std::function<void()> action)
+{
+    auto container = std::make_shared<UIView>(CGRectMake(0, 0, width, 29));
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(container->bounds());
+    auto background = UIImage::imageNamed("game_home_search_bk");
+    for (unsigned state : { UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected })
+        button->setImage_forState(background, state);
+    button->addTarget_action_forControlEvents(container.get(), [action = std::move(action)](UIControl&) {
+        if (action)
+            action();
+    }, UIControlEventTouchUpInside);
+    container->addSubview(button);
+
+    UIFont font = UIFont::systemFontOfSize(14);
+    auto label = std::make_shared<UILabel>();
+    label->setText(headSearchHotword());
+    label->setFont(font);
+    label->setTextColor(UIColor::colorWithWhite_alpha(186 / 255.0, 1));
+    label->setBackgroundColor(UIColor::clearColor());
+    label->setTextAlignment(NSTextAlignment::Left);
+    CGFloat textWidth = sizeWithFont_constrainedToSize(label->text(), font, CGSizeMake(width, 20)).width;
+    label->setFrame(CGRectMake(80, 5, textWidth + 10, 20));
+    label->setCenter(labelCenter);
+    container->addSubview(label);
+
+    auto icon = std::make_shared<UIImageView>(UIImage::imageNamed("HeadSearchIcon"));
+    CGPoint origin = iconOrigin(textWidth, label->frame());
+    icon->setFrame(CGRectMake(origin.x, origin.y, 13, 13));
+    container->addSubview(icon);
+    return container;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ui/CGGeometry.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 
+class UIView;
 class UIViewController;
 
 // The search screen as the game screens open it: on the game hot words
@@ -16,6 +19,19 @@ public:
 
     using Maker = std::function<std::shared_ptr<UIViewController>(long hotType)>;
     static void setMaker(Maker maker);
+
+    // The search feature's current hot word for the games home's search box;
+    // empty until one is installed.
+    using HotwordProvider = std::function<std::string()>;
+    static void setHotwordProvider(HotwordProvider provider);
+    static std::string headSearchHotword();
+
+    // The search box of the game tabs' bars: a `width` x 29 button with the
+    // box picture that runs `action`, the hot word in grey (14 points, as
+    // wide as its text plus 10, centred on `labelCenter`) and the magnifier
+    // where `iconOrigin` puts it for the text's width and the label's frame.
+    using IconOrigin = std::function<CGPoint(CGFloat textWidth, const CGRect& labelFrame)>;
+    static std::shared_ptr<UIView> searchBox(CGFloat width, CGPoint labelCenter, const IconOrigin& iconOrigin, std::function<void()> action);
 
     // Reports the tap for `pageName` (none for an empty name) and pushes the
     // search screen on the opener's navigation controller.
