@@ -1,5 +1,6 @@
 #include "Controller/Game/GameSearchScreen.h"
 
+#include "Protocol/Search/SearchHotKeyRequest.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -16,23 +17,7 @@ GameSearchScreen::Maker& maker()
     return installed;
 }
 
-GameSearchScreen::HotwordProvider& hotwordProvider()
-{
-    static GameSearchScreen::HotwordProvider installed;
-    return installed;
-}
-
 } // namespace
-
-void GameSearchScreen::setHotwordProvider(HotwordProvider provider)
-{
-    hotwordProvider() = std::move(provider);
-}
-
-std::string GameSearchScreen::headSearchHotword()
-{
-    return hotwordProvider() ? hotwordProvider()() : std::string();
-}
 
 void GameSearchScreen::setMaker(Maker newMaker)
 {
@@ -70,7 +55,7 @@ std::shared_ptr<UIView> GameSearchScreen::searchBox(CGFloat width, CGPoint label
 
     UIFont font = UIFont::systemFontOfSize(14);
     auto label = std::make_shared<UILabel>();
-    label->setText(headSearchHotword());
+    label->setText(SearchHotKeyRequest::getHeadSearchHotword());
     label->setFont(font);
     label->setTextColor(UIColor::colorWithWhite_alpha(186 / 255.0, 1));
     label->setBackgroundColor(UIColor::clearColor());

@@ -20,12 +20,6 @@ public:
     using Maker = std::function<std::shared_ptr<UIViewController>(long hotType)>;
     static void setMaker(Maker maker);
 
-    // The search feature's current hot word for the games home's search box;
-    // empty until one is installed.
-    using HotwordProvider = std::function<std::string()>;
-    static void setHotwordProvider(HotwordProvider provider);
-    static std::string headSearchHotword();
-
     // The search box of the game tabs' bars: a `width` x 29 button with the
     // box picture that runs `action`, the hot word in grey (14 points, as
     // wide as its text plus 10, centred on `labelCenter`) and the magnifier
