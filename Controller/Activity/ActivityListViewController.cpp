@@ -1,5 +1,6 @@
 #include "Controller/Activity/ActivityListViewController.h"
 
+#include "Controller/Activity/ActivityHistoryListViewController.h"
 #include "Controller/Activity/ActivityListTableViewCell.h"
 #include "Controller/FrontPage/ActivityViewController.h"
 #include "Model/Activity/ActivityListModel.h"
@@ -8,6 +9,7 @@
 #include "UIHelper/PullTableView.h"
 #include "foundation/Category/UINavigationItem+margin.h"
 #include "foundation/Utility.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
@@ -18,14 +20,30 @@
 
 ActivityListViewController::ActivityListViewController() = default;
 
+const ActivityListViewController::ListSettings& ActivityListViewController::settings() const
+{
+    static const ListSettings current { "活动", kPageName, "activity_cache_time", "activity_cache_list", "当前活动", "10", false, true };
+    return current;
+}
+
+Dictionary ActivityListViewController::listParameters(long pageNo, bool onlyEnded, const char* pageSize)
+{
+    return Dictionary {
+        { "activityType", Value::array({ "ADVERTISEMENT", "GIFTS", "APPLICATION" }) },
+        { "activityStatus", onlyEnded ? Value::array({ "END" }) : Value::array({ "VISIABLE", "RUNNING", "END" }) },
+        { "pageNo", Value(static_cast<int64_t>(pageNo)) },
+        { "pageSize", pageSize },
+    };
+}
+
 void ActivityListViewController::viewDidLoad()
 {
     BaseUIViewController::viewDidLoad();
     auto self = sharedController();
     setLeftBarButtonItem(*navigationItem(), Utility::navigationBackItemWithTarget_Selector(whileAlive(&ActivityListViewController::navigationBackItemPressed)));
-    setTitle("活动");
+    setTitle(settings().title);
     m_tableView = std::make_shared<PullTableView>(view()->bounds());
-    m_tableView->setTableRefreshID("activity_cache_time");
+    m_tableView->setTableRefreshID(settings().refreshId);
     m_tableView->setBackgroundColor(UIColor::colorWithWhite_alpha(245.0 / 255, 1));
     m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     m_tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -34,22 +52,34 @@ void ActivityListViewController::viewDidLoad()
     m_tableView->setPullDelegate(std::dynamic_pointer_cast<PullTableViewDelegate>(self));
     view()->addSubview(m_tableView);
     m_activityListRequest = std::make_shared<ActivityListRequest>();
-    m_activityListRequest->cacheListKey = "activity_cache_list";
+    m_activityListRequest->cacheListKey = settings().cacheListKey;
     m_activityListRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(self);
     showLoading();
     requestData();
+    if (settings().onlyEnded)
+        return;
+    m_activityHistoryListRequest = std::make_shared<ActivityListRequest>();
+    m_activityHistoryListRequest->cacheListKey = "activity_history_cache_list";
+    m_activityHistoryListRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(self);
+    m_activityHistoryListRequest->requestMethodPostWithDic(listParameters(1, true, "1"));
 }
 
 void ActivityListViewController::viewWillAppear(bool animated)
 {
     BaseUIViewController::viewWillAppear(animated);
-    DataReporter::trackEventPageStartWithPageName(kPageName);
+    DataReporter::trackEventPageStartWithPageName(settings().pageName);
 }
 
 void ActivityListViewController::viewWillDisappear(bool animated)
 {
     BaseUIViewController::viewWillDisappear(animated);
-    DataReporter::trackEventPageEndWithPageName(kPageName);
+    DataReporter::trackEventPageEndWithPageName(settings().pageName);
+}
+
+void ActivityListViewController::footBtnSelect()
+{
+    if (navigationController())
+        navigationController()->pushViewController_animated(std::make_shared<ActivityHistoryListViewController>(), true);
 }
 
 void ActivityListViewController::navigationBackItemPressed()
@@ -63,13 +93,7 @@ void ActivityListViewController::navigationBackItemPressed()
 
 void ActivityListViewController::requestData()
 {
-    Dictionary params {
-        { "activityType", Value::array({ "ADVERTISEMENT", "GIFTS", "APPLICATION" }) },
-        { "activityStatus", Value::array({ "VISIABLE", "RUNNING", "END" }) },
-        { "pageNo", Value(static_cast<int64_t>(m_pageNo)) },
-        { "pageSize", "10" },
-    };
-    m_activityListRequest->requestMethodPostWithDic(params);
+    m_activityListRequest->requestMethodPostWithDic(listParameters(m_pageNo, settings().onlyEnded, settings().pageSize));
 }
 
 void ActivityListViewController::showLoading()
@@ -99,7 +123,7 @@ void ActivityListViewController::refreshButtonClicked(LoadingView&)
 
 void ActivityListViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
-    DataReporter::trackEventPageStartWithPageName(kPageName);
+    DataReporter::trackEventPageStartWithPageName(settings().pageName);
     m_pageNo = 1;
     m_totalCount = 0;
     requestData();
@@ -107,7 +131,7 @@ void ActivityListViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 
 void ActivityListViewController::pullTableViewDidTriggerLoadMore(PullTableView&)
 {
-    DataReporter::trackEventPageStartWithPageName(kPageName);
+    DataReporter::trackEventPageStartWithPageName(settings().pageName);
     ++m_pageNo;
     requestData();
 }
@@ -129,12 +153,29 @@ long ActivityListViewController::shownRowCount(const std::vector<std::shared_ptr
 
 long ActivityListViewController::tableView_numberOfRowsInSection(UITableView&, long)
 {
-    return shownRowCount(m_dataArray);
+    return settings().onlyEnded ? static_cast<long>(m_dataArray.size()) : shownRowCount(m_dataArray);
 }
 
 CGFloat ActivityListViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
 {
-    return UIScreen::mainScreen().bounds().size.width / 320 * 220;
+    return settings().scaledRows ? UIScreen::mainScreen().bounds().size.width / 320 * 220 : 220;
+}
+
+CGFloat ActivityListViewController::tableView_heightForFooterInSection(UITableView&, long)
+{
+    return m_dataHistoryArray.empty() ? 0 : 60;
+}
+
+std::shared_ptr<UIView> ActivityListViewController::tableView_viewForFooterInSection(UITableView& tableView, long)
+{
+    if (m_dataHistoryArray.empty())
+        return nullptr;
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(CGRectMake(0, 0, tableView.bounds().size.width, 60));
+    button->setTitle_forState(std::string("往期活动"), UIControlStateNormal);
+    button->setTitleColor_forState(UIColor::colorWithWhite_alpha(0.4, 1), UIControlStateNormal);
+    button->addTarget_action_forControlEvents(this, [this](UIControl&) { footBtnSelect(); }, UIControlEventTouchUpInside);
+    return button;
 }
 
 std::shared_ptr<UITableViewCell> ActivityListViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
@@ -156,15 +197,21 @@ void ActivityListViewController::tableView_didSelectRowAtIndexPath(UITableView& 
         return;
     const ActivityListModel& activity = *m_dataArray[row];
     if (row <= 10)
-        DataReporter::trackEventActivityChangeTabWithTabName_withActivityName("当前活动", activity.name);
+        DataReporter::trackEventActivityChangeTabWithTabName_withActivityName(settings().tabName, activity.name);
     auto page = std::make_shared<ActivityViewController>();
     page->setActivityURL(activity.htmlUrl);
     if (navigationController())
         navigationController()->pushViewController_animated(page, true);
 }
 
-void ActivityListViewController::requestSuccessed_result(RequestHelper&, const RequestResult& result)
+void ActivityListViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
+    if (&request == m_activityHistoryListRequest.get()) {
+        auto probe = result.modelAs<ActivityListRequest::Page>();
+        m_dataHistoryArray = probe ? probe->model : std::vector<std::shared_ptr<ActivityListModel>> {};
+        m_tableView->reloadData();
+        return;
+    }
     if (m_tableView->pullTableIsRefreshing()) {
         m_tableView->stopRefreshing();
         m_dataArray.clear();
@@ -188,14 +235,18 @@ void ActivityListViewController::requestSuccessed_result(RequestHelper&, const R
     m_tableView->reloadData();
 }
 
-void ActivityListViewController::requestFailed_errorCode(RequestHelper&, int32_t)
+void ActivityListViewController::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
-    m_tableView->setRequestFailed(true);
-    m_tableView->refreshTable();
+    if (&request == m_activityHistoryListRequest.get())
+        return;
+    if (!settings().onlyEnded) {
+        m_tableView->setRequestFailed(true);
+        m_tableView->refreshTable();
+    }
     if (m_pageNo > 1)
         --m_pageNo;
     m_tableView->stopRefreshingUnRefreshDate();
     m_tableView->stopLoadingMore();
-    if (m_dataArray.empty() && m_loadingView)
+    if (m_dataArray.empty() && m_loadingView && !settings().onlyEnded)
         m_loadingView->ShowRetry();
 }

@@ -1,5 +1,6 @@
 #include "tests/news/NewsTestSupport.h"
 
+#include "Controller/Activity/ActivityHistoryListViewController.h"
 #include "Controller/Activity/ActivityListTableViewCell.h"
 #include "Controller/Activity/ActivityListViewController.h"
 #include "Controller/FrontPage/ActivityViewController.h"
@@ -78,7 +79,7 @@ TEST_F(ActivityListTest, ListPagesAndATapOpensTheActivityPage)
     // A failed second page asks for the same page next time.
     addRoute(R"({"name": "activities.down", "method": "POST", "path": "/content/cms/v3/rest/cont/activity/list", "status": 500, "body": {}})");
     screen->pullTableViewDidTriggerLoadMore(*screen->tableView());
-    ASSERT_TRUE(runUntil([&] { return !toasts.empty(); }));
+    ASSERT_TRUE(runUntil([&] { return !toasts.empty() && screen->pageNo() == 1; }));
     EXPECT_EQ(toasts.back(), "数据加载异常，请稍后重试");
     EXPECT_EQ(screen->pageNo(), 1);
     EXPECT_EQ(screen->dataArray().size(), 10u);
@@ -91,4 +92,32 @@ TEST_F(ActivityListTest, ListPagesAndATapOpensTheActivityPage)
     auto* page = dynamic_cast<ActivityViewController*>(top());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->activityURL(), "http://act.orvik.example/a/1.html");
+}
+
+TEST_F(ActivityListTest, PastActivitiesOpenFromTheFooterWhenThereAreAny)
+{
+    answerActivities(activities(4, 4, 0, 1, 4));
+    auto screen = std::make_shared<ActivityListViewController>();
+    push(screen);
+    ASSERT_TRUE(runUntil([&] { return !screen->dataHistoryArray().empty() && !screen->dataArray().empty(); }));
+    auto bodies = bodiesTo("/content/cms/v3/rest/cont/activity/list");
+    ASSERT_EQ(bodies.size(), 2u);
+    // One of them is the probe for a single ended activity.
+    bool probed = false;
+    for (const auto& body : bodies)
+        probed = probed || (body["pageSize"].stringValue() == "1" && body["activityStatus"].size() == 1u);
+    EXPECT_TRUE(probed);
+
+    window->layoutIfNeeded();
+    auto footer = driver.findByText("往期活动");
+    ASSERT_TRUE(footer);
+    ASSERT_TRUE(driver.tap(footer));
+    RunLoop::main().runUntilIdle();
+    auto* past = dynamic_cast<ActivityHistoryListViewController*>(top());
+    ASSERT_TRUE(past);
+    ASSERT_TRUE(runUntil([&] { return past->dataArray().size() == 4; }));
+    EXPECT_EQ(bodiesTo("/content/cms/v3/rest/cont/activity/list").back()["pageSize"].stringValue(), "100");
+    // Every past activity is shown.
+    EXPECT_EQ(past->tableView()->numberOfRowsInSection(0), 4);
+    EXPECT_EQ(past->title(), "往期活动");
 }
