@@ -3,6 +3,7 @@
 #include "Controller/Comment/CommentFeature.h"
 #include "Controller/FrontPage/FrontPageFeature.h"
 #include "Controller/Game/GameFeature.h"
+#include "Controller/Gift/GiftFeature.h"
 #include "Controller/News/NewsFeature.h"
 #include "Controller/Video/VideoFeature.h"
 
@@ -11,6 +12,7 @@ void registerFeatures()
     registerCommentFeature();
     registerFrontPageFeature();
     registerGameFeature();
+    registerGiftFeature();
     registerNewsFeature();
     registerVideoFeature();
 }

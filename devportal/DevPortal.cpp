@@ -407,6 +407,12 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
             return;
         }
     }
+    if (route->requiredScrambledBody) {
+        if (auto problem = route->requiredScrambledBody->problemWith(body)) {
+            replyJSON(response, 400, Value::dictionary({ { "error", "bad scrambled body" }, { "problem", *problem } }));
+            return;
+        }
+    }
     if (route->requiredSignature) {
         // The service answers a refused signature as any refusal of its
         // own: HTTP 200 with its error code.

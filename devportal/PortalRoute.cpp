@@ -108,6 +108,11 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         if (!route.requiredSignature)
             return std::nullopt;
     }
+    if (entry["requireScrambledBody"].isDictionary()) {
+        route.requiredScrambledBody = PortalScrambledBodyCheck::fromValue(entry["requireScrambledBody"], error);
+        if (!route.requiredScrambledBody)
+            return std::nullopt;
+    }
     for (const auto& [field, rule] : entry["requireForm"].asDictionary()) {
         auto check = PortalFormCheck::fromValue(field, rule, error);
         if (!check)

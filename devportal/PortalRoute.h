@@ -2,6 +2,7 @@
 
 #include "devportal/PortalFault.h"
 #include "devportal/PortalFormCheck.h"
+#include "devportal/PortalScrambledBodyCheck.h"
 #include "devportal/PortalSignatureCheck.h"
 #include "platform/foundation/Value.h"
 
@@ -40,6 +41,9 @@ struct PortalRoute {
     std::vector<PortalFormCheck> requiredForm;
     // The signed parameters a service insists on ("requireSignature").
     std::optional<PortalSignatureCheck> requiredSignature;
+    // The scrambled, signed raw body a service insists on
+    // ("requireScrambledBody").
+    std::optional<PortalScrambledBodyCheck> requiredScrambledBody;
     PortalFault fault;
 
     // Reads one entry of a fixture file's "routes". `defaults` is the file

@@ -1,0 +1,117 @@
+#include "Protocol/Gift/GiftListRequest.h"
+
+#include "Model/Gift/GiftList.h"
+#include "foundation/Category/NSString+Extension.h"
+#include "platform/foundation/JSON.h"
+#include "platform/foundation/TextUtil.h"
+#include "platform/net/ServiceSettings.h"
+
+namespace {
+
+std::string giftAddress(std::string_view path)
+{
+    return ServiceSettings::shared().serviceAddress("giftApi") + std::string(path);
+}
+
+std::string parameterText(const std::optional<Dictionary>& parameters, std::string_view key)
+{
+    return parameters ? (*parameters)[key].stringValue() : std::string();
+}
+
+bool isNumberOrText(const Value& value)
+{
+    return value.isNumber() || value.isString();
+}
+
+} // namespace
+
+GiftListRequest::GiftListRequest()
+{
+    requestMethod = "GET";
+}
+
+std::string GiftListRequest::cacheKey(const std::string& gameType, const std::string& interface)
+{
+    return "gift_" + gameType + "_" + interface;
+}
+
+void GiftListRequest::giftListInterface_WithDictionary(const std::string& interface, const std::optional<Dictionary>& parameters)
+{
+    giftListInterface_WithDictionary_subscribedGames(interface, parameters, {});
+}
+
+void GiftListRequest::giftListInterface_WithDictionary_subscribedGames(const std::string& interface,
+    const std::optional<Dictionary>& parameters, const std::vector<std::string>& subscribedGames)
+{
+    gameType = parameterText(parameters, "gameType");
+    if (interface.starts_with("search")) {
+        requestUrl = giftAddress("gift/searchgift");
+        auto pieces = TextUtil::componentsSeparatedByString(interface, "_");
+        if (pieces.size() >= 3)
+            requestUrl += "?gameType=" + URLEncodingUTF8String(pieces[1]) + "&key=" + URLEncodingUTF8String(pieces[2]);
+        startRequest();
+        return;
+    }
+    m_page = static_cast<int32_t>(parameters ? (*parameters)["page"].longValue() : 0);
+    requestInterface = interface;
+    if (interface == "mygift") {
+        requestUrl = giftAddress("gift/mygift");
+        if (parameters)
+            AppendUrlByParams(*parameters);
+        startRequest();
+        return;
+    }
+    requestUrl = giftAddress("gift/giftList");
+    if (parameters)
+        AppendUrlByParams(*parameters);
+    requestUrl += (requestUrl.find('?') == std::string::npos ? "?" : "&") + std::string("giftTag=") + URLEncodingUTF8String(interface);
+    if (interface == "1" && !subscribedGames.empty()) {
+        std::string codes;
+        for (const auto& code : subscribedGames)
+            codes += URLEncodingUTF8String(code) + ",";
+        codes.pop_back();
+        requestUrl += "&gameCode=" + codes;
+    }
+    startRequest();
+}
+
+bool GiftListRequest::answerSucceeded(const Value& answer)
+{
+    const Value& errorNumber = answer["errno"];
+    return errorNumber.isNumber() ? errorNumber.longValue() == 0 : errorNumber.isString() && errorNumber.asString() == "0";
+}
+
+RequestResult GiftListRequest::analyticalWithData(const Value& data)
+{
+    Value answer = data.isString() ? JSON::parseOrNull(data.asString()) : data;
+    if (!answer.isDictionary())
+        return RequestResult {};
+    Dictionary fields;
+    RequestResult parsed;
+    const Value& errorNumber = answer["errno"];
+    if (answerSucceeded(answer)) {
+        const Value& list = answer["data"]["list"];
+        if (list.isArray() && !list.empty())
+            parsed.model = ModelList::createWithArray<GiftList>(list);
+        const Value& pageInfo = answer["data"]["pageInfo"];
+        if (pageInfo.contains("total") && !pageInfo["total"].isNull())
+            fields.set("total", pageInfo["total"]);
+        if (pageInfo.contains("pageCount") && !pageInfo["pageCount"].isNull())
+            fields.set("pageCount", pageInfo["pageCount"]);
+    }
+    if (isNumberOrText(errorNumber))
+        fields.set("errno", errorNumber);
+    if (isNumberOrText(answer["message"]))
+        fields.set("message", answer["message"]);
+    parsed.value = Value(std::move(fields));
+    return parsed;
+}
+
+RequestResult GiftListRequest::handleRequestSuccess_result(RequestHelper&, const Value& result)
+{
+    if (!result.isDictionary())
+        return RequestResult {};
+    if (m_page == 1)
+        cacheProtocol_withKey(result, cacheKey(gameType, requestInterface));
+    return analyticalWithData(result);
+}
