@@ -1,0 +1,108 @@
+#include "tests/frontpage/FrontPageTestSupport.h"
+
+#include "Controller/FrontPage/TodayNewsCell.h"
+#include "Controller/FrontPage/TodayNewsTextCell.h"
+#include "Controller/FrontPage/UIButton+TodayNews.h"
+#include "foundation/Model/DatabaseManager.h"
+#include "foundation/Model/NewsDetail.h"
+#include "platform/render/UITestDriver.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+
+namespace {
+
+std::shared_ptr<NewsDetail> gameNews(const std::string& storeUrl, const std::string& subscribers)
+{
+    auto news = std::make_shared<NewsDetail>();
+    news->newsId = 9001;
+    news->title = "新游公测";
+    news->gameCode = "4501";
+    news->gameName = "剑影";
+    news->gameSubCount = subscribers;
+    if (!storeUrl.empty())
+        news->gameLoadInfo = Dictionary { { "storeUrl", storeUrl }, { "downloadCount", 1200 } };
+    return news;
+}
+
+std::string buttonTitle(const TodayNewsCell& cell)
+{
+    auto* title = dynamic_cast<UILabel*>(cell.orBtn()->viewWithTag(kTodayNewsTitleTag));
+    return title ? title->text() : std::string();
+}
+
+} // namespace
+
+class TodayNewsCellTest : public FrontPageRequestTest {
+protected:
+    void SetUp() override
+    {
+        FrontPageRequestTest::SetUp();
+        Config::setEnableGame(true);
+        UIScreen::mainScreen().reset();
+        window = std::make_shared<UIWindow>();
+        window->makeKeyAndVisible();
+    }
+
+    void TearDown() override
+    {
+        UIWindow::hideAllWindows();
+        RunLoop::main().runUntilIdle();
+        FrontPageRequestTest::TearDown();
+    }
+
+    std::shared_ptr<TodayNewsCell> show(const std::shared_ptr<TodayNewsCell>& cell)
+    {
+        cell->setFrame(CGRectMake(0, 100, UIScreen::mainScreen().bounds().size.width, 71));
+        window->addSubview(cell);
+        window->layoutIfNeeded();
+        return cell;
+    }
+
+    std::shared_ptr<UIWindow> window;
+    UITestDriver driver;
+};
+
+TEST_F(TodayNewsCellTest, GameButtonFollowsTheItemAndTheSubscriptions)
+{
+    struct Case {
+        const char* storeUrl;
+        const char* subscribers;
+        bool hidden;
+        const char* title;
+    };
+    // A store address wins over a subscription count; neither hides it.
+    const Case cases[] = {
+        { "https://apps.apple.example/app/id000000001", "35", false, "下载游戏" },
+        { "", "35", false, "订阅游戏" },
+        { "", "", true, "" },
+    };
+    for (const auto& c : cases) {
+        auto cell = std::make_shared<TodayNewsTextCell>();
+        cell->setNews(gameNews(c.storeUrl, c.subscribers));
+        EXPECT_EQ(cell->orBtn()->isHidden(), c.hidden) << c.title;
+        if (!c.hidden) {
+            EXPECT_EQ(buttonTitle(*cell), c.title);
+        }
+    }
+    EXPECT_EQ(std::make_shared<TodayNewsTextCell>()->nameLabel()->frame().origin.x, 14);
+}
+
+TEST_F(TodayNewsCellTest, TappingSubscribeStoresTheGameAndDisablesTheButton)
+{
+    auto cell = show(std::make_shared<TodayNewsCell>());
+    cell->setNews(gameNews("", "35"));
+    ASSERT_FALSE(cell->orBtn()->isHidden());
+    EXPECT_FALSE(DatabaseManager::sharedDatabaseManager()->gameSubscribeState(4501));
+    ASSERT_TRUE(driver.tap(cell->orBtn()));
+    EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->gameSubscribeState(4501));
+    EXPECT_EQ(buttonTitle(*cell), "  已  订阅");
+    EXPECT_FALSE(cell->orBtn()->isEnabled());
+
+    // A cell bound to the same game later starts subscribed.
+    auto again = std::make_shared<TodayNewsCell>();
+    again->setNews(gameNews("", "35"));
+    EXPECT_TRUE(again->isSubscribeSucess());
+    EXPECT_FALSE(again->orBtn()->isEnabled());
+}
