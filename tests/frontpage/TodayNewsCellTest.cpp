@@ -1,5 +1,7 @@
 #include "tests/frontpage/FrontPageTestSupport.h"
 
+#include "Controller/FrontPage/HeadCell.h"
+#include "Controller/FrontPage/HeadPageDataModel.h"
 #include "Controller/FrontPage/TodayNewsCell.h"
 #include "Controller/FrontPage/TodayNewsTextCell.h"
 #include "Controller/FrontPage/UIButton+TodayNews.h"
@@ -105,4 +107,28 @@ TEST_F(TodayNewsCellTest, TappingSubscribeStoresTheGameAndDisablesTheButton)
     again->setNews(gameNews("", "35"));
     EXPECT_TRUE(again->isSubscribeSucess());
     EXPECT_FALSE(again->orBtn()->isEnabled());
+}
+
+TEST_F(TodayNewsCellTest, SectionTitleShowsMoreByItsKindAndRunsTheVideoBlock)
+{
+    auto cell = HeadCell::loadFromXib();
+    cell->setFrame(CGRectMake(0, 300, UIScreen::mainScreen().bounds().size.width, 40));
+    window->addSubview(cell);
+    auto header = std::make_shared<HeadPageDataModel>(HeadPageCellHeader);
+    header->title = "热门";
+    cell->loadDataWithModel(header);
+    EXPECT_TRUE(cell->moreView()->isHidden());
+    EXPECT_EQ(cell->titleLabel()->text(), "热门");
+
+    int taps = 0;
+    cell->didTapMoreButton = [&](UIButton&) { ++taps; };
+    cell->loadDataWithModel(std::make_shared<HeadPageDataModel>(HeadPageCellVideoHeader));
+    window->layoutIfNeeded();
+    ASSERT_FALSE(cell->moreView()->isHidden());
+    ASSERT_TRUE(driver.tap(cell->moreView()));
+    EXPECT_EQ(taps, 1);
+    // Without its block the video kind ignores the tap.
+    cell->didTapMoreButton = nullptr;
+    ASSERT_TRUE(driver.tap(cell->moreView()));
+    EXPECT_EQ(taps, 1);
 }
