@@ -68,12 +68,14 @@ TEST_F(ActivityListTest, ListPagesAndATapOpensTheActivityPage)
     answerActivities(activities(10, 3, 0, 1, 12));
     auto screen = std::make_shared<ActivityListViewController>();
     push(screen);
-    ASSERT_TRUE(runUntil([&] { return !screen->dataArray().empty(); }));
+    // The list and the probe for past activities both answer.
+    ASSERT_TRUE(runUntil([&] { return !screen->dataArray().empty() && !screen->dataHistoryArray().empty(); }));
     auto bodies = bodiesTo("/content/cms/v3/rest/cont/activity/list");
-    ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_EQ(bodies[0]["pageNo"].intValue(), 1);
-    EXPECT_EQ(bodies[0]["pageSize"].stringValue(), "10");
-    EXPECT_EQ(bodies[0]["activityStatus"].size(), 3u);
+    ASSERT_EQ(bodies.size(), 2u);
+    auto list = std::find_if(bodies.begin(), bodies.end(), [](const Value& body) { return body["pageSize"].stringValue() == "10"; });
+    ASSERT_NE(list, bodies.end());
+    EXPECT_EQ((*list)["pageNo"].intValue(), 1);
+    EXPECT_EQ((*list)["activityStatus"].size(), 3u);
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 7);
 
     // A failed second page asks for the same page next time.
