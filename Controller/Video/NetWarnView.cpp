@@ -2,7 +2,7 @@
 
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoDownloader.h"
-#include "UIHelper/ToastView.h"
+#include "foundation/ToastPresenter.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -60,7 +60,7 @@ void NetWarnView::goOnDownLoadAction()
 {
     VideoDownloader::downloader()->resumeDownloadVideo(m_videoId);
     cancel();
-    ToastView::showMessage(startToast);
+    ToastPresenter::showMessage(VideoDownloader::startToast);
 }
 
 void NetWarnView::WiFiDownLoadAction()

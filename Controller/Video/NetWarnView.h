@@ -14,7 +14,6 @@ class UIButton;
 class NetWarnView : public UIView {
 public:
     static constexpr const char* cancelNotification = "netWarnViewClickedCancelBtn";
-    static constexpr const char* startToast = "开始下载当前视频…";
     static constexpr const char* wifiVideosKey = "kWifiVideoArray";
 
     explicit NetWarnView(const CGRect& frame);

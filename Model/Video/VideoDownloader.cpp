@@ -3,11 +3,12 @@
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoDownloadDelegate.h"
 #include "Model/Video/VideoDownloadItem.h"
-#include "UIHelper/ToastView.h"
+#include "foundation/ToastPresenter.h"
 #include "foundation/NSLocalizedString.h"
 #include "foundation/Utility.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Reachability.h"
+#include "shell/AppDelegate.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ void VideoDownloader::requestFinished()
     case VideoDownloadItem::Finished:
         if (isLowOnSpace()) {
             pauseAllDownload();
-            ToastView::showMessage(NSLocalizedString(lowSpaceKey));
+            ToastPresenter::showMessage(NSLocalizedString(lowSpaceKey));
         }
         tipVideoDownloadFinish();
         if (listener)
@@ -308,7 +309,26 @@ void VideoDownloader::clearAllDownload()
     Video::clearDownloadVideos();
 }
 
+void VideoDownloader::downloadFromButtonWithVideo_videoDefinition(const std::shared_ptr<Video>& video, int definition)
+{
+    if (!video)
+        return;
+    if (isLowOnSpace()) {
+        ToastPresenter::showMessage(NSLocalizedString(lowSpaceKey));
+        downloadVideo_videoDefinition_isPause(video, definition, true);
+        return;
+    }
+    if (Reachability::forInternetConnection()->currentStatus() == Reachability::Status::ReachableViaWWAN) {
+        downloadVideo_videoDefinition_isPause(video, definition, true);
+        if (auto app = AppDelegate::getAppDelegate())
+            app->promotNetWarn(video->videoID);
+        return;
+    }
+    downloadVideo_videoDefinition_isPause(video, definition, false);
+    ToastPresenter::showMessage(startToast);
+}
+
 void VideoDownloader::tipVideoDownloadFinish()
 {
-    ToastView::showMessage(finishedToast);
+    ToastPresenter::showMessage(finishedToast);
 }

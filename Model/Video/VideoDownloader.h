@@ -21,6 +21,7 @@ public:
     static constexpr double minimumFreeBytes = 125829120;
     static constexpr const char* lowSpaceKey = "Disable download";
     static constexpr const char* finishedToast = "视频下载完成";
+    static constexpr const char* startToast = "开始下载当前视频…";
 
     static std::shared_ptr<VideoDownloader> downloader();
     static void dispose();
@@ -46,6 +47,11 @@ public:
     void deleteDownloadWithVideoid(int64_t videoId);
     void clearAllDownload();
     static void tipVideoDownloadFinish();
+    // What every download button does: short of space, queue it paused with
+    // the "Disable download" toast; on a cellular network, queue it paused
+    // and let the shell offer the cellular warning; otherwise queue it to
+    // start with the toast "开始下载当前视频…".
+    void downloadFromButtonWithVideo_videoDefinition(const std::shared_ptr<Video>& video, int definition);
 
     long totalCount() const { return m_downloadQueue ? m_downloadQueue->count() : 0; }
     long downloadingCount() const { return m_downloadQueue ? m_downloadQueue->downloadingCount() : 0; }

@@ -124,6 +124,7 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
     EXPECT_EQ(listener->count("start 71"), 5);
     EXPECT_EQ(listener->count("slice 71"), 4);
     EXPECT_EQ(downloader->totalCount(), 0);
+    EXPECT_EQ(toasts, std::vector<std::string> { VideoDownloader::finishedToast });
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(71), Video::DownloadComplete);
     // The rewritten playlist is a little shorter than the measured bytes.
     EXPECT_GE(Video::videoDownloadProgressWithVideoID(71), 0.99);
@@ -300,4 +301,21 @@ TEST_F(VideoDownloadItemTest, SegmentNamesThatLeaveTheFolderAreNotWritten)
     item.receiveData(Bytes { 1, 2, 3 });
     item.setDownloadStatus(VideoDownloadItem::Finished);
     EXPECT_EQ(item.downloadStatus(), VideoDownloadItem::Failed);
+}
+
+TEST_F(VideoDownloadTest, DownloadButtonsQueueByTheNetwork)
+{
+    auto downloader = downloaderWithListener();
+    Reachability::setStatusOverride(Reachability::Status::ReachableViaWWAN);
+    downloader->downloadFromButtonWithVideo_videoDefinition(video(78), 0);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(78), Video::DownloadPaused);
+    EXPECT_TRUE(toasts.empty());
+    settle();
+    EXPECT_TRUE(listener->events.empty());
+
+    Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
+    downloader->downloadFromButtonWithVideo_videoDefinition(video(79), 0);
+    EXPECT_EQ(toasts, std::vector<std::string> { VideoDownloader::startToast });
+    ASSERT_TRUE(waitFor("finished 79"));
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(78), Video::DownloadPaused);
 }
