@@ -3,8 +3,11 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/render/WindowHost.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIKeyInput.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITouch.h"
 #include "platform/ui/UIWindow.h"
 
@@ -175,6 +178,53 @@ void UITestDriver::longPressAt(CGPoint point, double seconds, UIWindow* window)
         window = topWindow();
     if (window)
         press(*window, point, seconds);
+}
+
+bool UITestDriver::scrollWheelAt(CGPoint point, CGFloat dx, CGFloat dy, UIWindow* window)
+{
+    if (!window)
+        window = topWindow();
+    if (!window)
+        return false;
+    UIScrollView* scrollView = WindowHost::wheelTargetFrom(window->hitTest_withEvent(point, nullptr), dx, dy);
+    if (!scrollView)
+        return false;
+    scrollView->scrollByWheel(dx, dy);
+    advance(UIScrollView::kWheelPause);
+    runUntilIdle();
+    return true;
+}
+
+bool UITestDriver::typeText(const std::string& text)
+{
+    auto* input = dynamic_cast<UIKeyInput*>(UIResponder::firstResponder());
+    if (!input)
+        return false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = start + 1;
+        // A character's continuation bytes go with it.
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        input->insertText(text.substr(start, end - start));
+        start = end;
+        // The field may have ended editing (a return key).
+        input = dynamic_cast<UIKeyInput*>(UIResponder::firstResponder());
+        if (!input)
+            break;
+    }
+    runUntilIdle();
+    return true;
+}
+
+bool UITestDriver::deleteBackward()
+{
+    auto* input = dynamic_cast<UIKeyInput*>(UIResponder::firstResponder());
+    if (!input)
+        return false;
+    input->deleteBackward();
+    runUntilIdle();
+    return true;
 }
 
 void UITestDriver::advance(double seconds)

@@ -66,6 +66,16 @@ public:
     void drag(CGPoint from, CGPoint to, int steps = 10, double duration = 0.2, UIWindow* window = nullptr);
     bool longPress(const std::shared_ptr<UIView>& view, double seconds = 0.6);
     void longPressAt(CGPoint point, double seconds = 0.6, UIWindow* window = nullptr);
+    // A mouse-wheel step of (dx, dy) points at a point of the top shown
+    // window (or of `window`), as the program's window delivers it, then
+    // the pause that ends the wheel's drag. Answers whether a scroll view
+    // there took it.
+    bool scrollWheelAt(CGPoint point, CGFloat dx, CGFloat dy, UIWindow* window = nullptr);
+    // Types into the first responder character by character, as keys would
+    // ("\n" is the return key); deleteBackward is the backspace key. Both
+    // answer false when nothing takes text input.
+    bool typeText(const std::string& text);
+    bool deleteBackward();
 
     void advance(double seconds);
     void runUntilIdle();

@@ -368,16 +368,21 @@ void WindowHost::wheel(double x, double y, double dx, double dy)
         UIView* hit = (*window)->hitTest_withEvent((*window)->convertPoint_fromView(point, nullptr), nullptr);
         if (!hit)
             continue;
-        bool vertical = std::fabs(dy) >= std::fabs(dx);
-        for (UIView* view = hit; view; view = view->superview()) {
-            auto* scrollView = dynamic_cast<UIScrollView*>(view);
-            if (scrollView && scrollsAlong(*scrollView, vertical)) {
-                scrollView->scrollByWheel(dx, dy);
-                return;
-            }
-        }
+        if (UIScrollView* scrollView = wheelTargetFrom(hit, dx, dy))
+            scrollView->scrollByWheel(dx, dy);
         return;
     }
+}
+
+UIScrollView* WindowHost::wheelTargetFrom(UIView* hit, CGFloat dx, CGFloat dy)
+{
+    bool vertical = std::fabs(dy) >= std::fabs(dx);
+    for (UIView* view = hit; view; view = view->superview()) {
+        auto* scrollView = dynamic_cast<UIScrollView*>(view);
+        if (scrollView && scrollsAlong(*scrollView, vertical))
+            return scrollView;
+    }
+    return nullptr;
 }
 
 UIKeyInput* WindowHost::textInput()

@@ -13,6 +13,8 @@ struct _GtkIMContext;
 struct _GtkWidget;
 class RealtimeAnimator;
 class UIKeyInput;
+class UIScrollView;
+class UIView;
 class UIWindow;
 
 // The program's window on the desktop: a GTK 3 window the size of the main
@@ -71,6 +73,10 @@ public:
 
     // A wheel step as the host scrolls it, in points.
     static constexpr double kWheelStep = 40;
+    // The scroll view that takes a wheel step over `hit`: the innermost one
+    // from it up that can move along the step's axis (vertical unless the
+    // step is wider than high); none when no such view holds it.
+    static UIScrollView* wheelTargetFrom(UIView* hit, CGFloat dx, CGFloat dy);
 
     bool isPainting() const override { return m_painting; }
     void placeWidget(_GtkWidget* widget, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered) override;

@@ -9,7 +9,9 @@
 #include "platform/ui/UILongPressGestureRecognizer.h"
 #include "platform/ui/UIPageControl.h"
 #include "platform/ui/UISlider.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISwitch.h"
+#include "platform/ui/UITextField.h"
 
 namespace {
 
@@ -121,6 +123,40 @@ TEST_F(TestDriverTest, FindsAndDrivesViewsLikeAFinger)
     EXPECT_FALSE(driver.tap(checkIn));
     EXPECT_FALSE(driver.findByText("签到"));
     EXPECT_EQ(checkIns, 1);
+}
+
+// Keys type into the field that a tap made the first responder; the wheel
+// scrolls the list under the pointer, not the screen beside it.
+TEST_F(TestDriverTest, TypesIntoTheFirstResponderAndScrollsWithTheWheel)
+{
+    EXPECT_FALSE(driver.typeText("abc"));
+    EXPECT_FALSE(driver.deleteBackward());
+
+    auto field = std::make_shared<UITextField>(CGRectMake(20, 400, 335, 40));
+    window->addSubview(field);
+    ASSERT_TRUE(driver.tap(field));
+    ASSERT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(driver.typeText("攻略ab"));
+    EXPECT_TRUE(driver.deleteBackward());
+    EXPECT_EQ(field->text(), "攻略a");
+    field->resignFirstResponder();
+    EXPECT_FALSE(driver.typeText("c"));
+    EXPECT_EQ(field->text(), "攻略a");
+
+    auto list = std::make_shared<UIScrollView>(CGRectMake(0, 450, 375, 200));
+    list->setContentSize(CGSizeMake(375, 1000));
+    auto row = std::make_shared<UIView>(CGRectMake(0, 0, 375, 44));
+    list->addSubview(row);
+    window->addSubview(list);
+    EXPECT_TRUE(driver.scrollWheelAt({ 100, 500 }, 0, 120, window.get()));
+    EXPECT_EQ(list->contentOffset(), CGPointMake(0, 120));
+    EXPECT_FALSE(list->isDragging());
+    // Past the end the offset stops at the bottom; sideways it cannot move.
+    EXPECT_TRUE(driver.scrollWheelAt({ 100, 500 }, 0, 2000, window.get()));
+    EXPECT_EQ(list->contentOffset(), CGPointMake(0, 800));
+    EXPECT_FALSE(driver.scrollWheelAt({ 100, 500 }, 120, 0, window.get()));
+    EXPECT_FALSE(driver.scrollWheelAt({ 100, 420 }, 0, 120, window.get()));
+    EXPECT_EQ(list->contentOffset(), CGPointMake(0, 800));
 }
 
 TEST_F(TestDriverTest, RendersTheScreenToAPNG)
