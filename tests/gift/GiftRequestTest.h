@@ -2,8 +2,8 @@
 
 #include "tests/foundation/RequestTest.h"
 
-#include "Model/GiftUser/QGUser.h"
-#include "foundation/PassportLoginState.h"
+#include "GiftIdentity.h"
+
 #include "foundation/Protocol/QGRequestBase.h"
 #include "platform/foundation/TestClock.h"
 
@@ -28,9 +28,7 @@ protected:
     void TearDown() override
     {
         QGRequestBase::setCurrentUserCookieProvider({});
-        PassportLoginState::setProvider({});
-        QGUser::setPassportAccess({});
-        QGUser::resetForTesting();
+        GiftIdentity::forget();
         RequestTest::TearDown();
     }
 
@@ -40,20 +38,8 @@ protected:
         return m_recorders.back();
     }
 
-    // A phone-bound site account (identity 1).
-    static void bindSiteAccount() { QGUser::setUserInfoWithUid_skey_phone("8001", "skey-8001", "13800000000"); }
-
-    // A passport login (identity 2) with its three cookie values.
-    static void logInWithPassport()
-    {
-        PassportLoginState::setProvider([] { return std::optional<std::string>("90001"); });
-        QGUser::PassportAccess access;
-        access.tokenDictionary = [] {
-            return Dictionary { { "ppinforvik", "info" }, { "ppmdigorvik", "mdig" }, { "pprdigorvik", "rdig" } };
-        };
-        access.clearCurrentUser = [] { PassportLoginState::setProvider({}); };
-        QGUser::setPassportAccess(std::move(access));
-    }
+    static void bindSiteAccount() { GiftIdentity::bindSiteAccount(); }
+    static void logInWithPassport() { GiftIdentity::logInWithPassport(); }
 
     // A reply for requests to a path of the gift API; tests' routes come
     // before the fixture files.
