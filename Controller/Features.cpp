@@ -5,6 +5,7 @@
 #include "Controller/Game/GameFeature.h"
 #include "Controller/Gift/GiftFeature.h"
 #include "Controller/News/NewsFeature.h"
+#include "Controller/PCGame/PCGameFeature.h"
 #include "Controller/Video/VideoFeature.h"
 
 void registerFeatures()
@@ -14,5 +15,6 @@ void registerFeatures()
     registerGameFeature();
     registerGiftFeature();
     registerNewsFeature();
+    registerPCGameFeature();
     registerVideoFeature();
 }

@@ -24,9 +24,11 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/services/ShareService.h"
 #include "platform/ui/UIAlertAction.h"
 #include "platform/ui/UILocalNotification.h"
 #include "platform/ui/UIScreen.h"
+#include "shell/AdvertisementAlertView.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/AppLifeCycleRefreshing.h"
 #include "shell/AppPropertyApplier.h"
@@ -257,12 +259,21 @@ void AppDelegate::askForStartupData()
 
 void AppDelegate::initializePlat()
 {
-    FeatureHooks& hooks = FeatureHooks::shared();
-    call(hooks.registerSharePlatforms);
+    ShareService& shareService = ShareService::shared();
+    Value apps = ServiceSettings::shared().value("shareApps");
+    auto keysOf = [&apps](const char* name) {
+        const Value& app = apps[name];
+        return ShareAppKeys { app["appKey"].stringValue(), app["appSecret"].stringValue(), app["redirectUri"].stringValue() };
+    };
+    shareService.connectPlatform(ShareType::SinaWeibo, keysOf("sinaWeibo"));
+    shareService.connectPlatform(ShareType::WeixiSession, keysOf("weChat"));
+    shareService.connectPlatform(ShareType::WeixiTimeline, keysOf("weChat"));
+    shareService.connectPlatform(ShareType::QQ, keysOf("qq"));
+    shareService.connectPlatform(ShareType::QQSpace, keysOf("qq"));
     if (auto sinaWeibo = Config::sinaWeiboCredentialData())
-        call(hooks.installShareCredential, 1, *sinaWeibo);
+        shareService.setCredential(ShareType::SinaWeibo, *sinaWeibo);
     if (auto qqZone = Config::QQSpaceCredentialData())
-        call(hooks.installShareCredential, 6, *qqZone);
+        shareService.setCredential(ShareType::QQSpace, *qqZone);
 }
 
 // Requests --------------------------------------------------------------------
@@ -384,16 +395,19 @@ bool AppDelegate::mayShowAlertAd(const std::shared_ptr<HyAd>& ad) const
 void AppDelegate::showAlertAd(const std::shared_ptr<HyAd>& ad)
 {
     m_isAdAlertCanShow = false;
-    FeatureHooks& hooks = FeatureHooks::shared();
     auto window = keyWindowOr(m_window);
-    if (!hooks.showAdvertisementAlert || !window)
+    if (!window)
         return;
+    auto alert = AdvertisementAlertView::loadFromXibWithFrame(window->frame());
+    alert->loadAdvertiseData(ad);
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    hooks.showAdvertisementAlert(ad, *window, [weakSelf, ad] {
-        call(FeatureHooks::shared().clickAd, *ad);
+    alert->setCompleteBlock([weakSelf](const std::shared_ptr<HyAd>& tapped) {
+        call(FeatureHooks::shared().clickAd, *tapped);
         if (auto self = weakSelf.lock())
             self->m_advertisement = nullptr;
     });
+    window->addSubview(alert);
+    alert->showWithBounceAnimation();
 }
 
 void AppDelegate::dismissActivityViewWithActivityViewController(UIViewController&)
@@ -654,13 +668,12 @@ bool AppDelegate::application_handleOpenURL(UIApplication& application, const UR
     return application_openURL_sourceApplication_annotation(application, url, std::string(), Value());
 }
 
-bool AppDelegate::application_openURL_sourceApplication_annotation(UIApplication&, const URL& url, const std::string& sourceApplication,
-    const Value& annotation)
+bool AppDelegate::application_openURL_sourceApplication_annotation(UIApplication&, const URL& url, const std::string&,
+    const Value&)
 {
     if (m_pushManager)
         m_pushManager->dealOpenUrlWithUrl(url);
-    auto& shareService = FeatureHooks::shared().handleShareServiceURL;
-    return shareService && shareService(url, sourceApplication, annotation);
+    return ShareService::shared().handleOpenURL(url);
 }
 
 void AppDelegate::application_didRegisterForRemoteNotificationsWithDeviceToken(UIApplication&, const Bytes& deviceToken)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/foundation/URL.h"
-#include "platform/foundation/Value.h"
 #include "platform/ui/CGGeometry.h"
 
 #include <cstdint>
@@ -15,7 +13,6 @@ class HyAd;
 class RequestHelper;
 class UIView;
 class UIViewController;
-class UIWindow;
 
 // What the start-up, the frame and the splash call in parts of the app that
 // are built after the shell (or beside it): each entry stands in for one
@@ -33,9 +30,6 @@ struct FeatureHooks {
 
     // HyAd click: counters, trackers and the ad's target screen.
     std::function<void(HyAd& ad)> clickAd;
-    // AdvertisementAlertView: the interstitial over the key window with its
-    // bounce; `tapped` runs when the user tapped the ad and it closed.
-    std::function<void(const std::shared_ptr<HyAd>& ad, UIWindow& keyWindow, std::function<void()> tapped)> showAdvertisementAlert;
 
     // --- Services set up at launch ---
 
@@ -45,13 +39,6 @@ struct FeatureHooks {
     std::function<void()> initPassportSDK;
     // ZRSDK getInstance initWithClientId:ClientSecret:RedirectUri:, then getStatus.
     std::function<void()> setUpCommentService;
-    // The share service: screens in portrait, the app key registered and
-    // the four platforms (Sina Weibo, WeChat, QQ, QQ Zone) connected.
-    std::function<void()> registerSharePlatforms;
-    // Restores a stored credential of a share platform (1 Sina Weibo, 6 QQ Zone).
-    std::function<void(int platform, const Bytes& credential)> installShareCredential;
-    // The share service's answer to a URL handed to the app (platform call-backs).
-    std::function<bool(const URL& url, const std::string& sourceApplication, const Value& annotation)> handleShareServiceURL;
 
     // --- My area: feedback replies ---
 

@@ -21,8 +21,6 @@ void AppLaunchTest::recordHooks()
     hooks.updateSuggestionDatabase = record("updateSuggestionDatabase");
     hooks.initPassportSDK = record("initPassportSDK");
     hooks.setUpCommentService = record("setUpCommentService");
-    hooks.registerSharePlatforms = record("registerSharePlatforms");
-    hooks.installShareCredential = record("installShareCredential");
     hooks.pauseAllDownload = record("pauseAllDownload");
     hooks.resumeDownloadVideo = record("resumeDownloadVideo");
     hooks.resumeCurrentDownloadQueue = record("resumeCurrentDownloadQueue");

@@ -8,6 +8,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/services/ShareService.h"
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
@@ -37,6 +38,7 @@ protected:
         Clock::setCurrent(clock);
         UIScreen::mainScreen().reset();
         FeatureHooks::reset();
+        ShareService::shared().reset();
         TabScreenRegistry::removeAllMakers();
         RouteScreenRegistry::shared().clear();
         FileSystem::writeFileAtomically(Sandbox::homeDirectory() + "/settings.json", std::string(R"({"loopbackPort": 0})"));

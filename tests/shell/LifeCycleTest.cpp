@@ -1,10 +1,12 @@
 #include "AppLaunchTest.h"
 
 #include "UIHelper/ToastView.h"
+#include "foundation/imageloader/KVImageCache.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/net/HTTPServer.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/UILocalNotification.h"
+#include "shell/AdvertisementAlertView.h"
 #include "shell/AppLifeCycleRefreshing.h"
 #include "shell/AppPropertyApplier.h"
 #include "shell/BaseUIViewController.h"
@@ -238,11 +240,6 @@ TEST_F(LifeCycleTest, AServerTestReminderThatLaunchedTheAppAsksThenOpensItsTab)
 
 TEST_F(LifeCycleTest, TheAlertAdShowsOncePerDayAndOnlyWithAPicture)
 {
-    std::vector<std::string> alerts;
-    FeatureHooks::shared().showAdvertisementAlert = [&alerts](const std::shared_ptr<HyAd>& ad, UIWindow&, std::function<void()> tapped) {
-        alerts.push_back(ad->custom->ad_url);
-        tapped();
-    };
     FeatureHooks::shared().clickAd = [this](HyAd&) { calls.push_back("click"); };
     launchToTabBar();
     Config::setStartAd(true);
@@ -250,25 +247,31 @@ TEST_F(LifeCycleTest, TheAlertAdShowsOncePerDayAndOnlyWithAPicture)
     withoutPicture->custom = std::make_shared<HyAdCustom>();
     app->setAdvertisement(withoutPicture);
     app->showADWithType_withURL(0, std::nullopt);
-    EXPECT_TRUE(alerts.empty());
+    EXPECT_FALSE(driver.find<AdvertisementAlertView>());
     EXPECT_TRUE(app->isAdAlertCanShow());
 
     auto ad = std::make_shared<HyAd>();
     ad->custom = std::make_shared<HyAdCustom>();
     ad->custom->ad_url = "http://img.orvik.example/ad/alert.png";
+    KVImageCache::sharedImageCache()->storeImage_forKey_toDisk(pictureOfPixels(270, 360, UIColor(0.2, 0.4, 0.8, 1)), ad->custom->ad_url, false);
     app->setAdvertisement(ad);
     app->showADWithType_withURL(1, std::nullopt);
     EXPECT_FALSE(app->isAdAlertCanShow());
-    EXPECT_TRUE(alerts.empty());
+    EXPECT_FALSE(driver.find<AdvertisementAlertView>());
 
     app->showADWithType_withURL(0, std::nullopt);
-    EXPECT_EQ(alerts, std::vector<std::string> { ad->custom->ad_url });
+    auto alert = driver.find<AdvertisementAlertView>();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->advertisement(), ad);
+    ASSERT_TRUE(driver.tap(alert->advertisementView()));
+    driver.advance(1);
+    EXPECT_FALSE(alert->superview());
     EXPECT_TRUE(called("click"));
     EXPECT_FALSE(app->advertisement());
 
     app->setAdvertisement(ad);
     app->showADWithType_withURL(0, std::nullopt);
-    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_FALSE(driver.find<AdvertisementAlertView>());
     EXPECT_TRUE(app->isAdAlertCanShow());
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/Model/Sqlite/DBConnection.h"
 #include "platform/net/HTTPServer.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/services/ShareService.h"
 #include "shell/NavigationController.h"
 #include "shell/OperationLogReporter.h"
 #include "shell/PushAndSchemeManager.h"
@@ -31,9 +32,13 @@ TEST_F(AppLaunchTest, StartUpCallsTheOtherPartsInItsOrderAndTheRouterOpensTheLau
     UIApplication::sharedApplication().openURL(link);
     driver.runUntilIdle();
 
-    std::vector<std::string> expected { "updateSuggestionDatabase", "initPassportSDK", "setUpCommentService", "registerSharePlatforms",
-        "installShareCredential" };
+    std::vector<std::string> expected { "updateSuggestionDatabase", "initPassportSDK", "setUpCommentService" };
     EXPECT_EQ(calls, expected);
+    // The share platforms are registered and the stored Sina Weibo
+    // authorisation handed back to the share service.
+    EXPECT_TRUE(ShareService::shared().isConnected(ShareType::QQSpace));
+    EXPECT_EQ(ShareService::shared().credential(ShareType::SinaWeibo), (Bytes { 1, 2, 3 }));
+    EXPECT_FALSE(ShareService::shared().hasAuthorized(ShareType::QQSpace));
     EXPECT_EQ(app->pushManager(), PushAndSchemeManager::sharePushAndSchemeManager());
     EXPECT_FALSE(app->isLaunched());
     EXPECT_FALSE(dynamic_cast<NamedScreen*>(topScreen()));
