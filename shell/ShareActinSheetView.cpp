@@ -331,7 +331,7 @@ void ShareActinSheetView::chooseAttachedPicture()
         m_imagePath = KVImageCache::sharedImageCache()->cachePathForKey(m_imageUrl);
     }
     if (!hasAddress || !UIImage::imageWithContentsOfFile(m_imagePath))
-        m_imagePath = NSBundle::mainBundle()->pathForResource_ofType("Icon-60@2x", "png").value_or("");
+        m_imagePath = NSBundle::mainBundle()->pathForResource_ofType_inDirectory("Icon-60@2x", "png", "images").value_or("");
 }
 
 void ShareActinSheetView::shareQQOrWechatMethod(ShareType platform)

@@ -241,7 +241,7 @@ void ShareViewController::choosePicture()
     else if (std::string thumbnail = m_imageUrl + "!a-3-140x.jpg"; cache->imageFromKey_fromDisk(thumbnail, true))
         m_imagePath = cache->cachePathForKey(thumbnail);
     if (m_imagePath.empty() || !UIImage::imageWithContentsOfFile(m_imagePath))
-        m_imagePath = NSBundle::mainBundle()->pathForResource_ofType("Icon-60@2x", "png").value_or("");
+        m_imagePath = NSBundle::mainBundle()->pathForResource_ofType_inDirectory("Icon-60@2x", "png", "images").value_or("");
 }
 
 void ShareViewController::sendVideoToShare()

@@ -2,6 +2,7 @@
 
 #include "foundation/Model/ModelBase.h"
 
+#include <cstdint>
 #include <string>
 
 // One picture of a PC game's picture list, which pages by its time stamp.
@@ -10,8 +11,8 @@ public:
     static const ModelClass& classInfo();
     const ModelClass& modelClass() const override { return classInfo(); }
 
-    // The number as the service sends it.
-    Value orderts;
+    // The time stamp the list pages by.
+    int64_t orderts = 0;
     std::string title;
     std::string picUrl;
 };

@@ -1,12 +1,12 @@
 #include "Protocol/News/NewsListRequest.h"
 
-#include "Model/News/Advertisement.h"
-#include "Model/News/AdvertisementList.h"
 #include "foundation/Model/NewsDetail.h"
 #include "foundation/Model/NewsDetailList.h"
 #include "foundation/NumberText.h"
 #include "platform/foundation/JSON.h"
 #include "platform/net/ServiceSettings.h"
+#include "shell/Model/Advertisement.h"
+#include "shell/Model/AdvertisementList.h"
 
 namespace {
 

@@ -32,7 +32,7 @@ void BatchStrategyAndPCGameRequest::send(Value gameCodes)
 RequestResult BatchStrategyAndPCGameRequest::handleRequestSuccess_result(RequestHelper&, const Value& result)
 {
     cacheProtocol_withKey(result, cacheKey);
-    return RequestResult { handleResultObj(result) };
+    return RequestResult { handleResultObj(result), nullptr };
 }
 
 std::optional<Value> BatchStrategyAndPCGameRequest::getCachedBatchStragety() const

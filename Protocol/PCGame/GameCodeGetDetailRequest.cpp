@@ -122,7 +122,7 @@ RequestResult GameCodeGetDetailRequest::parse(const Value& result, int32_t type)
         parsed.set("strategy", Value(type == 0 ? zonesOf(games) : flagsOf(games, "strategy")));
         parsed.set("live", Value(flagsOf(games, "live")));
         parsed.set("gameRec", Value(flagsOf(games, "gameRec")));
-        return RequestResult { Value(std::move(parsed)) };
+        return RequestResult { Value(std::move(parsed)), nullptr };
     }
     case 2:
         return perGameObjects(games);

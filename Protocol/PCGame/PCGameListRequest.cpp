@@ -121,7 +121,7 @@ RequestResult PCGameListRequest::handleRequestSuccess_result(RequestHelper&, con
             cacheProtocol_withKey(archive, cacheKey + "_data_1");
             Config::setLastRefreshDate_forKey(Date::now(), cacheKey + "_refresh_1");
         }
-        return RequestResult { content };
+        return RequestResult { content, nullptr };
     }
     Array choices;
     const Value& tree = result["result"]["cateTree"];
@@ -131,7 +131,7 @@ RequestResult PCGameListRequest::handleRequestSuccess_result(RequestHelper&, con
                 choices.push_back(group["childCate"]);
         }
     }
-    return RequestResult { Value(std::move(choices)) };
+    return RequestResult { Value(std::move(choices)), nullptr };
 }
 
 void PCGameListRequest::handleRequestFailed_errorCode(RequestHelper& request, int32_t errorCode)

@@ -1,11 +1,11 @@
 #include "tests/news/NewsTestSupport.h"
 
-#include "Model/News/Advertisement.h"
-#include "Model/News/AdvertisementList.h"
 #include "Protocol/News/NewsDetailRequest.h"
 #include "Protocol/News/NewsListRequest.h"
 #include "foundation/Model/NewsDetail.h"
 #include "foundation/Model/NewsDetailList.h"
+#include "shell/Model/Advertisement.h"
+#include "shell/Model/AdvertisementList.h"
 
 #include <cstdlib>
 

@@ -33,7 +33,7 @@ TEST_F(PCGameCardTest, TheButtonSaysWhatATapDoes)
     auto online = ModelBase::createWithJson<PCGameModel>(R"({"gamecode": 1, "gameName": "天涯明月", "gameIntro": "武侠", "currTestName": "公测"})");
     auto subscribed = ModelBase::createWithJson<PCGameModel>(R"({"gamecode": 2, "gameName": "剑侠世界"})");
     auto toSubscribe = ModelBase::createWithJson<PCGameModel>(R"({"gamecode": 3, "gameName": "星辰之海"})");
-    ASSERT_TRUE(DatabaseManager::sharedDatabaseManager()->insertGame(Dictionary { { "gamecode", 2 }, { "gameName", "剑侠世界" }, { "gameType", 2 }, { "icon", "" } }));
+    ASSERT_TRUE(DatabaseManager::sharedDatabaseManager()->insertGamecode(2));
     auto cell = MultiAdvertisementTableViewCell::loadFromXib();
     cell->setFrame(CGRectMake(0, 0, 320, 80));
     cell->updateAdvertisementArray({ online, subscribed, toSubscribe });

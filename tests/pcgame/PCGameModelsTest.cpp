@@ -40,7 +40,7 @@ TEST_F(PCGameModelsTest, SubscribingTheGameEndsItsNeedWithoutRebuildingTheModel)
 {
     auto game = ModelBase::createWithJson<PCGameModel>(R"({"gamecode": 5150, "gameName": "天涯明月"})");
     EXPECT_TRUE(game->isNeedSubscribe());
-    ASSERT_TRUE(DatabaseManager::sharedDatabaseManager()->insertGame(Dictionary { { "gamecode", 5150 }, { "gameName", "天涯明月" }, { "gameType", 2 }, { "icon", "" } }));
+    ASSERT_TRUE(DatabaseManager::sharedDatabaseManager()->insertGamecode(5150));
     EXPECT_FALSE(game->isNeedSubscribe());
 }
 
@@ -56,6 +56,6 @@ TEST_F(PCGameModelsTest, APictureKeepsItsTimeStampAsTheNumberItWas)
     auto pictures = ModelList::createWithArray<PopGamePictureList>(JSON::parseOrNull(R"([{"orderts": 1433000000123, "title": "截图", "picUrl": "http://p/1.jpg"}])"));
     auto picture = pictures->objectAtIndex<PopGamePicture>(0);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->orderts.longValue(), 1433000000123);
+    EXPECT_EQ(picture->orderts, 1433000000123);
     EXPECT_EQ(picture->title, "截图");
 }

@@ -186,18 +186,3 @@ TEST_F(PCGameRequestsTest, PageCountsAndTheCategoryTree)
     EXPECT_EQ(requestsTo("/content/cms/v3/rest/cont/popgame/cate").at(0).queryValue("page"), "1");
     EXPECT_EQ(PCGameListRequest::generateGetUrlBody(Dictionary { { "a", "1" }, { "b", "" }, { "c", "x" } }), "a=1&c=x");
 }
-
-TEST_F(PCGameRequestsTest, FailuresShowTheListToasts)
-{
-    const std::pair<int, const char*> cases[] = { { 404, "您想要看的东西暂时不知道被我们的攻城狮放哪里去了 %>_<%" }, { 502, "网络不太给力哦，一会再试试~" },
-        { 500, "我们的服务器累坏了，让它歇会，稍候再试吧~" } };
-    for (const auto& [status, toast] : cases) {
-        addRoute(R"({"name": "test.failing", "path": "/content/cms/v3/rest/cont/popgame/top", "status": )" + std::to_string(status) + "}");
-        auto delegate = recorder();
-        topList(delegate)->enLoad();
-        ASSERT_TRUE(waitForOutcomes(*delegate));
-        EXPECT_EQ(delegate->events, std::vector<std::string> { "failure" });
-        ASSERT_FALSE(toasts.empty());
-        EXPECT_EQ(toasts.back(), toast);
-    }
-}

@@ -23,7 +23,7 @@ protected:
         AppLaunchTest::SetUp();
         addRoute(R"({"name": "test.noProperties", "method": "POST", "path": "/content/cms/v3/rest/sys/sysProperty", "status": 500})");
         m_icon = ImageEncoder::encodePNG(*pictureOfPixels(60, 60, UIColor(0.9, 0.4, 0.1, 1))->CGImage());
-        m_bundle.write("Icon-60@2x.png", m_icon);
+        m_bundle.write("images/Icon-60@2x.png", m_icon);
         launchToTabBar();
         m_dismissals = NSNotificationCenter::defaultCenter().addObserver(ShareActinSheetView::kShareDismissedNotification, nullptr,
             [this](const NSNotification&) { ++dismissals; });

@@ -1,6 +1,6 @@
-#include "Model/News/AdvertisementList.h"
+#include "shell/Model/AdvertisementList.h"
 
-#include "Model/News/Advertisement.h"
+#include "shell/Model/Advertisement.h"
 
 const ModelClass& AdvertisementList::classInfo()
 {
