@@ -1,6 +1,5 @@
 #include "Model/Video/Video.h"
 
-#include "Model/News/AdvertisementList.h"
 #include "Model/Video/Column.h"
 #include "Model/Video/VideoDownloadItem.h"
 #include "Model/Video/VideoInfo.h"
@@ -11,6 +10,7 @@
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "shell/Model/AdvertisementList.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
 #include "Protocol/Video/ColumnVideo.h"
 
-#include "Model/News/AdvertisementList.h"
 #include "Model/Video/VideoList.h"
 #include "foundation/NumberText.h"
 #include "platform/foundation/JSON.h"
 #include "platform/net/ServiceSettings.h"
+#include "shell/Model/AdvertisementList.h"
 
 std::string ColumnVideo::cacheKeyFor(int32_t source, int32_t columnId, int32_t menu)
 {

@@ -1,9 +1,9 @@
 #include "Protocol/Video/VideoDetailRequest.h"
 
-#include "Model/News/AdvertisementList.h"
 #include "Model/Video/Video.h"
 #include "foundation/NumberText.h"
 #include "platform/net/ServiceSettings.h"
+#include "shell/Model/AdvertisementList.h"
 
 void VideoDetailRequest::VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(int64_t videoId, int64_t columnId,
     int32_t type, double timeStamp)

@@ -1,7 +1,6 @@
 #include "tests/video/VideoTestSupport.h"
 
 #include "Controller/Video/MiscHelper.h"
-#include "Model/News/AdvertisementList.h"
 #include "Model/Video/Column.h"
 #include "Model/Video/ColumnList.h"
 #include "Model/Video/LiveSection.h"
@@ -13,6 +12,7 @@
 #include "foundation/Model/PersonalDatabaseManager.h"
 #include "foundation/Model/StrategyBasicInfo.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "shell/Model/AdvertisementList.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "tests/news/NewsTestSupport.h"
 
-#include "Model/News/AdvertisementList.h"
 #include "Model/Video/Column.h"
 #include "Model/Video/ColumnList.h"
 #include "Model/Video/LiveDetailList.h"
@@ -17,6 +16,7 @@
 #include "Protocol/Video/VideoColumnRequest.h"
 #include "Protocol/Video/VideoDetailRequest.h"
 #include "foundation/Model/LiveDetail.h"
+#include "shell/Model/AdvertisementList.h"
 
 namespace {
 
