@@ -4,8 +4,10 @@
 #include "Controller/FrontPage/ActivityViewController.h"
 #include "Controller/FrontPage/FirstHomeViewController.h"
 #include "Controller/FrontPage/JYViewController.h"
+#include "Controller/Search/SearchHistoryManager.h"
 #include "Protocol/Search/DavevuWordUpdater.h"
 #include "shell/CodeTabbar.h"
+#include "shell/Config.h"
 #include "shell/FeatureHooks.h"
 #include "shell/RouteScreenRegistry.h"
 #include "shell/TabScreenRegistry.h"
@@ -32,4 +34,5 @@ void registerFrontPageFeature()
         return std::make_shared<ActivityListViewController>();
     });
     FeatureHooks::shared().updateSuggestionDatabase = [] { DavevuWordUpdater::update(); };
+    Config::setSearchHistoryClearer([] { SearchHistoryManager::historyManager().clearHistory(); });
 }

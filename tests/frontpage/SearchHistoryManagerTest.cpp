@@ -1,6 +1,8 @@
 #include "tests/foundation/DatabaseTestSupport.h"
 
+#include "Controller/Features.h"
 #include "Controller/Search/SearchHistoryManager.h"
+#include "shell/Config.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/KeyedArchive.h"
 
@@ -65,6 +67,16 @@ TEST_F(SearchHistoryManagerTest, ClearingEmptiesEveryListAndTheFile)
     EXPECT_EQ(reopened().historyCount(), 0u);
     SearchHistoryManager::historyManager().addSearchHistoryWithKeyword_withHistoryType("c", 0);
     EXPECT_EQ(reopened().historyArrayWithHistoryType(0), (Strings { "c" }));
+}
+
+TEST_F(SearchHistoryManagerTest, ClearingTheCacheFromTheSettingsForgetsTheHistory)
+{
+    registerFeatures();
+    SearchHistoryManager::historyManager().addSearchHistoryWithKeyword_withHistoryType("a", 0);
+    Config::clearCache();
+    EXPECT_EQ(SearchHistoryManager::historyManager().historyCount(), 0u);
+    EXPECT_EQ(reopened().historyCount(), 0u);
+    Config::setSearchHistoryClearer({});
 }
 
 TEST_F(SearchHistoryManagerTest, ReadsOlderFilesAndIgnoresDamagedOnes)
