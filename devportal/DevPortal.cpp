@@ -417,7 +417,7 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
         // The service answers a refused signature as any refusal of its
         // own: HTTP 200 with its error code.
         if (auto problem = signatureProblem(*route->requiredSignature, recorded)) {
-            replyJSON(response, 200, Value::dictionary({ { "error_code", problem->errorCode }, { "error", problem->message } }));
+            replyJSON(response, 200, problem->reply());
             return;
         }
     }
@@ -429,6 +429,8 @@ std::optional<PortalSignatureCheck::Problem> DevPortal::signatureProblem(const P
     std::string nonceAndSign;
     if (auto problem = check.problemWith(request, nonceAndSign))
         return problem;
+    if (nonceAndSign.empty())
+        return std::nullopt;
     constexpr auto replayWindow = std::chrono::seconds(60);
     auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(m_mutex);

@@ -31,6 +31,13 @@ bool isNonce(const std::string& nonce)
 std::optional<PortalSignatureCheck> PortalSignatureCheck::fromValue(const Value& rule, std::string& error)
 {
     PortalSignatureCheck check;
+    auto scheme = rule["scheme"].stringValue();
+    if (scheme == "passport")
+        check.scheme = Scheme::Passport;
+    else if (!scheme.empty() && scheme != "comment") {
+        error = "requireSignature: unknown scheme \"" + scheme + "\"";
+        return std::nullopt;
+    }
     check.clientIdSetting = rule["clientIdSetting"].stringValue();
     check.secretSetting = rule["secretSetting"].stringValue();
     if (check.clientIdSetting.empty() || check.secretSetting.empty()) {
@@ -81,10 +88,39 @@ std::string PortalSignatureCheck::expectedSign(const RecordedRequest::Pairs& par
     return Base64::encode(Crypto::hmacSHA1(secret, text));
 }
 
+std::string PortalSignatureCheck::expectedPassportSign(const RecordedRequest::Pairs& parameters, const std::string& key)
+{
+    RecordedRequest::Pairs signedPairs;
+    std::copy_if(parameters.begin(), parameters.end(), std::back_inserter(signedPairs), [](const auto& pair) { return pair.first != "sign"; });
+    std::stable_sort(signedPairs.begin(), signedPairs.end(), [](const auto& a, const auto& b) { return TextUtil::lessIgnoringCaseNumeric(a.first, b.first); });
+    std::string text;
+    for (const auto& [name, value] : signedPairs)
+        text += name + value;
+    return Crypto::md5Hex(text + key);
+}
+
+Value PortalSignatureCheck::Problem::reply() const
+{
+    if (scheme == Scheme::Passport)
+        return Value::dictionary({ { "status", errorCode }, { "msg", message } });
+    return Value::dictionary({ { "error_code", errorCode }, { "error", message } });
+}
+
 std::optional<PortalSignatureCheck::Problem> PortalSignatureCheck::problemWith(const RecordedRequest& request, std::string& nonceAndSign) const
 {
     auto& settings = ServiceSettings::shared();
     auto parameters = parametersOf(request);
+    if (scheme == Scheme::Passport) {
+        constexpr long refused = -2;
+        if (valueOf(parameters, "appid") != settings.string(clientIdSetting))
+            return Problem { refused, "appid错误", scheme };
+        if (valueOf(parameters, "v") != "2")
+            return Problem { refused, "版本错误", scheme };
+        auto sign = valueOf(parameters, "sign");
+        if (!sign || *sign != expectedPassportSign(parameters, settings.string(secretSetting)))
+            return Problem { refused, "签名错误", scheme };
+        return std::nullopt;
+    }
     if (valueOf(parameters, "client_id") != settings.string(clientIdSetting))
         return Problem { badClientId, "invalid client_id" };
     auto nonce = valueOf(parameters, "nonce");

@@ -5,15 +5,17 @@
 // badges, bar buttons and placeholders; the comment input's and the
 // comment sign-in screen's pictures; the player's ad controls and start
 // logo; the share buttons, ad placeholders and app icon of the shell) into a
-// folder as "name@2x.png" files. The pictures are simple on purpose: shapes
+// folder as "name@2x.png" files; given a second folder, the user centre's
+// pictures go there (its resource bundle). The pictures are simple on purpose: shapes
 // in the app's colours, small enough to keep in the repository.
 //
-//     orvik-artwork resources/images
+//     orvik-artwork resources/images resources/UserCenter_Resource.bundle
 
 #include "tools/orvik-artwork/ArtworkCanvas.h"
 #include "tools/orvik-artwork/CommentArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
+#include "tools/orvik-artwork/UserCenterArtwork.h"
 
 #include "platform/ui/NSStringDrawing.h"
 
@@ -419,13 +421,14 @@ bool drawPlayerAdParts(const std::string& folder)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: orvik-artwork OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: orvik-artwork OUTPUT_FOLDER [USER_CENTRE_BUNDLE]\n");
         return 2;
     }
     std::string folder = argv[1];
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
         && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder)
-        && drawCommentPictures(folder) && drawPlayerAdParts(folder) && drawSharePictures(folder);
+        && drawCommentPictures(folder) && drawPlayerAdParts(folder) && drawSharePictures(folder)
+        && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }
