@@ -7,7 +7,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSON.h"
-#include "platform/foundation/TextUtil.h"
+#include "platform/foundation/StringCompare.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/UIImage.h"
 
@@ -96,7 +96,7 @@ std::string ZRUCNetWorkModel::passportURL(std::string_view path)
 std::string ZRUCNetWorkModel::signForParam(const Dictionary& parameters)
 {
     auto names = parameters.keys();
-    std::stable_sort(names.begin(), names.end(), TextUtil::lessIgnoringCaseNumeric);
+    std::stable_sort(names.begin(), names.end(), StringCompare::lessIgnoringCaseNumeric);
     std::string text;
     for (const auto& name : names)
         text += name + parameters[name].stringValue();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/StringCompare.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URLEncoding.h"
 #include "platform/net/ServiceSettings.h"
@@ -92,7 +93,7 @@ std::string PortalSignatureCheck::expectedPassportSign(const RecordedRequest::Pa
 {
     RecordedRequest::Pairs signedPairs;
     std::copy_if(parameters.begin(), parameters.end(), std::back_inserter(signedPairs), [](const auto& pair) { return pair.first != "sign"; });
-    std::stable_sort(signedPairs.begin(), signedPairs.end(), [](const auto& a, const auto& b) { return TextUtil::lessIgnoringCaseNumeric(a.first, b.first); });
+    std::stable_sort(signedPairs.begin(), signedPairs.end(), [](const auto& a, const auto& b) { return StringCompare::lessIgnoringCaseNumeric(a.first, b.first); });
     std::string text;
     for (const auto& [name, value] : signedPairs)
         text += name + value;

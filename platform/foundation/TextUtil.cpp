@@ -217,38 +217,6 @@ bool TextUtil::equalsIgnoringASCIICase(std::string_view a, std::string_view b)
     return true;
 }
 
-bool TextUtil::lessIgnoringCaseNumeric(std::string_view a, std::string_view b)
-{
-    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    auto digitRun = [&](std::string_view text, size_t& at) {
-        size_t start = at;
-        while (at < text.size() && isDigit(text[at]))
-            ++at;
-        auto run = text.substr(start, at - start);
-        // Leading zeros do not change the value.
-        run.remove_prefix(std::min(run.find_first_not_of('0'), run.size()));
-        return run;
-    };
-    size_t i = 0;
-    size_t j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            auto runA = digitRun(a, i);
-            auto runB = digitRun(b, j);
-            if (runA.size() != runB.size())
-                return runA.size() < runB.size();
-            if (runA != runB)
-                return runA < runB;
-            continue;
-        }
-        char lowerA = asciiLower(a[i++]);
-        char lowerB = asciiLower(b[j++]);
-        if (lowerA != lowerB)
-            return lowerA < lowerB;
-    }
-    return a.size() - i < b.size() - j;
-}
-
 std::vector<std::string> TextUtil::componentsSeparatedByString(std::string_view text, std::string_view separator)
 {
     if (separator.empty())

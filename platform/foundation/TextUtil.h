@@ -44,10 +44,6 @@ public:
     static std::string toLowerASCII(std::string_view text);
     static std::string toUpperASCII(std::string_view text);
     static bool equalsIgnoringASCIICase(std::string_view a, std::string_view b);
-    // Ordering as the platform's case-insensitive numeric comparison: ASCII
-    // letter case ignored, runs of digits compared by their value ("k2"
-    // before "k10"). True when `a` comes first.
-    static bool lessIgnoringCaseNumeric(std::string_view a, std::string_view b);
     static bool hasPrefix(std::string_view text, std::string_view prefix) { return text.starts_with(prefix); }
     static bool hasSuffix(std::string_view text, std::string_view suffix) { return text.ends_with(suffix); }
 
