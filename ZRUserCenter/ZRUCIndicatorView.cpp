@@ -65,5 +65,6 @@ void ZRUCIndicatorView::showWithType_message(long type, const std::string& messa
 
 void ZRUCIndicatorView::actionTouchBlank(UIView& sender)
 {
-    sender.removeFromSuperview();
+    // The control is still delivering this touch: it goes once that is done.
+    RunLoop::main().post([tapped = sender.sharedView()] { tapped->removeFromSuperview(); });
 }
