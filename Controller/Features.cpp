@@ -6,6 +6,7 @@
 #include "Controller/Gift/GiftFeature.h"
 #include "Controller/News/NewsFeature.h"
 #include "Controller/PCGame/PCGameFeature.h"
+#include "Controller/Personal/PersonalFeature.h"
 #include "Controller/Video/VideoFeature.h"
 
 void registerFeatures()
@@ -16,5 +17,6 @@ void registerFeatures()
     registerGiftFeature();
     registerNewsFeature();
     registerPCGameFeature();
+    registerPersonalFeature();
     registerVideoFeature();
 }

@@ -39,7 +39,7 @@ protected:
 
     void TearDown() override
     {
-        ZRUCManager::sharedInstance().operationQueue().waitUntilAllOperationsAreFinished();
+        drainLibraryQueue();
         Log::detachAll();
         Reachability::setStatusOverride(std::nullopt);
         PortalTest::TearDown();
@@ -60,7 +60,15 @@ protected:
     {
         auto& settings = ServiceSettings::shared();
         ZRUCManager::sharedInstance().setPassportId_key(settings.string("passportAppId"), settings.string("passportKey"));
-        ZRUCManager::sharedInstance().operationQueue().waitUntilAllOperationsAreFinished();
+        drainLibraryQueue();
+    }
+
+    // Runs the main loop until the library's queue has nothing left: its
+    // answers may wait for the main thread, so the main thread must not
+    // simply block on the queue.
+    static void drainLibraryQueue()
+    {
+        ASSERT_TRUE(runUntil([] { return ZRUCManager::sharedInstance().operationQueue().operationCount() == 0; }));
     }
 
     // The token the stand-in's login hands out.

@@ -21,7 +21,7 @@ protected:
 TEST_F(StartUpRoadTest, AFirstLaunchAsksForASessionAndStops)
 {
     setUpLibrary();
-    ZRUCManager::sharedInstance().operationQueue().waitUntilAllOperationsAreFinished();
+    drainLibraryQueue();
     EXPECT_EQ(ZRUCManager::sharedInstance().sessionId(), sessionId);
     EXPECT_TRUE(passportRequests("/appapi/login/authtoken").empty());
     EXPECT_EQ(m_notifications.count(), 0u);
@@ -56,7 +56,7 @@ TEST_F(StartUpRoadTest, ARefusedLocalCopyIsDroppedWithStatusZero)
     storeLocalCopy(stale);
     setUpLibrary();
     ASSERT_TRUE(runUntil([&] { return m_notifications.count() == 1; }));
-    ZRUCManager::sharedInstance().operationQueue().waitUntilAllOperationsAreFinished();
+    drainLibraryQueue();
     auto received = m_notifications.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].userInfo, Value::dictionary({ { "status", 0 } }));
@@ -71,7 +71,7 @@ TEST_F(StartUpRoadTest, AnotherAppsValidTokenWaitsQuietlyForAQuickLogin)
     writeOtherAppsRecord(record);
     setUpLibrary();
     ASSERT_TRUE(runUntil([] { return ZRUCManager::sharedInstance().isTokenValid(); }));
-    ZRUCManager::sharedInstance().operationQueue().waitUntilAllOperationsAreFinished();
+    drainLibraryQueue();
     EXPECT_EQ(ZRUCManager::sharedInstance().tokenLocal(), 2);
     EXPECT_EQ(ZRUCManager::sharedInstance().userInfo()["nickname"].stringValue(), "橙子玩家");
     EXPECT_FALSE(ZRUCManager::sharedInstance().userLogined());
