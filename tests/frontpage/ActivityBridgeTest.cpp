@@ -122,7 +122,8 @@ TEST_F(ActivityBridgeTest, PageCommandIsCancelledAndAnsweredInThePage)
     auto navigation = std::make_shared<UINavigationController>(screen);
     window->setRootViewController(navigation);
     std::string channel = Config::appChannelID().value_or("");
-    EXPECT_TRUE(runUntil([&] { return screen->activityWebView()->stringByEvaluatingJavaScriptFromString("window.gotChannel || ''") == channel; }));
+    // The page runs in the web engine's own process, which starts slowly on a busy machine.
+    EXPECT_TRUE(runUntil([&] { return screen->activityWebView()->stringByEvaluatingJavaScriptFromString("window.gotChannel || ''") == channel; }, 60));
     // The command never replaced the page.
     EXPECT_EQ(screen->activityWebView()->request().URL().path(), "/web/act/bridge.html");
     EXPECT_TRUE(requestsTo("/apporvik.activity.webGetChannal").empty());
