@@ -7,6 +7,7 @@
 #include "Controller/News/NewsFeature.h"
 #include "Controller/PCGame/PCGameFeature.h"
 #include "Controller/Personal/PersonalFeature.h"
+#include "Controller/Search/SearchFeature.h"
 #include "Controller/Video/VideoFeature.h"
 
 void registerFeatures()
@@ -19,4 +20,5 @@ void registerFeatures()
     registerPCGameFeature();
     registerPersonalFeature();
     registerVideoFeature();
+    registerSearchFeature();
 }

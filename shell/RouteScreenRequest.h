@@ -50,6 +50,10 @@ enum class RouteScreen {
 // - ServerTestViewController: `index` (setType: the tab to show) when the
 //   application delegate opens it for a server-test reminder.
 // - The other entry screens take nothing.
+// - Opened from search results: VideoPlayerViewController also `title`
+//   and, from a strategy zone's search, `needGetGameRelate` false;
+//   StrategyHomeViewController also `gameCode`; PCGameDetailsViewController
+//   also `title` (the game's name).
 struct RouteScreenRequest {
     RouteScreen screen {};
     int64_t contentId { 0 };
@@ -59,6 +63,8 @@ struct RouteScreenRequest {
     std::string address {};
     long sourceType { 0 };
     std::optional<long> index {};
+    int64_t gameCode { 0 };
+    std::optional<bool> needGetGameRelate {};
 
     bool operator==(const RouteScreenRequest&) const = default;
 };

@@ -3,10 +3,62 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileSystem.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ServiceSettings.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kFileName = "hotWords-1.0.1.sqlite";
+
+// A download is only trusted when SQLite reads it as a database with the
+// words table the lookup selects from; an error page served with status
+// 200 or a cut-off transfer is not.
+bool holdsWordTable(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    bool valid = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT wordId, wordText FROM words", -1, &statement, nullptr) == SQLITE_OK) {
+            int step = sqlite3_step(statement);
+            valid = step == SQLITE_ROW || step == SQLITE_DONE;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return valid;
+}
+
+// Writes the body beside the database, checks it and renames it over the
+// database in one step, so a lookup reads either the old or the new file.
+bool installDownloadedDatabase(const Bytes& body)
+{
+    std::string destination = Sandbox::cachesDirectory() + "/" + kFileName;
+    std::string temporary = destination + ".download";
+    if (!FileSystem::writeFileAtomically(temporary, body)) {
+        FileSystem::remove(temporary);
+        return false;
+    }
+    if (!holdsWordTable(temporary)) {
+        Log::warn("The downloaded suggestion database is not one; the old one stays");
+        FileSystem::remove(temporary);
+        return false;
+    }
+    if (std::rename(temporary.c_str(), destination.c_str()) != 0) {
+        FileSystem::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 void DavevuWordUpdater::update()
 {
@@ -33,8 +85,7 @@ void DavevuWordUpdater::downloadSqlite(std::function<void(bool replaced)> done)
             finish(false);
             return;
         }
-        // One rename replaces the file, so a lookup reads a whole file.
-        if (!FileSystem::writeFileAtomically(Sandbox::cachesDirectory() + "/hotWords-1.0.1.sqlite", response.body)) {
+        if (!installDownloadedDatabase(response.body)) {
             finish(false);
             return;
         }

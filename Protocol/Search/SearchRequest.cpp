@@ -1,5 +1,6 @@
 #include "Protocol/Search/SearchRequest.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/net/ServiceSettings.h"
 
