@@ -6,6 +6,7 @@
 #include "Controller/Gift/GiftListCell.h"
 #include "Controller/Gift/GiftListView.h"
 #include "Controller/Gift/GiftMenuItems.h"
+#include "Controller/Gift/GiftSearchViewController.h"
 #include "Controller/Gift/MyGiftListViewController.h"
 #include "Model/Gift/Gift.h"
 #include "Model/GiftUser/QGUser.h"
@@ -16,6 +17,8 @@
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Utility.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
@@ -28,6 +31,8 @@ namespace {
 constexpr const char* kCellIdentifier = "Cell";
 constexpr CGFloat kBarTop = 45;
 constexpr CGFloat kBarHeight = 89;
+constexpr CGFloat kSearchHeight = 29;
+constexpr const char* kSearchPrompt = "搜索礼包";
 constexpr const char* kTags[] = { "1", "6", "5", "4" };
 constexpr const char* kWords[] = { "推荐", "最新", "淘号", "预告" };
 constexpr long kTaoColumn = 2;
@@ -80,11 +85,41 @@ void GiftListViewController::viewDidLoad()
     m_segmentedControl->setSegmentedItemTitles(Array { Value("手游"), Value("端游") });
     m_segmentedControl->setDelegate(self());
     m_segmentedControl->setSelectedSegmentIndex(m_segmentedControlTitleSelectedIndex);
+    addSearchButton();
+}
+
+// The search control sits in the band above the column bar.
+void GiftListViewController::addSearchButton()
+{
+    CGFloat width = view()->bounds().size.width;
+    m_searchButton = UIButton::buttonWithType(UIButtonType::Custom);
+    m_searchButton->setFrame(CGRectMake(10, (kBarTop - kSearchHeight) / 2, width - 20, kSearchHeight));
+    m_searchButton->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    m_searchButton->setBackgroundImage_forState(UIImage::imageNamed("game_home_search_bk"), UIControlStateNormal);
+    m_searchButton->setImage_forState(UIImage::imageNamed("HeadSearchIcon"), UIControlStateNormal);
+    m_searchButton->setTitle_forState(std::string(kSearchPrompt), UIControlStateNormal);
+    m_searchButton->setTitleColor_forState(UIColor::colorWithWhite_alpha(186 / 255.0, 1), UIControlStateNormal);
+    m_searchButton->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    auto pressed = whileAlive(&GiftListViewController::searchBoxButtonPressed);
+    m_searchButton->addTarget_action_forControlEvents(this, [pressed](UIControl&) { pressed(); }, UIControlEventTouchUpInside);
+    view()->addSubview(m_searchButton);
+}
+
+void GiftListViewController::searchBoxButtonPressed()
+{
+    auto search = std::make_shared<GiftSearchViewController>();
+    search->setSegmentedControlTitleSelectedIndex(m_segmentedControlTitleSelectedIndex);
+    if (navigationController())
+        navigationController()->pushViewController_animated(search, false);
+    DataReporter::trackEventTapGoToSearchWithPageName("礼包栏目列表");
 }
 
 void GiftListViewController::viewWillAppear(bool animated)
 {
     BaseUIViewController::viewWillAppear(animated);
+    // The gift search hands back the segment it ended on.
+    if (m_segmentedControl->selectedSegmentIndex() != m_segmentedControlTitleSelectedIndex)
+        m_segmentedControl->setSelectedSegmentIndex(m_segmentedControlTitleSelectedIndex);
     navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector(whileAlive(&GiftListViewController::back)));
     navigationItem()->setTitleView(m_segmentedControl);
     navigationItem()->setRightBarButtonItem(GiftMenuItems::giftBoxItem(whileAlive(&GiftListViewController::personalButtonTapped)));

@@ -16,6 +16,7 @@ class AHColumnView;
 class CustomSegmentedControl;
 class GiftColumnControl;
 class GiftListView;
+class UIButton;
 
 // The gift centre: mobile ("手游") or PC ("端游") gifts in four columns,
 // recommended, newest, tao and upcoming, side by side in a pager that the
@@ -47,6 +48,9 @@ public:
     void clearMemory() override;
 
     void personalButtonTapped();
+    // Opens the gift search on the chosen segment.
+    void searchBoxButtonPressed();
+    const std::shared_ptr<UIButton>& searchButton() const { return m_searchButton; }
 
     std::optional<std::string> interfaceStringForGiftListView(GiftListView& list) override;
     int64_t gameTypeForGiftListView(GiftListView& list) override;
@@ -69,6 +73,7 @@ public:
 
 private:
     std::shared_ptr<GiftListViewController> self();
+    void addSearchButton();
     void refreshCurrentList();
 
     long m_segmentedControlTitleSelectedIndex = 0;
@@ -83,4 +88,5 @@ private:
     std::shared_ptr<CustomSegmentedControl> m_segmentedControl;
     std::shared_ptr<GiftColumnControl> m_columnControl;
     std::shared_ptr<AHColumnView> m_columnView;
+    std::shared_ptr<UIButton> m_searchButton;
 };

@@ -46,9 +46,13 @@ void GiftListRequest::giftListInterface_WithDictionary_subscribedGames(const std
     gameType = parameterText(parameters, "gameType");
     if (interface.starts_with("search")) {
         requestUrl = giftAddress("gift/searchgift");
-        auto pieces = TextUtil::componentsSeparatedByString(interface, "_");
-        if (pieces.size() >= 3)
-            requestUrl += "?gameType=" + URLEncodingUTF8String(pieces[1]) + "&key=" + URLEncodingUTF8String(pieces[2]);
+        // "search<...>_<game type>_<keyword>": the keyword is the whole rest,
+        // underscores included.
+        size_t typeStart = interface.find('_');
+        size_t keyStart = typeStart == std::string::npos ? std::string::npos : interface.find('_', typeStart + 1);
+        if (keyStart != std::string::npos)
+            requestUrl += "?gameType=" + URLEncodingUTF8String(interface.substr(typeStart + 1, keyStart - typeStart - 1))
+                + "&key=" + URLEncodingUTF8String(interface.substr(keyStart + 1));
         startRequest();
         return;
     }
