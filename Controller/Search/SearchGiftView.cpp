@@ -87,8 +87,8 @@ void SearchGiftView::cancelRequest()
 void SearchGiftView::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
     if (&request == m_searchGiftRequst.get()) {
-        if (dataTableView()->pullTableIsRefreshing())
-            dataArray().clear();
+        // Every load is a first page.
+        dataArray().clear();
         std::vector<std::shared_ptr<ModelBase>> gifts;
         if (auto list = result.modelForKey<GiftList>("giftlist")) {
             for (const auto& gift : *list)

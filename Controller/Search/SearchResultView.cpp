@@ -99,7 +99,7 @@ void SearchResultView::handleSearchResultPage(std::vector<std::shared_ptr<ModelB
 {
     // A first page starts the list afresh; only its own length decides
     // whether more can be loaded.
-    if (m_dataTableView->pullTableIsRefreshing()) {
+    if (m_dataPageIndex == 1) {
         m_dataArray.clear();
         m_dataTableView->setLoadMoreViewHidden(false);
     }

@@ -259,7 +259,6 @@ void SearchResultViewController::viewDidLoad()
     m_searchView->addSubview(box);
     m_searchView->setBackgroundColor(colorWithHexString("#ececec").value_or(UIColor::lightGrayColor()));
 
-    m_horizontalTableView->reloadData();
     m_horizontalTableView->reloadColumnAtIndex(m_categoryBarSelected);
 }
 
@@ -438,7 +437,7 @@ std::shared_ptr<AHColumnViewCell> SearchResultViewController::columnView_cellFor
         cell = std::make_shared<AHColumnViewCell>(kColumnIdentifier);
         cell->setDelegate(self());
         cell->setFrame(CGRectMake(0, 0, pager.bounds().size.width, pager.bounds().size.height));
-        pane = makePane(className, cell->bounds());
+        pane = cachedPane(className, cell->bounds());
         pane->setTag(kPaneTag);
         cell->addSubview(pane);
     }

@@ -66,6 +66,15 @@ void SearchViewController::viewWillAppear(bool animated)
     navigationItem()->setRightBarButtonItem(nullptr);
 }
 
+void SearchViewController::viewDidAppear(bool animated)
+{
+    BaseUIViewController::viewDidAppear(animated);
+    // The keyboard opens when the screen first shows.
+    if (!m_appeared && m_boxViewController)
+        m_boxViewController->searchTextField()->becomeFirstResponder();
+    m_appeared = true;
+}
+
 void SearchViewController::navigationBackItemPressed()
 {
     if (m_hotRequest)

@@ -43,6 +43,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void navigationBackItemPressed() override;
     void refreshAfterEnterForeground() override;
 
@@ -68,4 +69,5 @@ private:
     std::shared_ptr<SearchHotKeyRequest> m_hotRequest;
     std::shared_ptr<UIView> m_searchView;
     std::shared_ptr<UIView> m_hotKeyView;
+    bool m_appeared = false;
 };

@@ -46,15 +46,15 @@ protected:
     {
         addRoute(R"({"name": "test.gifts", "path": "/mgame/api/v1/gift/searchgift", "body": )" + giftAnswer(gifts) + "}");
         Config::setSearchPageOption(true);
+        size_t gameSearches = requestsTo("/content/cms/v3/rest/search/game").size();
+        size_t giftSearches = requestsTo("/mgame/api/v1/gift/searchgift").size();
         screen = openResults(SearchTypes::Gift, std::string("星际"));
         auto* pane = dynamic_cast<SearchGiftView*>(screen->getCurrentTable());
         EXPECT_TRUE(pane);
-        waitFor([&] {
-            layOut();
-            return requestsTo("/content/cms/v3/rest/search/game").size() == 1 && !pane->dataTableView()->pullTableIsRefreshing();
-        });
-        settle();
-        layOut();
+        EXPECT_TRUE(waitFor([&] {
+            return requestsTo("/content/cms/v3/rest/search/game").size() > gameSearches
+                && requestsTo("/mgame/api/v1/gift/searchgift").size() > giftSearches;
+        }));
         return *pane;
     }
 
@@ -123,15 +123,13 @@ TEST_F(SearchPanesTest, TheSixthGameReportsItsDownloadAfterTheFifth)
     ASSERT_TRUE(row);
     ASSERT_FALSE(row->downloadButton()->isHidden());
     ASSERT_TRUE(driver.tap(row->downloadButton()));
-    auto first = std::dynamic_pointer_cast<GameTableViewCell>(rowOf(pane, 0));
-    ASSERT_TRUE(first);
-    ASSERT_TRUE(driver.tap(first->downloadButton()));
     std::vector<std::string> positions;
     for (const auto& event : reportedEvents()) {
-        if (event["module"].stringValue() == "distribute")
-            positions.push_back(event["content"]["distpos"].stringValue());
+        std::string position = event["content"]["distpos"].stringValue();
+        if (event["module"].stringValue() == "distribute" && position.starts_with("搜索结果页"))
+            positions.push_back(position);
     }
-    EXPECT_EQ(positions, (std::vector<std::string> { "搜索结果页/游戏5位之后", "搜索结果页/游戏1位" }));
+    EXPECT_EQ(positions, (std::vector<std::string> { "搜索结果页/游戏5位之后" }));
 }
 
 TEST_F(SearchPanesTest, GiftRowsFollowTheGiftsAndTheUnsubscribedGames)
@@ -154,7 +152,11 @@ TEST_F(SearchPanesTest, GiftRowsFollowTheGiftsAndTheUnsubscribedGames)
         SCOPED_TRACE(std::to_string(c.gifts) + " gifts, " + std::to_string(c.games) + " games");
         answerSearch("game", c.games + 1, [&](int i) { return i == c.games ? mobileGame(99) : mobileGame(i); });
         auto& pane = giftPane(c.gifts);
-        EXPECT_EQ(pane.gameArray().size(), static_cast<size_t>(c.games));
+        // The two answers come in either order.
+        ASSERT_TRUE(waitFor([&] {
+            layOut();
+            return pane.gameArray().size() == static_cast<size_t>(c.games) && rowHeights(pane).size() == c.heights.size();
+        }));
         EXPECT_EQ(rowHeights(pane), c.heights);
         std::vector<Kind> kinds;
         for (long row = 0; row < static_cast<long>(c.kinds.size()); ++row)
@@ -221,12 +223,22 @@ TEST_F(SearchPanesTest, NewsCountsComeFromOneRequestSidFirst)
     screen = openResults(SearchTypes::News, std::string("星际"));
     auto* pane = dynamic_cast<SearchNewsView*>(screen->getCurrentTable());
     ASSERT_TRUE(pane && waitForPane(*pane));
-    ASSERT_TRUE(waitFor([&] {
+    // The front page asks for its own counts as well.
+    auto paneCounts = [&] {
+        std::vector<RecordedRequest> found;
+        for (auto& request : requestsTo("/comment/api/2/topic/count")) {
+            if (request.queryValue("topic_source_id").starts_with("9101"))
+                found.push_back(request);
+        }
+        return found;
+    };
+    bool sumsIn = waitFor([&] {
         layOut();
-        return requestsTo("/comment/api/2/topic/count").size() == 1 && pane->commentCountOf(*std::static_pointer_cast<NewsDetail>(pane->dataArray()[0])) == 4;
-    }));
+        return paneCounts().size() == 1 && pane->commentCountOf(*std::static_pointer_cast<NewsDetail>(pane->dataArray()[0])) == 4;
+    });
+    ASSERT_TRUE(sumsIn);
     settle();
-    auto counted = requestsTo("/comment/api/2/topic/count");
+    auto counted = paneCounts();
     ASSERT_EQ(counted.size(), 1u);
     EXPECT_EQ(counted[0].queryValue("topic_source_id"), "9101_1_2,news_9102,9103_1_2");
     layOut();

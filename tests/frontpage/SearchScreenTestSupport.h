@@ -53,12 +53,14 @@ protected:
 
     SearchResultViewController* topResults() { return dynamic_cast<SearchResultViewController*>(topScreen()); }
 
-    // Waits until the pane's first page is in and its rows are laid out.
+    // Waits until the pane holds results (or failed) and no page is on its
+    // way, with its rows laid out.
     bool waitForPane(SearchResultView& pane)
     {
         return waitFor([&] {
             layOut();
-            return !pane.dataTableView()->pullTableIsRefreshing() && !pane.dataTableView()->pullTableIsLoadingMore();
+            const PullTableView& table = *pane.dataTableView();
+            return !table.pullTableIsRefreshing() && !table.pullTableIsLoadingMore() && (!pane.dataArray().empty() || table.requestFailed());
         });
     }
 
