@@ -26,9 +26,12 @@ bool holdsWordTable(const std::string& path)
     bool valid = false;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
+        // Every row is read, so a file cut short fails on its missing pages.
         if (sqlite3_prepare_v2(db, "SELECT wordId, wordText FROM words", -1, &statement, nullptr) == SQLITE_OK) {
-            int step = sqlite3_step(statement);
-            valid = step == SQLITE_ROW || step == SQLITE_DONE;
+            int step = SQLITE_ROW;
+            while (step == SQLITE_ROW)
+                step = sqlite3_step(statement);
+            valid = step == SQLITE_DONE;
         }
         sqlite3_finalize(statement);
     }

@@ -10,6 +10,12 @@
 void SearchRequest::fetchSearchResultWithKeyword_pageIndex_searchType_withGamecode(const std::string& keyword, long pageIndex,
     const std::string& category, int64_t gameCode)
 {
+    // Nothing sensible answers a search for nothing; the caller hears no
+    // outcome either.
+    if (keyword.empty()) {
+        Log::warn("Empty keyword");
+        return;
+    }
     searchType = category;
     std::string path = category;
     std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
