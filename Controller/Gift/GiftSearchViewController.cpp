@@ -22,7 +22,7 @@
 #include "platform/ui/UITextField.h"
 #include "shell/Analytics/DataReporter.h"
 
-#include <cstdio>
+#include <algorithm>
 
 GiftSearchViewController::GiftSearchViewController()
     : BaseUIViewController("GiftSearchViewController")
@@ -101,21 +101,27 @@ void GiftSearchViewController::viewWillAppear(bool animated)
 void GiftSearchViewController::viewWillDisappear(bool animated)
 {
     BaseUIViewController::viewWillDisappear(animated);
-    if (auto* navigation = navigationController()) {
-        const auto& stack = navigation->viewControllers();
-        for (size_t i = 1; i < stack.size(); ++i) {
-            if (stack[i].get() != this)
-                continue;
-            if (auto centre = std::dynamic_pointer_cast<GiftListViewController>(stack[i - 1]))
-                centre->setSegmentedControlTitleSelectedIndex(m_segmentedControlTitleSelectedIndex);
-        }
-    }
+    if (auto centre = std::dynamic_pointer_cast<GiftListViewController>(screenBeneath()))
+        centre->setSegmentedControlTitleSelectedIndex(m_segmentedControlTitleSelectedIndex);
     if (m_countRequest) {
         m_countRequest->delegate.reset();
         m_countRequest->cancel();
         m_countRequest.reset();
     }
     DataReporter::trackEventPageEndWithPageName(kPageName);
+}
+
+std::shared_ptr<UIViewController> GiftSearchViewController::screenBeneath()
+{
+    auto* navigation = navigationController();
+    if (!navigation)
+        return nullptr;
+    const auto& stack = navigation->viewControllers();
+    auto self = std::find_if(stack.begin(), stack.end(), [this](const auto& screen) { return screen.get() == this; });
+    // Being popped, this screen has left the stack already.
+    if (self == stack.end())
+        return stack.empty() ? nullptr : stack.back();
+    return self == stack.begin() ? nullptr : *(self - 1);
 }
 
 void GiftSearchViewController::showPrompt()
@@ -154,12 +160,11 @@ void GiftSearchViewController::search(const std::string& keyword)
     m_searchBoxViewController->resignSearchTextField();
     m_countLabel->setHidden(false);
     loadSearchResultTableViewWithInterfaceString("searchgift_" + std::to_string(gameType()) + "_" + keyword);
-    if (!m_resultView->giftList().empty()) {
-        m_resultView->autoRefreshList();
-    } else {
-        m_resultView->giftListTableView()->showLoading();
-        m_resultView->pullTableViewDidTriggerRefresh(*m_resultView->giftListTableView());
-    }
+    // The first page is asked at once: the list's pull animation alone
+    // would not ask while earlier gifts are listed, which stay until the
+    // answer replaces them.
+    m_resultView->giftListTableView()->showLoading();
+    m_resultView->pullTableViewDidTriggerRefresh(*m_resultView->giftListTableView());
     m_switchSegmentToSearch = true;
     DataReporter::trackEventSearchKeyword(keyword);
 }

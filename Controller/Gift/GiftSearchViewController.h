@@ -62,6 +62,7 @@ private:
     void requestCounts();
     void search(const std::string& keyword);
     void pushGiftBox();
+    std::shared_ptr<UIViewController> screenBeneath();
 
     long m_segmentedControlTitleSelectedIndex = 0;
     std::shared_ptr<GiftSearchBoxViewController> m_searchBoxViewController;
