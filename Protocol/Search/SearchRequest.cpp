@@ -17,6 +17,7 @@ void SearchRequest::fetchSearchResultWithKeyword_pageIndex_searchType_withGameco
         return;
     }
     searchType = category;
+    m_isMoreLike = false;
     std::string path = category;
     std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     requestMethod = "GET";
@@ -33,6 +34,8 @@ void SearchRequest::fetchSearchResultWithKeyword_pageIndex_searchType_withGameco
 
 void SearchRequest::fetchVideoMoreWithID(int32_t videoId)
 {
+    searchType = "video";
+    m_isMoreLike = true;
     requestMethod = "GET";
     requestUrl = ServiceSettings::shared().serviceAddress("contentApi") + "rest/search/video/" + std::to_string(videoId) + "/morelike";
     startRequest();
@@ -41,5 +44,8 @@ void SearchRequest::fetchVideoMoreWithID(int32_t videoId)
 RequestResult SearchRequest::handleRequestSuccess_result(RequestHelper&, const Value& result)
 {
     const Value& body = result["result"];
+    // The related videos may come as the list itself.
+    if (m_isMoreLike && body.isArray())
+        return RequestResult { Value::dictionary({ { "video", body } }), nullptr };
     return RequestResult { body.isDictionary() ? body : Value(Dictionary {}), nullptr };
 }

@@ -8,7 +8,8 @@
 // One page of search results of one category ("rest/search/<category>"),
 // or the videos related to a video. The delegate receives the reply's
 // "result" object (one key per category) as the result's value; a reply
-// without one gives an empty dictionary.
+// without one gives an empty dictionary. Related videos that come as a bare
+// list are handed on under "video".
 class SearchRequest : public RequestBase {
 public:
     static constexpr int kPageSize = 20;
@@ -21,4 +22,7 @@ public:
     RequestResult handleRequestSuccess_result(RequestHelper& request, const Value& result) override;
 
     std::string searchType;
+
+private:
+    bool m_isMoreLike = false;
 };

@@ -211,7 +211,7 @@ TEST_F(SearchPanesTest, RelatedVideosComeOnOnePage)
     ASSERT_TRUE(pane && waitForPane(*pane));
     EXPECT_EQ(requestsTo("/content/cms/v3/rest/search/video/2001/morelike").size(), 1u);
     EXPECT_TRUE(requestsTo("/content/cms/v3/rest/search/video").empty());
-    EXPECT_EQ(pane->dataArray().size(), 2u);
+    EXPECT_EQ(pane->dataArray().size(), 6u);
     EXPECT_TRUE(pane->dataTableView()->loadMoreViewHidden());
 }
 

@@ -30,6 +30,7 @@ void writeDatabase(const std::string& path, const std::string& table, const std:
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     std::string create = "CREATE TABLE " + table + " (wordId INTEGER PRIMARY KEY, wordText TEXT)";
     ASSERT_EQ(sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     std::string statement = "INSERT INTO " + table + " (wordId, wordText) VALUES (?, ?)";
     sqlite3_prepare_v2(db, statement.c_str(), -1, &insert, nullptr);
@@ -41,6 +42,7 @@ void writeDatabase(const std::string& path, const std::string& table, const std:
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
 }
 

@@ -69,7 +69,8 @@ TEST_F(GiftListRequestTest, GiftBoxAndSearchAddresses)
     auto sent = requestsTo("/mgame/api/v1/gift/searchgift");
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].queryItems, (RecordedRequest::Pairs { { "gameType", "2" }, { "key", "abc" } }));
-    EXPECT_EQ(sent[1].queryItems, (RecordedRequest::Pairs { { "gameType", "2" }, { "key", "a" } }));
+    // A keyword keeps its underscores.
+    EXPECT_EQ(sent[1].queryItems, (RecordedRequest::Pairs { { "gameType", "2" }, { "key", "a_b" } }));
     EXPECT_EQ(sent[2].queryItems, (RecordedRequest::Pairs { { "gameType", "1" }, { "key", "龙 谷&x" } }));
     EXPECT_EQ(sent[3].query, "");
     EXPECT_EQ(search->requestInterface, "");
