@@ -234,6 +234,10 @@ TEST_F(SearchResultScreenTest, TheGiftPaneOpensGiftsAndItsGames)
     EXPECT_EQ(asked[0].queryValue("key"), "星际");
     EXPECT_EQ(asked[0].queryValue("gameType"), "0");
     EXPECT_TRUE(gifts->dataTableView()->loadMoreViewHidden());
+    // The gift search has no pages: pulling for more asks nothing.
+    pullUpForMore(*gifts);
+    settle();
+    EXPECT_EQ(requestsTo("/mgame/api/v1/gift/searchgift").size(), asked.size());
 
     ASSERT_TRUE(driver.tap(rowOf(*gifts, 0)));
     EXPECT_TRUE(dynamic_cast<GiftDetailViewController*>(topScreen()));
