@@ -52,8 +52,6 @@ void GTopViewController::loadView()
     setView(root);
     m_qgView = SSGameSystemView::create(bounds);
     m_pcView = SSGameSystemView::create(bounds);
-    for (const auto& tab : { m_qgView, m_pcView })
-        tab->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
 }
 
 SSGameSystemView& GTopViewController::tabView(long tab) const
@@ -127,22 +125,13 @@ void GTopViewController::viewDidLoad()
     segmentControl()->setSelectedSegmentIndex(kMobileTab);
 }
 
-void GTopViewController::showTab(long tab)
-{
-    SSGameSystemView& shown = tabView(tab);
-    SSGameSystemView& hidden = tabView(tab == kMobileTab ? kPCTab : kMobileTab);
-    hidden.removeFromSuperview();
-    shown.setFrame(view()->bounds());
-    view()->addSubview(shown.sharedView());
-}
-
 void GTopViewController::segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl&, long index)
 {
     long tab = index == kMobileTab ? kMobileTab : kPCTab;
     long list = tabView(tab).headView()->systemIndex();
     if (auto* table = tab == kMobileTab ? qgLogic()->qgTableViewIndex(list) : pcTableViewIndex(list))
         table->reloadData();
-    showTab(tab);
+    SSGameSystemView::showTab(*view(), tabView(tab), tabView(tab == kMobileTab ? kPCTab : kMobileTab));
     if (tab == kMobileTab)
         loadQGData();
     else

@@ -58,7 +58,6 @@ private:
     const std::string& entranceName();
     SSGameSystemView& tabView(long tab) const;
     void makePCTables();
-    void showTab(long tab);
     // The steps a list change in either tab shares: the pager moves and the
     // tap, the page start and the end of the earlier list are reported.
     void changeList(long tab, long index, long& beforeIndex);
