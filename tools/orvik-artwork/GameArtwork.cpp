@@ -13,6 +13,9 @@ const UIColor kBronze(0.80, 0.50, 0.25, 1);
 const UIColor kBlue(0.25, 0.55, 0.85, 1);
 const UIColor kInk(0.34, 0.34, 0.34, 1);
 const UIColor kPlaceholder(0.94, 0.94, 0.94, 1);
+const UIColor kGreen(0.32, 0.79, 0.55, 1);      // 52ca8d
+const UIColor kPaleGreen(0.86, 0.96, 0.91, 1);
+const UIColor kPaleOrange(1.0, 0.93, 0.80, 1);
 
 // A ribbon across the top right corner of a row, the place on it.
 bool writeCornerRibbon(const std::string& folder, const std::string& name, const std::string& place, const UIColor& color)
@@ -63,6 +66,26 @@ bool writeMagnifier(const std::string& folder)
     });
 }
 
+// A row button's frame: outlined, or filled while pressed.
+bool writeRowButton(const std::string& folder, const std::string& name, const UIColor& color, bool filled)
+{
+    return writePicture(folder, name, CGSizeMake(60, 26), [&color, filled](CGContext& c) {
+        if (filled)
+            fillRoundedRect(c, CGRectMake(0.5, 0.5, 59, 25), 4, color);
+        else
+            strokeRoundedRect(c, CGRectMake(0.5, 0.5, 59, 25), 4, color, 1);
+    });
+}
+
+// The round mark behind the first three rank numbers.
+bool writeTopMark(const std::string& folder)
+{
+    return writePicture(folder, "qg_game_top_mark", CGSizeMake(26, 26), [](CGContext& c) {
+        c.setFillColor(kDeepOrange);
+        c.fillEllipseInRect(CGRectMake(1, 1, 24, 24));
+    });
+}
+
 // Points down; the bar turns it over while find-games is on.
 bool writeArrow(const std::string& folder)
 {
@@ -88,5 +111,11 @@ bool drawGamePictures(const std::string& folder)
         && writeMark(folder, "game_cell_tui_icon", CGSizeMake(21, 15), "荐", kRed)
         && writePlaceholder(folder, "qg_game_list_placeholder_image", CGSizeMake(60, 60))
         && writePlaceholder(folder, "gamedetail_logo_placeholder", CGSizeMake(60, 60))
-        && writePlaceholder(folder, "placeholder_270_325", CGSizeMake(270, 325)) && writeMagnifier(folder) && writeArrow(folder);
+        && writePlaceholder(folder, "placeholder_270_325", CGSizeMake(270, 325)) && writePlaceholder(folder, "image_placeholder", CGSizeMake(60, 60))
+        && writeMagnifier(folder) && writeArrow(folder) && writeTopMark(folder)
+        && writeRowButton(folder, "qg_game_cell_download_button_n", kGreen, false)
+        && writeRowButton(folder, "qg_game_cell_download_button_s", kPaleGreen, true)
+        && writeRowButton(folder, "qg_game_cell_dubscribe_button_n", kDeepOrange, false)
+        && writeRowButton(folder, "qg_game_cell_dubscribe_button_s", kPaleOrange, true)
+        && writeRowButton(folder, "qg_game_cell_dubscribe_button_d", kGrey, false);
 }
