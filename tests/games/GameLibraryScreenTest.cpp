@@ -21,6 +21,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewAnimator.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace {
@@ -220,7 +221,12 @@ TEST_F(GameLibraryScreenTest, TheFilterChoiceAsksItsListAndADragClosesThePanel)
         ASSERT_LT(row, panel.buttonArray()[section].size());
         ASSERT_TRUE(driver.tap(panel.buttonArray()[section][row])) << section << " " << row;
     }
-    ASSERT_TRUE(waitFor([&] { return queryOf(requestsTo("/mgame/qg/v1/classify/list").back()) == std::vector<std::string> { "1", "2", "12", "3" }; }));
+    // Each choice asks anew (dropping the earlier ask); the asks may reach
+    // the stand-in in any order.
+    ASSERT_TRUE(waitFor([&] {
+        auto sent = requestsTo("/mgame/qg/v1/classify/list");
+        return std::any_of(sent.begin(), sent.end(), [](const auto& each) { return queryOf(each) == std::vector<std::string> { "1", "2", "12", "3" }; });
+    }));
     EXPECT_EQ(list->urlORcacheKey(false), "classify/list?level=1&type=2&id=12&class=3");
     EXPECT_EQ(list->urlORcacheKey(true), "1_12_3_2");
     EXPECT_EQ(list->phoneListRequest()->cacheKey, "1_12_3_2");
