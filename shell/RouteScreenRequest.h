@@ -26,6 +26,9 @@ enum class RouteScreen {
     GiftListViewController,
     PhotosViewController,
     ActivityListViewController,
+    StrategyLiveViewController,
+    PopGameVideoListViewController,
+    PopGameNewsListViewController,
     // Players the router never opens.
     PhotoViewController,
     NewsVideoViewController,
@@ -49,6 +52,13 @@ enum class RouteScreen {
 // - GTopViewController: `index` when it is to be set (1: game library).
 // - ServerTestViewController: `index` (setType: the tab to show) when the
 //   application delegate opens it for a server-test reminder.
+// - StrategyLiveViewController: `contentId` (game code).
+// - PopGameVideoListViewController: `contentId` and `title` (the game's
+//   code and name, its Column), `navTitle` (setTitleString) and
+//   `showHomepage`.
+// - PopGameNewsListViewController: `contentId` and `title` (the game's
+//   Column), `navTitle` (setTitleString) and `sourceType`
+//   (setListRequestSoucre).
 // - The other entry screens take nothing.
 // - Opened from search results: VideoPlayerViewController also `title`
 //   and, from a strategy zone's search, `needGetGameRelate` false;
@@ -65,6 +75,7 @@ struct RouteScreenRequest {
     std::optional<long> index {};
     int64_t gameCode { 0 };
     std::optional<bool> needGetGameRelate {};
+    bool showHomepage { false };
 
     bool operator==(const RouteScreenRequest&) const = default;
 };

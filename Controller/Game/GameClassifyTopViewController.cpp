@@ -140,6 +140,7 @@ void GameClassifyTopViewController::queryData()
         m_listRequest = std::make_shared<ServerTestListRequest>(std::dynamic_pointer_cast<RequestDelegate>(sharedController()));
     if (!m_listRequest->reachablityToInternet()) {
         ToastPresenter::showMessage(NSLocalizedString("Network unreachable string"));
+        stepBackFailedPage();
         m_classifyTableView->setRequestFailed(true);
         m_classifyTableView->stopRefreshingUnRefreshDate();
         m_classifyTableView->stopLoadingMore();
@@ -147,6 +148,13 @@ void GameClassifyTopViewController::queryData()
         return;
     }
     m_listRequest->queryGameClassifyList_andPage_andCid_andType(false, m_pageIndex, static_cast<long>(m_classifyId), selectedColumn() + 1);
+}
+
+void GameClassifyTopViewController::stepBackFailedPage()
+{
+    // The next load-more asks again for the page that did not come.
+    if (m_classifyTableView->isLoadingMore() && m_pageIndex > 1)
+        --m_pageIndex;
 }
 
 bool GameClassifyTopViewController::tapPageToRefreshWhenTableIsEmpty()
@@ -183,6 +191,7 @@ void GameClassifyTopViewController::requestFailed_errorCode(RequestHelper& reque
         return;
     if (!m_classifyTableView->isLoadingMore() && m_dataItems.empty())
         m_classifyTableView->setScrollEnabled(false);
+    stepBackFailedPage();
     m_classifyTableView->stopRefreshingUnRefreshDate();
     m_classifyTableView->stopLoadingMore();
 }

@@ -62,6 +62,7 @@ public:
 
 private:
     void queryData();
+    void stepBackFailedPage();
     long selectedColumn() const;
 
     int64_t m_classifyId;

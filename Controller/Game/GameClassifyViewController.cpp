@@ -168,15 +168,17 @@ std::shared_ptr<UITableViewCell> GameClassifyViewController::tableView_cellForRo
         tile.setTag((id.isNumber() || id.isString()) ? id.longValue() : 0);
         tile.setIndex(index);
         setBackgroundImageWithURL_placeholderImage(tile, category["image"].stringValue(), UIImage::imageNamed("qg_classify_icon_image"));
-        if (category["title"].isString()) {
-            caption.setTitle(category["title"].asString());
-            caption.setNeedsDisplay();
-        }
+        // A reused row shows nothing of the category it held before.
+        caption.setTitle(category["title"].isString() ? category["title"].asString() : std::string());
+        caption.setNeedsDisplay();
     };
     long first = indexPath.row() * 2;
     if (row[0].isDictionary())
         fill(row[0], *cell->aButton(), *cell->aGlassView(), first);
-    if (row.size() > 1)
+    bool pair = row.size() > 1;
+    cell->bButton()->setHidden(!pair);
+    cell->bGlassView()->setHidden(!pair);
+    if (pair)
         fill(row[1], *cell->bButton(), *cell->bGlassView(), first + 1);
     return cell;
 }

@@ -26,6 +26,9 @@ void GameDetailVideoMoreButton::setVideoIntroductions_moreText(const Array& item
 {
     m_items = items;
     m_moreText = moreText;
+    for (const auto& tile : m_tiles)
+        tile->removeFromSuperview();
+    m_tiles.clear();
     int tiles = 0;
     for (size_t place = 0; place < items.size() && tiles < kMaximumTiles; ++place) {
         const Value& item = items[place];
@@ -51,6 +54,7 @@ void GameDetailVideoMoreButton::addTile(const Array& item, long place)
     strip->addSubview(caption);
     picture->addSubview(strip);
     addSubview(picture);
+    m_tiles.push_back(picture);
 }
 
 void GameDetailVideoMoreButton::endTrackingWithTouch_withEvent(const UITouch& touch, const UIEvent*)

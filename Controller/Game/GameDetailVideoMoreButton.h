@@ -5,6 +5,7 @@
 #include "platform/ui/UIControl.h"
 
 #include <memory>
+#include <vector>
 #include <string>
 
 // A strip of up to two picture tiles for a game's videos or live streams,
@@ -21,7 +22,8 @@ public:
     void setDelegate(std::weak_ptr<GameDetailVideoMoreButtonDelegate> delegate) { m_delegate = std::move(delegate); }
 
     // Items that are arrays with at least one element count; the first two
-    // that count get a tile at their own place in the list.
+    // that count get a tile at their own place in the list, in place of the
+    // tiles of earlier items.
     void setVideoIntroductions_moreText(const Array& items, const std::string& moreText);
     const Array& items() const { return m_items; }
     const std::string& moreText() const { return m_moreText; }
@@ -33,5 +35,6 @@ private:
 
     Array m_items;
     std::string m_moreText;
+    std::vector<std::shared_ptr<UIView>> m_tiles;
     std::weak_ptr<GameDetailVideoMoreButtonDelegate> m_delegate;
 };

@@ -1,5 +1,6 @@
 #include "Controller/Game/GameFeature.h"
 
+#include "Controller/Game/GTopViewController.h"
 #include "Controller/Game/GameHomeViewController.h"
 #include "Controller/Game/QGGameDetailViewController.h"
 #include "Controller/Game/SKStoreProductManger.h"
@@ -29,6 +30,12 @@ void registerGameFeature()
         schedules->sengmentedControlSelectAtIndex(index);
         return true;
     };
+    routes.registerFactory(RouteScreen::GTopViewController, [](const RouteScreenRequest& request) {
+        auto screen = std::make_shared<GTopViewController>();
+        if (request.index)
+            screen->setIndex(*request.index);
+        return screen;
+    });
     routes.registerAppStoreSheet([](const std::string& address) {
         SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(address);
     });

@@ -466,12 +466,15 @@ void GameHomeViewController::takeBlocks()
     const Value& list = m_listRequest->response->list;
     if (!list.isArray())
         return;
+    // A title goes in only with its block, so that titles stay beside their
+    // games.
     for (const Value& entry : list.asArray()) {
+        const Value& games = entry["datalist"];
+        if (!games.isArray())
+            continue;
         const Value& name = entry["name"];
         m_titleList.push_back(name.isString() ? name.stringValue() : std::string());
-        const Value& games = entry["datalist"];
-        if (games.isArray())
-            m_blockList.push_back(ModelList::createWithArray<GameList>(games));
+        m_blockList.push_back(ModelList::createWithArray<GameList>(games));
     }
 }
 

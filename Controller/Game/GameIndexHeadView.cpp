@@ -22,6 +22,7 @@
 #include "shell/CustomWebViewController.h"
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
+#include "shell/Model/PushModel.h"
 #include "shell/RouteScreenRegistry.h"
 
 namespace {
@@ -259,6 +260,9 @@ void GameIndexHeadView::didSelectItemAtIndex(long index)
         screen = routes.makeScreen({ .screen = RouteScreen::GiftListViewController, .index = type == 4 ? 1 : 0 });
         break;
     case 6:
+        // Only a web address goes into the web screen.
+        if (!PushModel::isWebAddress(url))
+            return;
         screen = std::make_shared<CustomWebViewController>(url);
         break;
     case -1: {

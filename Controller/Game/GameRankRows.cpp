@@ -64,14 +64,15 @@ void GameRankRows::fill(GameTableViewCell& cell, const Game& game, long row, con
     double x = icon.origin.x + icon.size.width + style.textGap;
     double y = icon.origin.y + 5;
     double w = textWidth("评分:", 9);
-    double nameWidth = std::min(textWidth(game.gameName, 14) + style.nameExtra, style.nameMaximum);
-    bool ranked = style.ranked && row < kRankedRows;
+    double nameWidth = std::min(textWidth(game.gameName, style.nameFontSize) + style.nameExtra, style.nameMaximum);
+    bool ranked = style.ranked && row < style.rankedRows;
 
     GameRowImages images;
+    double marks = x + nameWidth + style.markGap;
     if (Config::enableQita() && game.isBindGift != 0)
-        images["game_cell_gift_icon"] = CGRectMake(x + nameWidth, y + 3, 12, 11);
+        images["game_cell_gift_icon"] = CGRectMake(marks, y + 3, 12, 11);
     if (game.isBindLive != 0)
-        images["game_cell_live_icon"] = CGRectMake(x + nameWidth + 17, y + 3.5, 15, 10.5);
+        images["game_cell_live_icon"] = CGRectMake(marks + 17, y + 3.5, 15, 10.5);
     if (game.isBindRecommend != 0)
         images["game_cell_tui_icon"] = CGRectMake(0, 0, 21, 15);
     if (ranked)

@@ -17,18 +17,25 @@ public:
         WeeklyRise,
     };
 
+    // Rows from 0 to 98 are ranked with "NO." and a corner badge unless a
+    // style says otherwise.
+    static constexpr long kRankedRows = 99;
+
     struct Style {
         // Gap between the icon and the texts.
         double textGap = 7;
         // Added to the name's width, and the width it may not pass.
         double nameExtra = 5;
         double nameMaximum = 130;
+        // The font size the name's width is measured in.
+        double nameFontSize = 14;
+        // Between the name and its gift and live marks.
+        double markGap = 0;
         bool ranked = true;
+        // Rows from 0 to rankedRows - 1 are ranked.
+        long rankedRows = kRankedRows;
         BottomLine bottomLine = BottomLine::Counts;
     };
-
-    // Rows from 0 to 98 are ranked with "NO." and a corner badge.
-    static constexpr long kRankedRows = 99;
 
     // Fills the row's button, icon, rank text, labels and badges and asks
     // it to redraw.

@@ -30,9 +30,9 @@ struct PageInfo {
 constexpr PageInfo kPages[] = {
     { "rank/ninenine", "qg_game_nine_nine_list_cache", "qg_nine_table_refresh_id_ooxx", "99排行排行榜", "游戏排行榜_99精品", "游戏/首页/排行/99精品",
         "排行/99精品" },
-    { "rank/await", "qg_game_main_list_cache", "qg_main_table_refresh_id_ooxx", "总排行排行榜", "游戏排行榜_总排行", "游戏/首页/排行/期待榜",
+    { "rank/await", "qg_game_await_list_cache", "qg_main_table_refresh_id_ooxx", "总排行排行榜", "游戏排行榜_总排行", "游戏/首页/排行/期待榜",
         "排行/总排行" },
-    { "rank/rise", "qg_game_rise_list_cache", "qg_rise_table_refresh_id_ooxx", "上升最快排行榜", "游戏排行榜_上升最快",
+    { "rank/rise", "qg_game_rise_list_cache", "qg_rise_table_refresh_id_ooxx", "上升最快排行排行榜", "游戏排行榜_上升最快",
         "游戏/首页/排行/本周上升最快", "排行/本周上升最快" },
 };
 

@@ -97,7 +97,7 @@ std::string QGDownloadButton::titleForCharge(int64_t chargeMode, const std::stri
         return costs ? "限时免费" : kFree;
     bool priced = chargeMode == 3 || (chargeMode == 0 && (chargeModeName.empty() || chargeModeName == kCharged));
     if (priced)
-        return costs ? priceText(kind) : kFree;
+        return costs ? priceText(kind > 0 ? kind : listed) : kFree;
     return kFree;
 }
 

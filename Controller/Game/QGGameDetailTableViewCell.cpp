@@ -1,5 +1,6 @@
 #include "Controller/Game/QGGameDetailTableViewCell.h"
 
+#include "Controller/Game/GameStrategyScreens.h"
 #include "Controller/Game/GameTimeText.h"
 #include "Controller/Game/QGGameDetailRecommendList.h"
 #include "Controller/Game/QGGameDetailVideoButton.h"
@@ -28,6 +29,8 @@ constexpr double kCollapsedLabel = 67;
 constexpr const char* kExpand = "展开";
 constexpr const char* kCollapse = "收起";
 constexpr const char* kMoreServers = "更多";
+constexpr const char* kMoreLives = "更多直播";
+constexpr const char* kMoreVideos = "更多视频";
 
 UIColor rgb(double red, double green, double blue)
 {
@@ -283,7 +286,18 @@ void QGGameDetailTableViewCell::evaluationSetup()
     link->setTitle_forState(m_gameDetail->evaluationTitle, UIControlStateNormal);
     link->setTitleColor_forState(accent(), UIControlStateNormal);
     link->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    link->addTarget_action_forControlEvents(this, [weakSelf](UIControl&) {
+        if (auto self = std::static_pointer_cast<QGGameDetailTableViewCell>(weakSelf.lock()))
+            self->btnEvaluationClicked();
+    }, UIControlEventTouchUpInside);
     m_evaluationView->addSubview(link);
+}
+
+void QGGameDetailTableViewCell::btnEvaluationClicked()
+{
+    if (m_gameDetail)
+        GameStrategyScreens::openReviews(m_gameDetail->gameID, m_gameDetail->gameName);
 }
 
 double QGGameDetailTableViewCell::introductionTextHeight() const
@@ -329,7 +343,7 @@ void QGGameDetailTableViewCell::liveAndVideoViewSetup()
             m_liveView->addSubview(QGGameDetailVideoButton::liveButton_num(m_gameDetail->liveVideos->objectAtIndex<LiveDetail>(index), static_cast<long>(index)));
         m_liveViewHeight = lives < 3 ? base : base + 48;
         if (lives >= 3)
-            m_liveView->addSubview(moreButton(CGRectMake((screenWidth() - 61) / 2, base + 12, 61, 22), "更多直播"));
+            m_liveView->addSubview(moreButton(CGRectMake((screenWidth() - 61) / 2, base + 12, 61, 22), kMoreLives));
     }
     const Array& videos = m_gameDetail->videos;
     m_videoViewHeight = 0;
@@ -341,7 +355,7 @@ void QGGameDetailTableViewCell::liveAndVideoViewSetup()
             m_videoView->addSubview(QGGameDetailVideoButton::videoButton_num(videos[index], static_cast<long>(index)));
         m_videoViewHeight = videos.size() < 3 ? base : base + 48;
         if (videos.size() >= 3)
-            m_videoView->addSubview(moreButton(CGRectMake((screenWidth() - 61) / 2, base + 12, 61, 22), "更多视频"));
+            m_videoView->addSubview(moreButton(CGRectMake((screenWidth() - 61) / 2, base + 12, 61, 22), kMoreVideos));
     }
 }
 
@@ -369,6 +383,15 @@ void QGGameDetailTableViewCell::gameDetailLoadMore(UIButton& sender)
         auto page = std::make_shared<QGGameServerListViewController>();
         page->setDataItems(m_gameDetail ? m_gameDetail->serverList : nullptr);
         pushOnApp(page);
+        return;
+    }
+    if (title == kMoreLives || title == kMoreVideos) {
+        if (!m_gameDetail)
+            return;
+        if (title == kMoreLives)
+            GameStrategyScreens::openLives(m_gameDetail->gameID);
+        else
+            GameStrategyScreens::openVideos(m_gameDetail->gameID, m_gameDetail->gameName);
         return;
     }
     if (title != kExpand && title != kCollapse)

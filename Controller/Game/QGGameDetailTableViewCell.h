@@ -32,6 +32,8 @@ public:
 
     // The more buttons, by their current title.
     void gameDetailLoadMore(UIButton& sender);
+    // The review link: the game's review articles.
+    void btnEvaluationClicked();
     // "yyyy-MM-dd HH:mm" of a seconds text.
     static std::string timestampToMonthTimeString(const std::string& seconds);
 

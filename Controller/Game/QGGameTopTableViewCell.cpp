@@ -101,9 +101,10 @@ void QGGameTopTableViewCell::setModel(const std::shared_ptr<Game>& model)
     m_typeLabel->setText(game.categoryName);
     m_downloadButton->setModel(model);
     setImageWithURL_placeholderImage(*m_logo, trimString(game.pic).value_or(std::string()), UIImage::imageNamed("qg_game_list_placeholder_image"));
-    if (game.gameSize == "未知")
+    // Only a text long enough to end in a two-letter unit has one to bold.
+    if (game.gameSize == "未知" || TextUtil::utf16Length(game.gameSize) < 3)
         m_sizeLabel->setText(game.gameSize);
-    else if (TextUtil::utf16Length(game.gameSize) >= 3)
+    else
         setGameSize(game.gameSize);
     bool promoted = game.isBindRecommend != 0;
     m_nameLabel->setTextColor(promoted ? rgb(240, 98, 57) : UIColor::blackColor());

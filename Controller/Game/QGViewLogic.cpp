@@ -24,7 +24,7 @@ struct ListInfo {
 
 const ListInfo kListInfo[] = {
     { "rank/ninenine", "qg_game_nine_nine_list_cache", "热度:", &Game::gameHot, "排行榜手游99精品" },
-    { "rank/await", "qg_game_main_list_cache", "期待值:", &Game::expect, "排行榜手游新游期待榜" },
+    { "rank/await", "qg_game_await_list_cache", "期待值:", &Game::expect, "排行榜手游新游期待榜" },
     { "rank/rise", "qg_game_rise_list_cache", "上周排名上升:", &Game::weekDownCount, "排行榜手游上升最快" },
 };
 

@@ -23,6 +23,6 @@ public:
         return table;
     }
 
-private:
+    // The same table before a logic drives it.
     static std::shared_ptr<PullTableView> makeTable(const CGRect& bounds, const std::string& refreshId);
 };

@@ -1,7 +1,10 @@
 #include "Controller/Game/SKStoreProductManger.h"
 
 #include "Controller/Game/SKStoreViewController.h"
+#include "foundation/Category/NSString+Extension.h"
 #include "foundation/ToastPresenter.h"
+#include "platform/foundation/TextUtil.h"
+#include "platform/foundation/URL.h"
 #include "platform/net/ServiceSettings.h"
 #include "shell/AppDelegate.h"
 #include "shell/NavigationController.h"
@@ -67,12 +70,16 @@ void SKStoreProductManger::productViewControllerDidFinish(SKStoreProductViewCont
 
 bool SKStoreProductManger::isAppStoreLink(std::string_view link)
 {
-    if (link.empty())
+    // The address's own host counts, not a domain named anywhere else in it.
+    std::string host = TextUtil::toLowerASCII(URL(trimString(std::string(link)).value_or(std::string())).host());
+    if (host.empty())
         return false;
     Value domains = ServiceSettings::shared().value("appStoreDomains");
     for (const auto& domain : domains.asArray()) {
-        const std::string& name = domain.asString();
-        if (!name.empty() && link.find(name) != std::string_view::npos)
+        std::string name = TextUtil::toLowerASCII(domain.stringValue());
+        if (name.empty())
+            continue;
+        if (host == name || (host.size() > name.size() && host.ends_with("." + name)))
             return true;
     }
     return false;

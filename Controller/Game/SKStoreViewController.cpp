@@ -5,8 +5,10 @@
 #include "foundation/Category/NSString+Extension.h"
 #include "foundation/ToastPresenter.h"
 #include "foundation/Utility.h"
+#include "platform/foundation/URL.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/web/UIWebView.h"
+#include "shell/Model/PushModel.h"
 
 #include <cctype>
 
@@ -66,7 +68,7 @@ void SKStoreViewController::didReceiveMemoryWarning()
 void SKStoreViewController::initData()
 {
     if (!ifItunesURL(m_downloadUrl)) {
-        initWebView();
+        followShortLink();
         return;
     }
     if (auto itemId = findIDInUrl(m_downloadUrl)) {
@@ -76,12 +78,63 @@ void SKStoreViewController::initData()
     ToastPresenter::showMessage("下载地址出错了~~");
 }
 
-void SKStoreViewController::initWebView()
+void SKStoreViewController::followShortLink()
 {
-    std::string address = escapedAddress(trimString(m_downloadUrl).value_or(std::string()));
-    m_activityWebView = std::make_shared<UIWebView>(CGRectZero);
-    m_activityWebView->setDelegate(std::dynamic_pointer_cast<UIWebViewDelegate>(sharedController()));
-    m_activityWebView->loadRequest(NSURLRequest(URL(address)));
+    requestHop(escapedAddress(trimString(m_downloadUrl).value_or(std::string())), 0);
+}
+
+// Each hop is one exchange without redirects of its own, so that every
+// address on the way is looked at before it is asked for.
+void SKStoreViewController::requestHop(const std::string& address, int hop)
+{
+    if (!PushModel::isWebAddress(address)) {
+        ToastPresenter::showMessage("跳转地址出错了~~");
+        stopLoading();
+        return;
+    }
+    if (m_hopRequest)
+        m_hopRequest->cancel();
+    m_hopRequest = HttpRequest::create(address);
+    m_hopRequest->setFollowRedirects(false);
+    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+    m_hopRequest->setOnFinished([weakSelf, hop](HttpRequest& request) {
+        if (auto self = std::static_pointer_cast<SKStoreViewController>(weakSelf.lock()))
+            self->hopAnswered(request, hop);
+    });
+    m_hopRequest->setOnFailed([weakSelf](HttpRequest&) {
+        if (auto self = std::static_pointer_cast<SKStoreViewController>(weakSelf.lock()))
+            self->hopFailed();
+    });
+    m_hopRequest->start();
+}
+
+void SKStoreViewController::hopAnswered(HttpRequest& request, int hop)
+{
+    long status = request.statusCode();
+    std::string location = request.response().headers.value("Location");
+    bool redirected = status >= 300 && status < 400 && !location.empty();
+    std::string next = redirected ? URL(location, URL(request.url())).absoluteString() : std::string();
+    if (redirected && findIDInUrl(next)) {
+        m_downloadUrl = next;
+        handelRedirectURL(next);
+        return;
+    }
+    if (!redirected || hop + 1 >= kMaxHops) {
+        ToastPresenter::showMessage("跳转地址出错了~~");
+        stopLoading();
+        return;
+    }
+    requestHop(next, hop + 1);
+}
+
+void SKStoreViewController::hopFailed()
+{
+    if (!Utility::connectedToNetwork() && m_loading) {
+        m_loading->ShowRetry();
+        return;
+    }
+    ToastPresenter::showMessage("跳转地址出错了~~");
+    stopLoading();
 }
 
 bool SKStoreViewController::ifItunesURL(std::string_view text)
@@ -128,7 +181,7 @@ void SKStoreViewController::refreshButtonClicked(LoadingView&)
 {
     if (m_loading)
         m_loading->ShowLoadingMessage(kFetchingText);
-    initWebView();
+    followShortLink();
 }
 
 bool SKStoreViewController::respondsToSelector(std::string_view selector) const
@@ -136,18 +189,3 @@ bool SKStoreViewController::respondsToSelector(std::string_view selector) const
     return selector == "refreshButtonClicked";
 }
 
-bool SKStoreViewController::webView_shouldStartLoadWithRequest_navigationType(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType)
-{
-    const std::string& address = request.URL().absoluteString();
-    if (!findIDInUrl(address))
-        return true;
-    m_downloadUrl = address;
-    handelRedirectURL(address);
-    return false;
-}
-
-void SKStoreViewController::webView_didFailLoadWithError(UIWebView&, const NSError&)
-{
-    if (!Utility::connectedToNetwork() && m_loading)
-        m_loading->ShowRetry();
-}

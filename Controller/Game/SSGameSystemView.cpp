@@ -44,6 +44,14 @@ void SSGameSystemView::importContentViews(const std::vector<std::shared_ptr<UIVi
     }
 }
 
+void SSGameSystemView::showTab(UIView& root, SSGameSystemView& shown, SSGameSystemView& hidden)
+{
+    hidden.removeFromSuperview();
+    shown.setFrame(root.bounds());
+    shown.setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    root.addSubview(shown.sharedView());
+}
+
 void SSGameSystemView::scrollViewDidEndDecelerating(UIScrollView& scrollView)
 {
     CGFloat width = scrollView.bounds().size.width;

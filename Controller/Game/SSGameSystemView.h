@@ -18,6 +18,9 @@ public:
     explicit SSGameSystemView(const CGRect& frame);
 
     void importContentViews(const std::vector<std::shared_ptr<UIView>>& views);
+    // The screens with two tabs show one tab view at a time, filling their
+    // root view.
+    static void showTab(UIView& root, SSGameSystemView& shown, SSGameSystemView& hidden);
     void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
 
     const std::shared_ptr<SSHeadView>& headView() const { return m_headView; }

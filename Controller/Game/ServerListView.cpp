@@ -141,7 +141,6 @@ void ServerListView::getServerListRequest()
         markFailed();
         return;
     }
-    m_monthGroups.clear();
     auto query = [this](ServerTestListRequest& request, bool useCache, long page, const std::string& time) {
         if (isTests())
             request.queryGameTestList_andPage_andTime(useCache, page, time);
@@ -193,8 +192,6 @@ void ServerListView::requestFailed_errorCode(RequestHelper& request, int32_t)
         return;
     if (m_serverListPageIndex > 1)
         --m_serverListPageIndex;
-    m_monthGroups.clear();
-    m_gameList->array.clear();
     markFailed();
 }
 
@@ -221,19 +218,20 @@ const std::string& ServerListView::reminderId(const QGGameDetail& entry) const
 void ServerListView::rebuildMonthGroups()
 {
     m_monthGroups.clear();
-    for (const auto& element : m_gameList->array) {
-        auto entry = std::static_pointer_cast<QGGameDetail>(element);
+    for (size_t position = 0; position < m_gameList->array.size(); ++position) {
+        auto entry = std::static_pointer_cast<QGGameDetail>(m_gameList->array[position]);
         const std::string& time = entryTime(*entry);
         std::string label = timestampToDateString(time);
         auto found = std::find_if(m_monthGroups.begin(), m_monthGroups.end(), [&](const MonthGroup& group) { return group.label == label; });
         if (found != m_monthGroups.end()) {
             ++found->group->number;
+            found->entries.push_back(position);
             continue;
         }
         auto group = std::make_shared<ServerCompare>();
         group->key = time;
         group->number = 1;
-        m_monthGroups.push_back({ label, group });
+        m_monthGroups.push_back({ label, group, { position } });
     }
     std::stable_sort(m_monthGroups.begin(), m_monthGroups.end(), [](const MonthGroup& a, const MonthGroup& b) {
         return GameTimeText::seconds(a.group->key) > GameTimeText::seconds(b.group->key);
@@ -261,7 +259,12 @@ std::shared_ptr<QGGameDetail> ServerListView::entryAt(long section, long row) co
 {
     if (isUpcoming())
         return upcomingList(section)->objectAtIndex<QGGameDetail>(static_cast<size_t>(row));
-    return m_gameList->objectAtIndex<QGGameDetail>(static_cast<size_t>(groupOffset(section) + row));
+    if (section < 0 || section >= static_cast<long>(m_monthGroups.size()) || row < 0)
+        return nullptr;
+    const auto& entries = m_monthGroups[static_cast<size_t>(section)].entries;
+    if (static_cast<size_t>(row) >= entries.size())
+        return nullptr;
+    return m_gameList->objectAtIndex<QGGameDetail>(entries[static_cast<size_t>(row)]);
 }
 
 long ServerListView::numberOfSectionsInTableView(UITableView&)

@@ -100,6 +100,9 @@ private:
     struct MonthGroup {
         std::string label;
         std::shared_ptr<ServerCompare> group;
+        // Where the month's entries stand in the list, in list order: the
+        // answer's order of months is not relied on.
+        std::vector<size_t> entries;
     };
 
     void getServerListRequest();
@@ -110,6 +113,7 @@ private:
     // The list a section shows in upcoming mode.
     QGGameDetailList* upcomingList(long section) const;
     // Entries before the section, in past mode.
+    // The place of a month's first row among all rows shown.
     long groupOffset(long section) const;
     std::shared_ptr<QGGameDetail> entryAt(long section, long row) const;
     const std::string& entryTime(const QGGameDetail& entry) const;

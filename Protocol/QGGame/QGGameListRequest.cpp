@@ -139,7 +139,8 @@ void QGGameListRequest::queryGameEssential(bool useStore)
         answerDelegate(getProtocolCacheDataWithKey(m_dataCacheKey).value_or(Value())["list"]);
         return;
     }
-    Config::setLastRefreshDate_forKey(Date::now(), m_refreshCacheKey);
+    // The date goes with the stored list when the answer comes: a failed
+    // fetch leaves an older list stale, so the next visit asks again.
     startRequest();
 }
 

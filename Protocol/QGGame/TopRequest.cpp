@@ -10,13 +10,13 @@ void TopRequest::sendRequest()
     startRequest();
 }
 
-RequestResult TopRequest::handleRequestSuccess_result(RequestHelper& request, const Value& result)
+RequestResult TopRequest::handleRequestSuccess_result(RequestHelper&, const Value& result)
 {
-    QGRequestBase::handleRequestSuccess_result(request, result);
-    if (result.isDictionary())
-        cacheProtocol_withKey(result, className());
+    if (!result.isDictionary())
+        return RequestResult {};
+    cacheProtocol_withKey(result, className());
     auto answer = std::make_shared<Result>();
-    answer->games = gamesOf(result);
+    answer->games = praseData(result);
     return RequestResult { Value(), answer };
 }
 
@@ -25,20 +25,18 @@ std::optional<TopRequest::Games> TopRequest::getCacheDatas() const
     auto archived = getProtocolCacheDataWithKey(className());
     if (!archived)
         return std::nullopt;
-    return gamesOf(*archived);
+    return praseData(*archived);
 }
 
-TopRequest::Games TopRequest::gamesOf(const Value& reply)
+TopRequest::Games TopRequest::praseData(const Value& reply)
 {
     Games games;
     const Value& list = reply["data"]["list"];
-    if (!list.isArray())
+    if (!reply["data"].isDictionary() || !list.isArray())
         return games;
     for (const Value& item : list.asArray()) {
-        if (!item.isDictionary())
-            continue;
-        if (auto game = ModelBase::createWithDictionary<DailyPromotionModel>(item))
-            games.push_back(game);
+        auto game = item.isDictionary() ? ModelBase::createWithDictionary<DailyPromotionModel>(item) : nullptr;
+        games.push_back(game ? game : std::make_shared<DailyPromotionModel>());
     }
     return games;
 }

@@ -365,27 +365,32 @@ void DatabaseManager::removeStrategySubscribeForRedPoint(const std::string& game
 
 // ---- Reminder flags --------------------------------------------------------
 
-void DatabaseManager::addServerNotification(std::string_view key)
+namespace {
+
+// Server and test reminders keep their marks under their own prefixes, as a
+// server id and a test id may be equal; an empty id marks nothing.
+constexpr std::string_view kServerReminderPrefix = "server_reminder_";
+constexpr std::string_view kTestReminderPrefix = "test_reminder_";
+
+void setReminderMark(std::string_view prefix, std::string_view id, bool marked)
 {
-    if (!key.empty())
-        NSUserDefaults::standardUserDefaults()->setBool_forKey(true, key);
+    if (!id.empty())
+        NSUserDefaults::standardUserDefaults()->setBool_forKey(marked, std::string(prefix) + std::string(id));
 }
 
-void DatabaseManager::delServerNotification(std::string_view key)
+bool reminderMark(std::string_view prefix, std::string_view id)
 {
-    if (!key.empty())
-        NSUserDefaults::standardUserDefaults()->setBool_forKey(false, key);
+    return !id.empty() && NSUserDefaults::standardUserDefaults()->boolForKey(std::string(prefix) + std::string(id));
 }
 
-bool DatabaseManager::isServerNotificationExist(std::string_view key)
-{
-    return !key.empty() && NSUserDefaults::standardUserDefaults()->boolForKey(key);
-}
+} // namespace
 
-// Server and test reminders share one space of keys.
-void DatabaseManager::addTestNotification(std::string_view key) { addServerNotification(key); }
-void DatabaseManager::delTestNotification(std::string_view key) { delServerNotification(key); }
-bool DatabaseManager::isTestNotificationExist(std::string_view key) { return isServerNotificationExist(key); }
+void DatabaseManager::addServerNotification(std::string_view key) { setReminderMark(kServerReminderPrefix, key, true); }
+void DatabaseManager::delServerNotification(std::string_view key) { setReminderMark(kServerReminderPrefix, key, false); }
+bool DatabaseManager::isServerNotificationExist(std::string_view key) { return reminderMark(kServerReminderPrefix, key); }
+void DatabaseManager::addTestNotification(std::string_view key) { setReminderMark(kTestReminderPrefix, key, true); }
+void DatabaseManager::delTestNotification(std::string_view key) { setReminderMark(kTestReminderPrefix, key, false); }
+bool DatabaseManager::isTestNotificationExist(std::string_view key) { return reminderMark(kTestReminderPrefix, key); }
 
 // ---- Strategy zones --------------------------------------------------------
 

@@ -132,16 +132,20 @@ TEST_F(KeyedCacheTest, DamagedFilesReadAsNothing)
     EXPECT_TRUE(manager.getExistGameStrategyInfo().empty());
 }
 
-TEST_F(ReminderFlagsTest, FlagsShareOneSpaceOfKeys)
+TEST_F(ReminderFlagsTest, ServerAndTestMarksKeepApartUnderEqualIds)
 {
-    EXPECT_FALSE(manager.isServerNotificationExist("server-1"));
-    manager.addServerNotification("server-1");
-    EXPECT_TRUE(manager.isServerNotificationExist("server-1"));
-    EXPECT_TRUE(manager.isTestNotificationExist("server-1"));
-    manager.delTestNotification("server-1");
-    EXPECT_FALSE(manager.isServerNotificationExist("server-1"));
+    EXPECT_FALSE(manager.isServerNotificationExist("7"));
+    manager.addServerNotification("7");
+    EXPECT_TRUE(manager.isServerNotificationExist("7"));
+    EXPECT_FALSE(manager.isTestNotificationExist("7"));
+    manager.addTestNotification("7");
+    manager.delServerNotification("7");
+    EXPECT_FALSE(manager.isServerNotificationExist("7"));
+    EXPECT_TRUE(manager.isTestNotificationExist("7"));
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->objectForKey("7").isNull());
 
     manager.addTestNotification("");
+    manager.addServerNotification("");
     EXPECT_FALSE(manager.isTestNotificationExist(""));
-    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->objectForKey("").isNull());
+    EXPECT_FALSE(manager.isServerNotificationExist(""));
 }

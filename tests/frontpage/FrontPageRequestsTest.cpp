@@ -151,3 +151,30 @@ TEST_F(FrontPageRequestTest, TopGamesAndTheirKeptReply)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->size(), 3u);
 }
+
+TEST_F(FrontPageRequestTest, TopGamesKeepEveryPlaceAndOnlyObjectReplies)
+{
+    addRoute(R"({"name": "top.odd", "method": "GET", "path": "/mgame/qg/v1/game/topGames", "body":
+        {"errno": 7, "data": {"list": [1, {"gameId": "1002", "gameName": "乙"}, null]}}})");
+    auto delegate = makeDelegate();
+    auto request = std::make_shared<TopRequest>();
+    request->delegate = delegate;
+    request->sendRequest();
+    ASSERT_TRUE(waitForOutcomes(*delegate));
+    auto answer = delegate->results.back().modelAs<TopRequest::Result>();
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->games.size(), 3u);
+    EXPECT_EQ(answer->games[0]->gameId, "");
+    EXPECT_EQ(answer->games[1]->gameName, "乙");
+    EXPECT_EQ(request->getCacheDatas()->size(), 3u);
+
+    addRoute(R"({"name": "top.array", "method": "GET", "path": "/mgame/qg/v1/game/topGames", "body": [1, 2]})");
+    request->sendRequest();
+    ASSERT_TRUE(waitForOutcomes(*delegate, 2));
+    EXPECT_FALSE(delegate->results.back().model);
+    EXPECT_EQ(request->getCacheDatas()->size(), 3u);
+
+    const std::pair<const char*, size_t> replies[] = { { R"({"data": []})", 0 }, { R"({"data": {"list": {}}})", 0 }, { R"({})", 0 } };
+    for (const auto& [reply, count] : replies)
+        EXPECT_EQ(TopRequest::praseData(JSON::parseOrNull(reply)).size(), count) << reply;
+}

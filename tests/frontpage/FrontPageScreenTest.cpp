@@ -3,6 +3,11 @@
 #include "Controller/FrontPage/FirstDataManager.h"
 #include "Controller/FrontPage/FirstHomeViewController.h"
 #include "Controller/FrontPage/HeaderViewCell.h"
+#include "Controller/FrontPage/MenuViewCell.h"
+#include "Controller/Game/GTopViewController.h"
+#include "Controller/Game/SSGameSystemView.h"
+#include "Controller/Game/SSHeadView.h"
+#include "platform/ui/UIButton.h"
 #include "Controller/FrontPage/TodayNewsCell.h"
 #include "Protocol/FrontPage/TodaysNewsRequest.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -166,4 +171,28 @@ TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntil
     EXPECT_FALSE(screen.appButtonShowsRedDot());
     for (const auto& left : app->tabBarViewController()->navigationItem()->leftBarButtonItems())
         EXPECT_FALSE(left->customView());
+}
+
+TEST_F(FrontPageScreenTest, TheRankAndGameLibraryEntriesOpenTheRankScreen)
+{
+    ASSERT_TRUE(waitForNews(3));
+    std::shared_ptr<MenuViewCell> menu;
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        menu = driver.find<MenuViewCell>();
+        return menu && menu->dataArray().size() == 2;
+    }));
+    const std::pair<long, long> entries[] = { { 0, 0 }, { 1, 1 } };
+    for (const auto& [entry, list] : entries) {
+        auto icon = std::dynamic_pointer_cast<UIButton>(menu->contentView()->viewWithTag(MenuViewCell::kIconTag + entry)->sharedView());
+        ASSERT_TRUE(icon);
+        ASSERT_TRUE(driver.tap(icon)) << entry;
+        ASSERT_TRUE(waitFor([&] {
+            layOut();
+            return dynamic_cast<GTopViewController*>(topScreen()) != nullptr;
+        })) << entry;
+        EXPECT_EQ(dynamic_cast<GTopViewController*>(topScreen())->qgView()->headView()->systemIndex(), list);
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
 }

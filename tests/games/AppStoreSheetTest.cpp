@@ -62,6 +62,26 @@ TEST(AppStoreLinks, FindTheItemIdOfStoreLinks)
     EXPECT_FALSE(SKStoreViewController::ifItunesURL("http://dl.example.com/game/id123"));
 }
 
+TEST(AppStoreLinks, CountByTheirOwnHost)
+{
+    std::string error;
+    ASSERT_TRUE(ServiceSettings::shared().loadStandardFiles(error)) << error;
+    const std::pair<const char*, bool> cases[] = {
+        { "https://apps.apple.example/app/id1", true },
+        { "https://APPS.Apple.Example/app/id1", true },
+        { "https://cn.itunes.apple.example/app/id1", true },
+        { " http://appsto.example/id42 ", true },
+        { "https://dl.example.com/go?to=apps.apple.example/app/id1", false },
+        { "https://apps.apple.example.evil.example/app/id1", false },
+        { "https://evilapps.apple.example/app/id1", false },
+        { "https://dl.example.com/apps.apple.example/id1", false },
+        { "apps.apple.example/app/id1", false },
+        { "", false },
+    };
+    for (const auto& [link, store] : cases)
+        EXPECT_EQ(SKStoreProductManger::isAppStoreLink(link), store) << link;
+}
+
 TEST_F(AppStoreSheetTest, AnEmptyLinkOnlyToasts)
 {
     manager()->showAppInApp("");
@@ -110,11 +130,10 @@ TEST_F(AppStoreSheetTest, AStoreLinkWithoutIdKeepsWaiting)
 
 TEST_F(AppStoreSheetTest, AShortLinkIsFollowedToTheStoreAddress)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "the web engine needs a display";
+    addRoute(R"({"name": "hop", "path": "/web/s/hop", "status": 301, "headers": {"Location": "/web/s/xj"}})");
     addRoute(R"({"name": "short", "path": "/web/s/xj", "status": 302, "headers": {"Location": "https://apps.apple.example/cn/app/id777?mt=8"},
         "contentType": "text/html; charset=utf-8", "body": "<html></html>"})");
-    manager()->showAppInApp(" " + url("/web/s/xj") + " ");
+    manager()->showAppInApp(" " + url("/web/s/hop") + " ");
     driver.runUntilIdle();
     auto sheet = presentedSheet();
     ASSERT_TRUE(sheet);
@@ -122,4 +141,26 @@ TEST_F(AppStoreSheetTest, AShortLinkIsFollowedToTheStoreAddress)
     EXPECT_EQ(requestsTo("/appstore/lookup")[0].queryValue("id"), "777");
     EXPECT_EQ(sheet->downloadUrl(), "https://apps.apple.example/cn/app/id777?mt=8");
     EXPECT_TRUE(waitFor([&] { return !overlayShown(); }));
+    EXPECT_EQ(requestsTo("/web/s/xj").size(), 1u);
+}
+
+TEST_F(AppStoreSheetTest, AShortLinkGoesOnlyToWebAddressesAndNoFurtherThanFiveHops)
+{
+    addRoute(R"({"name": "loop", "path": "/web/s/loop", "status": 302, "headers": {"Location": "/web/s/loop"}})");
+    manager()->showAppInApp(url("/web/s/loop"));
+    driver.runUntilIdle();
+    ASSERT_TRUE(waitFor([&] { return !toasts.empty(); }));
+    EXPECT_EQ(toasts.back(), "跳转地址出错了~~");
+    EXPECT_EQ(requestsTo("/web/s/loop").size(), 5u);
+    EXPECT_FALSE(overlayShown());
+    manager()->sheet()->done();
+    driver.runUntilIdle();
+
+    toasts.clear();
+    addRoute(R"({"name": "file", "path": "/web/s/file", "status": 302, "headers": {"Location": "file:///etc/passwd"}})");
+    manager()->showAppInApp(url("/web/s/file"));
+    driver.runUntilIdle();
+    ASSERT_TRUE(waitFor([&] { return !toasts.empty(); }));
+    EXPECT_EQ(toasts.back(), "跳转地址出错了~~");
+    EXPECT_TRUE(requestsTo("/appstore/lookup").empty());
 }

@@ -4,6 +4,7 @@
 #include "Controller/Game/ClassifySelectView.h"
 #include "Controller/Game/ClassifyTitleView.h"
 #include "Controller/Game/CusClassifySelectView.h"
+#include "Controller/Game/FrostedGlassView.h"
 #include "Controller/Game/FullSelectView.h"
 #include "Controller/Game/GameClassifyCell.h"
 #include "Controller/Game/GameClassifyTopViewController.h"
@@ -15,6 +16,7 @@
 #include "UIHelper/PullTableView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/net/Reachability.h"
 
 namespace {
 
@@ -168,4 +170,63 @@ TEST_F(CategoryScreenTest, AFailedTreeRetriesFromTheNetwork)
     EXPECT_EQ(screen->statusView()->dataState(), JumboStatusView::kLoading);
     ASSERT_TRUE(waitFor([&] { return !screen->dataItems().empty(); }));
     EXPECT_EQ(requestsTo("/mgame/qg/v1/classify/newTypes").size(), 2u);
+}
+
+TEST_F(CategoryScreenTest, AFailedLoadMoreAsksForTheSamePageAgain)
+{
+    addGameRoute("classify.newList.1", "classify/newList", R"({"errno": 0, "data": {"pageInfo": {"page": 1, "pageCount": 3},
+        "list": [{"gameId": 1203, "gameName": "星际远征"}]}})", R"(, "query": {"page": "1"})");
+    addRoute(R"({"name": "classify.newList.2", "path": "/mgame/qg/v1/classify/newList", "query": {"page": "2"}, "status": 500, "body": {}})");
+    auto list = std::make_shared<GameClassifyTopViewController>(4, Array {}, 0);
+    push(list);
+    ASSERT_TRUE(waitFor([&] { return !list->dataItems().empty() && !list->classifyTableView()->isRefreshing(); }));
+    auto pagesAsked = [&] {
+        std::vector<std::string> pages;
+        for (const auto& sent : requestsTo("/mgame/qg/v1/classify/newList"))
+            pages.push_back(sent.queryValue("page"));
+        return pages;
+    };
+
+    pullUpToLoadMore(*list->classifyTableView());
+    ASSERT_TRUE(waitFor([&] { return pagesAsked().size() == 2 && !list->classifyTableView()->isLoadingMore(); }));
+    Reachability::setStatusOverride(Reachability::Status::NotReachable);
+    pullUpToLoadMore(*list->classifyTableView());
+    EXPECT_FALSE(list->classifyTableView()->isLoadingMore());
+    Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
+    pullUpToLoadMore(*list->classifyTableView());
+    ASSERT_TRUE(waitFor([&] { return pagesAsked().size() == 3 && !list->classifyTableView()->isLoadingMore(); }));
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "2" }));
+    EXPECT_EQ(list->pageIndex(), 1);
+    EXPECT_EQ(list->dataItems().size(), 1u);
+}
+
+TEST_F(CategoryScreenTest, AReusedRowShowsOnlyItsOwnCategories)
+{
+    // Fifteen pairs, then a last category alone without a title: its row
+    // takes a cell that held a pair.
+    Value categories = Value::array();
+    for (int id = 1; id <= 30; ++id)
+        categories.append(Value::dictionary({ { "id", id }, { "title", "类" + std::to_string(id) } }));
+    categories.append(Value::dictionary({ { "id", 31 }, { "title", Value() } }));
+    Value body = Value::dictionary({ { "errno", 0 }, { "data", Value::dictionary({ { "list", categories } }) } });
+    addRoute(JSON::write(Value::dictionary({ { "name", "classify.many" }, { "method", "*" }, { "path", "/mgame/qg/v1/classify/newTypes" },
+        { "body", body } })).value_or(""));
+    auto screen = openCategories();
+    ASSERT_TRUE(waitFor([&] { return screen->dataItems().size() == 16; }));
+    layOut();
+    auto& table = *screen->classifyTableView();
+    auto first = std::dynamic_pointer_cast<GameClassifyCell>(table.cellForRowAtIndexPath(NSIndexPath(0, 0)));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->aGlassView()->title(), "类1");
+    EXPECT_FALSE(first->bButton()->isHidden());
+
+    table.scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath(0, 15), UITableViewScrollPosition::Bottom, false);
+    layOut();
+    auto last = std::dynamic_pointer_cast<GameClassifyCell>(table.cellForRowAtIndexPath(NSIndexPath(0, 15)));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->aButton()->tag(), 31);
+    EXPECT_EQ(last->aGlassView()->title(), "");
+    EXPECT_TRUE(last->bButton()->isHidden());
+    EXPECT_TRUE(last->bGlassView()->isHidden());
+    EXPECT_FALSE(driver.tap(last->bButton()));
 }

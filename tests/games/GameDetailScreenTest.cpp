@@ -17,8 +17,34 @@
 
 namespace {
 
+// A stand-in for a per-game strategy screen, keeping what it was made for.
+class StrategyScreen : public UIViewController {
+public:
+    explicit StrategyScreen(RouteScreenRequest request)
+        : request(std::move(request))
+    {
+    }
+
+    RouteScreenRequest request;
+};
+
 class GameDetailScreenTest : public GameScreenTest {
 protected:
+    void installStrategyScreens()
+    {
+        for (RouteScreen screen : { RouteScreen::StrategyLiveViewController, RouteScreen::PopGameVideoListViewController,
+                 RouteScreen::PopGameNewsListViewController })
+            RouteScreenRegistry::shared().registerFactory(screen, [](const RouteScreenRequest& request) {
+                return std::make_shared<StrategyScreen>(request);
+            });
+    }
+
+    RouteScreenRequest openedRequest()
+    {
+        auto* opened = dynamic_cast<StrategyScreen*>(topScreen());
+        return opened ? opened->request : RouteScreenRequest {};
+    }
+
     std::shared_ptr<QGGameDetailViewController> open(int64_t gameCode, long type = 0)
     {
         auto page = QGGameDetailViewController::make(gameCode, type);
@@ -221,4 +247,48 @@ TEST_F(GameDetailScreenTest, TheIntroductionExpandsAndTheRowGrows)
     ASSERT_TRUE(servers);
     EXPECT_EQ(servers->tableView()->numberOfRowsInSection(0), 4);
     EXPECT_TRUE(driver.findByText("一区 龙腾"));
+}
+
+TEST_F(GameDetailScreenTest, TheReviewAndMoreButtonsOpenTheGamesStrategyScreens)
+{
+    std::string lives, videos;
+    for (int index = 1; index <= 3; ++index) {
+        lives += std::string(index > 1 ? "," : "") + R"({"id": 50)" + std::to_string(index) + R"(, "liveImg": "{{portal}}/pictures/photo.jpg", "liveTitle": "直播)" + std::to_string(index) + R"("})";
+        videos += std::string(index > 1 ? "," : "") + R"({"id": 60)" + std::to_string(index) + R"(, "picUrl": "{{portal}}/pictures/photo.jpg", "title": "视频)" + std::to_string(index) + R"("})";
+    }
+    addDetail(1288, R"({"gameId": 1288, "gameName": "剑与远方", "developerCompany": "某工作室", "evaluationTitle": "剑与远方评测",
+        "liveVideos": [)" + lives + R"(], "videos": [)" + videos + "]}");
+    auto page = open(1288);
+    ASSERT_TRUE(loaded(*page));
+    layOut();
+    // Without the strategy screens' factories a tap opens nothing.
+    auto review = std::dynamic_pointer_cast<UIButton>(driver.findByText("剑与远方评测"));
+    ASSERT_TRUE(review);
+    ASSERT_TRUE(driver.tap(review));
+    EXPECT_EQ(topScreen(), page.get());
+
+    installStrategyScreens();
+    struct Case {
+        const char* button;
+        RouteScreenRequest expected;
+    };
+    const Case cases[] = {
+        { "剑与远方评测", { .screen = RouteScreen::PopGameNewsListViewController, .contentId = 1288, .title = "剑与远方", .navTitle = "评测", .sourceType = 2 } },
+        { "更多直播", { .screen = RouteScreen::StrategyLiveViewController, .contentId = 1288 } },
+        { "更多视频", { .screen = RouteScreen::PopGameVideoListViewController, .contentId = 1288, .title = "剑与远方", .navTitle = "游戏视频",
+            .showHomepage = true } },
+    };
+    for (const auto& [title, expected] : cases) {
+        layOut();
+        auto button = std::dynamic_pointer_cast<UIButton>(driver.findByText(title));
+        ASSERT_TRUE(button) << title;
+        auto& table = *page->tableView();
+        table.scrollRectToVisible_animated(button->convertRect_toView(button->bounds(), &table), false);
+        layOut();
+        ASSERT_TRUE(driver.tap(button)) << title;
+        layOut();
+        EXPECT_EQ(openedRequest(), expected) << title;
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
 }

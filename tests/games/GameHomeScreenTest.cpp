@@ -237,3 +237,19 @@ TEST_F(GameHomeScreenTest, WithoutNetworkOrCacheTheEmptyPageOffersARetry)
     ASSERT_TRUE(waitFor([&] { return screen->listRequest()->response != nullptr; }));
     EXPECT_EQ(screen->tipMessage(), GameHomeViewController::kEmptyTip);
 }
+
+TEST_F(GameHomeScreenTest, ABlockWithoutGamesLeavesOutItsTitleToo)
+{
+    addGameRoute("blocks.gap", "game/gameBlockList", R"({"errno": 0, "data": {"list": [
+        {"name": "热门推荐", "datalist": [{"gameId": 1501, "gameName": "甲"}]},
+        {"name": "空块"},
+        {"name": "坏块", "datalist": {"gameId": 1502}},
+        {"name": "精品单机", "datalist": [{"gameId": 1503, "gameName": "丙"}]}]}})");
+    auto screen = openHome();
+    ASSERT_TRUE(blocksLoaded(*screen, 2));
+    EXPECT_EQ(screen->titleList(), (std::vector<std::string> { "热门推荐", "精品单机" }));
+    layOut();
+    auto card = cardAt(*screen, 2, 0);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->nameLabel()->text(), "丙");
+}

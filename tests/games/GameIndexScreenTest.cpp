@@ -17,6 +17,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "shell/Config.h"
+#include "shell/CustomWebViewController.h"
 
 namespace {
 
@@ -97,6 +98,26 @@ TEST_F(GameIndexScreenTest, EntriesAndTopicsOpenTheirScreens)
     driver.runUntilIdle();
     control(GameIndexHeadView::kGradeTag, *screen);
     EXPECT_TRUE(dynamic_cast<GameGradeViewController*>(topScreen()));
+}
+
+TEST_F(GameIndexScreenTest, AWebTopicOpensOnlyWebAddresses)
+{
+    addGameRoute("topic.web", "index/topic", R"json({"errno": 0, "data": {"pageInfo": {"page": 1, "pageCount": 1}, "list": [
+        {"type": 6, "id": 0, "pic": "{{portal}}/pictures/photo.jpg", "url": "javascript:alert(1)"},
+        {"type": 6, "id": 0, "pic": "{{portal}}/pictures/photo.jpg", "url": "file:///etc/passwd"},
+        {"type": 6, "id": 0, "pic": "{{portal}}/pictures/photo.jpg", "url": "orvikapp://pay"},
+        {"type": 6, "id": 0, "pic": "{{portal}}/pictures/photo.jpg", "url": "HTTPS://www.orvik.example/act"}]}})json");
+    auto screen = openIndex();
+    clock->advance(1.0);
+    ASSERT_TRUE(waitFor([&] { return screen->headView()->dataItems().size() == 4; }));
+    for (long refused = 0; refused < 3; ++refused) {
+        screen->headView()->didSelectItemAtIndex(refused);
+        driver.runUntilIdle();
+        EXPECT_EQ(topScreen(), screen.get()) << refused;
+    }
+    screen->headView()->didSelectItemAtIndex(3);
+    driver.runUntilIdle();
+    EXPECT_TRUE(dynamic_cast<CustomWebViewController*>(topScreen()));
 }
 
 TEST_F(GameIndexScreenTest, AllFailingShowsTheFailedPanelAndATapReloads)

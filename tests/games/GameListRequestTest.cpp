@@ -163,6 +163,18 @@ TEST_F(GameListRequestTest, FailuresShowTheListsOwnToasts)
     EXPECT_EQ(toasts, std::vector<std::string> { "当前网络不可用，请检查网络设置" });
 }
 
+TEST_F(GameListRequestTest, AFailedMustHaveFetchIsRetriedAtOnce)
+{
+    addGameRoute("essential", "index/recommendGames", kRisePage1);
+    next([&] { request->queryGameEssential(true); });
+    clock->advance(QGGameListRequest::kStoredPageLifetime + 1);
+    addRoute(R"({"name": "essential.down", "path": "/mgame/qg/v1/index/recommendGames", "status": 503, "body": {}})");
+    next([&] { request->queryGameEssential(true); });
+    EXPECT_EQ(sentTo("/mgame/qg/v1/index/recommendGames"), 2u);
+    next([&] { request->queryGameEssential(true); });
+    EXPECT_EQ(sentTo("/mgame/qg/v1/index/recommendGames"), 3u);
+}
+
 TEST_F(GameListRequestTest, MustHaveAndGradeLists)
 {
     addGameRoute("essential", "index/recommendGames", kRisePage1);

@@ -11,6 +11,7 @@
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/Analytics/DODurodozi.h"
 #include "shell/Analytics/ZRALogFile.h"
@@ -91,6 +92,35 @@ protected:
         driver.runUntilIdle();
         if (auto* window = navigation().view()->window())
             window->layoutIfNeeded();
+    }
+
+    // Pulls a list up past its end and lets go, as a finger does to load
+    // more: from the end of what it holds when it holds more than it shows.
+    void pullUpToLoadMore(UIScrollView& list)
+    {
+        layOut();
+        CGFloat end = std::max<CGFloat>(0, list.contentSize().height - list.bounds().size.height);
+        list.setContentOffset(CGPointMake(list.contentOffset().x, end));
+        layOut();
+        CGRect shown = list.convertRect_toView(list.bounds(), nullptr);
+        CGPoint from { CGRectGetMidX(shown), CGRectGetMaxY(shown) - 10 };
+        driver.drag(from, { from.x, from.y - 260 }, 20, 0.6, list.window());
+        layOut();
+    }
+
+    // Pulls a list down from its top and lets go, as a finger does to
+    // refresh; the finger starts on the rows, below any section header.
+    void pullDownToRefresh(UIScrollView& list)
+    {
+        layOut();
+        list.setContentOffset(CGPointMake(list.contentOffset().x, 0));
+        layOut();
+        CGRect shown = list.convertRect_toView(list.bounds(), nullptr);
+        CGPoint from { CGRectGetMidX(shown), CGRectGetMinY(shown) + 100 };
+        driver.drag(from, { from.x, from.y + 260 }, 20, 0.6, list.window());
+        // The refresh starts with the first frame of the bounce back.
+        driver.advance(0.1);
+        layOut();
     }
 
     // Runs the app in real time (answers of the stand-in and the web engine

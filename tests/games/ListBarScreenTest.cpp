@@ -7,6 +7,7 @@
 #include "Controller/Game/QGViewLogic.h"
 #include "Controller/Game/SSGameSystemView.h"
 #include "Controller/Game/SSHeadView.h"
+#include "Model/Game/Game.h"
 #include "UIHelper/PullTableView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -18,6 +19,16 @@ class ListBarScreenTest : public GameScreenTest {
 };
 
 } // namespace
+
+TEST_F(ListBarScreenTest, ARankRowShowsEverySizeTextAsGiven)
+{
+    auto cell = std::make_shared<QGGameTopTableViewCell>(UITableViewCellStyle::Default, QGGameTopTableViewCell::kReuseIdentifier);
+    const char* sizes[] = { "12MB", "5M", "未知", "", "大", "1.5GB" };
+    for (const char* size : sizes) {
+        cell->setModel(ModelBase::createWithDictionary<Game>(Value::dictionary({ { "gameName", "甲" }, { "gameSize", size } })));
+        EXPECT_EQ(cell->sizeLabel()->text(), size);
+    }
+}
 
 TEST_F(ListBarScreenTest, TheBarSelectsAListOrTogglesFindGames)
 {

@@ -177,6 +177,45 @@ TEST_F(ScheduleScreenTest, PastEntriesAreGroupedByMonthNewestFirst)
     EXPECT_TRUE(row->noticeButton()->isHidden());
 }
 
+TEST_F(ScheduleScreenTest, AnOldestFirstPastListKeepsEachRowOnItsOwnGame)
+{
+    // December first, then January and December again: each month shows
+    // its own entries, and a row's button acts on the row's game.
+    Value december = Value::dictionary({ { "gameId", 1 }, { "gameName", "甲" }, { "testID", "t1" }, { "testTime", "1451491200" } });
+    Value january = Value::dictionary({ { "gameId", 2 }, { "gameName", "乙" }, { "testID", "t2" }, { "testTime", "1451577600" } });
+    Value lateDecember = Value::dictionary({ { "gameId", 3 }, { "gameName", "丙" }, { "testID", "t3" }, { "testTime", "1451491300" } });
+    addSchedule("test", "yesterday", { december, january, lateDecember });
+    addSchedule("test", "today", {});
+    addSchedule("test", "tomorrow", {});
+    auto screen = openSchedules(ServerTestViewController::kTests);
+    auto page = screen->testListVC();
+    page->columnBar()->selectItemAtIndex(1);
+    auto list = listOf(*page, 1);
+    ASSERT_TRUE(list && listLoaded(*list));
+    auto table = list->gameListTableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 1);
+    EXPECT_EQ(table->numberOfRowsInSection(1), 2);
+    const std::pair<NSIndexPath, const char*> rows[] = { { NSIndexPath(0, 0), "乙" }, { NSIndexPath(1, 0), "甲" }, { NSIndexPath(1, 1), "丙" } };
+    for (const auto& [path, name] : rows) {
+        auto row = std::dynamic_pointer_cast<TestTableViewCell>(rowOf(*list, path.section(), path.row()));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->gameNameLabel()->text(), name);
+    }
+    // A refresh that fails keeps what is shown.
+    addRoute(R"({"name": "test.yesterday.down", "path": "/mgame/qg/v1/rank/test", "query": {"time": "yesterday"}, "status": 500, "body": {}})");
+    size_t asked = requestsTo("/mgame/qg/v1/rank/test").size();
+    pullDownToRefresh(*table);
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/mgame/qg/v1/rank/test").size() > asked && !table->isRefreshing(); }));
+    EXPECT_EQ(list->gameList()->count(), 3u);
+    EXPECT_EQ(table->numberOfSections(), 2);
+
+    auto first = std::dynamic_pointer_cast<TestTableViewCell>(rowOf(*list, 0, 0));
+    ASSERT_TRUE(driver.tap(first->downloadButton()));
+    EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->gameSubscribeState(2));
+    EXPECT_FALSE(DatabaseManager::sharedDatabaseManager()->gameSubscribeState(1));
+}
+
 TEST_F(ScheduleScreenTest, AFiredReminderOpensTheSchedulesOnItsSegment)
 {
     auto reminder = std::make_shared<UILocalNotification>();

@@ -145,7 +145,7 @@ TEST_F(AppPropertyTest, TheReplySetsTheFlagsAndThenTheScreensHearOfIt)
     EXPECT_EQ(Config::livePlayerDecodingType(), 2);
     EXPECT_EQ((*Config::getTabbar_Pay())["url"], Value("http://www.orvik.example/trade/"));
     EXPECT_EQ(Config::titlePCGameRankIndex(1), "热门排行榜");
-    EXPECT_EQ(Config::getEightEntryData()->size(), 1u);
+    EXPECT_EQ(Config::getEightEntryData()->size(), 2u);
     EXPECT_TRUE(Config::hasNewActivity());
     EXPECT_EQ(Config::newActivityTimestamp(), "20150601");
     EXPECT_TRUE(Config::ifMainChannel("orvik000001"));

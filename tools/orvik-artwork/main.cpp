@@ -4,7 +4,8 @@
 // splash, countdown digits and guide pages; the news and picture screens'
 // badges, bar buttons and placeholders; the comment input's and the
 // comment sign-in screen's pictures; the player's ad controls and start
-// logo; the share buttons, ad placeholders and app icon of the shell) into a
+// logo; the share buttons, ad placeholders and app icon of the shell; the
+// game lists' marks and placeholders) into a
 // folder as "name@2x.png" files; given a second folder, the user centre's
 // pictures go there (its resource bundle). The pictures are simple on purpose: shapes
 // in the app's colours, small enough to keep in the repository.
@@ -13,6 +14,7 @@
 
 #include "tools/orvik-artwork/ArtworkCanvas.h"
 #include "tools/orvik-artwork/CommentArtwork.h"
+#include "tools/orvik-artwork/GameArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
 #include "tools/orvik-artwork/SearchArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
@@ -430,6 +432,7 @@ int main(int argc, char** argv)
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
         && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder)
         && drawCommentPictures(folder) && drawPlayerAdParts(folder) && drawSharePictures(folder) && drawSearchPictures(folder)
+        && drawGamePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }

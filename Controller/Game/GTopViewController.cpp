@@ -1,0 +1,244 @@
+#include "Controller/Game/GTopViewController.h"
+
+#include "Controller/Game/GameListLoading.h"
+#include "Controller/Game/GameNavigationItems.h"
+#include "Controller/Game/GameSearchScreen.h"
+#include "Controller/Game/QGViewLogic.h"
+#include "Controller/Game/RankTableFactory.h"
+#include "Controller/Game/SSGameSystemView.h"
+#include "Controller/Game/SSHeadView.h"
+#include "Protocol/QGGame/QGGameListRequest.h"
+#include "UIHelper/CustomSegmentedControl.h"
+#include "UIHelper/PullTableView.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
+#include "shell/Analytics/DataReporter.h"
+#include "shell/Config.h"
+
+namespace {
+
+constexpr const char* kQGRefreshIds[] = { "qg_nine_table_refresh_id_xxoo", "qg_main_table_refresh_id_xxoo", "qg_rise_table_refresh_id_xxoo" };
+constexpr const char* kPCRefreshIds[] = { "pc_game_news_table_refresh_id_xxoo", "pc_game_wang_table_refresh_id_xxoo" };
+constexpr const char* kQGSegmentTitles[] = { "99精品", "期待排行榜", "上升最快排行榜" };
+constexpr const char* kQGRankTitles[] = { "99精品", "新游期待榜", "上升最快" };
+
+const char* tabName(long tab)
+{
+    return tab == GTopViewController::kMobileTab ? "手游" : "端游";
+}
+
+} // namespace
+
+GTopViewController::GTopViewController()
+    : BaseUIViewController("GTopViewController")
+{
+}
+
+const std::string& GTopViewController::entranceName()
+{
+    if (m_entranceName.empty())
+        m_entranceName = "头条";
+    return m_entranceName;
+}
+
+void GTopViewController::loadView()
+{
+    CGRect bounds = UIScreen::mainScreen().bounds();
+    auto root = std::make_shared<UIView>(bounds);
+    root->setBackgroundColor(UIColor::whiteColor());
+    setView(root);
+    m_qgView = SSGameSystemView::create(bounds);
+    m_pcView = SSGameSystemView::create(bounds);
+}
+
+SSGameSystemView& GTopViewController::tabView(long tab) const
+{
+    return tab == kMobileTab ? *m_qgView : *m_pcView;
+}
+
+const std::shared_ptr<QGViewLogic>& GTopViewController::qgLogic()
+{
+    if (m_qgLogic)
+        return m_qgLogic;
+    m_qgLogic = std::make_shared<QGViewLogic>(this);
+    CGRect bounds = view()->bounds();
+    m_qgLogic->setNineTableView(RankTableFactory::iniTableViewDelegate_refreshID(bounds, m_qgLogic, kQGRefreshIds[0]));
+    m_qgLogic->setMainTableView(RankTableFactory::iniTableViewDelegate_refreshID(bounds, m_qgLogic, kQGRefreshIds[1]));
+    m_qgLogic->setRiseTableView(RankTableFactory::iniTableViewDelegate_refreshID(bounds, m_qgLogic, kQGRefreshIds[2]));
+    m_qgView->importContentViews({ m_qgLogic->nineTableView(), m_qgLogic->mainTableView(), m_qgLogic->riseTableView() });
+    return m_qgLogic;
+}
+
+void GTopViewController::makePCTables()
+{
+    CGRect bounds = view()->bounds();
+    for (long list = 0; list < kPCLists; ++list)
+        m_pcTables[list] = RankTableFactory::makeTable(bounds, kPCRefreshIds[list]);
+    m_pcView->importContentViews({ m_pcTables[0], m_pcTables[1] });
+}
+
+PullTableView* GTopViewController::pcTableViewIndex(long index) const
+{
+    return index >= 0 && index < kPCLists ? m_pcTables[index].get() : nullptr;
+}
+
+const std::shared_ptr<CustomSegmentedControl>& GTopViewController::segmentControl()
+{
+    if (m_segmentControl)
+        return m_segmentControl;
+    m_segmentControl = std::make_shared<CustomSegmentedControl>(CGRectMake(0, 0, 200, 28));
+    m_segmentControl->setBackgroundColor(UIColor::whiteColor());
+    m_segmentControl->setTintColor(UIColor::colorWithRed_green_blue_alpha(104 / 255.0, 109 / 255.0, 119 / 255.0, 1));
+    m_segmentControl->setDelegate(std::dynamic_pointer_cast<CustomSegmentedControlDelegate>(sharedController()));
+    m_segmentControl->setSegmentedItemTitles(Array { "手游", "端游" });
+    navigationItem()->setTitleView(m_segmentControl);
+    return m_segmentControl;
+}
+
+void GTopViewController::viewDidLoad()
+{
+    BaseUIViewController::viewDidLoad();
+    m_pcBeforeIndex = kNoList;
+    m_qgBeforeIndex = kNoList;
+    GameNavigationItems::setBackItem(*this, whileAlive(&GTopViewController::navigationBackItemPressed));
+    GameNavigationItems::setSearchItem(*this, whileAlive(&GTopViewController::searchBtnPressed));
+    m_qgView->headView()->loadButtonTitles({ "99排行榜", "新游期待榜", "上升最快" });
+    m_qgView->headView()->selectIndex_animated(m_index, false);
+    UIScrollView& qgPages = *m_qgView->scrollView();
+    qgPages.setContentOffset(CGPointMake(static_cast<CGFloat>(m_index) * qgPages.frame().size.width, qgPages.contentOffset().y));
+    m_pcView->headView()->loadButtonTitles({ Config::titlePCGameRankIndex(0), Config::titlePCGameRankIndex(1) });
+    m_pcView->headView()->selectIndex_animated(0, false);
+    qgLogic()->registerNib();
+    makePCTables();
+    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+    m_qgView->headView()->gameSystemButtonPressedBlock = [weakSelf](UIButton& pressed) {
+        if (auto self = std::static_pointer_cast<GTopViewController>(weakSelf.lock()))
+            self->qgChangeIndex(pressed.tag() - SSHeadView::kTagBase);
+    };
+    m_pcView->headView()->gameSystemButtonPressedBlock = [weakSelf](UIButton& pressed) {
+        if (auto self = std::static_pointer_cast<GTopViewController>(weakSelf.lock()))
+            self->pcChangeIndex(pressed.tag() - SSHeadView::kTagBase);
+    };
+    segmentControl()->setSelectedSegmentIndex(kMobileTab);
+}
+
+void GTopViewController::segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl&, long index)
+{
+    long tab = index == kMobileTab ? kMobileTab : kPCTab;
+    long list = tabView(tab).headView()->systemIndex();
+    if (auto* table = tab == kMobileTab ? qgLogic()->qgTableViewIndex(list) : pcTableViewIndex(list))
+        table->reloadData();
+    SSGameSystemView::showTab(*view(), tabView(tab), tabView(tab == kMobileTab ? kPCTab : kMobileTab));
+    if (tab == kMobileTab)
+        loadQGData();
+    else
+        loadPCData();
+    DataReporter::trackEventPageStartWithPageName(shangbaoKey());
+    if (m_beforeIndex == kMobileTab || m_beforeIndex == kPCTab)
+        DataReporter::trackEventPageEndWithPageName(std::string("头条/排行榜/") + tabName(m_beforeIndex) + "/" + shangbaoSegmentIndex(m_beforeIndex));
+    m_beforeIndex = tab;
+}
+
+std::string GTopViewController::listTitle(long tab, long index) const
+{
+    return tab == kMobileTab ? shangbaoRankIndex(index) : Config::titlePCGameRankIndex(index);
+}
+
+void GTopViewController::changeList(long tab, long index, long& beforeIndex)
+{
+    UIScrollView& pages = *tabView(tab).scrollView();
+    pages.setContentOffset(CGPointMake(static_cast<CGFloat>(index) * pages.frame().size.width, pages.contentOffset().y));
+    std::string section = std::string("排行榜") + tabName(tab);
+    DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName_withThirdName(entranceName(), section, "_" + listTitle(tab, index));
+    std::string pagePrefix = entranceName() + "/排行榜/" + tabName(tab) + "/";
+    DataReporter::trackEventPageStartWithPageName(pagePrefix + listTitle(tab, index));
+    if (beforeIndex != kNoList)
+        DataReporter::trackEventPageEndWithPageName(pagePrefix + listTitle(tab, beforeIndex));
+    beforeIndex = index;
+}
+
+void GTopViewController::qgChangeIndex(long index)
+{
+    auto request = qgLogic()->qgListRequestIndex(index);
+    auto* table = qgLogic()->qgTableViewIndex(index);
+    if (request && table && request->reachablityToInternet())
+        table->reloadData();
+    changeList(kMobileTab, index, m_qgBeforeIndex);
+}
+
+void GTopViewController::pcChangeIndex(long index)
+{
+    auto* table = pcTableViewIndex(index);
+    if (table && Reachability::forInternetConnection()->isReachable())
+        table->reloadData();
+    changeList(kPCTab, index, m_pcBeforeIndex);
+}
+
+void GTopViewController::loadQGData()
+{
+    for (long list = 0; list < QGViewLogic::kLists; ++list)
+        loadQGTableViewIndex(list);
+}
+
+void GTopViewController::loadPCData()
+{
+    for (long list = 0; list < kPCLists; ++list)
+        loadPCTableViewIndex(list);
+}
+
+void GTopViewController::loadQGTableViewIndex(long index)
+{
+    auto request = qgLogic()->qgListRequestIndex(index);
+    auto* table = qgLogic()->qgTableViewIndex(index);
+    if (request && table)
+        GameListLoading::show(*request, *table, !qgLogic()->qgDataItemsIndex(index).empty());
+}
+
+void GTopViewController::loadPCTableViewIndex(long index)
+{
+    if (auto* table = pcTableViewIndex(index))
+        table->reloadData();
+}
+
+std::string GTopViewController::shangbaoRankIndex(long index)
+{
+    return index >= 0 && index < QGViewLogic::kLists ? kQGRankTitles[index] : kQGRankTitles[0];
+}
+
+std::string GTopViewController::shangbaoSegmentIndex(long tab) const
+{
+    long list = tabView(tab).headView()->systemIndex();
+    if (tab == kMobileTab)
+        return list >= 0 && list < QGViewLogic::kLists ? kQGSegmentTitles[list] : kQGSegmentTitles[0];
+    if (list == 1)
+        return Config::titlePCGameRankIndex(tab);
+    return "新游期待榜";
+}
+
+std::string GTopViewController::shangbaoKey()
+{
+    long tab = segmentControl()->selectedSegmentIndex() == kMobileTab ? kMobileTab : kPCTab;
+    return entranceName() + "/排行榜/" + tabName(tab) + "/" + shangbaoSegmentIndex(tab);
+}
+
+void GTopViewController::viewWillAppear(bool animated)
+{
+    DataReporter::trackEventPageStartWithPageName(shangbaoKey());
+    BaseUIViewController::viewWillAppear(animated);
+    loadQGData();
+    loadPCData();
+}
+
+void GTopViewController::viewWillDisappear(bool animated)
+{
+    BaseUIViewController::viewWillDisappear(animated);
+    DataReporter::trackEventPageEndWithPageName(shangbaoKey());
+}
+
+void GTopViewController::searchBtnPressed()
+{
+    GameSearchScreen::open(*this, std::string());
+}

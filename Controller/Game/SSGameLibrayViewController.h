@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Controller/Game/ClassifySelectViewDelegate.h"
+#include "UIHelper/CustomSegmentedControlDelegate.h"
+#include "foundation/Protocol/RequestDelegate.h"
+#include "shell/BaseUIViewController.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class CustomSegmentedControl;
+class PhoneViewLogic;
+class PullTableView;
+class QGGameListRequest;
+class SSGameSystemView;
+
+// The game library with two tabs under a segmented title: "手游" (the 99
+// picks, the total rank, the fastest risers and the find-games list under
+// its filter panel, run by the library's mobile-list logic) and "端游" (the
+// PC lists, whose tables wait for the PC list logic). Each tab is a list
+// bar over a pager with one table per list; "找游戏" pages to the
+// find-games list and opens or closes its panel.
+class SSGameLibrayViewController : public BaseUIViewController, public CustomSegmentedControlDelegate, public RequestDelegate,
+                                   public ClassifySelectViewShowDelegate {
+public:
+    static constexpr long kNone = 32767;
+    static constexpr long kMobileTab = 0;
+    static constexpr long kPCTab = 1;
+    static constexpr long kLists = 4;
+    static constexpr long kFindGames = 3;
+
+    SSGameLibrayViewController();
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl& control, long index) override;
+    void qgSystemBarButtonClickIndex_buttonSelected(long index, bool selected);
+    void pcSystemBarButtonClickIndex_buttonSelected(long index, bool selected);
+    void loadQGData();
+    void loadPCData();
+    void loadQGTableViewIndex(long index);
+    void loadPCTableViewIndex(long index);
+    void selectView_showOrHide(ClassifySelectView& panel, bool shown) override;
+
+    std::string shangbaoKey() const;
+    std::string shangbaoSegmentIndex(long tab) const;
+    void searchBtnPressed();
+
+    void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
+    void requestFailed_errorCode(RequestHelper&, int32_t) override { }
+
+    const std::shared_ptr<CustomSegmentedControl>& segmentControl() const { return m_segmentControl; }
+    const std::shared_ptr<SSGameSystemView>& qgSystemView() const { return m_qgSystemView; }
+    const std::shared_ptr<SSGameSystemView>& pcSystemView() const { return m_pcSystemView; }
+    const std::shared_ptr<PhoneViewLogic>& phoneViewLogic() const { return m_phoneViewLogic; }
+    // The PC tab's tables: online total, new games, in operation, find games.
+    PullTableView* pcTableViewIndex(long index) const;
+
+private:
+    SSGameSystemView& tabView(long tab) const;
+    void buildMobileTab();
+    void buildPCTab();
+    void movePager(SSGameSystemView& tab, long index);
+    // The tap and page reports of a list change and the end of the earlier
+    // list's page; the find-games button reports no tap and no page start.
+    void reportListChange(long tab, long index, long& beforeIndex);
+    void loadFilterOptions();
+
+    std::shared_ptr<CustomSegmentedControl> m_segmentControl;
+    std::shared_ptr<SSGameSystemView> m_qgSystemView;
+    std::shared_ptr<SSGameSystemView> m_pcSystemView;
+    std::shared_ptr<PhoneViewLogic> m_phoneViewLogic;
+    std::array<std::shared_ptr<PullTableView>, kLists> m_pcTables;
+    std::shared_ptr<QGGameListRequest> m_classifyTypes;
+    long m_beforeIndex = kNone;
+    long m_pcBeforeIndex = kNone;
+    long m_qgBeforeIndex = kNone;
+};
