@@ -19,10 +19,12 @@ class ZRUCOrderInfo;
 //      sent) or a precondition that answers
 //   2  the reply is not a JSON object ("服务器出错啦，请稍候再试试")
 //   3  no response, with the transport error's description
-//  -1  bad arguments of the login, the registration and three SMS codes
+//  -1  bad arguments: of the login, the registration and three SMS codes
+//      with their fixed texts, of the others with the text of the console
+//      line they also write
 //
-// The login passes the service's own failure status on. A few
-// preconditions only write a console line and never answer.
+// The login passes the service's own failure status on. Every operation
+// answers exactly once.
 //
 // `synchronous` true: the request runs on the calling thread and the
 // handler has run when the operation returns; false: the handler runs later

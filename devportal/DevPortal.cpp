@@ -403,6 +403,10 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
     }
     for (const auto& check : route->requiredForm) {
         if (auto problem = check.problemWith(body)) {
+            if (!check.refusal.isNull()) {
+                replyJSON(response, 200, check.refusal);
+                return;
+            }
             replyJSON(response, 400, Value::dictionary({ { "error", "bad form field" }, { "field", check.field }, { "problem", *problem } }));
             return;
         }

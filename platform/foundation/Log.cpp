@@ -134,6 +134,10 @@ bool isSecretName(std::string_view name)
         if (lower.starts_with(prefix))
             return true;
     }
+    for (std::string_view exact : { "sid", "client_key", "validcode", "mobile_verify_code", "codehash", "antiphishingkey" }) {
+        if (lower == exact)
+            return true;
+    }
     return false;
 }
 

@@ -92,6 +92,19 @@ TEST_F(LoginStateTest, AValidStoredTokenLogsInAndAFirstStampRenewsIt)
     EXPECT_EQ(passportRequests("/appapi/user/getTokenByClientKey").size(), 1u);
 }
 
+TEST_F(LoginStateTest, ALaunchHandsTheLibraryTheStoredLoginAndKeepsItsLogOff)
+{
+    for (bool stored : { false, true }) {
+        SCOPED_TRACE(stored);
+        if (stored)
+            PassportUser::setUserInfoWithPassportUid("100200");
+        service().initPassportSDK();
+        EXPECT_EQ(ZRUCManager::sharedInstance().userLogined(), stored);
+        EXPECT_FALSE(ZRUCManager::sharedInstance().enableLog());
+        drainLibraryQueue();
+    }
+}
+
 TEST_F(LoginStateTest, AYoungStampTakesTheNotifiedToken)
 {
     service().initPassportSDK();

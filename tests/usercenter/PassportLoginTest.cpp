@@ -131,11 +131,13 @@ TEST_F(PassportLoginTest, ValidationFillsTheProfileOrForgetsARefusedToken)
     EXPECT_TRUE(pasteboardRecord().isNull());
 }
 
-TEST_F(PassportLoginTest, ValidationWithoutATokenOnlyWritesItsLine)
+TEST_F(PassportLoginTest, ValidationWithoutATokenAnswersWithItsLine)
 {
+    size_t before = portal().requestCount();
     auto result = answerOf([](auto done) { ZRUCPassportLib::validateTokenSynchronous_completionHandler(true, done); });
-    EXPECT_FALSE(result);
+    EXPECT_EQ(result, Value::dictionary({ { "status", -1 }, { "msg", "请先登录，再获取用户个人信息！" } }));
     EXPECT_THAT(logText(), HasSubstr("[ZRUC Log] : 请先登录，再获取用户个人信息！"));
+    EXPECT_EQ(portal().requestCount(), before);
 }
 
 TEST_F(PassportLoginTest, RefreshNeedsAClientKeyAndReplacesTheToken)

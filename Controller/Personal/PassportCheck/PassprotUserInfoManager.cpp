@@ -63,8 +63,10 @@ void PassprotUserInfoManager::initPassportSDK()
     auto& settings = ServiceSettings::shared();
     auto& library = ZRUCManager::sharedInstance();
     library.setPassportId_key(settings.string("passportAppId"), settings.string("passportKey"));
-    library.setEnableLog(true);
-    library.setUserLogined(true);
+    // Off unless a person debugging switches it on: the library's lines
+    // describe every account operation.
+    library.setEnableLog(settings.boolean("passportLog"));
+    library.setUserLogined(checkUserIsLogin());
 }
 
 void PassprotUserInfoManager::clearCurrentUser()
