@@ -22,9 +22,7 @@
 // - a secret name: any name containing "token", "password", "passwd", "pwd",
 //   "secret" or "skey" (token, access_token, refresh_token, client_secret,
 //   ...), or starting with "ppinf", "pprdig" or "ppmdig" (the passport
-//   cookies ppinforvik, pprdigorvik, ppmdigorvik), or one of the passport's
-//   session id and codes: "sid", "client_key", "validcode",
-//   "mobile_verify_code", "codehash", "antiPhishingKey": its value in
+//   cookies ppinforvik, pprdigorvik, ppmdigorvik): its value in
 //   `name=value` (queries, form bodies, cookie lists, `name = "value";`),
 //   in `name: value` (to the end of the line) and in JSON;
 // - the header names above as JSON keys: `"k": "..."`, `"Cookie": "..."`;
