@@ -2,6 +2,7 @@
 
 #include "UIHelper/ToastView.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "ZRUserCenter/ZRUCPassportLib.h"
 #include "platform/foundation/Date.h"
@@ -87,8 +88,7 @@ void PassprotUserInfoManager::gotoZRUCUserCenterViewControllerWithComp(BackHandl
 {
     if (handler)
         m_userCenterBack = std::move(handler);
-    if (makeUserCenterScreen)
-        pushOnAppNavigation(makeUserCenterScreen());
+    pushOnAppNavigation(ZRUCUserCenterViewController::initWithPresentType(0));
 }
 
 void PassprotUserInfoManager::runLoginHandler()

@@ -1,6 +1,8 @@
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
 
 #include "ZRUserCenter/Interface/View/LoginTableView.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCRegisterViewController.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCRetrievePasswordViewController.h"
 #include "ZRUserCenter/ZRUCInterfaceConfig.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "ZRUserCenter/ZRUCPassportLib.h"
@@ -592,15 +594,19 @@ void ZRUCLoginViewController::handleAutoLoginedResult(const Value& result)
 void ZRUCLoginViewController::actionRegisterButtonTouchUpInside()
 {
     hideKeyBoard();
-    if (makeRegisterScreen && navigationController())
-        navigationController()->pushViewController_animated(makeRegisterScreen(), true);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController_animated(ZRUCRegisterViewController::init(), true);
 }
 
 void ZRUCLoginViewController::actionForgetPasswordButtonTouchUpInside()
 {
     hideKeyBoard();
-    if (makeRetrievePasswordScreen && navigationController())
-        navigationController()->pushViewController_animated(makeRetrievePasswordScreen(), true);
+    auto* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto retrieve = ZRUCRetrievePasswordViewController::initWithType(0);
+    retrieve->setTitle("找回密码");
+    navigation->pushViewController_animated(retrieve, true);
 }
 
 void ZRUCLoginViewController::actionLeftNavigationItem()

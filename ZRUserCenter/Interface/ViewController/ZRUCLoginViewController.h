@@ -26,10 +26,6 @@ class UITapGestureRecognizer;
 class ZRUCLoginViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate, public UITextFieldDelegate {
 public:
     static constexpr const char* closeNotification = "zruc_notification_close_login_interface";
-    // Creates the register and password-recovery screens it pushes; set by
-    // the library's screens that exist (none: the buttons do nothing).
-    static inline std::function<std::shared_ptr<UIViewController>()> makeRegisterScreen;
-    static inline std::function<std::shared_ptr<UIViewController>()> makeRetrievePasswordScreen;
 
     // 0 pushed, 1 presented.
     static std::shared_ptr<ZRUCLoginViewController> initWithPresentType(long type);
