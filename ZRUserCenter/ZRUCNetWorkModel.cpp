@@ -379,10 +379,10 @@ void ZRUCNetWorkModel::validateMobileRegisteredOrBinded_synchronous_completionHa
         { { "value", mobile }, { "field", "mobile" }, { "_", secondsSince1970() } }, synchronous, std::move(completion));
 }
 
-void ZRUCNetWorkModel::loginWithOtherPlatform_uid_nickName_synchronous_completionHandler(const std::string& platformName, const std::string& uid, const std::string& nickName, bool synchronous, Completion completion)
+void ZRUCNetWorkModel::loginWithOtherPlatform_uid_nickName_accessToken_synchronous_completionHandler(const std::string& platformName, const std::string& uid, const std::string& nickName, const std::string& accessToken, bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/partner/getToken"),
-        { { "name", platformName }, { "open_id", uid }, { "nickname", nickName } }, synchronous, std::move(completion));
+        { { "name", platformName }, { "open_id", uid }, { "nickname", nickName }, { "access_token", accessToken } }, synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::initPasswordForUid_domain_newPassword_synchronous_completionHandler(const std::string& uid, const std::string& domain, const std::string& password, bool synchronous, Completion completion)

@@ -320,7 +320,7 @@ void ZRUCPassportLib::getAvatarSynchronous_completionHandler(bool synchronous, C
     client().getAvatarSynchronous_completionHandler(synchronous, readingMessageAndData(std::move(completion)));
 }
 
-void ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_synchronous_completionHandler(long platform, const std::string& uid, const std::string& nickName, bool synchronous, Completion completion)
+void ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_accessToken_synchronous_completionHandler(long platform, const std::string& uid, const std::string& nickName, const std::string& accessToken, bool synchronous, Completion completion)
 {
     auto platformName = ZRUCUtil::stringForPlatform(platform);
     if (!platformName) {
@@ -337,7 +337,7 @@ void ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_synchronous_completion
     }
     if (!networkReachable(completion))
         return;
-    client().loginWithOtherPlatform_uid_nickName_synchronous_completionHandler(*platformName, uid, nickName, synchronous, reading(std::move(completion), [](const Value& envelope) {
+    client().loginWithOtherPlatform_uid_nickName_accessToken_synchronous_completionHandler(*platformName, uid, nickName, accessToken, synchronous, reading(std::move(completion), [](const Value& envelope) {
         keepToken(envelope);
         manager().logIfEnabled("zruc 登录成功！");
         return success(envelope, true, true);

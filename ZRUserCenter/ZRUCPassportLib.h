@@ -49,8 +49,9 @@ public:
     static void validateTokenSynchronous_completionHandler(bool synchronous, Completion completion);
     static void refreshTokenSynchronous_completionHandler(bool synchronous, Completion completion);
     static void getAvatarSynchronous_completionHandler(bool synchronous, Completion completion);
-    // Platform 1 QQ, 2 Sina Weibo, 3 WeChat.
-    static void loginWithOtherPlarform_uid_nickName_synchronous_completionHandler(long platform, const std::string& uid, const std::string& nickName, bool synchronous, Completion completion);
+    // Platform 1 QQ, 2 Sina Weibo, 3 WeChat; the platform's access token
+    // (from the share gateway) proves the account to the service.
+    static void loginWithOtherPlarform_uid_nickName_accessToken_synchronous_completionHandler(long platform, const std::string& uid, const std::string& nickName, const std::string& accessToken, bool synchronous, Completion completion);
     static void logoutCompletionHandler(Completion completion);
 
     // Account operations.

@@ -4,10 +4,12 @@
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Controller/Personal/PersonalFeature.h"
 #include "Model/GiftUser/QGUser.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
 #include "foundation/PassportLoginState.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "shell/RouteScreenRegistry.h"
 
 #include <gmock/gmock.h>
 
@@ -150,4 +152,12 @@ TEST_F(LoginStateTest, TheSiteIdentityUsesThePassportSession)
     EXPECT_FALSE(PassportUser::checkUserIsLogin());
     EXPECT_FALSE(PassportLoginState::checkUserIsLogin());
     EXPECT_EQ(QGUser::userAvailable(), 0);
+}
+
+TEST_F(LoginStateTest, TheProfileScreenIsMadeForItsRoute)
+{
+    registerPersonalFeature();
+    auto screen = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::ZRUCUserCenterViewController });
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZRUCUserCenterViewController>(screen));
+    EXPECT_EQ(ZRUCManager::sharedInstance().presentationType(), 0);
 }
