@@ -19,6 +19,19 @@ std::shared_ptr<ZRUCWebViewController> ZRUCWebViewController::init()
     return std::shared_ptr<ZRUCWebViewController>(new ZRUCWebViewController());
 }
 
+std::shared_ptr<UIButton> ZRUCWebViewController::makeRefreshButton(CGRect frame, std::function<void()> action)
+{
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(frame);
+    button->setTitle_forState("加载失败\n轻触屏幕以刷新", UIControlStateNormal);
+    button->setTitleColor_forState(UIColor::blackColor(), UIControlStateNormal);
+    button->titleLabel()->setFont(UIFont::systemFontOfSize(24));
+    button->titleLabel()->setNumberOfLines(0);
+    button->titleLabel()->setTextAlignment(NSTextAlignment::Center);
+    button->addTarget_action_forControlEvents(button.get(), [action = std::move(action)](UIControl&) { action(); }, UIControlEventTouchUpInside);
+    return button;
+}
+
 void ZRUCWebViewController::loadView()
 {
     CGRect screen = UIScreen::mainScreen().bounds();
@@ -121,17 +134,10 @@ void ZRUCWebViewController::showRefreshButton()
 {
     if (!m_refreshButton) {
         std::weak_ptr<ZRUCWebViewController> weakSelf = std::static_pointer_cast<ZRUCWebViewController>(sharedController());
-        m_refreshButton = UIButton::buttonWithType(UIButtonType::Custom);
-        m_refreshButton->setFrame(m_webView->bounds());
-        m_refreshButton->setTitle_forState("加载失败\n轻触屏幕以刷新", UIControlStateNormal);
-        m_refreshButton->setTitleColor_forState(UIColor::blackColor(), UIControlStateNormal);
-        m_refreshButton->titleLabel()->setFont(UIFont::systemFontOfSize(24));
-        m_refreshButton->titleLabel()->setNumberOfLines(0);
-        m_refreshButton->titleLabel()->setTextAlignment(NSTextAlignment::Center);
-        m_refreshButton->addTarget_action_forControlEvents(this, [weakSelf](UIControl&) {
+        m_refreshButton = makeRefreshButton(m_webView->bounds(), [weakSelf] {
             if (auto screen = weakSelf.lock())
                 screen->actionRefresh();
-        }, UIControlEventTouchUpInside);
+        });
     }
     if (!isRefreshButtonShown())
         m_webView->addSubview(m_refreshButton);

@@ -2,8 +2,10 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/web/UIWebViewDelegate.h"
+#include "platform/ui/CGGeometry.h"
 #include "platform/ui/UIViewController.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,9 @@ class UIWebView;
 class ZRUCWebViewController : public UIViewController, public UIWebViewDelegate {
 public:
     static std::shared_ptr<ZRUCWebViewController> init();
+    // "加载失败\n轻触屏幕以刷新" over the whole web view; the library's web
+    // pages show it when a page could not be had.
+    static std::shared_ptr<UIButton> makeRefreshButton(CGRect frame, std::function<void()> action);
 
     std::string url;
     std::string htmlCode;
