@@ -6,7 +6,13 @@
 #include "ZRUserCenter/Interface/ViewController/ZRUCChangeNickNameViewController.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCRetrievePasswordViewController.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
+#include "devportal/PortalPictures.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/FileSystem.h"
+#include "platform/services/PhotoAlbum.h"
+#include "platform/services/UIImagePickerController.h"
+#include "platform/ui/ImageCropperViewController.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIAlertView.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UINavigationItem.h"
@@ -77,7 +83,7 @@ TEST_F(ProfileScreenTest, RowsShowTheReloadedProfileByItsFlags)
     openProfile();
     EXPECT_EQ(m_profile->title(), "个人中心");
     EXPECT_EQ(row(0, 0)->textLabel()->text(), "橙子玩家");
-    EXPECT_TRUE(m_profile->headImageButton());
+    EXPECT_TRUE(m_profile->offersHeadImageButton());
     EXPECT_EQ(row(1, 0)->detailTextLabel()->text(), "13800138000");
     // No rename open: no disclosure, and a tap opens nothing.
     EXPECT_EQ(row(1, 0)->accessoryType(), UITableViewCellAccessoryType::None);
@@ -121,7 +127,8 @@ TEST_F(ProfileScreenTest, WithoutAProfileEveryRowIsRefused)
     auto profile = ZRUCUserCenterViewController::initWithPresentType(0);
     push(profile);
     m_profile = profile;
-    EXPECT_FALSE(profile->headImageButton());
+    m_window->layoutIfNeeded();
+    EXPECT_FALSE(profile->offersHeadImageButton());
     for (auto [section, index] : { std::pair { 0L, 0L }, { 1L, 1L }, { 2L, 1L } }) {
         ASSERT_TRUE(tapRow(profile->tableView(), section, index));
         EXPECT_THAT(takeMessages(), ElementsAre("获取用户信息失败，无法进行下一步操作"));
@@ -280,4 +287,126 @@ TEST_F(ProfileScreenTest, TheUnbindingAsksFirstAndAnEmptyNewNumberGoesBack)
     tapRight(change);
     EXPECT_EQ(topScreen(), m_profile.get());
     EXPECT_TRUE(passportRequests("/appapi/safe/mobile/remove").empty());
+}
+
+// Setting the avatar from the profile's avatar button.
+class AvatarTest : public ProfileScreenTest {
+protected:
+    void TearDown() override
+    {
+        UIImagePickerController::setCameraPicture(nullptr);
+        ProfileScreenTest::TearDown();
+    }
+
+    // Taps the avatar button and the sheet's entry.
+    void choose(const std::string& entry)
+    {
+        ASSERT_TRUE(tap(m_profile->headImageButton()));
+        m_driver.runUntilIdle();
+        auto button = m_driver.findByText(entry);
+        ASSERT_TRUE(button);
+        ASSERT_TRUE(m_driver.tap(button));
+        m_driver.runUntilIdle();
+    }
+
+    size_t uploads() { return portal().requestsTo("/avatar/sdk/saveimg").size(); }
+
+    void waitForUploads(size_t count)
+    {
+        ASSERT_TRUE(waitFor([&] { return uploads() == count && ZRUCManager::sharedInstance().operationQueue().operationCount() == 0; }));
+        m_driver.runUntilIdle();
+    }
+
+    static std::shared_ptr<UIImage> picture(int width, int height)
+    {
+        return UIImage::imageWithData(PortalPictures::png(width, height, 0xff3366cc));
+    }
+};
+
+TEST_F(AvatarTest, AnAlbumPictureIsUploadedOnceWithoutTheCropper)
+{
+    ASSERT_TRUE(FileSystem::createDirectory(PhotoAlbum::albumDirectory()));
+    auto png = PortalPictures::png(300, 200, 0xff22aa44);
+    ASSERT_TRUE(FileSystem::writeFileAtomically(PhotoAlbum::albumDirectory() + "/orvik-1.png", png.data(), png.size()));
+    openProfile();
+    choose("从相册中选择");
+    auto picker = std::dynamic_pointer_cast<UIImagePickerController>(m_profile->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_EQ(picker->picturePaths().size(), 1u);
+    ASSERT_TRUE(tapRow(picker->tableView(), 0, 0));
+    waitForUploads(1);
+    EXPECT_FALSE(m_profile->presentedViewController());
+    EXPECT_EQ(topScreen(), m_profile.get());
+    auto avatar = ZRUCManager::sharedInstance().userAvatar();
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->size().width, 120);
+}
+
+TEST_F(AvatarTest, ACameraPictureIsUploadedThenFramedAndUploadedAgain)
+{
+    UIImagePickerController::setCameraPicture(picture(1280, 800));
+    openProfile();
+    choose("拍照");
+    waitForUploads(1);
+    auto cropper = std::dynamic_pointer_cast<ImageCropperViewController>(topScreen()->sharedController());
+    ASSERT_TRUE(cropper);
+    EXPECT_EQ(cropper->cropFrame(), CGRectMake(0, 100, 375, 375));
+    // Framed from the picture brought down to a shorter side of 640.
+    EXPECT_EQ(cropper->imageFrame().size.height, 375);
+    m_driver.drag(CGPoint { 200, 300 }, CGPoint { 150, 300 });
+    ASSERT_TRUE(tap(cropper->confirmButton()));
+    waitForUploads(2);
+    EXPECT_EQ(topScreen(), m_profile.get());
+    // The album keeps the camera's picture.
+    ASSERT_TRUE(waitFor([] { return FileSystem::contentsOfDirectory(PhotoAlbum::albumDirectory()).value_or(std::vector<std::string> {}).size() == 1; }));
+}
+
+TEST_F(AvatarTest, CancellingTheCropperKeepsTheFirstUpload)
+{
+    UIImagePickerController::setCameraPicture(picture(400, 400));
+    openProfile();
+    choose("拍照");
+    waitForUploads(1);
+    auto cropper = std::dynamic_pointer_cast<ImageCropperViewController>(topScreen()->sharedController());
+    ASSERT_TRUE(cropper);
+    ASSERT_TRUE(tap(cropper->cancelButton()));
+    m_driver.runUntilIdle();
+    EXPECT_EQ(topScreen(), m_profile.get());
+    EXPECT_EQ(uploads(), 1u);
+    EXPECT_TRUE(ZRUCManager::sharedInstance().userAvatar());
+}
+
+TEST_F(AvatarTest, WithoutACameraThePickerAnswersAsCancelled)
+{
+    openProfile();
+    choose("拍照");
+    ASSERT_TRUE(waitFor([&] { return !m_profile->presentedViewController(); }));
+    EXPECT_EQ(uploads(), 0u);
+}
+
+TEST_F(AvatarTest, ARefusedUploadBringsTheOldAvatarBackAndSaysSo)
+{
+    addReply("POST", "/avatar/sdk/saveimg", Value::dictionary({ { "status", 0 }, { "msg", "头像上传失败" } }));
+    UIImagePickerController::setCameraPicture(picture(400, 400));
+    openProfile();
+    auto before = ZRUCManager::sharedInstance().userAvatar();
+    choose("拍照");
+    waitForUploads(1);
+    ASSERT_TRUE(waitFor([&] { return !messages().empty(); }));
+    EXPECT_THAT(messages(), testing::Contains("头像上传失败"));
+    EXPECT_EQ(ZRUCManager::sharedInstance().userAvatar(), before);
+}
+
+TEST(AvatarScalingTest, CameraPicturesAreBroughtDownToAShorterSideOf640)
+{
+    struct Case {
+        CGSize source;
+        CGSize result;
+    };
+    for (auto [source, result] : { Case { { 500, 300 }, { 500, 300 } }, Case { { 1280, 800 }, { 1024, 640 } }, Case { { 800, 1200 }, { 640, 960 } }, Case { { 640, 640 }, { 640, 640 } } }) {
+        auto image = UIImage::imageWithData(PortalPictures::png(static_cast<int>(source.width), static_cast<int>(source.height), 0xff808080));
+        auto scaled = ZRUCUserCenterViewController::imageByScalingToMaxSize(image);
+        ASSERT_TRUE(scaled);
+        EXPECT_EQ(scaled->size(), result) << source.width << "x" << source.height;
+    }
 }

@@ -15,6 +15,9 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr const char* cellIdentifier = "ZRUCFormCell";
@@ -182,9 +185,13 @@ std::shared_ptr<UITableViewCell> ZRUCFormViewController::reusableCell(UITableVie
     auto cell = tableView.dequeueReusableCellWithIdentifier(cellIdentifier);
     if (!cell || cell->style() != style)
         cell = std::make_shared<UITableViewCell>(style, cellIdentifier);
+    // What an earlier row put in; the cell's own labels and picture stay.
+    const UIView* builtIn[] = { cell->textLabel().get(), cell->detailTextLabel().get(), cell->imageView().get() };
     auto content = cell->contentView()->subviews();
-    for (const auto& subview : content)
-        subview->removeFromSuperview();
+    for (const auto& subview : content) {
+        if (std::find(std::begin(builtIn), std::end(builtIn), subview.get()) == std::end(builtIn))
+            subview->removeFromSuperview();
+    }
     cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
     return cell;
 }

@@ -9,6 +9,8 @@
 #include "ZRUserCenter/ZRUCPassportLib.h"
 #include "ZRUserCenter/ZRUCUtil.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/services/PhotoAlbum.h"
+#include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -41,6 +43,9 @@ std::shared_ptr<ZRUCUserCenterViewController> ZRUCUserCenterViewController::init
 void ZRUCUserCenterViewController::layOutSubView()
 {
     setTitle("个人中心");
+    m_headImageButton = UIButton::buttonWithType(UIButtonType::Custom);
+    m_headImageButton->setFrame(CGRectMake(0, 0, 88, 88));
+    m_headImageButton->addTarget_action_forControlEvents(this, action(&ZRUCUserCenterViewController::actionTapUserHeadImageButton), UIControlEventTouchUpInside);
 }
 
 void ZRUCUserCenterViewController::viewDidAppear(bool animated)
@@ -96,6 +101,11 @@ void ZRUCUserCenterViewController::handleValidateTokenFailResult(const Value& re
     showError(result["msg"].stringValue());
 }
 
+bool ZRUCUserCenterViewController::offersHeadImageButton() const
+{
+    return m_headImageButton && m_headImageButton->window();
+}
+
 std::string ZRUCUserCenterViewController::tableView_titleForHeaderInSection(UITableView&, long section)
 {
     return section == 2 ? "完善以下信息以保证通行证账号安全" : "";
@@ -120,13 +130,8 @@ std::shared_ptr<UITableViewCell> ZRUCUserCenterViewController::tableView_cellFor
         } else {
             cell->imageView()->setImage(ZRUCUtil::imageFromBundle("zruc_user_camera@2x"));
         }
-        m_headImageButton.reset();
-        if (hasProfile()) {
-            m_headImageButton = UIButton::buttonWithType(UIButtonType::Custom);
-            m_headImageButton->setFrame(CGRectMake(0, 0, 88, 88));
-            m_headImageButton->addTarget_action_forControlEvents(this, action(&ZRUCUserCenterViewController::actionTapUserHeadImageButton), UIControlEventTouchUpInside);
+        if (hasProfile())
             cell->contentView()->addSubview(m_headImageButton);
-        }
         break;
     }
     case 1:
@@ -207,8 +212,119 @@ void ZRUCUserCenterViewController::actionTapUserHeadImageButton()
     sheet->showInView(view().get());
 }
 
-void ZRUCUserCenterViewController::actionSheet_didDismissWithButtonIndex(UIActionSheet&, long)
+void ZRUCUserCenterViewController::actionSheet_didDismissWithButtonIndex(UIActionSheet&, long index)
 {
+    if (index != 0 && index != 1)
+        return;
+    auto picker = UIImagePickerController::create();
+    picker->setSourceType(index == 0 ? UIImagePickerControllerSourceType::Camera : UIImagePickerControllerSourceType::SavedPhotosAlbum);
+    picker->setAllowsEditing(true);
+    picker->setDelegate(std::static_pointer_cast<ZRUCUserCenterViewController>(sharedController()));
+    presentViewController_animated_completion(picker, true, {});
+}
+
+void ZRUCUserCenterViewController::imagePickerControllerDidCancel(UIImagePickerController& picker)
+{
+    picker.dismissViewControllerAnimated_completion(true, {});
+}
+
+void ZRUCUserCenterViewController::imagePickerController_didFinishPickingMediaWithInfo(UIImagePickerController& picker, const UIImagePickerResult& result)
+{
+    if (!result.editedImage)
+        return;
+    setAndUploadAvatar(result.editedImage);
+    if (!result.referenceURL.empty()) {
+        picker.dismissViewControllerAnimated_completion(true, {});
+        reloadAvatarRow();
+        return;
+    }
+    // A camera picture is framed again in the cropper.
+    auto reduced = imageByScalingToMaxSize(result.originalImage);
+    PhotoAlbum::UIImageWriteToSavedPhotosAlbum(reduced, {});
+    CGFloat width = view()->bounds().size.width;
+    auto cropper = std::make_shared<ImageCropperViewController>(reduced, CGRectMake(0, 100, width, width), 3);
+    cropper->setDelegate(std::static_pointer_cast<ZRUCUserCenterViewController>(sharedController()));
+    picker.dismissViewControllerAnimated_completion(false, {});
+    if (auto* navigation = navigationController()) {
+        navigation->pushViewController_animated(cropper, true);
+        navigation->setNavigationBarHidden_animated(false, true);
+    }
+}
+
+void ZRUCUserCenterViewController::imageCropper_didFinished(ImageCropperViewController&, const std::shared_ptr<UIImage>& image)
+{
+    setAndUploadAvatar(image);
+    if (auto* navigation = navigationController()) {
+        navigation->popViewControllerAnimated(true);
+        navigation->setNavigationBarHidden_animated(false, true);
+    }
+    reloadAvatarRow();
+}
+
+void ZRUCUserCenterViewController::imageCropperDidCancel(ImageCropperViewController&)
+{
+    if (auto* navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}
+
+void ZRUCUserCenterViewController::setAndUploadAvatar(const std::shared_ptr<UIImage>& picture)
+{
+    if (!picture)
+        return;
+    auto previous = manager().userAvatar();
+    manager().setUserAvatar(ZRUCUtil::scaleImage_toSize(picture, CGSizeMake(120, 120)));
+    std::weak_ptr<ZRUCUserCenterViewController> weakSelf = std::static_pointer_cast<ZRUCUserCenterViewController>(sharedController());
+    ZRUCPassportLib::updataAvatar_synchronous_completionHandler(ZRUCUtil::resizeLocalImage(picture), false, [weakSelf, previous](const Value& result) {
+        if (result["status"].longValue() == 1)
+            return;
+        RunLoop::main().runOnMainAndWait([weakSelf, previous, result] {
+            manager().setUserAvatar(previous);
+            if (auto screen = weakSelf.lock()) {
+                screen->reloadAvatarRow();
+                screen->showError(result["msg"].stringValue());
+            }
+        });
+    });
+}
+
+void ZRUCUserCenterViewController::reloadAvatarRow()
+{
+    tableView()->reloadData();
+}
+
+std::shared_ptr<UIImage> ZRUCUserCenterViewController::imageByScalingToMaxSize(const std::shared_ptr<UIImage>& image)
+{
+    constexpr CGFloat maximum = 640;
+    if (!image)
+        return nullptr;
+    CGSize size = image->size();
+    if (size.width < maximum)
+        return image;
+    CGSize target = size.width > size.height ? CGSizeMake(size.width * maximum / size.height, maximum) : CGSizeMake(maximum, size.height * maximum / size.width);
+    return imageByScalingAndCroppingForSourceImage_targetSize(image, target);
+}
+
+std::shared_ptr<UIImage> ZRUCUserCenterViewController::imageByScalingAndCroppingForSourceImage_targetSize(const std::shared_ptr<UIImage>& image, CGSize target)
+{
+    CGSize size = image->size();
+    CGRect drawn = CGRectMake(0, 0, target.width, target.height);
+    if (size.width != target.width || size.height != target.height) {
+        double widthFactor = target.width / size.width;
+        double heightFactor = target.height / size.height;
+        double factor = std::max(widthFactor, heightFactor);
+        drawn.size = CGSizeMake(size.width * factor, size.height * factor);
+        if (widthFactor > heightFactor)
+            drawn.origin.y = (target.height - drawn.size.height) / 2;
+        else if (heightFactor > widthFactor)
+            drawn.origin.x = (target.width - drawn.size.width) / 2;
+    }
+    UIGraphicsBeginImageContextWithOptions(target, false, 1);
+    image->drawInRect(drawn);
+    auto scaled = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    if (!scaled)
+        ZRUCManager::log("could not scale image");
+    return scaled;
 }
 
 void ZRUCUserCenterViewController::actionLeftNavigationItem()
