@@ -94,8 +94,15 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         route.query.emplace_back(name, value.stringValue());
     if (entry.contains("status"))
         route.status = entry["status"].intValue();
-    for (const auto& [name, value] : entry["headers"].asDictionary())
-        route.headers.emplace_back(name, value.stringValue());
+    for (const auto& [name, value] : entry["headers"].asDictionary()) {
+        // A list sends the header once per value (several cookies).
+        if (value.isArray()) {
+            for (const auto& each : value.asArray())
+                route.headers.emplace_back(name, each.stringValue());
+        } else {
+            route.headers.emplace_back(name, value.stringValue());
+        }
+    }
     if (entry.contains("contentType"))
         route.contentType = entry["contentType"].stringValue();
     if (entry.contains("directory"))

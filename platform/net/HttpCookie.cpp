@@ -165,7 +165,9 @@ bool HttpCookie::matches(const URL& url, double now) const
 {
     if (isExpired(now) || url.host().empty())
         return false;
-    if (secure && !TextUtil::equalsIgnoringASCIICase(url.scheme(), "https"))
+    // This machine counts as a secure destination, as it does for browsers.
+    bool loopback = url.host() == "127.0.0.1" || TextUtil::equalsIgnoringASCIICase(url.host(), "localhost") || url.host() == "::1";
+    if (secure && !TextUtil::equalsIgnoringASCIICase(url.scheme(), "https") && !loopback)
         return false;
     return domainMatches(url.host()) && pathMatches(requestPathOf(url));
 }
