@@ -1,5 +1,6 @@
 #include "tests/usercenter/PassportTestSupport.h"
 
+#include "Controller/Personal/PassportCheck/PassportConfig.h"
 #include "Controller/Personal/PassportCheck/PassportUser.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Controller/Personal/PersonalFeature.h"
@@ -160,4 +161,17 @@ TEST_F(LoginStateTest, TheProfileScreenIsMadeForItsRoute)
     auto screen = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::ZRUCUserCenterViewController });
     EXPECT_TRUE(std::dynamic_pointer_cast<ZRUCUserCenterViewController>(screen));
     EXPECT_EQ(ZRUCManager::sharedInstance().presentationType(), 0);
+}
+
+TEST(PassportConfigTest, HoldsWhatItIsGiven)
+{
+    PassportConfig::setAppID_andAppKey("1107", "key");
+    PassportConfig::setWeiboAppKey_appSecrect_redirectUri("wb1", "wbs", "https://r.example/");
+    PassportConfig::setWXAppKey_appSecrect("wx1", "wxs");
+    PassportConfig::enableThirdPlatform(true);
+    EXPECT_EQ(PassportConfig::appIdentifier(), "1107");
+    EXPECT_EQ(PassportConfig::wbAppSecret(), "wbs");
+    EXPECT_EQ(PassportConfig::wbRedirectUri(), "https://r.example/");
+    EXPECT_EQ(PassportConfig::wxAppSecret(), "wxs");
+    EXPECT_TRUE(PassportConfig::thirdPlatformEnabled());
 }
