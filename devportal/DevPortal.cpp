@@ -417,6 +417,13 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
             return;
         }
     }
+    if (route->requiredOrderSign) {
+        // The pay service refuses a badly signed order as any refusal.
+        if (auto problem = route->requiredOrderSign->problemWith(recorded)) {
+            replyJSON(response, 200, Value::dictionary({ { "result", "fail" }, { "message", *problem } }));
+            return;
+        }
+    }
     if (route->requiredSignature) {
         // The service answers a refused signature as any refusal of its
         // own: HTTP 200 with its error code.

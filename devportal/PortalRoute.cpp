@@ -115,6 +115,11 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         if (!route.requiredSignature)
             return std::nullopt;
     }
+    if (entry["requireOrderSign"].isDictionary()) {
+        route.requiredOrderSign = PortalOrderSignCheck::fromValue(entry["requireOrderSign"], error);
+        if (!route.requiredOrderSign)
+            return std::nullopt;
+    }
     if (entry["requireScrambledBody"].isDictionary()) {
         route.requiredScrambledBody = PortalScrambledBodyCheck::fromValue(entry["requireScrambledBody"], error);
         if (!route.requiredScrambledBody)

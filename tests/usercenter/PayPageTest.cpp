@@ -15,7 +15,7 @@ protected:
         UserCenterScreenTest::SetUp();
         ZRUCManager::sharedInstance().setUserLogined(true);
         m_order.bpId = "bp-01";
-        m_order.bpKey = "bp-key-01";
+        m_order.bpKey = ServiceSettings::shared().string("payBpKey");
         m_order.bpOrderId = "A1001";
         m_order.goodsName = "月卡";
         m_order.totalPrice = "30.00";
