@@ -11,6 +11,7 @@
 #include "platform/foundation/StringCompare.h"
 #include "platform/foundation/URL.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/SecureDestination.h"
 #include "platform/ui/UIImage.h"
 
 #include <algorithm>
@@ -36,16 +37,6 @@ Dictionary presentParameters(std::initializer_list<std::pair<std::string, Value>
     return parameters;
 }
 
-// The signed requests carry passwords, codes and token values: they travel
-// only over https, or to this machine (the local stand-in).
-bool isSecureDestination(const std::string& address)
-{
-    URL url(address);
-    if (url.scheme() == "https")
-        return true;
-    const std::string& host = url.host();
-    return host == "127.0.0.1" || host == "localhost" || host == "::1" || host == "[::1]";
-}
 
 Value userValue(std::string_view key)
 {
@@ -146,7 +137,8 @@ double ZRUCNetWorkModel::requestTimeout()
 
 void ZRUCNetWorkModel::send(const std::shared_ptr<HttpRequest>& request, bool synchronous, Completion completion)
 {
-    if (!isSecureDestination(request->url())) {
+    // The signed requests carry passwords, codes and token values.
+    if (!isSecureDestination(URL(request->url()))) {
         Log::warn("[ZRUC Log] : refused to send a passport request over plain http to {}", Log::safeURL(request->url()));
         HttpResponse refused;
         refused.error = HttpError::SecureConnectionFailed;

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
+#include "platform/net/SecureDestination.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -165,9 +166,7 @@ bool HttpCookie::matches(const URL& url, double now) const
 {
     if (isExpired(now) || url.host().empty())
         return false;
-    // This machine counts as a secure destination, as it does for browsers.
-    bool loopback = url.host() == "127.0.0.1" || TextUtil::equalsIgnoringASCIICase(url.host(), "localhost") || url.host() == "::1";
-    if (secure && !TextUtil::equalsIgnoringASCIICase(url.scheme(), "https") && !loopback)
+    if (secure && !isSecureDestination(url))
         return false;
     return domainMatches(url.host()) && pathMatches(requestPathOf(url));
 }

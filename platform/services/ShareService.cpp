@@ -2,9 +2,10 @@
 
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/HttpRequest.h"
-#include "platform/net/ServiceSettings.h"
 #include "platform/foundation/URLEncoding.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/SecureDestination.h"
+#include "platform/net/ServiceSettings.h"
 #include "platform/ui/ImageEncoder.h"
 #include "platform/ui/UIImage.h"
 
@@ -216,9 +217,7 @@ std::optional<std::string> ShareService::authorizationCode(const ShareAppKeys& k
 void ShareService::exchangeAuthorizationCode(const ShareAppKeys& keys, const std::string& code, AuthorizationResult result)
 {
     std::string address = ServiceSettings::shared().serviceAddress("shareGateway") + "oauth2/access_token";
-    URL url(address);
-    bool secure = url.scheme() == "https" || url.host() == "127.0.0.1" || url.host() == "localhost";
-    if (!secure) {
+    if (!isSecureDestination(URL(address))) {
         RunLoop::main().post([result] { result(Value()); });
         return;
     }
