@@ -115,7 +115,6 @@ std::shared_ptr<UITableViewCell> ZRUCUserCenterViewController::tableView_cellFor
 {
     auto cell = reusableCell(tableView, UITableViewCellStyle::Value1);
     cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
-    cell->imageView()->setTransform(CGAffineTransformIdentity);
     cell->detailTextLabel()->setText("");
     Value profile = manager().userInfo();
     auto text = [&](const char* key) { return profile[key].stringValue(); };
@@ -125,8 +124,8 @@ std::shared_ptr<UITableViewCell> ZRUCUserCenterViewController::tableView_cellFor
         cell->textLabel()->setText(text("nickname").empty() ? "我的昵称" : text("nickname"));
         auto avatar = manager().userAvatar();
         if (hasProfile() && avatar) {
-            cell->imageView()->setImage(avatar);
-            cell->imageView()->setTransform(CGAffineTransformMakeScale(0.5, 0.5));
+            // At half size.
+            cell->imageView()->setImage(UIImage::imageWithCGImage_scale_orientation(avatar->CGImage(), avatar->scale() * 2, avatar->imageOrientation()));
         } else {
             cell->imageView()->setImage(ZRUCUtil::imageFromBundle("zruc_user_camera@2x"));
         }
