@@ -9,6 +9,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Reachability.h"
+#include "platform/services/ShareService.h"
 #include "platform/ui/UIImage.h"
 
 ZRUCManager& ZRUCManager::sharedInstance()
@@ -51,6 +52,14 @@ bool ZRUCManager::userLogined() const
 {
     std::lock_guard lock(m_mutex);
     return m_userLogined;
+}
+
+bool ZRUCManager::setWeiXinAppId_description(const std::string& appId, const std::string&)
+{
+    if (appId.empty())
+        return false;
+    ShareService::shared().connectPlatform(ShareType::WeixiSession, ShareAppKeys { .appKey = appId, .appSecret = {}, .redirectUri = {} });
+    return true;
 }
 
 void ZRUCManager::setAliPayWithAppUrlScheme(std::string scheme)

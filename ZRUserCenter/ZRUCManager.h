@@ -36,6 +36,10 @@ public:
     bool enableLog() const;
     void setUserLogined(bool logined);
     bool userLogined() const;
+    // Registers a WeChat app id with the share service (the description has
+    // no place there); false for an empty id. The app itself does not call
+    // it: its platform logins use the passport login's own keys.
+    bool setWeiXinAppId_description(const std::string& appId, const std::string& description);
     void setAliPayWithAppUrlScheme(std::string scheme);
     std::string urlSchemeForAliPay() const;
 

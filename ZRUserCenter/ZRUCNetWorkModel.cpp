@@ -7,8 +7,11 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/JSON.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/StringCompare.h"
+#include "platform/foundation/URL.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/SecureDestination.h"
 #include "platform/ui/UIImage.h"
 
 #include <algorithm>
@@ -20,18 +23,20 @@ namespace {
 constexpr const char* multipartBoundary = "AaB03x";
 constexpr double nickNameTimeout = 15;
 
-// The parameters of an operation, in its order, up to the first one whose
-// value is missing: that one and all after it are left out.
-Dictionary parametersUpToMissing(std::initializer_list<std::pair<std::string, Value>> pairs)
+// The parameters of an operation, in its order, without those whose value
+// is missing: the service refuses a request that lacks a field it needs,
+// which is its answer to give, and a missing value must not drop the
+// fields after it.
+Dictionary presentParameters(std::initializer_list<std::pair<std::string, Value>> pairs)
 {
     Dictionary parameters;
     for (const auto& [name, value] : pairs) {
-        if (value.isNull())
-            break;
-        parameters.set(name, value);
+        if (!value.isNull())
+            parameters.set(name, value);
     }
     return parameters;
 }
+
 
 Value userValue(std::string_view key)
 {
@@ -132,6 +137,15 @@ double ZRUCNetWorkModel::requestTimeout()
 
 void ZRUCNetWorkModel::send(const std::shared_ptr<HttpRequest>& request, bool synchronous, Completion completion)
 {
+    // The signed requests carry passwords, codes and token values.
+    if (!isSecureDestination(URL(request->url()))) {
+        Log::warn("[ZRUC Log] : refused to send a passport request over plain http to {}", Log::safeURL(request->url()));
+        HttpResponse refused;
+        refused.error = HttpError::SecureConnectionFailed;
+        refused.errorMessage = "passport requests need a secure connection";
+        completion(refused);
+        return;
+    }
     if (synchronous) {
         completion(request->runSynchronously());
         return;
@@ -149,7 +163,7 @@ void ZRUCNetWorkModel::postUrl_param_synchronous_completionHandler(const std::st
     request->setTimeout(requestTimeout());
     request->setHeader("Content-Type", "application/x-www-form-urlencoded");
     request->setBody(stringForParam(signedParameters));
-    ZRUCManager::sharedInstance().logIfEnabled("zruc post url :" + url + " \nparam :" + printableParameters(signedParameters));
+    ZRUCManager::sharedInstance().logIfEnabled("zruc post url :" + Log::safeURL(url) + " \nparam :" + printableParameters(signedParameters));
     send(request, synchronous, std::move(completion));
 }
 
@@ -164,7 +178,7 @@ void ZRUCNetWorkModel::getUrl_param_synchronous_completionHandler(const std::str
     }
     auto request = HttpRequest::create(address);
     request->setTimeout(url.ends_with("/appapi/user/changenickname") ? nickNameTimeout : requestTimeout());
-    ZRUCManager::sharedInstance().logIfEnabled("zruc get url:" + url + " param :" + printableParameters(signedParameters));
+    ZRUCManager::sharedInstance().logIfEnabled("zruc get url:" + Log::safeURL(url) + " param :" + printableParameters(signedParameters));
     send(request, synchronous, std::move(completion));
 }
 
@@ -183,7 +197,7 @@ void ZRUCNetWorkModel::loginWithUserName_password_authCode_synchronous_completio
 
 void ZRUCNetWorkModel::getCaptchaSynchronous_refresh_completionHandler(bool synchronous, bool refresh, Completion completion)
 {
-    Dictionary parameters = parametersUpToMissing({ { "sid", Value(ZRUCManager::sharedInstance().sessionId()) } });
+    Dictionary parameters = presentParameters({ { "sid", Value(ZRUCManager::sharedInstance().sessionId()) } });
     if (refresh)
         parameters.set("refresh", "1");
     getUrl_param_synchronous_completionHandler(passportURL("/captcha"), parameters, synchronous, std::move(completion));
@@ -216,7 +230,7 @@ void ZRUCNetWorkModel::getUserInfoByTokenSynchronous_completionHandler(bool sync
 
 void ZRUCNetWorkModel::getUserInfoByUIDSynchronous_completionHandler(bool synchronous, Completion completion)
 {
-    getUrl_param_synchronous_completionHandler(passportURL("/appapi/user/profile"), parametersUpToMissing({ { "uid", userValue("uid") } }), synchronous, std::move(completion));
+    getUrl_param_synchronous_completionHandler(passportURL("/appapi/user/profile"), presentParameters({ { "uid", userValue("uid") } }), synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::checkBindMobileForUserName_synchronous_completionHandler(const std::string& userName, bool synchronous, Completion completion)
@@ -232,13 +246,13 @@ void ZRUCNetWorkModel::getUserIdForUserName_synchronous_completionHandler(const 
 
 void ZRUCNetWorkModel::checkEnableChangeUserNameSynchronous_completionHandler(bool synchronous, Completion completion)
 {
-    getUrl_param_synchronous_completionHandler(passportURL("/appapi/user/isEnableChangeUsername"), parametersUpToMissing({ { "uid", userValue("uid") } }), synchronous, std::move(completion));
+    getUrl_param_synchronous_completionHandler(passportURL("/appapi/user/isEnableChangeUsername"), presentParameters({ { "uid", userValue("uid") } }), synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::changeUserName_synchronous_completionHandler(const std::string& userName, bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/user/changeUsername"),
-        parametersUpToMissing({ { "uid", userValue("uid") }, { "username", Value(userName) } }), synchronous, std::move(completion));
+        presentParameters({ { "uid", userValue("uid") }, { "username", Value(userName) } }), synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::getSMSAuthCodeWhenRetrievePasswordForPhoneNumber_synchronous_completionHandler(const std::string& mobile, bool synchronous, Completion completion)
@@ -260,14 +274,14 @@ void ZRUCNetWorkModel::retrievePasswordByMobile_smsAuthCode_newPassword_synchron
 void ZRUCNetWorkModel::changePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler(const std::string& mobile, const std::string& code, const std::string& password, bool synchronous, Completion completion)
 {
     postUrl_param_synchronous_completionHandler(passportURL("/appapi/password/updatepassword"),
-        parametersUpToMissing({ { "mobile", Value(mobile) }, { "mobile_verify_code", Value(code) }, { "uid", userValue("uid") }, { "domain", userValue("domain") }, { "password", Value(password) } }),
+        presentParameters({ { "mobile", Value(mobile) }, { "mobile_verify_code", Value(code) }, { "uid", userValue("uid") }, { "domain", userValue("domain") }, { "password", Value(password) } }),
         synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::changeNickName_synchronous_completionHandler(const std::string& nickName, bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/user/changenickname"),
-        parametersUpToMissing({ { "uid", userValue("uid") }, { "nickname", Value(nickName) } }), synchronous, std::move(completion));
+        presentParameters({ { "uid", userValue("uid") }, { "nickname", Value(nickName) } }), synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::sendSMSAuthCodeWhenBindForMobile_synchronous_completionHandler(const std::string& mobile, bool synchronous, Completion completion)
@@ -278,47 +292,47 @@ void ZRUCNetWorkModel::sendSMSAuthCodeWhenBindForMobile_synchronous_completionHa
 void ZRUCNetWorkModel::bindMobile_smsAuthCode_synchronous_completionHandler(const std::string& mobile, const std::string& code, bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/safe/mobile/bind"),
-        parametersUpToMissing({ { "mobile", Value(mobile) }, { "mobile_verify_code", Value(code) }, { "uid", userValue("uid") }, { "domain", userValue("domain") } }),
+        presentParameters({ { "mobile", Value(mobile) }, { "mobile_verify_code", Value(code) }, { "uid", userValue("uid") }, { "domain", userValue("domain") } }),
         synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::sendSMSAuthCodeWhenUnbindForMobileSynchronous_completionHandler(bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/safe/mobile/removeMobileCaptcha"),
-        parametersUpToMissing({ { "uid", userValue("uid") }, { "domain", userValue("domain") } }), synchronous, std::move(completion));
+        presentParameters({ { "uid", userValue("uid") }, { "domain", userValue("domain") } }), synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::unbindMobile_smsAuthCode_synchronous_completionHandler(const std::string& mobile, const std::string& code, bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/safe/mobile/remove"),
-        parametersUpToMissing({ { "mobile", Value(mobile) }, { "mobile_verify_code", Value(code) }, { "uid", userValue("uid") }, { "domain", userValue("domain") } }),
+        presentParameters({ { "mobile", Value(mobile) }, { "mobile_verify_code", Value(code) }, { "uid", userValue("uid") }, { "domain", userValue("domain") } }),
         synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::bindEmail_synchronous_completionHandler(const std::string& email, bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/safe/email/bindmail"),
-        parametersUpToMissing({ { "email", Value(email) }, { "uid", userValue("uid") }, { "domain", userValue("domain") }, { "type", Value("bind") } }),
+        presentParameters({ { "email", Value(email) }, { "uid", userValue("uid") }, { "domain", userValue("domain") }, { "type", Value("bind") } }),
         synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::unbindEmailSynchronous_completionHandler(bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/safe/email/bindmail"),
-        parametersUpToMissing({ { "uid", userValue("uid") }, { "domain", userValue("domain") }, { "type", Value("old") } }),
+        presentParameters({ { "uid", userValue("uid") }, { "domain", userValue("domain") }, { "type", Value("old") } }),
         synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::refreshTokenSynchronous_completionHandler(bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/user/getTokenByClientKey"),
-        parametersUpToMissing({ { "client_key", ZRUCManager::sharedInstance().tokenInfo()["client_key"] } }), synchronous, std::move(completion));
+        presentParameters({ { "client_key", ZRUCManager::sharedInstance().tokenInfo()["client_key"] } }), synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::getAvatarSynchronous_completionHandler(bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(ZRUCUtil::serviceHost("passportAvatar") + "/sdk/getavatar",
-        parametersUpToMissing({ { "uid", userValue("uid") } }), synchronous, std::move(completion));
+        presentParameters({ { "uid", userValue("uid") } }), synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::updataAvatar_synchronous_completionHandler(const std::shared_ptr<UIImage>& image, bool synchronous, Completion completion)
@@ -347,7 +361,7 @@ void ZRUCNetWorkModel::updataAvatar_synchronous_completionHandler(const std::sha
     request->setHeader("Content-Type", std::string("multipart/form-data; boundary=") + multipartBoundary);
     request->setHeader("Cache-Control", "no-cache");
     request->setBody(body);
-    ZRUCManager::sharedInstance().logIfEnabled("zruc post url :" + url + " \nparam :" + fieldNames);
+    ZRUCManager::sharedInstance().logIfEnabled("zruc post url :" + Log::safeURL(url) + " \nparam :" + fieldNames);
     send(request, synchronous, std::move(completion));
 }
 
@@ -357,10 +371,10 @@ void ZRUCNetWorkModel::validateMobileRegisteredOrBinded_synchronous_completionHa
         { { "value", mobile }, { "field", "mobile" }, { "_", secondsSince1970() } }, synchronous, std::move(completion));
 }
 
-void ZRUCNetWorkModel::loginWithOtherPlatform_uid_nickName_synchronous_completionHandler(const std::string& platformName, const std::string& uid, const std::string& nickName, bool synchronous, Completion completion)
+void ZRUCNetWorkModel::loginWithOtherPlatform_uid_nickName_accessToken_synchronous_completionHandler(const std::string& platformName, const std::string& uid, const std::string& nickName, const std::string& accessToken, bool synchronous, Completion completion)
 {
     getUrl_param_synchronous_completionHandler(passportURL("/appapi/partner/getToken"),
-        { { "name", platformName }, { "open_id", uid }, { "nickname", nickName } }, synchronous, std::move(completion));
+        { { "name", platformName }, { "open_id", uid }, { "nickname", nickName }, { "access_token", accessToken } }, synchronous, std::move(completion));
 }
 
 void ZRUCNetWorkModel::initPasswordForUid_domain_newPassword_synchronous_completionHandler(const std::string& uid, const std::string& domain, const std::string& password, bool synchronous, Completion completion)

@@ -68,7 +68,9 @@ public:
     // Multipart, unsigned: the token fields and the JPEG.
     void updataAvatar_synchronous_completionHandler(const std::shared_ptr<UIImage>& image, bool synchronous, Completion completion);
     void validateMobileRegisteredOrBinded_synchronous_completionHandler(const std::string& mobile, bool synchronous, Completion completion);
-    void loginWithOtherPlatform_uid_nickName_synchronous_completionHandler(const std::string& platformName, const std::string& uid, const std::string& nickName, bool synchronous, Completion completion);
+    // The platform's access token goes along, for the service to check
+    // with the gateway that issued it.
+    void loginWithOtherPlatform_uid_nickName_accessToken_synchronous_completionHandler(const std::string& platformName, const std::string& uid, const std::string& nickName, const std::string& accessToken, bool synchronous, Completion completion);
     void initPasswordForUid_domain_newPassword_synchronous_completionHandler(const std::string& uid, const std::string& domain, const std::string& password, bool synchronous, Completion completion);
 
     // Pay service, unsigned; from the main thread, completing on it. Each

@@ -158,12 +158,19 @@ void forgetStoredLogin()
     ZRUCUtil::clearPasteBoardToken();
 }
 
-// The log-only preconditions: a console line and no answer.
-bool missing(const std::string& value, std::string_view message)
+// A refused argument: its console line, and the same text as the answer
+// (-1), so that the caller is never left waiting.
+void refuseArgument(const Completion& completion, const std::string& message)
+{
+    ZRUCManager::log(message);
+    completion(answer(-1, message));
+}
+
+bool missing(const std::string& value, const std::string& message, const Completion& completion)
 {
     if (!value.empty())
         return false;
-    ZRUCManager::log(message);
+    refuseArgument(completion, message);
     return true;
 }
 
@@ -276,7 +283,7 @@ void ZRUCPassportLib::getUserInfoByUIDSynchronous_completionHandler(bool synchro
 void ZRUCPassportLib::validateTokenSynchronous_completionHandler(bool synchronous, Completion completion)
 {
     if (!manager().tokenInfo().isDictionary()) {
-        ZRUCManager::log("请先登录，再获取用户个人信息！");
+        refuseArgument(completion, "请先登录，再获取用户个人信息！");
         return;
     }
     if (!networkReachable(completion))
@@ -313,7 +320,7 @@ void ZRUCPassportLib::getAvatarSynchronous_completionHandler(bool synchronous, C
     client().getAvatarSynchronous_completionHandler(synchronous, readingMessageAndData(std::move(completion)));
 }
 
-void ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_synchronous_completionHandler(long platform, const std::string& uid, const std::string& nickName, bool synchronous, Completion completion)
+void ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_accessToken_synchronous_completionHandler(long platform, const std::string& uid, const std::string& nickName, const std::string& accessToken, bool synchronous, Completion completion)
 {
     auto platformName = ZRUCUtil::stringForPlatform(platform);
     if (!platformName) {
@@ -330,7 +337,7 @@ void ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_synchronous_completion
     }
     if (!networkReachable(completion))
         return;
-    client().loginWithOtherPlatform_uid_nickName_synchronous_completionHandler(*platformName, uid, nickName, synchronous, reading(std::move(completion), [](const Value& envelope) {
+    client().loginWithOtherPlatform_uid_nickName_accessToken_synchronous_completionHandler(*platformName, uid, nickName, accessToken, synchronous, reading(std::move(completion), [](const Value& envelope) {
         keepToken(envelope);
         manager().logIfEnabled("zruc 登录成功！");
         return success(envelope, true, true);
@@ -375,7 +382,7 @@ void ZRUCPassportLib::registerUserName_password_smsAuthCode_synchronous_completi
 
 void ZRUCPassportLib::validateMobileRegisteredOrBinded_synchronous_completionHandler(const std::string& mobile, bool synchronous, Completion completion)
 {
-    if (missing(mobile, "验证手机号是否注册或绑定接口，手机号参数不能为空！") || !networkReachable(completion))
+    if (missing(mobile, "验证手机号是否注册或绑定接口，手机号参数不能为空！", completion) || !networkReachable(completion))
         return;
     client().validateMobileRegisteredOrBinded_synchronous_completionHandler(mobile, synchronous, readingMessage(std::move(completion)));
 }
@@ -404,7 +411,7 @@ void ZRUCPassportLib::getSMSAuthCodeWhenRetrievePasswordForPhoneNumber_synchrono
 
 void ZRUCPassportLib::retrievePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler(const std::string& mobile, const std::string& code, const std::string& password, bool synchronous, Completion completion)
 {
-    if (missing(mobile, "手机号不能为空！") || missing(code, "验证码不能为空！") || missing(password, "新密码不能为空！") || !networkReachable(completion))
+    if (missing(mobile, "手机号不能为空！", completion) || missing(code, "验证码不能为空！", completion) || missing(password, "新密码不能为空！", completion) || !networkReachable(completion))
         return;
     client().retrievePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler(mobile, code, password, synchronous, readingMessage(std::move(completion)));
 }
@@ -422,7 +429,7 @@ void ZRUCPassportLib::getSMSAuthCodeWhenChangePasswordForPhoneNumber_synchronous
 
 void ZRUCPassportLib::changePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler(const std::string& mobile, const std::string& code, const std::string& password, bool synchronous, Completion completion)
 {
-    if (missing(mobile, "手机号不能为空！") || missing(code, "验证码不能为空！") || missing(password, "新密码不能为空！") || !networkReachable(completion))
+    if (missing(mobile, "手机号不能为空！", completion) || missing(code, "验证码不能为空！", completion) || missing(password, "新密码不能为空！", completion) || !networkReachable(completion))
         return;
     client().changePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler(mobile, code, password, synchronous, readingMessage(std::move(completion)));
 }
@@ -448,14 +455,14 @@ void ZRUCPassportLib::initPasswordForUid_domain_newPassword_synchronous_completi
 
 void ZRUCPassportLib::sendSMSAuthCodeWhenBindForMobile_synchronous_completionHandler(const std::string& mobile, bool synchronous, Completion completion)
 {
-    if (missing(mobile, "手机号不能为空！") || !networkReachable(completion))
+    if (missing(mobile, "手机号不能为空！", completion) || !networkReachable(completion))
         return;
     client().sendSMSAuthCodeWhenBindForMobile_synchronous_completionHandler(mobile, synchronous, readingMessageAndData(std::move(completion)));
 }
 
 void ZRUCPassportLib::bindMobile_smsAuthCode_synchronous_completionHandler(const std::string& mobile, const std::string& code, bool synchronous, Completion completion)
 {
-    if (missing(mobile, "手机号不能为空！") || missing(code, "验证码不能为空！") || !networkReachable(completion))
+    if (missing(mobile, "手机号不能为空！", completion) || missing(code, "验证码不能为空！", completion) || !networkReachable(completion))
         return;
     client().bindMobile_smsAuthCode_synchronous_completionHandler(mobile, code, synchronous, readingMessage(std::move(completion)));
 }
@@ -469,7 +476,7 @@ void ZRUCPassportLib::sendSMSAuthCodeWhenUnbindForMobileSynchronous_completionHa
 
 void ZRUCPassportLib::unbindMobile_smsAuthCode_synchronous_completionHandler(const std::string& mobile, const std::string& code, bool synchronous, Completion completion)
 {
-    if (missing(mobile, "手机号不能为空！") || missing(code, "验证码不能为空！") || !networkReachable(completion))
+    if (missing(mobile, "手机号不能为空！", completion) || missing(code, "验证码不能为空！", completion) || !networkReachable(completion))
         return;
     client().unbindMobile_smsAuthCode_synchronous_completionHandler(mobile, code, synchronous, readingMessage(std::move(completion)));
 }
@@ -477,7 +484,7 @@ void ZRUCPassportLib::unbindMobile_smsAuthCode_synchronous_completionHandler(con
 void ZRUCPassportLib::bindEmail_synchronous_completionHandler(const std::string& email, bool synchronous, Completion completion)
 {
     if (!ZRUCUtil::verifyEmail(email)) {
-        ZRUCManager::log("邮箱格式错误");
+        refuseArgument(completion, "邮箱格式错误");
         return;
     }
     if (!networkReachable(completion))
@@ -537,7 +544,7 @@ void ZRUCPassportLib::changeUserName_synchronous_completionHandler(const std::st
 
 void ZRUCPassportLib::changeNickName_synchronous_completionHandler(const std::string& nickName, bool synchronous, Completion completion)
 {
-    if (missing(nickName, "新昵称不能为空！") || !networkReachable(completion))
+    if (missing(nickName, "新昵称不能为空！", completion) || !networkReachable(completion))
         return;
     client().changeNickName_synchronous_completionHandler(nickName, synchronous, reading(std::move(completion), [](const Value& envelope) {
         Value info = Value::dictionary({ { "status", 1 } });
@@ -551,7 +558,7 @@ void ZRUCPassportLib::changeNickName_synchronous_completionHandler(const std::st
 void ZRUCPassportLib::updataAvatar_synchronous_completionHandler(const std::shared_ptr<UIImage>& image, bool synchronous, Completion completion)
 {
     if (!image) {
-        ZRUCManager::log("上传头像接口参数不是UIImage数据类型");
+        refuseArgument(completion, "上传头像接口参数不是UIImage数据类型");
         return;
     }
     if (!networkReachable(completion))

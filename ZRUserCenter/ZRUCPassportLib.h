@@ -19,10 +19,12 @@ class ZRUCOrderInfo;
 //      sent) or a precondition that answers
 //   2  the reply is not a JSON object ("服务器出错啦，请稍候再试试")
 //   3  no response, with the transport error's description
-//  -1  bad arguments of the login, the registration and three SMS codes
+//  -1  bad arguments: of the login, the registration and three SMS codes
+//      with their fixed texts, of the others with the text of the console
+//      line they also write
 //
-// The login passes the service's own failure status on. A few
-// preconditions only write a console line and never answer.
+// The login passes the service's own failure status on. Every operation
+// answers exactly once.
 //
 // `synchronous` true: the request runs on the calling thread and the
 // handler has run when the operation returns; false: the handler runs later
@@ -47,8 +49,9 @@ public:
     static void validateTokenSynchronous_completionHandler(bool synchronous, Completion completion);
     static void refreshTokenSynchronous_completionHandler(bool synchronous, Completion completion);
     static void getAvatarSynchronous_completionHandler(bool synchronous, Completion completion);
-    // Platform 1 QQ, 2 Sina Weibo, 3 WeChat.
-    static void loginWithOtherPlarform_uid_nickName_synchronous_completionHandler(long platform, const std::string& uid, const std::string& nickName, bool synchronous, Completion completion);
+    // Platform 1 QQ, 2 Sina Weibo, 3 WeChat; the platform's access token
+    // (from the share gateway) proves the account to the service.
+    static void loginWithOtherPlarform_uid_nickName_accessToken_synchronous_completionHandler(long platform, const std::string& uid, const std::string& nickName, const std::string& accessToken, bool synchronous, Completion completion);
     static void logoutCompletionHandler(Completion completion);
 
     // Account operations.

@@ -9,6 +9,7 @@
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RegularExpression.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/URLEncoding.h"
@@ -109,7 +110,7 @@ std::string orderDicId(const ZRUCOrderInfo& order)
 
 // "name=value&" pairs of the signed text, in the service's order: the
 // optional ones only when they hold something.
-std::string signedOrderText(const ZRUCOrderInfo& order, const std::string& antiPhishingKey)
+std::string signedOrderText(const ZRUCOrderInfo& order, const std::string& antiPhishingKey, const std::string& dicId)
 {
     std::string text;
     auto add = [&](std::string_view name, const std::string& value, bool always) {
@@ -121,7 +122,7 @@ std::string signedOrderText(const ZRUCOrderInfo& order, const std::string& antiP
     add("bpOrderId", order.bpOrderId, true);
     add("bpParams", order.bpParams, false);
     add("content", order.content, true);
-    add("dicId", orderDicId(order), false);
+    add("dicId", dicId, false);
     add("goodsName", order.goodsName, true);
     add("notifyUrl", order.notifyUrl, false);
     add("orderUrl", order.orderUrl, false);
@@ -397,7 +398,7 @@ bool ZRUCUtil::verifyOrderInfo(const ZRUCOrderInfo* order)
 
 std::string ZRUCUtil::signForIAPOrderInfo_withAntiphishKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey)
 {
-    return Crypto::md5Hex(signedOrderText(order, antiPhishingKey) + order.bpKey);
+    return Crypto::md5Hex(signedOrderText(order, antiPhishingKey, orderDicId(order)) + order.bpKey);
 }
 
 std::string ZRUCUtil::paramStringForIAPOrderInfo_withAntiphishKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey)
@@ -437,4 +438,74 @@ std::string ZRUCUtil::paramStringForIAPOrderInfo_withAntiphishKey(const ZRUCOrde
 std::string ZRUCUtil::getUrlForOrderInfo_withAntiPhishingKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey)
 {
     return ZRUCUtil::serviceHost("pay") + "/kelpay/front/order/createOrder4Mobile.do?" + paramStringForIAPOrderInfo_withAntiphishKey(order, antiPhishingKey);
+}
+
+std::string ZRUCUtil::signForOrderInfo_withAntiPhishingKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey)
+{
+    return Crypto::md5Hex(signedOrderText(order, antiPhishingKey, order.dicId) + order.bpKey);
+}
+
+std::string ZRUCUtil::paramStringForOrderInfo_withAntiPhishingKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey)
+{
+    auto escaped = [](const std::string& value) { return encodeToPercentEscapeString(value); };
+    std::string text = "bpId=" + escaped(order.bpId) + "&sign=" + signForIAPOrderInfo_withAntiphishKey(order, antiPhishingKey) + "&bpOrderId=" + escaped(order.bpOrderId)
+        + "&goodsName=" + escaped(order.goodsName) + "&totalPriceStr=" + escaped(order.totalPrice) + "&content=" + escaped(order.content)
+        + "&unid=" + escaped(order.uid) + "&antiPhishingKey=" + escaped(antiPhishingKey);
+    for (const auto& [name, value] : std::initializer_list<std::pair<std::string_view, const std::string*>> {
+             { "pprdig", &order.pprdigorvik }, { "ppinf", &order.ppinforvik }, { "bpParams", &order.bpParams }, { "dicId", &order.dicId },
+             { "notifyUrl", &order.notifyUrl }, { "orderUrl", &order.orderUrl }, { "payLimit", &order.payLimit }, { "payUnid", &order.payUnid },
+             { "remark", &order.remark }, { "returnUrl", &order.returnUrl }, { "showUrl", &order.showUrl } }) {
+        if (!value->empty())
+            text.append("&").append(name).append("=").append(escaped(*value));
+    }
+    return text;
+}
+
+void ZRUCUtil::thirdPayNotifyAppErrorMsg_withPlat(const std::string& message, long platform)
+{
+    std::string shown = message;
+    switch (platform) {
+    case 1:
+        shown += ", 支付平台:支付宝";
+        break;
+    case 2:
+        shown += ", 支付平台:微信";
+        break;
+    case 3:
+        shown += ", 支付平台:银联";
+        break;
+    default:
+        break;
+    }
+    ZRUCManager::log(shown);
+    NSNotificationCenter::defaultCenter().postNotification("zruc_notification_third_pay_result", nullptr,
+        Value::dictionary({ { "status", 0 }, { "msg", message }, { "thid_pay_plat", platform } }));
+}
+
+std::string ZRUCUtil::decodeFromPercentEscapeString(std::string_view text)
+{
+    return URLEncoding::decodeForm(text);
+}
+
+std::string ZRUCUtil::saveUserHeadImage_forUid(const std::shared_ptr<UIImage>& image, const std::string& uid)
+{
+    std::string path = pahtForCacheDirectory() + "/" + uid + "@2x.jpg";
+    if (!image || !image->CGImage())
+        return path;
+    auto png = UIImagePNGRepresentation(image);
+    FileSystem::writeFileAtomically(path, png.data(), png.size());
+    return path;
+}
+
+std::optional<std::string> ZRUCUtil::headImagePathForUid(const std::string& uid)
+{
+    std::string path = pahtForCacheDirectory() + "/" + uid + "@2x.jpg";
+    if (!FileSystem::exists(path) || FileSystem::isDirectory(path))
+        return std::nullopt;
+    return path;
+}
+
+std::shared_ptr<UIImage> ZRUCUtil::resizeImage(const std::shared_ptr<UIImage>& image)
+{
+    return redrawPart(scaleImage_toSize(image, CGSizeMake(120, 120)), CGRectMake(20, 0, 120, 120), CGSizeMake(120, 120));
 }

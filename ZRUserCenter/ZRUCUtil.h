@@ -47,6 +47,12 @@ public:
     // 120 x 120 for display: the pixels from (0, 20), 120 x 120, as far as
     // the picture reaches, stretched over the whole square.
     static std::shared_ptr<UIImage> resizeServerImage(const std::shared_ptr<UIImage>& image);
+    // 120 x 120 cut from x 20 of the picture scaled to 120 x 120 (the
+    // picture's edge leaves 100 columns), redrawn over the square.
+    static std::shared_ptr<UIImage> resizeImage(const std::shared_ptr<UIImage>& image);
+    // Avatar files in the cache folder, "<uid>@2x.jpg" holding PNG bytes.
+    static std::string saveUserHeadImage_forUid(const std::shared_ptr<UIImage>& image, const std::string& uid);
+    static std::optional<std::string> headImagePathForUid(const std::string& uid);
     // Loads an avatar address that begins with "http" (blocking; not on the
     // main thread) and shapes it for display; nullptr otherwise.
     static std::shared_ptr<UIImage> loadAvatarFrom(const std::string& address);
@@ -60,6 +66,8 @@ public:
     static std::string filterHTML(std::string_view text);
     // UTF-8 bytes; only letters, digits and "-._~" stay as they are.
     static std::string encodeToPercentEscapeString(std::string_view text);
+    // "+" as a space, then the escapes as UTF-8.
+    static std::string decodeFromPercentEscapeString(std::string_view text);
     // 1 "qq", 2 "weibo", 3 "weixin"; nothing for any other.
     static std::optional<std::string> stringForPlatform(long platform);
 
@@ -87,4 +95,13 @@ public:
     static std::string paramStringForIAPOrderInfo_withAntiphishKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey);
     // The mobile pay page of the order.
     static std::string getUrlForOrderInfo_withAntiPhishingKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey);
+    // The older order forms: the signature with dicId only as the order
+    // holds it, and the parameters with the key last.
+    static std::string signForOrderInfo_withAntiPhishingKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey);
+    static std::string paramStringForOrderInfo_withAntiPhishingKey(const ZRUCOrderInfo& order, const std::string& antiPhishingKey);
+    // Tells a host app that a third-party payment failed: a console line
+    // naming the platform (1 Alipay, 2 WeChat, 3 UnionPay) and
+    // "zruc_notification_third_pay_result" with {"status": 0, "msg",
+    // "thid_pay_plat"}.
+    static void thirdPayNotifyAppErrorMsg_withPlat(const std::string& message, long platform);
 };

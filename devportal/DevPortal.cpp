@@ -403,6 +403,10 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
     }
     for (const auto& check : route->requiredForm) {
         if (auto problem = check.problemWith(body)) {
+            if (!check.refusal.isNull()) {
+                replyJSON(response, 200, check.refusal);
+                return;
+            }
             replyJSON(response, 400, Value::dictionary({ { "error", "bad form field" }, { "field", check.field }, { "problem", *problem } }));
             return;
         }
@@ -410,6 +414,13 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
     if (route->requiredScrambledBody) {
         if (auto problem = route->requiredScrambledBody->problemWith(body)) {
             replyJSON(response, 400, Value::dictionary({ { "error", "bad scrambled body" }, { "problem", *problem } }));
+            return;
+        }
+    }
+    if (route->requiredOrderSign) {
+        // The pay service refuses a badly signed order as any refusal.
+        if (auto problem = route->requiredOrderSign->problemWith(recorded)) {
+            replyJSON(response, 200, Value::dictionary({ { "result", "fail" }, { "message", *problem } }));
             return;
         }
     }

@@ -26,12 +26,16 @@ std::optional<PortalFormCheck> PortalFormCheck::fromValue(const std::string& fie
     std::string encoding = rule["encoding"].stringValue();
     if (encoding == "base64-json")
         check.encoding = Encoding::Base64JSON;
+    else if (encoding == "exact")
+        check.encoding = Encoding::Exact;
     else if (encoding != "text") {
         error = "unknown form encoding \"" + encoding + "\" of field " + field;
         return std::nullopt;
     }
     for (const auto& key : rule["keys"].asArray())
         check.keys.push_back(key.stringValue());
+    check.value = rule["value"].stringValue();
+    check.refusal = rule["refusal"];
     return check;
 }
 
@@ -42,6 +46,8 @@ std::optional<std::string> PortalFormCheck::problemWith(std::string_view body) c
         return "missing";
     if (encoding == Encoding::Text)
         return std::nullopt;
+    if (encoding == Encoding::Exact)
+        return *value == this->value ? std::nullopt : std::optional<std::string>("not the expected value");
     auto bytes = Base64::decode(*value);
     if (!bytes)
         return "not Base64";

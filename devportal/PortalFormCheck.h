@@ -12,13 +12,18 @@
 // decode, as the real service would read it:
 // - "text": present and not empty;
 // - "base64-json": standard Base64 of a JSON object that holds every name
-//   of the rule's "keys".
+//   of the rule's "keys";
+// - "exact": the rule's "value" (a code the service sent, a secret).
+// A rule's "refusal", when given, is the service's own answer (200) to a
+// body that fails it, in place of the stand-in's 400.
 struct PortalFormCheck {
-    enum class Encoding { Text, Base64JSON };
+    enum class Encoding { Text, Base64JSON, Exact };
 
     std::string field;
     Encoding encoding = Encoding::Text;
     std::vector<std::string> keys;
+    std::string value;
+    Value refusal;
 
     static std::optional<PortalFormCheck> fromValue(const std::string& field, const Value& rule, std::string& error);
 

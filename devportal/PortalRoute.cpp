@@ -94,8 +94,15 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         route.query.emplace_back(name, value.stringValue());
     if (entry.contains("status"))
         route.status = entry["status"].intValue();
-    for (const auto& [name, value] : entry["headers"].asDictionary())
-        route.headers.emplace_back(name, value.stringValue());
+    for (const auto& [name, value] : entry["headers"].asDictionary()) {
+        // A list sends the header once per value (several cookies).
+        if (value.isArray()) {
+            for (const auto& each : value.asArray())
+                route.headers.emplace_back(name, each.stringValue());
+        } else {
+            route.headers.emplace_back(name, value.stringValue());
+        }
+    }
     if (entry.contains("contentType"))
         route.contentType = entry["contentType"].stringValue();
     if (entry.contains("directory"))
@@ -106,6 +113,11 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
     if (signature.isDictionary()) {
         route.requiredSignature = PortalSignatureCheck::fromValue(signature, error);
         if (!route.requiredSignature)
+            return std::nullopt;
+    }
+    if (entry["requireOrderSign"].isDictionary()) {
+        route.requiredOrderSign = PortalOrderSignCheck::fromValue(entry["requireOrderSign"], error);
+        if (!route.requiredOrderSign)
             return std::nullopt;
     }
     if (entry["requireScrambledBody"].isDictionary()) {

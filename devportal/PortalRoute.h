@@ -2,6 +2,7 @@
 
 #include "devportal/PortalFault.h"
 #include "devportal/PortalFormCheck.h"
+#include "devportal/PortalOrderSignCheck.h"
 #include "devportal/PortalScrambledBodyCheck.h"
 #include "devportal/PortalSignatureCheck.h"
 #include "platform/foundation/Value.h"
@@ -44,6 +45,8 @@ struct PortalRoute {
     // The scrambled, signed raw body a service insists on
     // ("requireScrambledBody").
     std::optional<PortalScrambledBodyCheck> requiredScrambledBody;
+    // A pay order signed with the partner's key ("requireOrderSign").
+    std::optional<PortalOrderSignCheck> requiredOrderSign;
     PortalFault fault;
 
     // Reads one entry of a fixture file's "routes". `defaults` is the file

@@ -32,6 +32,8 @@ enum class RouteScreen {
     // Players the router never opens.
     PhotoViewController,
     NewsVideoViewController,
+    // The passport user's profile (the my page's header).
+    ZRUCUserCenterViewController,
 };
 
 // What the router asks a screen to show; the fields a screen does not use

@@ -3,7 +3,9 @@
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Model/GiftUser/QGUser.h"
 #include "foundation/PassportLoginState.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
 #include "shell/FeatureHooks.h"
+#include "shell/RouteScreenRegistry.h"
 
 void registerPersonalFeature()
 {
@@ -21,4 +23,6 @@ void registerPersonalFeature()
             PassprotUserInfoManager::sharedPassprotUserInfoManager().goToLoginViewControllerWihtcomcompletionHandler(std::move(completion));
         },
     });
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::ZRUCUserCenterViewController,
+        [](const RouteScreenRequest&) -> std::shared_ptr<UIViewController> { return ZRUCUserCenterViewController::initWithPresentType(0); });
 }

@@ -1,5 +1,6 @@
 #include "Model/GiftUser/QGUser.h"
 
+#include "Protocol/GiftUser/QGUserUnbindRequest.h"
 #include "foundation/KeychainHelper.h"
 #include "foundation/PassportLoginState.h"
 #include "platform/foundation/Date.h"
@@ -47,6 +48,8 @@ HttpCookie makeCookie(const std::string& name, const std::string& value, double 
     cookie.domain = ServiceSettings::shared().cookieDomain();
     cookie.path = "/";
     cookie.expiresDate = now + kCookieLifetime;
+    // Passport values and the site key never travel in the clear.
+    cookie.secure = true;
     return cookie;
 }
 
@@ -120,6 +123,11 @@ void QGUser::setUserInfoWithUid_skey_phone(const std::string& uid, const std::st
     setUserInfoWithUid_skey_phone_lastRequestVerificationCodeTime(uid, skey, phone, lastRequestVerificationCodeTime());
 }
 
+void QGUser::setLastRequestVerificationCodeTime(double time)
+{
+    setUserInfoWithUid_skey_phone_lastRequestVerificationCodeTime(currentUid(), currentSkey(), currentPhone(), time);
+}
+
 int QGUser::userAvailable()
 {
     if (PassportLoginState::checkUserIsLogin())
@@ -152,6 +160,13 @@ void QGUser::clearCurrentUser()
     if (passportAccess().clearCurrentUser)
         passportAccess().clearCurrentUser();
     setUserInfoWithUid_skey_phone_lastRequestVerificationCodeTime("", "", "", 0);
+}
+
+void QGUser::clearQGUserByPassport(bool byPassport)
+{
+    if (!byPassport)
+        QGUserUnbindRequest::unbind();
+    setUserInfoWithUid_skey_phone("", "", "");
 }
 
 void QGUser::resetForTesting()

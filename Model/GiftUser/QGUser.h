@@ -43,15 +43,20 @@ public:
     static void setUserInfoWithUid_skey_phone_lastRequestVerificationCodeTime(const std::string& uid,
         const std::string& skey, const std::string& phone, double time);
     static void setUserInfoWithUid_skey_phone(const std::string& uid, const std::string& skey, const std::string& phone);
+    static void setLastRequestVerificationCodeTime(double time);
 
     // 2 the passport user is logged in, 1 a phone-bound site account is
     // stored, 0 none.
     static int userAvailable();
     // The cookies of the identity, each for the portal's cookie domain,
-    // path "/", expiring an hour from now; nothing for identity 0.
+    // path "/", expiring an hour from now and sent only over https (or to
+    // this machine); nothing for identity 0.
     static std::optional<std::vector<HttpCookie>> currentUserCookie();
     // Logs the passport user out and blanks the site account.
     static void clearCurrentUser();
+    // Blanks the site account, keeping the SMS time and the passport login;
+    // unless the passport is the reason, the site hears of the logout first.
+    static void clearQGUserByPassport(bool byPassport);
 
     // Forgets the record read into memory (tests start a new "process").
     static void resetForTesting();

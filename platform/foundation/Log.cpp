@@ -134,6 +134,12 @@ bool isSecretName(std::string_view name)
         if (lower.starts_with(prefix))
             return true;
     }
+    // The passport's session id, refresh key and codes, and the pay
+    // service's anti-phishing key.
+    for (std::string_view exact : { "sid", "client_key", "validcode", "mobile_verify_code", "codehash", "antiphishingkey" }) {
+        if (lower == exact)
+            return true;
+    }
     return false;
 }
 

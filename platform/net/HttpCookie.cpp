@@ -2,6 +2,7 @@
 
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
+#include "platform/net/SecureDestination.h"
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
@@ -165,7 +166,7 @@ bool HttpCookie::matches(const URL& url, double now) const
 {
     if (isExpired(now) || url.host().empty())
         return false;
-    if (secure && !TextUtil::equalsIgnoringASCIICase(url.scheme(), "https"))
+    if (secure && !isSecureDestination(url))
         return false;
     return domainMatches(url.host()) && pathMatches(requestPathOf(url));
 }

@@ -120,6 +120,21 @@ public:
     // The user's profile on the platform; fails without an authorisation.
     void getUserInfo(ShareType type, UserInfoResult result);
 
+    // Authorisation of a platform account through the share gateway, as
+    // the platform's app gives it: the gateway's page for the app key and
+    // redirect address (shown in an in-app web page), whose grant sends the
+    // page to the redirect address with a code; the gateway, which holds
+    // the client secret, exchanges the code for the platform's answer
+    // {"access_token", "openId", "nickName"}. The exchange goes over https
+    // (or to this machine) and the answer is null when it was refused or
+    // failed; it arrives once, on the main thread.
+    using AuthorizationResult = std::function<void(const Value& reply)>;
+    static constexpr double authorizationTimeout = 10;
+    static std::string authorizeAddress(const ShareAppKeys& keys, const std::string& scope);
+    // The code when `url` is the redirect address with a "code" query item.
+    static std::optional<std::string> authorizationCode(const ShareAppKeys& keys, const URL& url);
+    static void exchangeAuthorizationCode(const ShareAppKeys& keys, const std::string& code, AuthorizationResult result);
+
 private:
     ShareService() = default;
     std::optional<std::string> bearer(ShareType type) const;

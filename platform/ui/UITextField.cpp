@@ -569,3 +569,11 @@ void UITextField::drawRect(const CGRect&)
         context->fillRect(CGRectMake(caretX, y, kCaretWidth, lineHeight));
     }
 }
+
+bool UITextField::canPerformAction_withSender(std::string_view action, const void*) const
+{
+    // Secure text is never copied out.
+    if (m_secure && (action == "cut:" || action == "copy:"))
+        return false;
+    return action == "cut:" || action == "copy:" || action == "paste:" || action == "select:" || action == "selectAll:" || action == "delete:";
+}

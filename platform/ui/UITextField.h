@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class UIButton;
 class UIImage;
@@ -127,6 +128,10 @@ public:
     void setMarkedText_selectedRange(const std::string& markedText, NSRange selectedRange) override;
     void unmarkText() override;
     const std::string& markedText() const override { return m_editor.markedText(); }
+
+    // Whether an action of the edit menu ("cut:", "copy:", "paste:",
+    // "select:", "selectAll:", ...) is offered for the field.
+    virtual bool canPerformAction_withSender(std::string_view action, const void* sender) const;
 
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;

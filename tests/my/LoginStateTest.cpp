@@ -1,13 +1,16 @@
 #include "tests/usercenter/PassportTestSupport.h"
 
+#include "Controller/Personal/PassportCheck/PassportConfig.h"
 #include "Controller/Personal/PassportCheck/PassportUser.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Controller/Personal/PersonalFeature.h"
 #include "Model/GiftUser/QGUser.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
 #include "foundation/PassportLoginState.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Keychain.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "shell/RouteScreenRegistry.h"
 
 #include <gmock/gmock.h>
 
@@ -92,6 +95,19 @@ TEST_F(LoginStateTest, AValidStoredTokenLogsInAndAFirstStampRenewsIt)
     EXPECT_EQ(passportRequests("/appapi/user/getTokenByClientKey").size(), 1u);
 }
 
+TEST_F(LoginStateTest, ALaunchHandsTheLibraryTheStoredLoginAndKeepsItsLogOff)
+{
+    for (bool stored : { false, true }) {
+        SCOPED_TRACE(stored);
+        if (stored)
+            PassportUser::setUserInfoWithPassportUid("100200");
+        service().initPassportSDK();
+        EXPECT_EQ(ZRUCManager::sharedInstance().userLogined(), stored);
+        EXPECT_FALSE(ZRUCManager::sharedInstance().enableLog());
+        drainLibraryQueue();
+    }
+}
+
 TEST_F(LoginStateTest, AYoungStampTakesTheNotifiedToken)
 {
     service().initPassportSDK();
@@ -137,4 +153,25 @@ TEST_F(LoginStateTest, TheSiteIdentityUsesThePassportSession)
     EXPECT_FALSE(PassportUser::checkUserIsLogin());
     EXPECT_FALSE(PassportLoginState::checkUserIsLogin());
     EXPECT_EQ(QGUser::userAvailable(), 0);
+}
+
+TEST_F(LoginStateTest, TheProfileScreenIsMadeForItsRoute)
+{
+    registerPersonalFeature();
+    auto screen = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::ZRUCUserCenterViewController });
+    EXPECT_TRUE(std::dynamic_pointer_cast<ZRUCUserCenterViewController>(screen));
+    EXPECT_EQ(ZRUCManager::sharedInstance().presentationType(), 0);
+}
+
+TEST(PassportConfigTest, HoldsWhatItIsGiven)
+{
+    PassportConfig::setAppID_andAppKey("1107", "key");
+    PassportConfig::setWeiboAppKey_appSecrect_redirectUri("wb1", "wbs", "https://r.example/");
+    PassportConfig::setWXAppKey_appSecrect("wx1", "wxs");
+    PassportConfig::enableThirdPlatform(true);
+    EXPECT_EQ(PassportConfig::appIdentifier(), "1107");
+    EXPECT_EQ(PassportConfig::wbAppSecret(), "wbs");
+    EXPECT_EQ(PassportConfig::wbRedirectUri(), "https://r.example/");
+    EXPECT_EQ(PassportConfig::wxAppSecret(), "wxs");
+    EXPECT_TRUE(PassportConfig::thirdPlatformEnabled());
 }

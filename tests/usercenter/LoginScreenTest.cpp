@@ -1,4 +1,4 @@
-#include "tests/usercenter/PassportTestSupport.h"
+#include "tests/usercenter/ScreenTestSupport.h"
 
 #include "ZRUserCenter/Interface/View/LoginTableView.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
@@ -20,92 +20,14 @@ using testing::ElementsAre;
 
 // The login screen pushed on a navigation controller in the key window,
 // driven by taps and typing.
-class LoginScreenTest : public PassportTest {
+class LoginScreenTest : public UserCenterScreenTest {
 protected:
-    void SetUp() override
-    {
-        PassportTest::SetUp();
-        setUpLibrary();
-        UIScreen::mainScreen().reset();
-        m_window = std::make_shared<UIWindow>();
-        m_window->makeKeyAndVisible();
-        m_navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
-        m_window->setRootViewController(m_navigation);
-        m_driver.runUntilIdle();
-    }
-
-    void TearDown() override
-    {
-        UIWindow::hideAllWindows();
-        RunLoop::main().runUntilIdle();
-        PassportTest::TearDown();
-    }
-
     std::shared_ptr<ZRUCLoginViewController> pushLogin()
     {
         auto login = ZRUCLoginViewController::initWithPresentType(0);
-        m_navigation->pushViewController_animated(login, false);
-        m_driver.runUntilIdle();
-        m_baseline = m_window->subviews().size();
+        push(login);
         return login;
     }
-
-    void type(const std::shared_ptr<UITextField>& field, const std::string& text)
-    {
-        // As before a frame: a reloaded table places its rows.
-        m_window->layoutIfNeeded();
-        ASSERT_TRUE(m_driver.tap(field));
-        field->insertText(text);
-        m_driver.runUntilIdle();
-    }
-
-    // The texts of the message boxes on the window.
-    std::vector<std::string> messages()
-    {
-        std::vector<std::string> texts;
-        for (const auto& label : m_driver.findAll<UILabel>()) {
-            for (auto* view = label->superview(); view; view = view->superview()) {
-                if (view->superview() == m_window.get() && std::dynamic_pointer_cast<UIButton>(view->sharedView())) {
-                    texts.push_back(label->text());
-                    break;
-                }
-            }
-        }
-        return texts;
-    }
-
-    std::shared_ptr<UILabel> labelWithText(const std::string& text)
-    {
-        for (const auto& label : m_driver.findAll<UILabel>()) {
-            if (label->text() == text)
-                return label;
-        }
-        return nullptr;
-    }
-
-    static bool hasIcon(const UIView& box)
-    {
-        for (const auto& subview : box.subviews()) {
-            auto icon = std::dynamic_pointer_cast<UIImageView>(subview);
-            if (icon && icon->frame().origin.x == 53 && icon->image())
-                return true;
-        }
-        return false;
-    }
-
-    // Taps each message box away beside its box, as a person goes on.
-    void dismissMessages()
-    {
-        while (m_window->subviews().size() > m_baseline)
-            m_driver.tapAt(CGPoint { 5, 650 });
-    }
-
-    bool waitFor(const std::function<bool()>& condition) { return m_driver.waitUntil(condition, 20); }
-
-    UITestDriver m_driver;
-    std::shared_ptr<UIWindow> m_window;
-    std::shared_ptr<UINavigationController> m_navigation;
-    size_t m_baseline = 0;
 };
 
 TEST_F(LoginScreenTest, EmptyFieldsAreRefusedInOrderWithoutARequest)

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(PassportAccountTest, LogOnlyPreconditionsNeverAnswer)
+TEST_F(PassportAccountTest, RefusedArgumentsAnswerWithTheirLine)
 {
     struct Case {
         const char* line;
@@ -39,6 +39,7 @@ TEST_F(PassportAccountTest, LogOnlyPreconditionsNeverAnswer)
     std::vector<Case> cases {
         { "验证码不能为空！", [](auto done) { ZRUCPassportLib::retrievePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler("13900001111", "", "n3w", true, done); } },
         { "新密码不能为空！", [](auto done) { ZRUCPassportLib::changePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler("13900001111", "246810", "", true, done); } },
+        { "手机号不能为空！", [](auto done) { ZRUCPassportLib::bindMobile_smsAuthCode_synchronous_completionHandler("", "246810", true, done); } },
         { "邮箱格式错误", [](auto done) { ZRUCPassportLib::bindEmail_synchronous_completionHandler("player@", true, done); } },
         { "新昵称不能为空！", [](auto done) { ZRUCPassportLib::changeNickName_synchronous_completionHandler("", true, done); } },
         { "上传头像接口参数不是UIImage数据类型", [](auto done) { ZRUCPassportLib::updataAvatar_synchronous_completionHandler(nullptr, true, done); } },
@@ -47,7 +48,7 @@ TEST_F(PassportAccountTest, LogOnlyPreconditionsNeverAnswer)
     size_t before = portal().requestCount();
     for (const auto& [line, call] : cases) {
         SCOPED_TRACE(line);
-        EXPECT_FALSE(answerOf(call));
+        EXPECT_EQ(answerOf(call), Value::dictionary({ { "status", -1 }, { "msg", line } }));
         EXPECT_THAT(logText(), HasSubstr(std::string("[ZRUC Log] : ") + line));
     }
     EXPECT_EQ(portal().requestCount(), before);
@@ -76,15 +77,54 @@ TEST_F(PassportAccountTest, PasswordCodesCarryTheCodeHash)
     EXPECT_EQ((*result)["msg"].stringValue(), "验证码已发送");
 }
 
-TEST_F(PassportAccountTest, ParametersEndAtTheFirstMissingValue)
+TEST_F(PassportAccountTest, AMissingValueLeavesOutOnlyItsOwnParameter)
 {
+    // A profile without "domain": the fields after it still go out, and the
+    // stand-in, which insists on them, accepts the requests.
     ZRUCManager::sharedInstance().setUserInfo(Value::dictionary({ { "uid", "100200" } }));
-    auto result = answerOf([](auto done) { ZRUCPassportLib::changePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler("13800138000", "246810", "n3w", true, done); });
-    EXPECT_EQ((*result)["status"].intValue(), 1);
-    auto sent = passportRequests("/appapi/password/updatepassword");
-    ASSERT_EQ(sent.size(), 1u);
-    auto fields = names(PortalSignatureCheck::parametersOf(sent[0]));
-    EXPECT_THAT(fields, testing::UnorderedElementsAre("mobile", "mobile_verify_code", "uid", "appid", "v", "sign"));
+    struct Case {
+        const char* path;
+        std::function<void(ZRUCPassportLib::Completion)> call;
+        std::vector<std::string> sent;
+    };
+    std::vector<Case> cases {
+        { "/appapi/password/updatepassword", [](auto done) { ZRUCPassportLib::changePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler("13800138000", "246810", "n3w-pass", true, done); },
+            { "mobile", "mobile_verify_code", "uid", "password", "appid", "v", "sign" } },
+        { "/appapi/safe/email/bindmail", [](auto done) { ZRUCPassportLib::bindEmail_synchronous_completionHandler("player@orvik.com", true, done); },
+            { "email", "uid", "type", "appid", "v", "sign" } },
+        { "/appapi/safe/email/bindmail", [](auto done) { ZRUCPassportLib::unbindEmailSynchronous_completionHandler(true, done); },
+            { "uid", "type", "appid", "v", "sign" } },
+        { "/appapi/safe/mobile/bind", [](auto done) { ZRUCPassportLib::bindMobile_smsAuthCode_synchronous_completionHandler("13911112222", "246810", true, done); },
+            { "mobile", "mobile_verify_code", "uid", "appid", "v", "sign" } },
+    };
+    for (const auto& [path, call, expected] : cases) {
+        SCOPED_TRACE(path);
+        auto result = answerOf(call);
+        ASSERT_TRUE(result);
+        EXPECT_EQ((*result)["status"].intValue(), 1) << (*result)["msg"].stringValue();
+        auto sent = passportRequests(path);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_THAT(names(PortalSignatureCheck::parametersOf(sent.back())), testing::UnorderedElementsAreArray(expected));
+    }
+}
+
+TEST_F(PassportAccountTest, TheServiceRefusesAWrongOrMissingCode)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ZRUCPassportLib::Completion)> call;
+    };
+    std::vector<Case> cases {
+        { "register", [](auto done) { ZRUCPassportLib::registerUserName_password_smsAuthCode_synchronous_completionHandler("13911112222", "secret123", "111111", true, done); } },
+        { "retrieve", [](auto done) { ZRUCPassportLib::retrievePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler("13800138000", "111111", "n3w-pass", true, done); } },
+        { "change", [](auto done) { ZRUCPassportLib::changePasswordByMobile_smsAuthCode_newPassword_synchronous_completionHandler("13800138000", "111111", "n3w-pass", true, done); } },
+        { "bind", [](auto done) { ZRUCPassportLib::bindMobile_smsAuthCode_synchronous_completionHandler("13911112222", "111111", true, done); } },
+        { "unbind", [](auto done) { ZRUCPassportLib::unbindMobile_smsAuthCode_synchronous_completionHandler("13800138000", "111111", true, done); } },
+    };
+    for (const auto& [what, call] : cases) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(answerOf(call), Value::dictionary({ { "status", 0 }, { "msg", "短信验证码错误" } }));
+    }
 }
 
 TEST_F(PassportAccountTest, UserIdOfANameIsItsEntryInTheList)

@@ -127,3 +127,50 @@ TEST_F(PassportClientTest, LogLinesNeverShowThePasswordOrTheToken)
     EXPECT_THAT(log, Not(HasSubstr("ck-valid-77")));
     EXPECT_THAT(log, Not(HasSubstr(ServiceSettings::shared().string("passportKey"))));
 }
+
+TEST_F(PassportClientTest, LogLinesNeverShowCodesCaptchasSessionIdsOrKeys)
+{
+    ZRUCManager::sharedInstance().setEnableLog(true);
+    answerOf([](auto done) { ZRUCPassportLib::getSessionIdSynchronous_completionHandler(true, done); });
+    answerOf([](auto done) { ZRUCPassportLib::loginWithUserName_password_authCode_synchronous_completionHandler("captcha_user", "secret123", "7k3m", true, done); });
+    answerOf([](auto done) { ZRUCPassportLib::registerUserName_password_smsAuthCode_synchronous_completionHandler("13911112222", "secret123", "246810", true, done); });
+    answerOf([](auto done) { ZRUCPassportLib::refreshTokenSynchronous_completionHandler(true, done); });
+    std::string log = logText();
+    EXPECT_THAT(log, HasSubstr("/appapi/register/MobileSave"));
+    for (const char* secret : { sessionId, "7k3m", "246810", "ck-valid-77", "ppinf-fresh-78" })
+        EXPECT_THAT(log, Not(HasSubstr(secret))) << secret;
+}
+
+TEST_F(PassportClientTest, SignedRequestsTravelOnlyOverHttpsOrToThisMachine)
+{
+    ZRUCManager::sharedInstance().setEnableLog(true);
+    ASSERT_TRUE(ServiceSettings::shared().setPortal("http://passport-relay.example"));
+    size_t before = portal().requestCount();
+    struct Case {
+        const char* what;
+        std::function<void(ZRUCPassportLib::Completion)> call;
+    };
+    std::vector<Case> cases {
+        { "get", [](auto done) { ZRUCPassportLib::loginWithUserName_password_authCode_synchronous_completionHandler("13800138000", "secret123", "", true, done); } },
+        { "post", [](auto done) { ZRUCPassportLib::registerUserName_password_smsAuthCode_synchronous_completionHandler("13911112222", "secret123", "246810", true, done); } },
+        { "asynchronous", [](auto done) {
+             std::atomic<bool> answered = false;
+             ZRUCPassportLib::getAgreementSynchronous_completionHandler(false, [&, done](const Value& result) {
+                 done(result);
+                 answered = true;
+             });
+             ASSERT_TRUE(runUntil([&] { return answered.load(); }));
+         } },
+    };
+    for (const auto& [what, call] : cases) {
+        SCOPED_TRACE(what);
+        auto result = answerOf(call);
+        ASSERT_TRUE(result);
+        EXPECT_EQ((*result)["status"].intValue(), 3);
+    }
+    EXPECT_EQ(portal().requestCount(), before);
+    std::string log = logText();
+    EXPECT_THAT(log, HasSubstr("http://passport-relay.example/passport/sso/gettoken"));
+    EXPECT_THAT(log, Not(HasSubstr("sso/gettoken?")));
+    EXPECT_THAT(log, Not(HasSubstr("246810")));
+}

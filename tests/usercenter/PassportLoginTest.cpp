@@ -131,11 +131,13 @@ TEST_F(PassportLoginTest, ValidationFillsTheProfileOrForgetsARefusedToken)
     EXPECT_TRUE(pasteboardRecord().isNull());
 }
 
-TEST_F(PassportLoginTest, ValidationWithoutATokenOnlyWritesItsLine)
+TEST_F(PassportLoginTest, ValidationWithoutATokenAnswersWithItsLine)
 {
+    size_t before = portal().requestCount();
     auto result = answerOf([](auto done) { ZRUCPassportLib::validateTokenSynchronous_completionHandler(true, done); });
-    EXPECT_FALSE(result);
+    EXPECT_EQ(result, Value::dictionary({ { "status", -1 }, { "msg", "请先登录，再获取用户个人信息！" } }));
     EXPECT_THAT(logText(), HasSubstr("[ZRUC Log] : 请先登录，再获取用户个人信息！"));
+    EXPECT_EQ(portal().requestCount(), before);
 }
 
 TEST_F(PassportLoginTest, RefreshNeedsAClientKeyAndReplacesTheToken)
@@ -182,15 +184,18 @@ TEST_F(PassportLoginTest, PlatformLoginChecksItsArgumentsInOrder)
     };
     for (auto [platform, uid, nickName, message] : { Case { 0, "", "", "平台类型不支持" }, Case { 4, "u1", "n", "平台类型不支持" }, Case { 2, "", "", "uid不能为空" },
              Case { 3, "u1", "", "昵称不能为空" } }) {
-        auto result = answerOf([&](auto done) { ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_synchronous_completionHandler(platform, uid, nickName, true, done); });
+        auto result = answerOf([&](auto done) { ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_accessToken_synchronous_completionHandler(platform, uid, nickName, "gw-token-5d1c", true, done); });
         ASSERT_TRUE(result);
         EXPECT_EQ(*result, Value::dictionary({ { "status", 0 }, { "msg", message } }));
         EXPECT_THAT(logText(), HasSubstr(std::string("[ZRUC Log] : ") + message));
     }
-    auto result = answerOf([](auto done) { ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_synchronous_completionHandler(2, "wb-889", "微博玩家", true, done); });
+    auto result = answerOf([](auto done) { ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_accessToken_synchronous_completionHandler(2, "wb-889", "微博玩家", "gw-token-5d1c", true, done); });
     EXPECT_EQ((*result)["status"].intValue(), 1);
     EXPECT_EQ((*result)["data"], validToken());
     EXPECT_EQ(passportRequests("/appapi/partner/getToken").back().queryValue("name"), "weibo");
+    // A token the gateway did not issue is refused.
+    auto forged = answerOf([](auto done) { ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_accessToken_synchronous_completionHandler(3, "wx-1", "微信玩家", "made-up", true, done); });
+    EXPECT_EQ((*forged)["status"].intValue(), 0);
 }
 
 TEST_F(PassportLoginTest, LogoutForgetsEverythingEvenWhenNobodyIsLoggedIn)

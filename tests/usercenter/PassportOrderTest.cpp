@@ -85,6 +85,9 @@ TEST_F(PassportOrderTest, OrderQueryPreconditionsAndTheParsedReply)
 TEST_F(PassportOrderTest, ValidationAsksForTheKeyThenPostsTheSignedOrder)
 {
     auto order = requiredOnly();
+    // The partner's key is a secret setting, which the pay service checks
+    // the sign with.
+    order.bpKey = ServiceSettings::shared().string("payBpKey");
     order.transactionReceipt = Bytes { 1, 2, 3 };
     EXPECT_EQ(run([&](auto done) { ZRUCPassportLib::asynchronousValidateIAPOrderInfo_completionHandler(order, done); })["msg"].stringValue(), "用户未登录，不能进行验证");
 
@@ -101,6 +104,10 @@ TEST_F(PassportOrderTest, ValidationAsksForTheKeyThenPostsTheSignedOrder)
     auto posted = portal().requestsTo("/pay/kelpay/front/order/createOrder4IAP.do");
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].bodyText(), ZRUCUtil::paramStringForIAPOrderInfo_withAntiphishKey(order, "aphk-3c9e1f"));
+
+    ZRUCOrderInfo otherKey = order;
+    otherKey.bpKey = "partner-key";
+    EXPECT_EQ(run([&](auto done) { ZRUCPassportLib::asynchronousValidateIAPOrderInfo_completionHandler(otherKey, done); }), Value::dictionary({ { "status", 0 }, { "msg", "验证失败" } }));
 
     addReply("POST", "/pay/kelpay/front/order/createOrder4IAP.do", Value::dictionary({ { "result", "fail" } }));
     EXPECT_EQ(run([&](auto done) { ZRUCPassportLib::asynchronousValidateIAPOrderInfo_completionHandler(order, done); }), Value::dictionary({ { "status", 0 }, { "msg", "验证失败" } }));

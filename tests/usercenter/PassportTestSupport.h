@@ -53,6 +53,9 @@ protected:
         ZRUCManager::sharedInstance().setEnableLog(true);
         ZRUCManager::sharedInstance().setPassportId_key(settings.string("passportAppId"), settings.string("passportKey"));
         ASSERT_TRUE(runUntil([] { return !ZRUCManager::sharedInstance().sessionId().empty(); }));
+        // The road goes on from the session id (a stored token's check):
+        // it must be over before a test puts a token of its own in place.
+        drainLibraryQueue();
     }
 
     // The library with an id and key but without its start-up road.

@@ -31,6 +31,19 @@ void paintPerson(CGContext& c, CGFloat size, const UIColor& color)
     c.fillPath();
 }
 
+// A round platform badge with its initial, dimmer when pressed.
+Painter platformBadge(const UIColor& color, const char* initial)
+{
+    return [color, initial](CGContext& c) {
+        c.setFillColor(color);
+        c.fillEllipseInRect(CGRectMake(0, 0, 44, 44));
+        drawCentredText(initial, CGRectMake(0, 11, 44, 22), UIFont::boldSystemFontOfSize(18), kWhite);
+    };
+}
+
+const UIColor kWeiboRed(0.9, 0.16, 0.16, 1);
+const UIColor kWeChatGreen(0.16, 0.73, 0.29, 1);
+
 }
 
 bool drawUserCenterPictures(const std::string& folder)
@@ -77,5 +90,32 @@ bool drawUserCenterPictures(const std::string& folder)
         c.fillEllipseInRect(CGRectMake(0, 0, 60, 60));
         paintPerson(c, 60, kWhite);
     });
+    ok &= writePicture(folder, "zruc_user_camera", CGSizeMake(60, 60), [](CGContext& c) {
+        c.setFillColor(kLightGrey);
+        c.fillEllipseInRect(CGRectMake(0, 0, 60, 60));
+        fillRoundedRect(c, CGRectMake(14, 20, 32, 22), 3, kWhite);
+        fillRoundedRect(c, CGRectMake(24, 16, 12, 6), 2, kWhite);
+        c.setFillColor(kLightGrey);
+        c.fillEllipseInRect(CGRectMake(23, 24, 14, 14));
+    });
+    ok &= writePicture(folder, "zruc_user_icon_mobile", CGSizeMake(24, 24), [](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(7, 2, 10, 20), 2, kGrey);
+        c.setFillColor(kWhite);
+        c.fillRect(CGRectMake(9, 5, 6, 12));
+    });
+    ok &= writePicture(folder, "zruc_user_icon_email", CGSizeMake(24, 24), [](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(2, 6, 20, 13), 2, kGrey);
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(1.5);
+        c.beginPath();
+        c.moveToPoint(3, 7);
+        c.addLineToPoint(12, 14);
+        c.addLineToPoint(21, 7);
+        c.strokePath();
+    });
+    ok &= writePicture(folder, "zruc_icon_weibo", CGSizeMake(44, 44), platformBadge(kWeiboRed, "微"));
+    ok &= writePicture(folder, "zruc_icon_weibo_highlight", CGSizeMake(44, 44), platformBadge(UIColor(0.9, 0.16, 0.16, 0.6), "微"));
+    ok &= writePicture(folder, "zruc_icon_weixin", CGSizeMake(44, 44), platformBadge(kWeChatGreen, "信"));
+    ok &= writePicture(folder, "zruc_icon_weixin_highlight", CGSizeMake(44, 44), platformBadge(UIColor(0.16, 0.73, 0.29, 0.6), "信"));
     return ok;
 }

@@ -2,6 +2,7 @@
 
 #include "UIHelper/ToastView.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "ZRUserCenter/ZRUCPassportLib.h"
 #include "platform/foundation/Date.h"
@@ -63,8 +64,10 @@ void PassprotUserInfoManager::initPassportSDK()
     auto& settings = ServiceSettings::shared();
     auto& library = ZRUCManager::sharedInstance();
     library.setPassportId_key(settings.string("passportAppId"), settings.string("passportKey"));
-    library.setEnableLog(true);
-    library.setUserLogined(true);
+    // Off unless a person debugging switches it on: the library's lines
+    // describe every account operation.
+    library.setEnableLog(settings.boolean("passportLog"));
+    library.setUserLogined(checkUserIsLogin());
 }
 
 void PassprotUserInfoManager::clearCurrentUser()
@@ -85,8 +88,7 @@ void PassprotUserInfoManager::gotoZRUCUserCenterViewControllerWithComp(BackHandl
 {
     if (handler)
         m_userCenterBack = std::move(handler);
-    if (makeUserCenterScreen)
-        pushOnAppNavigation(makeUserCenterScreen());
+    pushOnAppNavigation(ZRUCUserCenterViewController::initWithPresentType(0));
 }
 
 void PassprotUserInfoManager::runLoginHandler()

@@ -49,10 +49,9 @@ public:
     // Pushes the library's login screen; the callback (kept unless null)
     // hears the login state on each later token and user-info notification.
     void goToLoginViewControllerWihtcomcompletionHandler(LoginHandler handler);
-    // Pushes the library's account screen when the app has one; the
-    // callback runs when it closes.
+    // Pushes the library's profile screen; the callback runs when it
+    // closes.
     void gotoZRUCUserCenterViewControllerWithComp(BackHandler handler);
-    static inline std::function<std::shared_ptr<class UIViewController>()> makeUserCenterScreen;
 
     const LoginHandler& handleUserInfo() const { return m_handleUserInfo; }
     void setHandleUserInfo(LoginHandler handler) { m_handleUserInfo = std::move(handler); }

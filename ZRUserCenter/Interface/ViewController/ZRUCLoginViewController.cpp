@@ -1,6 +1,9 @@
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
 
 #include "ZRUserCenter/Interface/View/LoginTableView.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCOAuthViewController.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCRegisterViewController.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCRetrievePasswordViewController.h"
 #include "ZRUserCenter/ZRUCInterfaceConfig.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "ZRUserCenter/ZRUCPassportLib.h"
@@ -9,6 +12,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -23,6 +27,8 @@
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIWindow.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -172,6 +178,156 @@ void ZRUCLoginViewController::layoutSubViewForDefaultType()
     m_authCodeView = UIButton::buttonWithType(UIButtonType::Custom);
     m_authCodeView->setFrame(CGRectMake(240, 0, 80, 44));
     m_authCodeView->addTarget_action_forControlEvents(this, whileAlive(&ZRUCLoginViewController::actionAuthCodeButtonTouchUpInside), UIControlEventTouchUpInside);
+    addOtherPlatformButton();
+}
+
+void ZRUCLoginViewController::addOtherPlatformButton()
+{
+    std::weak_ptr<ZRUCLoginViewController> weakSelf = self();
+    CGRect frame = view()->frame();
+    CGFloat width = frame.size.width;
+    CGFloat distance = ZRUCInterfaceConfig::doubleValueForKey("uc_login_separator_distance_from_bottom");
+    CGFloat separatorWidth = ZRUCInterfaceConfig::doubleValueForKey("uc_login_separator_width");
+    CGFloat separatorHeight = ZRUCInterfaceConfig::doubleValueForKey("uc_login_separator_height");
+    CGFloat labelWidth = ZRUCInterfaceConfig::doubleValueForKey("uc_login_show_other_platform_account_label_width");
+    CGFloat labelHeight = ZRUCInterfaceConfig::doubleValueForKey("uc_login_show_other_platform_account_label_height");
+    CGFloat side = ZRUCInterfaceConfig::doubleValueForKey("uc_login_other_plat_qq_btn_width_and_height");
+    CGFloat top = frame.origin.y + frame.size.height - 64 - distance;
+    CGFloat gap = std::max<CGFloat>((width - 2 * separatorWidth - labelWidth) / 2, 0);
+
+    for (CGFloat x : { CGFloat(0), separatorWidth + 2 * gap + labelWidth }) {
+        auto separator = std::make_shared<UIView>(CGRectMake(x, top, separatorWidth, separatorHeight));
+        separator->setBackgroundColor(ZRUCInterfaceConfig::colorForKey("uc_login_separator_color"));
+        view()->addSubview(separator);
+    }
+    auto label = std::make_shared<UILabel>(CGRectMake(separatorWidth + gap, top - labelHeight / 2, labelWidth, labelHeight));
+    label->setTextAlignment(NSTextAlignment::Center);
+    label->setText(ZRUCInterfaceConfig::stringValueForKey("uc_login_show_other_platform_account_label_text").stringValue());
+    label->setTextColor(ZRUCInterfaceConfig::colorForKey("uc_login_show_other_platform_account_label_text_color"));
+    label->setBackgroundColor(ZRUCInterfaceConfig::colorForKey("uc_login_show_other_platform_account_label_bg_color"));
+    label->setFont(UIFont::boldSystemFontOfSize(ZRUCInterfaceConfig::doubleValueForKey("uc_login_show_other_platform_account_label_font_size")));
+    view()->addSubview(label);
+
+    CGFloat buttonTop = top + std::max<CGFloat>((distance - side) / 2, 0);
+    CGFloat middle = std::max<CGFloat>((width - side) / 2, 0);
+    auto platformButton = [&](CGFloat x, const char* image, void (ZRUCLoginViewController::*action)()) {
+        auto button = UIButton::buttonWithType(UIButtonType::Custom);
+        button->setFrame(CGRectMake(x, buttonTop, side, side));
+        button->setImage_forState(ZRUCUtil::imageFromBundle(std::string(image) + "@2x"), UIControlStateNormal);
+        button->setImage_forState(ZRUCUtil::imageFromBundle(std::string(image) + "_highlight@2x"), UIControlStateHighlighted);
+        button->addTarget_action_forControlEvents(this, [weakSelf, action](UIControl&) {
+            if (auto screen = weakSelf.lock())
+                ((*screen).*action)();
+        }, UIControlEventTouchUpInside);
+        view()->addSubview(button);
+        return button;
+    };
+    m_weiboButton = platformButton(middle - 40, "zruc_icon_weibo", &ZRUCLoginViewController::actionWeiboButtonTouchUpInsise);
+    m_weiXinButton = platformButton(middle + 40, "zruc_icon_weixin", &ZRUCLoginViewController::actionWeiXinButtonTouchUpInsise);
+}
+
+ShareAppKeys ZRUCLoginViewController::passportLoginKeys(long platform)
+{
+    Value apps = ServiceSettings::shared().value("passportLoginApps");
+    const Value& app = apps[platform == 3 ? "weChat" : "sinaWeibo"];
+    return ShareAppKeys { .appKey = app["appKey"].stringValue(), .appSecret = {}, .redirectUri = app["redirectUri"].stringValue() };
+}
+
+void ZRUCLoginViewController::actionWeiboButtonTouchUpInsise()
+{
+    authorize(2, "all", "新浪微博");
+}
+
+void ZRUCLoginViewController::actionWeiXinButtonTouchUpInsise()
+{
+    authorize(3, "snsapi_userinfo", "微信");
+}
+
+void ZRUCLoginViewController::authorize(long platform, const std::string& scope, const std::string& title)
+{
+    hideKeyBoard();
+    auto* navigation = navigationController();
+    if (!navigation)
+        return;
+    std::weak_ptr<ZRUCLoginViewController> weakSelf = self();
+    navigation->pushViewController_animated(ZRUCOAuthViewController::initWithKeys_scope_title(passportLoginKeys(platform), scope, title,
+        [weakSelf, platform](const Value& reply) {
+            if (auto screen = weakSelf.lock())
+                screen->handleAuthorizationReply(platform, reply);
+        }), true);
+}
+
+// The platform's answer stays with the screen: it is neither announced nor
+// logged.
+void ZRUCLoginViewController::handleAuthorizationReply(long platform, const Value& reply)
+{
+    if (!reply.isDictionary())
+        return;
+    m_wbtoken = reply["access_token"].stringValue();
+    m_wbCurrentUserID = reply["openId"].stringValue();
+    loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(platform, m_wbCurrentUserID, reply["nickName"].stringValue(), m_wbtoken, false,
+        [](const Value& result) {
+            if (result["status"].longValue() != 1)
+                manager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", result["msg"].stringValue() } }));
+        });
+}
+
+void ZRUCLoginViewController::loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(long platform, const std::string& uid, const std::string& name,
+    const std::string& accessToken, bool synchronous, Completion completion)
+{
+    auto refuse = [&](const std::string& message) {
+        ZRUCManager::log(message);
+        completion(Value::dictionary({ { "status", 0 }, { "msg", message } }));
+    };
+    if (!ZRUCUtil::stringForPlatform(platform)) {
+        refuse("平台类型不支持");
+        return;
+    }
+    if (uid.empty()) {
+        refuse("uid不能为空");
+        return;
+    }
+    if (name.empty()) {
+        refuse("昵称不能为空");
+        return;
+    }
+    if (!manager().isNetworkReachable()) {
+        refuse(ZRUCPassportLib::noNetworkMessage);
+        return;
+    }
+    showBusy("登录中...");
+    std::weak_ptr<ZRUCLoginViewController> weakSelf = self();
+    // Overlay gone, then the screen closed, then the answer: on the main
+    // thread, in that order.
+    auto closeThenAnswer = [weakSelf, completion](const Value& result, bool close) {
+        RunLoop::main().runOnMainAndWait([weakSelf, completion, result, close] {
+            if (auto screen = weakSelf.lock()) {
+                screen->hideBusy();
+                if (close)
+                    screen->close();
+            }
+            completion(result);
+        });
+    };
+    ZRUCPassportLib::loginWithOtherPlarform_uid_nickName_accessToken_synchronous_completionHandler(platform, uid, name, accessToken, synchronous,
+        [synchronous, closeThenAnswer](const Value& login) {
+            if (login["status"].longValue() != 1) {
+                closeThenAnswer(login, true);
+                return;
+            }
+            manager().setUserAvatar(nullptr);
+            ZRUCPassportLib::validateTokenSynchronous_completionHandler(synchronous, [closeThenAnswer](const Value& validation) {
+                if (validation["status"].longValue() != 1) {
+                    closeThenAnswer(validation, false);
+                    return;
+                }
+                // As after an account login: the app hears of the user.
+                manager().setUserLogined(true);
+                NSNotificationCenter::defaultCenter().postNotification("zruc_notification_user_info", nullptr,
+                    Value::dictionary({ { "status", 1 }, { "userinfo", manager().userInfo() } }));
+                closeThenAnswer(Value::dictionary({ { "status", 1 }, { "userinfo", manager().userInfo() }, { "tokeninfo", manager().tokenInfo() } }), true);
+            });
+        });
 }
 
 void ZRUCLoginViewController::layoutSubViewForAutoLoginType()
@@ -592,15 +748,19 @@ void ZRUCLoginViewController::handleAutoLoginedResult(const Value& result)
 void ZRUCLoginViewController::actionRegisterButtonTouchUpInside()
 {
     hideKeyBoard();
-    if (makeRegisterScreen && navigationController())
-        navigationController()->pushViewController_animated(makeRegisterScreen(), true);
+    if (auto* navigation = navigationController())
+        navigation->pushViewController_animated(ZRUCRegisterViewController::init(), true);
 }
 
 void ZRUCLoginViewController::actionForgetPasswordButtonTouchUpInside()
 {
     hideKeyBoard();
-    if (makeRetrievePasswordScreen && navigationController())
-        navigationController()->pushViewController_animated(makeRetrievePasswordScreen(), true);
+    auto* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto retrieve = ZRUCRetrievePasswordViewController::initWithType(0);
+    retrieve->setTitle("找回密码");
+    navigation->pushViewController_animated(retrieve, true);
 }
 
 void ZRUCLoginViewController::actionLeftNavigationItem()

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationObserver.h"
 #include "platform/foundation/Value.h"
+#include "platform/services/ShareService.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UITextField.h"
@@ -26,13 +27,14 @@ class UITapGestureRecognizer;
 class ZRUCLoginViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate, public UITextFieldDelegate {
 public:
     static constexpr const char* closeNotification = "zruc_notification_close_login_interface";
-    // Creates the register and password-recovery screens it pushes; set by
-    // the library's screens that exist (none: the buttons do nothing).
-    static inline std::function<std::shared_ptr<UIViewController>()> makeRegisterScreen;
-    static inline std::function<std::shared_ptr<UIViewController>()> makeRetrievePasswordScreen;
+
+    using Completion = std::function<void(const Value& result)>;
 
     // 0 pushed, 1 presented.
     static std::shared_ptr<ZRUCLoginViewController> initWithPresentType(long type);
+    // The passport login's own registration with a platform (2 Sina Weibo,
+    // 3 WeChat), from the settings.
+    static ShareAppKeys passportLoginKeys(long platform);
 
     long interfaceType() const { return m_interfaceType; }
     bool showAuthCode() const { return m_showAuthCode; }
@@ -47,6 +49,10 @@ public:
     const std::shared_ptr<UIButton>& registerButton() const { return m_registerButton; }
     const std::shared_ptr<UIButton>& forgetPasswordButton() const { return m_forgetPasswordButton; }
     const std::shared_ptr<LoginTableView>& listTableView() const { return m_listTableView; }
+    const std::shared_ptr<UIButton>& weiboButton() const { return m_weiboButton; }
+    const std::shared_ptr<UIButton>& weiXinButton() const { return m_weiXinButton; }
+    // The platform's answer of the last authorisation.
+    const std::string& wbCurrentUserID() const { return m_wbCurrentUserID; }
     bool isBusy() const { return m_activityIndicatorView != nullptr; }
 
     void loadView() override;
@@ -75,6 +81,15 @@ public:
     void actionForgetPasswordButtonTouchUpInside();
     void actionLeftNavigationItem();
     void hideKeyBoard();
+    void actionWeiboButtonTouchUpInsise();
+    void actionWeiXinButtonTouchUpInsise();
+
+    // Logs in to the passport with a platform account whose id, nickname
+    // and access token the platform's authorisation gave. Preconditions
+    // answer at once; otherwise the screen closes (once a login is refused,
+    // or once it is validated) and then the completion runs, once.
+    void loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(long platform, const std::string& uid, const std::string& name,
+        const std::string& accessToken, bool synchronous, Completion completion);
 
 private:
     ZRUCLoginViewController() = default;
@@ -85,6 +100,9 @@ private:
     void setupCompletionList();
     void updateCompletions(const std::string& text);
     void setNavigationItems();
+    void addOtherPlatformButton();
+    void authorize(long platform, const std::string& scope, const std::string& title);
+    void handleAuthorizationReply(long platform, const Value& reply);
 
     void showError(const std::string& message);
     void showBusy(const std::string& text);
@@ -119,6 +137,10 @@ private:
     std::shared_ptr<UIView> m_activityIndicatorView;
     std::shared_ptr<UITapGestureRecognizer> m_tapGesture;
     std::shared_ptr<LoginTableView> m_listTableView;
+    std::shared_ptr<UIButton> m_weiboButton;
+    std::shared_ptr<UIButton> m_weiXinButton;
+    std::string m_wbtoken;
+    std::string m_wbCurrentUserID;
     NotificationObserver m_quitObserver;
     NotificationObserver m_pickObserver;
     NotificationObserver m_lengthObserver;

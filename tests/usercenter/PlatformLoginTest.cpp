@@ -1,0 +1,125 @@
+#include "tests/usercenter/ScreenTestSupport.h"
+
+#include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCOAuthViewController.h"
+#include "platform/web/UIWebView.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+// Sina Weibo and WeChat logins from the login screen, through the share
+// gateway's authorisation page in an in-app page.
+class PlatformLoginTest : public UserCenterScreenTest {
+protected:
+    std::shared_ptr<ZRUCLoginViewController> pushLogin()
+    {
+        auto login = ZRUCLoginViewController::initWithPresentType(0);
+        push(login);
+        return login;
+    }
+
+    // Grants on the gateway's page as the user would, with the page's
+    // button.
+    void grant(const std::shared_ptr<ZRUCOAuthViewController>& page)
+    {
+        ASSERT_TRUE(waitFor([&] { return page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('grant') ? document.getElementById('grant').href : ''").find("code=") != std::string::npos; }));
+        page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('grant').click()");
+    }
+};
+
+TEST_F(PlatformLoginTest, EachPlatformButtonEndsThroughTheGatewayPageWithTheAppLoggedIn)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "web pages need a display";
+    struct Case {
+        const char* platform;
+        std::function<std::shared_ptr<UIButton>(ZRUCLoginViewController&)> button;
+        const char* name;
+        const char* scope;
+    };
+    const std::vector<Case> cases {
+        { "weibo", [](ZRUCLoginViewController& login) { return login.weiboButton(); }, "weibo", "all" },
+        { "weixin", [](ZRUCLoginViewController& login) { return login.weiXinButton(); }, "weixin", "snsapi_userinfo" },
+    };
+    for (const auto& [platform, button, name, scope] : cases) {
+        SCOPED_TRACE(platform);
+        ZRUCManager::sharedInstance().setUserLogined(false);
+        NotificationRecorder user({ "zruc_notification_user_info" });
+        auto login = pushLogin();
+        ASSERT_TRUE(tap(button(*login)));
+        m_driver.runUntilIdle();
+        auto page = std::dynamic_pointer_cast<ZRUCOAuthViewController>(topScreen()->sharedController());
+        ASSERT_TRUE(page);
+        grant(page);
+        ASSERT_TRUE(waitFor([&] { return topScreen() == m_appScreen.get(); }));
+        EXPECT_TRUE(ZRUCManager::sharedInstance().userLogined());
+        ASSERT_EQ(user.count(), 1u);
+        EXPECT_EQ(user.received()[0].userInfo["userinfo"]["uid"].stringValue(), "100200");
+
+        auto authorize = portal().requestsTo("/share/oauth2/authorize").back();
+        EXPECT_EQ(authorize.queryValue("scope"), scope);
+        EXPECT_EQ(authorize.queryValue("client_id"), ZRUCLoginViewController::passportLoginKeys(std::string(platform) == "weibo" ? 2 : 3).appKey);
+        auto exchange = portal().requestsTo("/share/oauth2/access_token").back();
+        EXPECT_THAT(exchange.bodyText(), HasSubstr("grant_type=authorization_code"));
+        EXPECT_THAT(exchange.bodyText(), testing::Not(HasSubstr("client_secret")));
+        auto passport = passportRequests("/appapi/partner/getToken").back();
+        EXPECT_EQ(passport.queryValue("name"), name);
+        EXPECT_EQ(passport.queryValue("open_id"), "open-77120");
+        EXPECT_EQ(passport.queryValue("access_token"), "gw-token-5d1c");
+        dismissMessages();
+    }
+}
+
+TEST_F(PlatformLoginTest, PreconditionsAnswerAtOnceAndLeaveTheScreenOpen)
+{
+    auto login = pushLogin();
+    struct Case {
+        long platform;
+        const char* uid;
+        const char* name;
+        const char* message;
+    };
+    for (auto [platform, uid, name, message] : { Case { 4, "", "", "平台类型不支持" }, Case { 1, "", "n", "uid不能为空" }, Case { 2, "u1", "", "昵称不能为空" } }) {
+        std::optional<Value> answer;
+        login->loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(platform, uid, name, "gw-token-5d1c", false,
+            [&](const Value& result) { answer = result; });
+        EXPECT_EQ(answer, Value::dictionary({ { "status", 0 }, { "msg", message } }));
+        EXPECT_THAT(logText(), HasSubstr(std::string("[ZRUC Log] : ") + message));
+    }
+    Reachability::setStatusOverride(Reachability::Status::NotReachable);
+    std::optional<Value> offline;
+    login->loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(2, "u1", "n", "gw-token-5d1c", false, [&](const Value& result) { offline = result; });
+    EXPECT_EQ((*offline)["msg"].stringValue(), "网络不给力");
+    EXPECT_EQ(topScreen(), login.get());
+    EXPECT_TRUE(passportRequests("/appapi/partner/getToken").empty());
+}
+
+TEST_F(PlatformLoginTest, ARefusedLoginClosesTheScreenBeforeItAnswers)
+{
+    auto login = pushLogin();
+    std::optional<Value> answer;
+    bool closedFirst = false;
+    login->loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(2, "open-77120", "奥维克玩家", "made-up", false, [&](const Value& result) {
+        closedFirst = topScreen() != login.get();
+        answer = result;
+    });
+    ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ((*answer)["status"].intValue(), 0);
+    EXPECT_TRUE(closedFirst);
+    EXPECT_FALSE(ZRUCManager::sharedInstance().userLogined());
+}
+
+TEST_F(PlatformLoginTest, GoingBackFromTheGatewayPageLogsNothingIn)
+{
+    auto login = pushLogin();
+    ASSERT_TRUE(tap(login->weiboButton()));
+    m_driver.runUntilIdle();
+    auto page = std::dynamic_pointer_cast<ZRUCOAuthViewController>(topScreen()->sharedController());
+    ASSERT_TRUE(page);
+    page->actionLeftNavigationItem();
+    m_driver.runUntilIdle();
+    EXPECT_EQ(topScreen(), login.get());
+    EXPECT_TRUE(portal().requestsTo("/share/oauth2/access_token").empty());
+    EXPECT_FALSE(ZRUCManager::sharedInstance().userLogined());
+}
