@@ -29,6 +29,9 @@ enum class RouteScreen {
     // Players the router never opens.
     PhotoViewController,
     NewsVideoViewController,
+    // Screens of the my page.
+    DownLoadViewController,
+    ApplyRecomViewController,
 };
 
 // What the router asks a screen to show; the fields a screen does not use
@@ -49,6 +52,8 @@ enum class RouteScreen {
 // - GTopViewController: `index` when it is to be set (1: game library).
 // - ServerTestViewController: `index` (setType: the tab to show) when the
 //   application delegate opens it for a server-test reminder.
+// - ApplyRecomViewController: `index` 1 when the my page opens it
+//   (setIsFromMy).
 // - The other entry screens take nothing.
 struct RouteScreenRequest {
     RouteScreen screen {};
