@@ -55,12 +55,13 @@ void PushCenterViewController::viewDidLoad()
 {
     BaseUIViewController::viewDidLoad();
     m_dbUtil = DBUtil::shareDBUtil();
-    for (auto& list : m_lists)
-        requestList(list);
     m_dataArray = m_dbUtil->selectUserNoDeleteMessage();
     view()->setFrame(UIScreen::mainScreen().bounds());
     framesInView();
     pushMessageisDelete();
+    // Offline, a request fails at once: the list must exist by then.
+    for (auto& list : m_lists)
+        requestList(list);
 }
 
 void PushCenterViewController::viewWillAppear(bool animated)
@@ -98,14 +99,20 @@ void PushCenterViewController::framesInView()
     setRightBarButtonItem(*navigationItem(), std::make_shared<UIBarButtonItem>(m_rightBtn));
 
     CGRect bounds = view()->bounds();
-    m_tableView = std::make_shared<PullTableView>(bounds);
+    // The empty page lies inside the list, so that an empty list can still
+    // be pulled.
+    m_listView = std::make_shared<UIView>(bounds);
+    m_listView->setTag(PullTableView::kPageInListTag);
+    m_listView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    view()->addSubview(m_listView);
+    m_tableView = std::make_shared<PullTableView>(m_listView->bounds());
     m_tableView->setBackgroundColor(rgb(245, 245, 245));
     m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     m_tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_tableView->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
     m_tableView->setDataSource(std::dynamic_pointer_cast<UITableViewDataSource>(self));
     m_tableView->setPullDelegate(std::dynamic_pointer_cast<PullTableViewDelegate>(self));
-    view()->addSubview(m_tableView);
+    m_listView->addSubview(m_tableView);
 
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     m_caozuoView = std::make_shared<UIView>(CGRectMake(0, bounds.size.height, bounds.size.width, kOperateBarHeight));
@@ -246,13 +253,13 @@ void PushCenterViewController::setCellStatus(bool editing)
         UIView::animateWithDuration_animations_completion(0.35, [this, bounds] {
             m_caozuoView->setFrame(CGRectMake(0, bounds.size.height - kOperateBarHeight, bounds.size.width, kOperateBarHeight));
         }, [this, bounds](bool) {
-            CGRect frame = m_tableView->frame();
-            m_tableView->setFrame(CGRectMake(frame.origin.x, frame.origin.y, frame.size.width, bounds.size.height - kOperateBarHeight));
+            CGRect frame = m_listView->frame();
+            m_listView->setFrame(CGRectMake(frame.origin.x, frame.origin.y, frame.size.width, bounds.size.height - kOperateBarHeight));
         });
     } else {
         m_selectArray.clear();
         UIView::animateWithDuration_animations(0.35, [this, bounds] {
-            m_tableView->setFrame(bounds);
+            m_listView->setFrame(bounds);
             m_caozuoView->setFrame(CGRectMake(0, bounds.size.height, bounds.size.width, kOperateBarHeight));
         });
     }

@@ -91,6 +91,7 @@ private:
 
     std::array<ListState, 6> m_lists;
     std::shared_ptr<DBUtil> m_dbUtil;
+    std::shared_ptr<UIView> m_listView;
     std::shared_ptr<PullTableView> m_tableView;
     std::shared_ptr<UIButton> m_rightBtn;
     std::shared_ptr<UIView> m_caozuoView;
