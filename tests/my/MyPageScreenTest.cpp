@@ -1,5 +1,6 @@
 #include "MyScreenTest.h"
 
+#include "Controller/FrontPage/FirstDataManager.h"
 #include "Controller/Personal/ApplyCell.h"
 #include "Controller/Personal/FeedBack/FeedBackViewController.h"
 #include "Controller/Personal/My/MyViewController.h"
@@ -112,6 +113,19 @@ TEST_F(MyPageScreenTest, TheMessageCentreBadgeShowsTheNewMessageCount)
     EXPECT_TRUE(dynamic_cast<PushCenterViewController*>(topScreen()));
     settle();
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->integerForKey(DBUtil::kNewsNumKey), 0);
+}
+
+TEST_F(MyPageScreenTest, MessagesTheFrontPageFetchesRaiseTheBadge)
+{
+    Config::setEnableQita(true);
+    DBUtil::shareDBUtil();
+    auto frontPage = FirstDataManager::create();
+    ASSERT_TRUE(waitFor([] { return NSUserDefaults::standardUserDefaults()->integerForKey(DBUtil::kNewsNumKey) == 2; }));
+    auto sent = requestsTo("/content/push/rest/push/listPush");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(JSON::parseOrNull(sent[0].bodyText()), Value::dictionary({ { "curPage", "1" }, { "pageSize", "10" }, { "userScope", "ALL" }, { "appId", "21" } }));
+    openMyPage();
+    EXPECT_TRUE(driver.findByText("2"));
 }
 
 TEST_F(MyPageScreenTest, LoggedOutTheHeaderOffersTheLoginAndTheFooterHasNoLogout)
