@@ -53,6 +53,16 @@ Painter chevron(const UIColor& color, bool pointsLeft)
     };
 }
 
+// A switch, its knob at the right when on.
+Painter toggle(bool on)
+{
+    return [on](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(1, 1, 50, 28), 14, on ? UIColor(0.30, 0.78, 0.40, 1) : kLightGrey);
+        c.setFillColor(kWhite);
+        c.fillEllipseInRect(CGRectMake(on ? 24 : 3, 3, 24, 24));
+    };
+}
+
 Painter bubble(const UIColor& color)
 {
     return [color](CGContext& c) { fillRoundedRect(c, CGRectMake(0, 0, 40, 30), 8, color); };
@@ -141,5 +151,11 @@ bool drawMyAreaPictures(const std::string& folder)
     });
     ok &= writePicture(folder, "feedBackU", CGSizeMake(40, 30), bubble(kWhite));
     ok &= writePicture(folder, "feedBackMe", CGSizeMake(40, 30), bubble(UIColor(0.36, 0.62, 0.93, 1)));
+    ok &= writePicture(folder, "switch_open", CGSizeMake(52, 30), toggle(true));
+    ok &= writePicture(folder, "switch_close", CGSizeMake(52, 30), toggle(false));
+    ok &= writePicture(folder, "sine_binding", CGSizeMake(32, 32), entryIcon(kRed, "微"));
+    ok &= writePicture(folder, "sina_unbinding", CGSizeMake(32, 32), entryIcon(kLightGrey, "微"));
+    ok &= writePicture(folder, "qqzoneBind", CGSizeMake(32, 32), entryIcon(kOrange, "Q"));
+    ok &= writePicture(folder, "qqzoneUnbind", CGSizeMake(32, 32), entryIcon(kLightGrey, "Q"));
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "Controller/Personal/FeedBack/FeedBackViewController.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Controller/Personal/PushCenter/PushCenterViewController.h"
+#include "Controller/Personal/Setting/SettingViewController.h"
 #include "Model/FrontPage/App.h"
 #include "Model/GiftUser/QGUser.h"
 #include "Model/Personal/DBUtil.h"
@@ -341,7 +342,7 @@ void MyViewController::openFeedback()
 void MyViewController::openSettings()
 {
     report("设置");
-    Log::info("the settings screen is not available in this build");
+    push(std::make_shared<SettingViewController>());
 }
 
 void MyViewController::openApplyRecom()
