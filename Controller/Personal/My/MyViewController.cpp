@@ -3,6 +3,8 @@
 #include "Controller/Gift/MyGiftListViewController.h"
 #include "Controller/Personal/ApplyCell.h"
 #include "Controller/Personal/FeedBack/FeedBackViewController.h"
+#include "Controller/Personal/My/ShowHelpMessage.h"
+#include "Controller/Personal/My/UpdateShowNicknameView.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Controller/Personal/PushCenter/PushCenterViewController.h"
 #include "Controller/Personal/Setting/SettingViewController.h"
@@ -270,14 +272,23 @@ void MyViewController::updateUserNickname()
 {
     if (!isLoggedIn())
         return;
-    Log::info("the nickname edit view is not available in this build");
+    auto nickname = UpdateShowNicknameView::loadFromXib(view()->bounds());
+    std::weak_ptr<UIViewController> weak = sharedController();
+    nickname->setUpdateNicknameHandler([weak] {
+        if (auto self = std::dynamic_pointer_cast<MyViewController>(weak.lock()))
+            self->reloadTable();
+    });
+    view()->addSubview(nickname);
+    nickname->showWithBounceAnimation();
 }
 
 void MyViewController::showHelpMessage()
 {
     if (!isLoggedIn())
         return;
-    Log::info("the help bubble is not available in this build");
+    auto help = ShowHelpMessage::loadFromXib(view()->bounds());
+    view()->addSubview(help);
+    help->showWithBounceAnimation();
 }
 
 void MyViewController::userIconPressed()

@@ -84,7 +84,7 @@ void PassportloginView::layoutSubviews()
         m_loginButton->setFrame(CGRectMake(middle - 50, below, 100, 30));
         return;
     }
-    m_helpButton->setFrame(CGRectMake(bounds.size.width - 40, 10, 24, 24));
+    m_helpButton->setFrame(CGRectMake(16, bounds.size.height - 34, 24, 24));
     m_rechargeButton->setFrame(CGRectMake(bounds.size.width - 60, bounds.size.height - 34, 50, 24));
     CGRect label = m_nicknameLabel->frame();
     m_nicknameLabel->setFrame(CGRectMake(middle - label.size.width / 2, below, label.size.width, label.size.height));
