@@ -37,6 +37,7 @@ MessageCell::MessageCell()
     , m_timeLabel(std::make_shared<UILabel>())
     , m_nameLabel(std::make_shared<UILabel>())
     , m_contentButton(UIButton::buttonWithType(UIButtonType::Custom))
+    , m_contentLabel(std::make_shared<UILabel>())
     , m_failButton(UIButton::buttonWithType(UIButtonType::Custom))
     , m_activity(std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray))
 {
@@ -56,11 +57,22 @@ MessageCell::MessageCell()
     m_nameLabel->setTextAlignment(NSTextAlignment::Center);
     m_nameLabel->setTextColor(rgb(72, 66, 60));
     m_nameLabel->setFont(UIFont::systemFontOfSize(12));
-    m_contentButton->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-    m_contentButton->titleLabel()->setNumberOfLines(0);
+    // The button's own title keeps to one line: the text wraps in a label
+    // of its own inside the bubble.
+    m_contentLabel->setFont(UIFont::systemFontOfSize(12));
+    m_contentLabel->setNumberOfLines(0);
+    m_contentLabel->setLineBreakMode(NSLineBreakMode::ByWordWrapping);
+    m_contentLabel->setUserInteractionEnabled(false);
+    m_contentButton->addSubview(m_contentLabel);
     m_failButton->setImage_forState(UIImage::imageNamed("sendFail"), UIControlStateNormal);
     for (const auto& view : std::initializer_list<std::shared_ptr<UIView>> { m_timeLabel, m_nameLabel, m_contentButton, m_failButton, m_activity })
         contentView()->addSubview(view);
+}
+
+void MessageCell::placeText(const UIEdgeInsets& insets)
+{
+    CGSize bubble = m_contentButton->bounds().size;
+    m_contentLabel->setFrame(CGRectMake(insets.left, insets.top, bubble.width - insets.left - insets.right, bubble.height - insets.top - insets.bottom));
 }
 
 void MessageCell::updateCellUI()
@@ -74,18 +86,18 @@ void MessageCell::updateCellUI()
     m_nameLabel->setFrame(frame.iconF());
     m_nameLabel->setBackgroundColor(UIColor::clearColor());
     m_contentButton->setFrame(frame.contentF());
-    m_contentButton->setTitle_forState(message.content, UIControlStateNormal);
+    m_contentLabel->setText(message.content);
     const char* background = message.type ? "feedBackU" : "feedBackMe";
     if (message.type) {
-        m_contentButton->setContentEdgeInsets(UIEdgeInsetsMake(8, 15, 10, 8));
-        m_contentButton->setTitleColor_forState(rgb(56, 56, 56), UIControlStateNormal);
+        placeText(UIEdgeInsetsMake(8, 15, 10, 8));
+        m_contentLabel->setTextColor(rgb(56, 56, 56));
         m_failButton->setHidden(true);
         m_activity->stopAnimating();
         m_activity->setHidden(true);
         m_nameLabel->setText("客服小妞");
     } else {
-        m_contentButton->setContentEdgeInsets(UIEdgeInsetsMake(8, 8, 10, 15));
-        m_contentButton->setTitleColor_forState(UIColor::whiteColor(), UIControlStateNormal);
+        placeText(UIEdgeInsetsMake(8, 8, 10, 15));
+        m_contentLabel->setTextColor(UIColor::whiteColor());
         m_activity->setFrame(frame.activeF());
         m_activity->setHidden(!frame.showAactive);
         if (frame.showAactive)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/UIGeometry.h"
 #include "platform/ui/UITableViewCell.h"
 
 #include <memory>
@@ -24,14 +25,18 @@ public:
 
     const std::shared_ptr<UILabel>& nameLabel() const { return m_nameLabel; }
     const std::shared_ptr<UIButton>& contentButton() const { return m_contentButton; }
+    const std::shared_ptr<UILabel>& contentLabel() const { return m_contentLabel; }
     const std::shared_ptr<UIButton>& failButton() const { return m_failButton; }
     const std::shared_ptr<UIActivityIndicatorView>& activity() const { return m_activity; }
 
 private:
+    void placeText(const UIEdgeInsets& insets);
+
     std::shared_ptr<MessageFrame> m_messageFrame;
     std::shared_ptr<UILabel> m_timeLabel;
     std::shared_ptr<UILabel> m_nameLabel;
     std::shared_ptr<UIButton> m_contentButton;
+    std::shared_ptr<UILabel> m_contentLabel;
     std::shared_ptr<UIButton> m_failButton;
     std::shared_ptr<UIActivityIndicatorView> m_activity;
 };

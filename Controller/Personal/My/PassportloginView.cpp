@@ -9,6 +9,8 @@
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/Analytics/DataReporter.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr CGFloat kAvatarSize = 64;
@@ -78,7 +80,8 @@ void PassportloginView::layoutSubviews()
     UIView::layoutSubviews();
     CGRect bounds = this->bounds();
     CGFloat middle = bounds.size.width / 2;
-    m_userIcon->setFrame(CGRectMake(middle - kAvatarSize / 2, bounds.size.height / 2 - kAvatarSize / 2 - 12, kAvatarSize, kAvatarSize));
+    // Below the bar that lies over the header.
+    m_userIcon->setFrame(CGRectMake(middle - kAvatarSize / 2, std::max<CGFloat>(66, bounds.size.height - kAvatarSize - 52), kAvatarSize, kAvatarSize));
     CGFloat below = m_userIcon->frame().origin.y + kAvatarSize + 8;
     if (m_variant == Variant::LoggedOut) {
         m_loginButton->setFrame(CGRectMake(middle - 50, below, 100, 30));
