@@ -5,6 +5,7 @@
 #include "Controller/Personal/FeedBack/MessageFrame.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/TextUtil.h"
+#include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UITextView.h"
 #include "shell/Config.h"
 
@@ -43,6 +44,14 @@ protected:
     }
 
     static bool settled(const MessageFrame& row) { return !row.showAactive; }
+
+    std::shared_ptr<UIView> cellOf(const std::shared_ptr<MessageFrame>& row)
+    {
+        return driver.findWhere([&](UIView& view) {
+            auto* cell = dynamic_cast<MessageCell*>(&view);
+            return cell && cell->messageFrame() == row;
+        });
+    }
 };
 
 } // namespace
@@ -126,17 +135,42 @@ TEST_F(FeedBackScreenTest, AFailedSendIsKeptAndItsResendMovesToTheEnd)
     ASSERT_FALSE(archive().empty());
     EXPECT_TRUE(archive().back()["ifFail"].boolValue());
 
-    auto cell = driver.findWhere([&](UIView& view) {
-        auto* row = dynamic_cast<MessageCell*>(&view);
-        return row && row->messageFrame() == failed;
-    });
-    ASSERT_TRUE(cell);
-    ASSERT_TRUE(driver.tap(std::static_pointer_cast<MessageCell>(cell)->failButton()));
+    ASSERT_TRUE(driver.longPress(cellOf(failed)));
+    layOut();
+    ASSERT_TRUE(driver.tap(driver.findByText("重发")));
     layOut();
     EXPECT_EQ(screen->dataSourceArray().back(), failed);
     ASSERT_TRUE(waitFor([&] { return settled(*failed); }));
     EXPECT_FALSE(failed->showFail);
     EXPECT_EQ(sentBodies().size(), 2u);
+}
+
+TEST_F(FeedBackScreenTest, TheLongPressMenuOffersWhatTheRowAllows)
+{
+    auto screen = openFeedBack();
+    ASSERT_TRUE(driver.longPress(cellOf(screen->dataSourceArray()[0])));
+    layOut();
+    EXPECT_FALSE(driver.findByText("复制"));
+
+    send(*screen, "已发送");
+    auto sent = screen->dataSourceArray()[1];
+    ASSERT_TRUE(waitFor([&] { return settled(*sent); }));
+    layOut();
+    ASSERT_TRUE(driver.longPress(cellOf(sent)));
+    layOut();
+    EXPECT_TRUE(driver.findByText("删除"));
+    EXPECT_FALSE(driver.findByText("重发"));
+    ASSERT_TRUE(driver.tap(driver.findByText("复制")));
+    layOut();
+    EXPECT_EQ(UIPasteboard::generalPasteboard()->string(), "已发送");
+
+    ASSERT_TRUE(driver.longPress(cellOf(sent)));
+    layOut();
+    ASSERT_TRUE(driver.tap(driver.findByText("删除")));
+    layOut();
+    EXPECT_EQ(std::find(screen->dataSourceArray().begin(), screen->dataSourceArray().end(), sent), screen->dataSourceArray().end());
+    for (const auto& row : FeedBackViewController::loadList())
+        EXPECT_NE(row->message().content, "已发送");
 }
 
 TEST_F(FeedBackScreenTest, ARepliesAnswerClearsTheUnreadFlag)

@@ -22,6 +22,8 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UILongPressGestureRecognizer.h"
+#include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "shell/Analytics/DataReporter.h"
@@ -374,6 +376,39 @@ void FeedBackViewController::deleteMessage(const std::shared_ptr<MessageFrame>& 
     m_feedBackTableView->reloadData();
 }
 
+void FeedBackViewController::copyMessage(const MessageFrame& row)
+{
+    auto pasteboard = UIPasteboard::generalPasteboard();
+    pasteboard->setPersistent(true);
+    pasteboard->setString(row.message().content);
+}
+
+void FeedBackViewController::longPress(const std::shared_ptr<MessageFrame>& row)
+{
+    m_mf = row;
+    if (!row || row->message().type)
+        return;
+    std::vector<std::string> items { "删除", "复制" };
+    if (row->showFail)
+        items.push_back("重发");
+    auto sheet = std::make_shared<UIActionSheet>("", std::dynamic_pointer_cast<UIActionSheetDelegate>(sharedController()), std::string("取消"),
+        std::nullopt, items);
+    sheet->showInView(view().get());
+}
+
+void FeedBackViewController::actionSheet_clickedButtonAtIndex(UIActionSheet& sheet, long index)
+{
+    auto row = m_mf;
+    if (!row || index == sheet.cancelButtonIndex())
+        return;
+    if (index == 0)
+        deleteMessage(row);
+    else if (index == 1)
+        copyMessage(*row);
+    else if (index == 2)
+        retry(row);
+}
+
 // ---- Table -------------------------------------------------------------------
 
 long FeedBackViewController::tableView_numberOfRowsInSection(UITableView&, long)
@@ -390,22 +425,25 @@ CGFloat FeedBackViewController::tableView_heightForRowAtIndexPath(UITableView&, 
 std::shared_ptr<UITableViewCell> FeedBackViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
     auto cell = std::dynamic_pointer_cast<MessageCell>(tableView.dequeueReusableCellWithIdentifier(MessageCell::kReuseIdentifier));
-    if (!cell)
+    if (!cell) {
         cell = std::make_shared<MessageCell>();
+        std::weak_ptr<UIViewController> weakScreen = sharedController();
+        std::weak_ptr<UIView> weakCell = cell;
+        auto press = std::make_shared<UILongPressGestureRecognizer>([weakScreen, weakCell](UIGestureRecognizer& recognizer) {
+            auto screen = std::dynamic_pointer_cast<FeedBackViewController>(weakScreen.lock());
+            auto pressed = std::dynamic_pointer_cast<MessageCell>(weakCell.lock());
+            if (screen && pressed && recognizer.state() == UIGestureRecognizerState::Began)
+                screen->longPress(pressed->messageFrame());
+        });
+        press->setMinimumPressDuration(0.1);
+        cell->addGestureRecognizer(press);
+    }
     size_t row = static_cast<size_t>(indexPath.row());
     if (row >= m_dataSourceArray.size())
         return cell;
     auto frame = m_dataSourceArray[row];
     cell->setMessageFrame(frame);
     cell->updateCellUI();
-    std::weak_ptr<UIViewController> weak = sharedController();
-    std::weak_ptr<MessageFrame> weakRow = frame;
-    cell->failButton()->removeTarget_action_forControlEvents(cell.get(), UIControlEventTouchUpInside);
-    cell->failButton()->addTarget_action_forControlEvents(cell.get(), [weak, weakRow](UIControl&) {
-        auto screen = std::dynamic_pointer_cast<FeedBackViewController>(weak.lock());
-        if (auto failed = weakRow.lock(); screen && failed)
-            screen->retry(failed);
-    }, UIControlEventTouchUpInside);
     return cell;
 }
 

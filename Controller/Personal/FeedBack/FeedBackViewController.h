@@ -2,6 +2,7 @@
 
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
+#include "platform/ui/UIActionSheet.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "platform/ui/UITextView.h"
@@ -30,7 +31,8 @@ struct Message;
 // in Caches ("feedBackList"), the unsent text and the newest reply id in
 // user defaults ("list", "lastId").
 class FeedBackViewController : public BaseUIViewController, public UITableViewDataSource, public UITableViewDelegate,
-                               public UITextViewDelegate, public PullTableViewDelegate, public RequestDelegate {
+                               public UITextViewDelegate, public PullTableViewDelegate, public RequestDelegate,
+                               public UIActionSheetDelegate {
 public:
     static constexpr const char* kPageName = "个人/意见反馈";
     static constexpr const char* kLastIdKey = "lastId";
@@ -57,6 +59,11 @@ public:
     // Posts a failed row again, at the end of the conversation.
     void retry(const std::shared_ptr<MessageFrame>& row);
     void deleteMessage(const std::shared_ptr<MessageFrame>& row);
+    void copyMessage(const MessageFrame& row);
+    // A long press on a row of the user's own: a menu to delete, copy or,
+    // after a failed send, send again.
+    void longPress(const std::shared_ptr<MessageFrame>& row);
+    void actionSheet_clickedButtonAtIndex(UIActionSheet& sheet, long index) override;
 
     static void savaUnSendMessage(const std::string& text);
     static std::optional<std::string> getUnSendMessage();
@@ -99,4 +106,6 @@ private:
     std::shared_ptr<UITextView> m_messageTextView;
     std::shared_ptr<UIButton> m_sendButton;
     std::vector<std::shared_ptr<MessageFrame>> m_dataSourceArray;
+    // The row last long-pressed.
+    std::shared_ptr<MessageFrame> m_mf;
 };

@@ -2,7 +2,9 @@
 
 #include "Controller/Gift/MyGiftListViewController.h"
 #include "Controller/Personal/ApplyCell.h"
+#include "Controller/Personal/Collect/InformationCollectViewController.h"
 #include "Controller/Personal/FeedBack/FeedBackViewController.h"
+#include "Controller/Personal/History/HistoryViewController.h"
 #include "Controller/Personal/My/ShowHelpMessage.h"
 #include "Controller/Personal/My/UpdateShowNicknameView.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
@@ -115,12 +117,12 @@ void MyViewController::buildEntries()
     }
     m_infoEntries.push_back({ "资讯收藏", "Information_favorite", [this] {
                                  report("资讯资讯收藏");
-                                 Log::info("the favourites screen is not available in this build");
+                                 push(std::make_shared<InformationCollectViewController>());
                              } });
     m_infoEntries.push_back({ "播放记录", "play_history", [this] {
                                  report("资讯播放记录");
                                  DataReporter::trackEventMyCorrelationWithOperationName("播放记录");
-                                 Log::info("the play history screen is not available in this build");
+                                 push(std::make_shared<HistoryViewController>());
                              } });
 }
 
