@@ -1,6 +1,7 @@
 #include "MyScreenTest.h"
 
 #include "Controller/FrontPage/FirstDataManager.h"
+#include "Controller/Gift/MyGiftListViewController.h"
 #include "Controller/Personal/ApplyCell.h"
 #include "Controller/Personal/FeedBack/FeedBackViewController.h"
 #include "Controller/Personal/My/MyViewController.h"
@@ -8,7 +9,9 @@
 #include "Controller/Personal/PassportCheck/PassportUser.h"
 #include "Controller/Personal/PushCenter/PushCenterViewController.h"
 #include "Protocol/Personal/ProtocolGetapp.h"
+#include "ZRUserCenter/ZRUCManager.h"
 #include "foundation/Model/DatabaseManager.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
 #include "shell/CodeTabbar.h"
@@ -168,6 +171,24 @@ TEST_F(MyPageScreenTest, LogoutAsksWhetherToKeepTheLocalSubscriptions)
         layOut();
         toasts.clear();
     }
+}
+
+TEST_F(MyPageScreenTest, TheGiftBoxAsksForALoginAndOpensOnceItSucceeds)
+{
+    Config::setEnableGame(true);
+    Config::setEnableLibao(true);
+    auto my = openMyPage();
+    tapRow(*my, 0, 2);
+    ASSERT_NE(topScreen(), my.get());
+    EXPECT_FALSE(dynamic_cast<MyGiftListViewController*>(topScreen()));
+
+    ZRUCManager::sharedInstance().setUserInfo(Value::dictionary({ { "uid", "100200" }, { "nickname", "橙子" } }));
+    NSNotificationCenter::defaultCenter().postNotification("zruc_notification_user_info", nullptr, Value::dictionary({ { "status", 1 } }));
+    layOut();
+    ASSERT_TRUE(PassportUser::checkUserIsLogin());
+    navigation().popToViewController_animated(my.get(), false);
+    layOut();
+    EXPECT_TRUE(dynamic_cast<MyGiftListViewController*>(topScreen()));
 }
 
 TEST_F(MyPageScreenTest, TheTabShowsThePersonalCentreWithoutABackButton)
