@@ -154,7 +154,9 @@ TEST_F(FeedBackScreenTest, TheLongPressMenuOffersWhatTheRowAllows)
 
     send(*screen, "已发送");
     auto sent = screen->dataSourceArray()[1];
-    ASSERT_TRUE(waitFor([&] { return settled(*sent); }));
+    // The send is answered, then the replies after it (which reload the
+    // conversation) arrive.
+    ASSERT_TRUE(waitFor([&] { return settled(*sent) && screen->dataSourceArray().size() == 4; }));
     layOut();
     ASSERT_TRUE(driver.longPress(cellOf(sent)));
     layOut();

@@ -14,10 +14,17 @@ namespace {
 
 class MessageCenterScreenTest : public MyScreenTest {
 protected:
-    std::shared_ptr<PushCenterViewController> openCentre()
+    // Answers reload the list, which would drop a tap in progress: unless
+    // offline, taps wait for the six answers of the opening.
+    std::shared_ptr<PushCenterViewController> openCentre(bool online = true)
     {
         auto centre = std::make_shared<PushCenterViewController>();
         push(centre);
+        if (online) {
+            EXPECT_TRUE(waitFor([&] {
+                return std::all_of(centre->lists().begin(), centre->lists().end(), [](const auto& list) { return list.pageCount > 0; });
+            }));
+        }
         layOut();
         return centre;
     }
@@ -51,7 +58,7 @@ protected:
 TEST_F(MessageCenterScreenTest, OfflineWithAnEmptyStoreTheListIsEmptyAndCannotBeEdited)
 {
     Reachability::setStatusOverride(Reachability::Status::NotReachable);
-    auto centre = openCentre();
+    auto centre = openCentre(false);
     EXPECT_TRUE(centre->dataArray().empty());
     EXPECT_TRUE(centre->rightBtn()->isSelected());
     EXPECT_FALSE(centre->rightBtn()->isEnabled());
@@ -120,10 +127,10 @@ TEST_F(MessageCenterScreenTest, RowsAnAnswerAddsInEditModeDoNotMoveTheSelection)
     storeMessage("s3", "2026-12-01 10:00:00");
     answerEveryList("[]", 1);
     addRoute(R"({"name": "test.newer", "method": "POST", "path": "/content/push/rest/push/listPush", "bodyFields": {"userScope": "ALL"},
-        "fault": {"kind": "delay", "seconds": 2},
+        "fault": {"kind": "delay", "seconds": 4},
         "body": {"page": {"content": [{"id": "n1", "title": "新一", "sendDate": "2026-12-05 10:00:00"},
             {"id": "n2", "title": "新二", "sendDate": "2026-12-04 10:00:00"}], "curPage": 1, "rowCount": 2, "pageCount": 1}}})");
-    auto centre = openCentre();
+    auto centre = openCentre(false);
     ASSERT_THAT(listedIds(*centre), testing::ElementsAre("s1", "s2", "s3"));
     ASSERT_TRUE(tapButton(centre->rightBtn()));
     ASSERT_TRUE(centre->cellDeleteType());

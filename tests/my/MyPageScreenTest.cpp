@@ -22,10 +22,13 @@ namespace {
 
 class MyPageScreenTest : public MyScreenTest {
 protected:
+    // The page reloads its table when the recommended apps arrive, which
+    // would drop a tap in progress: taps wait for them.
     std::shared_ptr<MyViewController> openMyPage()
     {
         auto my = std::make_shared<MyViewController>();
         push(my);
+        EXPECT_TRUE(waitFor([&] { return !my->apps().empty(); }));
         layOut();
         return my;
     }

@@ -22,6 +22,8 @@ protected:
         ZRUCManager::sharedInstance().setUserInfo(Value::dictionary({ { "nickname", "通行证用户" } }));
         my = std::make_shared<MyViewController>();
         push(my);
+        // Its table reloads when the recommended apps arrive.
+        ASSERT_TRUE(waitFor([&] { return !my->apps().empty(); }));
         layOut();
     }
 
