@@ -34,6 +34,9 @@ enum class RouteScreen {
     NewsVideoViewController,
     // The passport user's profile (the my page's header).
     ZRUCUserCenterViewController,
+    // Screens of the my page.
+    DownLoadViewController,
+    ApplyRecomViewController,
 };
 
 // What the router asks a screen to show; the fields a screen does not use
@@ -61,6 +64,8 @@ enum class RouteScreen {
 // - PopGameNewsListViewController: `contentId` and `title` (the game's
 //   Column), `navTitle` (setTitleString) and `sourceType`
 //   (setListRequestSoucre).
+// - ApplyRecomViewController: `index` 1 when the my page opens it
+//   (setIsFromMy).
 // - The other entry screens take nothing.
 // - Opened from search results: VideoPlayerViewController also `title`
 //   and, from a strategy zone's search, `needGetGameRelate` false;

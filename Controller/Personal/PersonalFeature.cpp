@@ -1,11 +1,35 @@
 #include "Controller/Personal/PersonalFeature.h"
 
+#include "Controller/Personal/FeedBack/FeedBackViewController.h"
+#include "Controller/Personal/My/MyViewController.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Model/GiftUser/QGUser.h"
-#include "foundation/PassportLoginState.h"
+#include "Protocol/Personal/FeedBackReply.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
+#include "foundation/PassportLoginState.h"
+#include "shell/CodeTabbar.h"
 #include "shell/FeatureHooks.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/TabScreenRegistry.h"
+
+namespace {
+
+void registerFeedBack()
+{
+    RouteScreenRegistry& routes = RouteScreenRegistry::shared();
+    routes.registerFactory(RouteScreen::FeedBackViewController, [](const RouteScreenRequest&) { return std::make_shared<FeedBackViewController>(); });
+    routes.registerScreenClass<FeedBackViewController>(RouteScreen::FeedBackViewController,
+        [](FeedBackViewController& screen) { screen.getReplyFromSever(); });
+    FeatureHooks& hooks = FeatureHooks::shared();
+    hooks.lastFeedbackReplyId = [] { return FeedBackViewController::lastpreId(FeedBackViewController::kLastIdKey); };
+    hooks.makeFeedBackReply = [] { return std::make_shared<FeedBackReply>(); };
+    hooks.getFeedBackReply = [](RequestHelper& request, int64_t lastId) {
+        if (auto* reply = dynamic_cast<FeedBackReply*>(&request))
+            reply->getFeedBackReply(lastId);
+    };
+}
+
+} // namespace
 
 void registerPersonalFeature()
 {
@@ -25,4 +49,11 @@ void registerPersonalFeature()
     });
     RouteScreenRegistry::shared().registerFactory(RouteScreen::ZRUCUserCenterViewController,
         [](const RouteScreenRequest&) -> std::shared_ptr<UIViewController> { return ZRUCUserCenterViewController::initWithPresentType(0); });
+
+    TabScreenRegistry::registerMaker(CodeTabbar::myKey, [] {
+        auto my = std::make_shared<MyViewController>();
+        my->setIsTabBarIn(true);
+        return my;
+    });
+    registerFeedBack();
 }

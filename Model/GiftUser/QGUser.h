@@ -52,6 +52,9 @@ public:
     // path "/", expiring an hour from now and sent only over https (or to
     // this machine); nothing for identity 0.
     static std::optional<std::vector<HttpCookie>> currentUserCookie();
+    // The three passport cookies alone, the same way (values empty while
+    // logged out).
+    static std::vector<HttpCookie> passportCookies();
     // Logs the passport user out and blanks the site account.
     static void clearCurrentUser();
     // Blanks the site account, keeping the SMS time and the passport login;
