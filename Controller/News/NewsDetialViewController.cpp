@@ -28,12 +28,15 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/web/UIWebView.h"
+#include "platform/web/WebBundleScheme.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
 #include "shell/CustomWebViewController.h"
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
 #include "shell/Protocol/HYRequester.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareFlow.h"
 
 #include <algorithm>
 
@@ -430,7 +433,9 @@ std::string NewsDetialViewController::bannerHtml()
         return {};
     std::string picture = m_ad->custom ? m_ad->custom->ad_url : "";
     std::string title = m_ad->custom ? m_ad->custom->ad_title : "";
-    std::string mark = NSBundle::mainBundle()->pathForResource_ofType("Ad_icon", "png").value_or("");
+    std::string mark;
+    if (auto path = NSBundle::mainBundle()->pathForResource_ofType("Ad_icon", "png"))
+        mark = WebBundleScheme::engineAddressForFileURL(URL::fileURLWithPath(*path)).value_or("");
     m_ad->show();
     DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(false, m_ad->originalityId, title, adReportPosition());
     return NewsDetailHtml::advertisementHtml(picture, kFallbackAdPicture, title, mark);
@@ -455,7 +460,8 @@ void NewsDetialViewController::replaceHtmlAndLoad()
         picture->bigUrl = address;
         m_picUrls.push_back(std::move(picture));
     }
-    m_renderedHtml = NewsDetailHtml::fillTemplate(templateText, { m_newsDetail->title, m_newsDetail->addTime, body, m_newsDetail->author });
+    m_bridgeToken = NewsDetailHtml::newBridgeToken();
+    m_renderedHtml = NewsDetailHtml::fillTemplate(templateText, { m_newsDetail->title, m_newsDetail->addTime, body, m_newsDetail->author, m_bridgeToken });
     m_webView->loadHTMLString_baseURL(m_renderedHtml, URL());
     m_commentSection->setArticle(m_newsId, m_newsDetail->title, m_newsDetail->topicSourceId());
 }
@@ -524,7 +530,9 @@ bool NewsDetialViewController::webView_shouldStartLoadWithRequest_navigationType
 void NewsDetialViewController::handleBridge(const std::string& address)
 {
     auto call = NewsDetailHtml::bridgeCallOf(address);
-    if (!call.valid)
+    // Only the page as this screen rendered it knows the token; a frame of
+    // another origin inside it cannot read it.
+    if (!call.valid || m_bridgeToken.empty() || call.token != m_bridgeToken)
         return;
     if (call.method == "load") {
         m_commentSection->loadComment();
@@ -559,7 +567,10 @@ void NewsDetialViewController::handleLink(const std::string& link)
             input->cancelButtonClicked();
         m_isCommentInputOpen = false;
     }
-    pushScreen(std::make_shared<CustomWebViewController>(link), true);
+    // Only web addresses open in the web screen: "javascript:", "file:",
+    // "data:" and the like open nothing.
+    if (startsWith(link, "http://") || startsWith(link, "https://"))
+        pushScreen(std::make_shared<CustomWebViewController>(link), true);
 }
 
 void NewsDetialViewController::playVideo(const std::string& link)
@@ -630,7 +641,11 @@ std::string NewsDetialViewController::shareURL() const
 
 void NewsDetialViewController::shareButtonClicked()
 {
+    if (!m_newsDetail)
+        return;
+    m_isShareOpen = true;
     DataReporter::trackEventShareWithPage(kPageName);
+    ShareFlow::showSheet(*this, { m_newsDetail, ShareActinSheetView::News, shareURL() });
 }
 
 void NewsDetialViewController::shareButtonCancel()
