@@ -203,6 +203,8 @@ private:
 
     bool m_isCommentInputOpen { false };
     bool m_isOpeningCommentList { false };
+    // Fresh for every rendering; the page's bridge calls carry it.
+    std::string m_bridgeToken;
     bool m_isShareOpen { false };
     bool m_isViewWillDisAppear { false };
     bool m_isMenuShown { false };

@@ -245,11 +245,13 @@ void NewsListView::requestSuccessed_result(RequestHelper& request, const Request
         m_tableView->reloadData();
         return;
     }
-    if (m_pageIndex == 1)
+    // An answer for a column shown earlier says nothing of the one shown now.
+    bool forShownColumn = m_request && &request == m_request.get() && m_request->columnID == columnId();
+    if (forShownColumn && m_pageIndex == 1)
         Config::setLastRefreshDate_forKey(Date::now(), refreshTimeKeyForColumnID(columnId()));
     m_requestFailed = false;
     bool hasContent = !result.modelsByKey.empty() || !result.value.empty();
-    if (hasContent && m_request && &request == m_request.get() && m_request->columnID == columnId()) {
+    if (hasContent && forShownColumn) {
         std::string key;
         if (m_pageIndex == 1) {
             key = commentKey();
