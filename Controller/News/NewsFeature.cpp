@@ -2,6 +2,7 @@
 
 #include "Controller/Game/GamePictureViewer.h"
 #include "Controller/News/NewsDetialViewController.h"
+#include "Controller/News/NewsListViewController.h"
 #include "Controller/Picture/PhotoViewController.h"
 #include "Controller/Picture/PhotosDetailViewController.h"
 #include "Model/Picture/Photos.h"
@@ -38,5 +39,6 @@ void registerNewsFeature()
             texts.push_back(address.stringValue());
         return std::make_shared<PhotoViewController>(std::move(texts), selectedIndex, "", true);
     });
+    registry.registerFactory(RouteScreen::NewsListViewController, [](const RouteScreenRequest&) { return std::make_shared<NewsListViewController>(); });
     FeatureHooks::shared().clickAd = [](HyAd& ad) { ad.click(); };
 }
