@@ -219,6 +219,9 @@ void NewsListViewController::refreshColumn_fromCache(const std::vector<std::shar
     }
     m_columnBar->setColumns(NewsColumnBar::Columns(columns.begin(), columns.end()));
     m_columnBar->setHidden(false);
+    // The pages follow the list shown before the bar reports its selection.
+    m_isColumnListChanged = false;
+    m_columnView->reloadData();
     long selected = 0;
     for (size_t index = 0; m_clickedColumn && index < columns.size(); ++index) {
         if (columns[index]->columnId == m_clickedColumn->columnId) {
@@ -373,13 +376,16 @@ std::shared_ptr<AHColumnViewCell> NewsListViewController::columnView_cellForColu
     auto cell = pager.dequeueReusableCellWithIdentifier(kCellIdentifier);
     std::shared_ptr<NewsListView> list = cell ? listViewOf(*cell) : nullptr;
     if (!cell || !list) {
+        CGRect page = CGRectMake(0, 0, widthForColumn(pager), pager.bounds().size.height);
         cell = std::make_shared<AHColumnViewCell>(kCellIdentifier);
+        // Sized before the list goes in, so that the list keeps the page's size.
+        cell->setFrame(page);
         cell->setDelegate(self());
         list = std::make_shared<NewsListView>();
         list->setDelegate(self());
         list->setIsColumn(true);
         list->setBackgroundColor(UIColor::clearColor());
-        list->loadSubviewWithFrame(pager.bounds());
+        list->loadSubviewWithFrame(page);
         list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
         cell->addSubview(list);
     }
@@ -395,7 +401,8 @@ std::shared_ptr<AHColumnViewCell> NewsListViewController::columnView_cellForColu
             list->setPlatName(m_columnName);
         }
         list->getNewsListCache();
-        list->newsListTableView()->showLoadingView();
+        // Over an empty list only: a kept page stays usable.
+        list->newsListTableView()->showLoading();
         list->newsListTableView()->setContentOffset(CGPointZero);
     }
     return cell;
@@ -416,6 +423,9 @@ void NewsListViewController::scrollViewDidEndDecelerating(UIScrollView& scrollVi
     CGFloat width = view()->bounds().size.width;
     if (width <= 0)
         return;
+    // The page at rest is in place before the bar reports its selection.
+    m_columnView->setNeedsLayout();
+    m_columnView->layoutIfNeeded();
     m_columnBar->selectItemAtIndex(static_cast<long>(std::lround(scrollView.contentOffset().x / width)));
 }
 

@@ -18,7 +18,6 @@
 
 class AHColumnView;
 class Column;
-class ColumnControl;
 class CustomSegmentedControl;
 class NewsInfoRequest;
 
@@ -81,7 +80,8 @@ public:
     const std::vector<std::shared_ptr<Column>>& subscribedColumnArray() const { return m_subscribedColumnArray; }
     const std::shared_ptr<Column>& clickedColumn() const { return m_clickedColumn; }
     const std::shared_ptr<NewsListView>& currentNewsTableView() const { return m_currentNewsTableView; }
-    const std::shared_ptr<ColumnControl>& columnControl() const { return m_columnBar->control(); }
+    // The column bar (item n tagged 2000 + n).
+    std::shared_ptr<UIView> columnBarView() const { return m_columnBar->view(); }
     const std::shared_ptr<AHColumnView>& columnView() const { return m_columnView; }
     const std::shared_ptr<CustomSegmentedControl>& segmentedControl() const { return m_segmentedControl; }
 
