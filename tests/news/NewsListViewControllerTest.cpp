@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* kTreePath = "/content/cms/v3/rest/ops/column/info/newsTree";
+constexpr const char* kRankPath = "/content/cms/v3/rest/cont/popgame/top/2/popgame";
 
 std::vector<std::string> namesOf(const std::vector<std::shared_ptr<Column>>& columns)
 {
@@ -55,6 +56,26 @@ protected:
     bool waitForColumns(const NewsListViewController& screen)
     {
         return runUntil([&] { return !screen.subscribedColumnArray().empty() && screen.currentNewsTableView(); });
+    }
+
+    // The news tab on its ranking column, answered with twelve games of
+    // `total`; null when the ranking does not show.
+    std::shared_ptr<NewsListView> openRanking(int total)
+    {
+        std::string games;
+        for (int n = 1; n <= 12; ++n)
+            games += (n > 1 ? "," : "") + std::string(R"({"gameCode": )") + std::to_string(1000 + n) + R"(, "gameName": "游戏)" + std::to_string(n) + R"(", "heats": 50})";
+        answerContent("test.rank", "GET", "rest/cont/popgame/top/2/popgame", R"({"result": {"rowCount": )" + std::to_string(total) + R"(, "content": [)" + games + "]}}");
+        auto screen = open();
+        if (!waitForColumns(*screen))
+            return nullptr;
+        auto* rankItem = screen->columnBarView()->viewWithTag(2003);
+        if (!rankItem || !driver.tap(rankItem->sharedView()))
+            return nullptr;
+        auto list = screen->currentNewsTableView();
+        if (!runUntil([&] { return list->rankItems().size() == 12; }))
+            return nullptr;
+        return list;
     }
 
     static std::string savedKind() { return NSUserDefaults::standardUserDefaults()->stringForKey(NewsListViewController::kNewsTypeKey).value_or(""); }
@@ -121,6 +142,24 @@ TEST_F(NewsListViewControllerTest, ASwipeSelectsTheNextColumnAndTheRankingColumn
     ASSERT_TRUE(driver.tap(rankItem->sharedView()));
     ASSERT_TRUE(runUntil([&] { return screen->clickedColumn()->columnId == 104; }));
     EXPECT_EQ(screen->currentNewsTableView()->cellType(), 1);
+}
+
+TEST_F(NewsListViewControllerTest, TheRankingColumnListsGamesAndHidesItsFooterAtTheTotal)
+{
+    auto list = openRanking(12);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->rankTotal(), 12);
+    EXPECT_EQ(list->newsListTableView()->numberOfRowsInSection(0), 12);
+    EXPECT_EQ(list->newsListTableView()->rectForRowAtIndexPath(NSIndexPath(0, 1)).size.height, NewsListView::kRankRowHeight);
+    EXPECT_TRUE(list->newsListTableView()->loadMoreViewHidden());
+    EXPECT_EQ(requestsTo(kRankPath).back().queryValue("size"), "20");
+}
+
+TEST_F(NewsListViewControllerTest, ARankingBelowItsTotalKeepsItsFooter)
+{
+    auto list = openRanking(30);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->newsListTableView()->loadMoreViewHidden());
 }
 
 TEST_F(NewsListViewControllerTest, TopicAddressesOpenTheActivityPageOnlyForTheWeb)
