@@ -3,10 +3,14 @@
 #include "Controller/Comment/NewsCommentViewController.h"
 #include "Controller/Comment/NewsDetailCommentSection.h"
 #include "Controller/Comment/SendCommentView.h"
+#include "Controller/Game/GameRelateDealManager.h"
 #include "Controller/Game/SKStoreProductManger.h"
+#include "Controller/News/GameRelateBarHtml.h"
 #include "Controller/News/NewsDetailHtml.h"
 #include "Controller/News/NewsLoadFinishedDelegate.h"
 #include "Controller/Picture/PhotoViewController.h"
+#include "Model/Game/QGGameDetail.h"
+#include "Model/PCGame/PCGameModel.h"
 #include "Model/Picture/Picture.h"
 #include "Protocol/News/NewsDetailRequest.h"
 #include "UIHelper/HtmlCell.h"
@@ -19,6 +23,7 @@
 #include "foundation/imageloader/KVWebImageManager.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -39,6 +44,7 @@
 #include "shell/ShareFlow.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -381,6 +387,7 @@ void NewsDetialViewController::requestSuccessed_result(RequestHelper& request, c
     if (m_hyRequest && &request == m_hyRequest.get()) {
         chooseAdFrom([&](const std::string& position) { return result.modelForKey<HyAd>(position); });
         replaceHtmlAndLoad();
+        requestGameRelate();
         return;
     }
     if (&request != m_request.get())
@@ -408,11 +415,18 @@ void NewsDetialViewController::requestSuccessed_result(RequestHelper& request, c
         }
         m_hyRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
         m_hyRequest->getHYADWithGroup(kAdGroup);
+        return;
     }
+    if (Config::enablePageAdDownload())
+        requestGameRelate();
 }
 
 void NewsDetialViewController::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
+    if (m_hyRequest && &request == m_hyRequest.get()) {
+        requestGameRelate();
+        return;
+    }
     if (&request != m_request.get())
         return;
     m_lastFetchFailed = true;
@@ -540,6 +554,8 @@ void NewsDetialViewController::handleBridge(const std::string& address)
     }
     if (call.method == "clickAd" && !anyOverlayOpen())
         dealAdClick();
+    if ((call.method == "gameRelate" || call.method == "gameRelateClick") && !anyOverlayOpen())
+        handleBarTap(call.args, call.method == "gameRelate" ? GameRelateDealManager::Row : GameRelateDealManager::Button);
 }
 
 void NewsDetialViewController::handleLink(const std::string& link)
@@ -605,6 +621,95 @@ void NewsDetialViewController::dealAdClick()
     DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(true, m_ad->originalityId, title, position);
     if (!m_ad->gameId.empty())
         DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon(m_ad->gameId, m_ad->gameName, m_ad->type != 2, position);
+}
+
+// The game-related bar ------------------------------------------------------------
+
+void NewsDetialViewController::requestGameRelate()
+{
+    if (!m_newsDetail || !m_isNeedGetGameRelate || !Config::isGameRecommend())
+        return;
+    if (!m_gameRelateManager) {
+        m_gameRelateManager = std::make_shared<GameRelateDealManager>();
+        m_gameRelateManager->delegate = std::dynamic_pointer_cast<GameRelateDealDelegate>(sharedController());
+    }
+    m_gameRelateManager->GetGameRelateDataByGameType_gameCodes_source(m_newsDetail->gameType, m_newsDetail->gameCode, GameRelateDealManager::Article);
+}
+
+// The offers and the page's load meet here, whichever comes second puts the
+// bar in.
+void NewsDetialViewController::GameRelateRequestFinishedWithData(const std::vector<std::shared_ptr<ModelBase>>& offers)
+{
+    m_gameRelateData = offers;
+    if (m_isGameRelateReady && !m_gameRelateData.empty())
+        gameRelateHandle();
+    else
+        m_isGameRelateReady = true;
+}
+
+void NewsDetialViewController::webViewDidFinishLoad(UIWebView&)
+{
+    if (!m_isGameRelateReady || m_gameRelateData.empty()) {
+        m_isGameRelateReady = true;
+        return;
+    }
+    std::weak_ptr<UIViewController> weakSelf = sharedController();
+    RunLoop::main().performAfterDelay(weakSelf, kBarInsertDelay, [weakSelf] {
+        if (auto self = std::dynamic_pointer_cast<NewsDetialViewController>(weakSelf.lock()))
+            self->gameRelateHandle();
+    });
+}
+
+void NewsDetialViewController::gameRelateHandle()
+{
+    m_isGameRelateReady = false;
+    GameRelateBarHtml::Marks marks;
+    auto bundleAddress = [](const char* name) {
+        auto path = NSBundle::mainBundle()->pathForResource_ofType(name, "png");
+        return path ? WebBundleScheme::engineAddressForFileURL(URL::fileURLWithPath(*path)).value_or("") : std::string();
+    };
+    marks.gift = bundleAddress("gameRelateGiftIcon");
+    marks.live = bundleAddress("gameRelateLiveIcon");
+    std::string html;
+    for (size_t index = 0; index < m_gameRelateData.size(); ++index)
+        html += GameRelateBarHtml::createItemHtml_index(*m_gameRelateData[index], static_cast<int>(index), marks);
+    if (html.empty())
+        return;
+    m_gameRelateHtml = html;
+    m_webView->stringByEvaluatingJavaScriptFromString(GameRelateBarHtml::loadAdvListScript(html, m_gameRelateData.size()));
+}
+
+// The page names an item by its place in the bar: a whole number inside it,
+// nothing else.
+void NewsDetialViewController::handleBarTap(const std::string& args, long clickType)
+{
+    if (args.empty() || args.size() > 9 || !std::all_of(args.begin(), args.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return;
+    dealGameRelateWithArgs_clickType(std::stol(args), clickType);
+}
+
+void NewsDetialViewController::dealGameRelateWithArgs_clickType(long index, long clickType)
+{
+    if (index < 0 || index >= static_cast<long>(m_gameRelateData.size()) || !m_gameRelateManager)
+        return;
+    auto offer = m_gameRelateData[static_cast<size_t>(index)];
+    bool subscribes = false;
+    if (clickType == GameRelateDealManager::Button) {
+        if (auto game = std::dynamic_pointer_cast<QGGameDetail>(offer))
+            subscribes = game->storeURL.empty() && game->isNeedSubscribe();
+        else if (auto pcGame = std::dynamic_pointer_cast<PCGameModel>(offer))
+            subscribes = !pcGame->isOnline() && pcGame->isNeedSubscribe();
+    }
+    if (subscribes && !Utility::connectedToNetwork()) {
+        ToastPresenter::showMessage(kOfflineText);
+        return;
+    }
+    m_gameRelateManager->DealGameRelateClickWithRect_data(clickType, offer);
+    if (!subscribes)
+        return;
+    // The bar comes back with the item's new button.
+    m_isGameRelateReady = true;
+    replaceHtmlAndLoad();
 }
 
 // Bottom bar and bar items -------------------------------------------------------
