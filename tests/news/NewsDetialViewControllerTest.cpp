@@ -3,6 +3,7 @@
 #include "Controller/News/NewsDetialViewController.h"
 #include "Controller/News/NewsLoadFinishedDelegate.h"
 #include "Controller/Picture/PhotoViewController.h"
+#include "Model/Activity/ActivityListModel.h"
 #include "Model/Picture/Picture.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/NewsDetail.h"
@@ -206,4 +207,22 @@ TEST_F(NewsDetialViewControllerTest, OnlyThePagesOwnScriptReachesTheBridge)
     ASSERT_TRUE(runUntil([&] { return !requestsTo("/web/frame-done").empty(); }, 60));
     // The page's own "load" asked for the comments once; the frame's call did nothing.
     EXPECT_EQ(requestsTo("/comment/api/2/topic/load").size(), 1u);
+}
+
+TEST_F(NewsDetialViewControllerTest, BarOffersArrivingBeforeTheLoadShowAfterItWithTheirTextsWhole)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    auto screen = open(9001);
+    const std::string name = "it's \\ \xE2\x80\xA8 </script><b>x</b>";
+    auto offer = std::make_shared<ActivityListModel>();
+    offer->name = name;
+    offer->introduction = "有奖";
+    screen->GameRelateRequestFinishedWithData({ offer });
+    EXPECT_TRUE(screen->gameRelateHtml().empty());
+    ASSERT_TRUE(runUntil([&] { return !screen->gameRelateHtml().empty(); }, 60));
+    std::string shown = screen->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('gameRelate').textContent");
+    EXPECT_NE(shown.find(name), std::string::npos) << shown;
+    EXPECT_EQ(screen->webView()->stringByEvaluatingJavaScriptFromString("document.querySelectorAll('#gameRelate b').length"), "0");
+    EXPECT_FALSE(screen->isGameRelateReady());
 }
