@@ -16,6 +16,7 @@
 #include "foundation/Model/NewsDetail.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UINavigationController.h"
@@ -34,8 +35,8 @@ constexpr const char* kCellIdentifier = "Cell";
 bool isWebAddress(const std::string& address)
 {
     URL url(address);
-    std::string scheme = url.scheme();
-    return url.isValid() && (scheme == "http" || scheme == "https");
+    const std::string& scheme = url.scheme();
+    return url.isValid() && (TextUtil::equalsIgnoringASCIICase(scheme, "http") || TextUtil::equalsIgnoringASCIICase(scheme, "https"));
 }
 
 }
@@ -137,11 +138,6 @@ void NewsListViewController::viewWillDisappear(bool animated)
     BaseUIViewController::viewWillDisappear(animated);
     if (m_clickedColumn)
         DataReporter::trackEventPageEndWithPageName(pageName(m_newsTypeIndex, *m_clickedColumn));
-}
-
-void NewsListViewController::back()
-{
-    BaseUIViewController::back();
 }
 
 std::string NewsListViewController::kindName(long index) const

@@ -92,8 +92,6 @@ private:
     void getNewsInfoRequest();
     std::shared_ptr<NewsListView> getCurrentReusedView();
     std::shared_ptr<NewsListView> listViewOf(const AHColumnViewCell& cell) const;
-    void back();
-    void backToTheFrontPage();
     std::string kindName(long index) const;
     std::string pageName(long kindIndex, const Column& column) const;
     static int32_t cellTypeOf(const Column& column);
