@@ -157,6 +157,8 @@ public:
     bool isGameRelateReady() const { return m_isGameRelateReady; }
     // The bar's markup as last put into the page; empty before.
     const std::string& gameRelateHtml() const { return m_gameRelateHtml; }
+    // The bridge token of the page as last rendered.
+    const std::string& bridgeToken() const { return m_bridgeToken; }
     // The share picture download.
     void webImageManager_didFailWithError(KVWebImageManager& manager, const std::optional<NSError>& error) override;
 

@@ -6,10 +6,13 @@
 #include "Model/Activity/ActivityListModel.h"
 #include "Model/Picture/Picture.h"
 #include "UIHelper/PullTableView.h"
+#include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/NewsDetail.h"
+#include "platform/foundation/URLEncoding.h"
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIButton.h"
 #include "platform/web/UIWebView.h"
+#include "shell/Config.h"
 #include "shell/CustomWebViewController.h"
 
 #include <gmock/gmock.h>
@@ -225,4 +228,33 @@ TEST_F(NewsDetialViewControllerTest, BarOffersArrivingBeforeTheLoadShowAfterItWi
     EXPECT_NE(shown.find(name), std::string::npos) << shown;
     EXPECT_EQ(screen->webView()->stringByEvaluatingJavaScriptFromString("document.querySelectorAll('#gameRelate b').length"), "0");
     EXPECT_FALSE(screen->isGameRelateReady());
+}
+
+TEST_F(NewsDetialViewControllerTest, TheBarsSubscribeButtonSubscribesAndOnlyWholeItemNumbersReachIt)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    Config::setGameRecommend(true);
+    Config::setEnablePageAdDownload(true);
+    Config::setEnableQita(true);
+    Config::setEnableGame(true);
+    addRoute(R"({"name": "test.brief", "path": "/mgame/qg/v1/game/gamesBriefInfo",
+        "body": {"errno": 0, "data": {"list": [{"10086": {"gameId": 10086, "gameName": "星海远征", "introduce": "太空策略"}}]}}})");
+    addRoute(R"({"name": "test.content", "method": "POST", "path": "/content/cms/v3/rest/cont/game/content", "body": {"result": {}}})");
+    auto screen = open(9001);
+    ASSERT_TRUE(runUntil([&] { return !screen->gameRelateHtml().empty(); }, 60));
+    EXPECT_THAT(screen->gameRelateHtml(), HasSubstr("订阅游戏"));
+    auto store = DatabaseManager::sharedDatabaseManager();
+
+    // Calls naming no whole item of the bar do nothing.
+    for (const char* args : { "-1", "0.5", "1e0", " 0", "1" }) {
+        std::string call = R"({"method":"gameRelateClick","args":")" + std::string(args) + R"(","token":")" + screen->bridgeToken() + R"("})";
+        EXPECT_FALSE(shouldLoad(*screen, "orvik-bridge://page/::" + URLEncoding::encodeComponent(call), UIWebViewNavigationType::Other));
+        EXPECT_FALSE(store->gameSubscribeState(10086)) << args;
+    }
+
+    // The page's own button subscribes, and the bar comes back with it.
+    screen->webView()->stringByEvaluatingJavaScriptFromString("document.querySelector('.libao-lingqu').click()");
+    ASSERT_TRUE(runUntil([&] { return store->gameSubscribeState(10086); }, 30));
+    ASSERT_TRUE(runUntil([&] { return screen->gameRelateHtml().find("已订阅") != std::string::npos; }, 60));
 }
