@@ -166,8 +166,10 @@ TEST_F(NewsDetialViewControllerTest, TheFavouriteButtonTogglesTheStoredFavourite
 
 TEST_F(NewsDetialViewControllerTest, TheShareAddressAndPicture)
 {
+    // Nothing to share before the article is in (checked before the push,
+    // whose turn of the loop may already take the answer in).
+    EXPECT_EQ(NewsDetialViewController().shareImageURLString(), std::nullopt);
     auto screen = open(9001, "/cont/strategy/news/");
-    EXPECT_EQ(screen->shareImageURLString(), std::nullopt);
     ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
     EXPECT_THAT(screen->shareURL(), HasSubstr("9001"));
     EXPECT_EQ(screen->shareOriginImageURLString(), url("/pictures/news/focus1.jpg"));
