@@ -78,6 +78,7 @@ public:
     unsigned long commCount() const { return m_commCount; }
     const std::shared_ptr<PullTableView>& picsTableView() const { return m_picsTableView; }
     const std::shared_ptr<UIButton>& commButton() const { return m_commButton; }
+    const std::shared_ptr<UIButton>& shareButton() const { return m_shareButton; }
     const std::shared_ptr<PublicCommentView>& sendCommentView() const { return m_sendCommentView; }
 
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
@@ -104,6 +105,7 @@ private:
     void handleTapGesture(UIGestureRecognizer& recognizer);
     long pictureCount() const;
     long commentRows() const;
+    std::shared_ptr<Photos> sharedGroup() const;
     std::shared_ptr<UITableViewCell> titleCell(UITableView& tableView);
     std::shared_ptr<UITableViewCell> pictureCell(UITableView& tableView, long index);
     std::shared_ptr<UITableViewCell> commentCell(UITableView& tableView, long index);

@@ -3,12 +3,16 @@
 #include "Controller/News/NewsDetialViewController.h"
 #include "Controller/News/NewsLoadFinishedDelegate.h"
 #include "Controller/Picture/PhotoViewController.h"
+#include "Model/Activity/ActivityListModel.h"
 #include "Model/Picture/Picture.h"
 #include "UIHelper/PullTableView.h"
+#include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/NewsDetail.h"
+#include "platform/foundation/URLEncoding.h"
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIButton.h"
 #include "platform/web/UIWebView.h"
+#include "shell/Config.h"
 #include "shell/CustomWebViewController.h"
 
 #include <gmock/gmock.h>
@@ -162,9 +166,97 @@ TEST_F(NewsDetialViewControllerTest, TheFavouriteButtonTogglesTheStoredFavourite
 
 TEST_F(NewsDetialViewControllerTest, TheShareAddressAndPicture)
 {
+    // Nothing to share before the article is in (checked before the push,
+    // whose turn of the loop may already take the answer in).
+    EXPECT_EQ(NewsDetialViewController().shareImageURLString(), std::nullopt);
     auto screen = open(9001, "/cont/strategy/news/");
-    EXPECT_EQ(screen->shareImageURLString(), std::nullopt);
     ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
     EXPECT_THAT(screen->shareURL(), HasSubstr("9001"));
     EXPECT_EQ(screen->shareOriginImageURLString(), url("/pictures/news/focus1.jpg"));
+}
+
+TEST_F(NewsDetialViewControllerTest, LinksOfOtherSchemesOpenNothing)
+{
+    auto screen = open(9001);
+    ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
+    // With an overlay open a link would go to the web screen: only a web
+    // address may.
+    screen->setShareOpen(true);
+    for (const char* link : { "javascript:alert(document.cookie)", "file:///etc/passwd", "data:text/html,<script>alert(1)</script>" }) {
+        EXPECT_FALSE(shouldLoad(*screen, link, UIWebViewNavigationType::LinkClicked)) << link;
+        RunLoop::main().runUntilIdle();
+        EXPECT_EQ(top(), screen.get()) << link;
+    }
+    screen->setShareOpen(false);
+    EXPECT_FALSE(shouldLoad(*screen, "javascript:alert(1)", UIWebViewNavigationType::LinkClicked));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(top(), screen.get());
+}
+
+TEST_F(NewsDetialViewControllerTest, OnlyThePagesOwnScriptReachesTheBridge)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    // A frame of the stand-in inside the article calls the bridge as the
+    // page would, then asks for a marker so the test knows it has run.
+    std::string marker = url("/web/frame-done");
+    addRoute(R"({"name": "test.frameDone", "path": "/web/frame-done", "body": ""})");
+    addRoute(std::string(R"({"name": "test.frame", "path": "/web/frame.html", "contentType": "text/html; charset=utf-8", "body": ")")
+        + R"(<script>location.href = 'orvik-bridge://page/::' + encodeURIComponent(JSON.stringify({method: 'load', args: '0'})); )"
+        + R"(setTimeout(function () { new Image().src = ')" + marker + R"('; }, 300);</script>"})");
+    std::string article = R"({"result": {"id": "9100", "title": "带框架的文章", "content": "<p>正文</p><iframe src=\")" + url("/web/frame.html")
+        + R"(\"></iframe>", "author": "", "addTime": "1433000000000", "newsClass": "3", "newsChannel": "10"}})";
+    answerContent("test.framedArticle", "POST", "rest/ops/news/9100", article);
+
+    auto screen = open(9100);
+    ASSERT_TRUE(runUntil([&] { return !requestsTo("/web/frame-done").empty(); }, 60));
+    // The page's own "load" asked for the comments once; the frame's call did nothing.
+    EXPECT_EQ(requestsTo("/comment/api/2/topic/load").size(), 1u);
+}
+
+TEST_F(NewsDetialViewControllerTest, BarOffersArrivingBeforeTheLoadShowAfterItWithTheirTextsWhole)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    auto screen = open(9001);
+    const std::string name = "it's \\ \xE2\x80\xA8 </script><b>x</b>";
+    auto offer = std::make_shared<ActivityListModel>();
+    offer->name = name;
+    offer->introduction = "有奖";
+    screen->GameRelateRequestFinishedWithData({ offer });
+    EXPECT_TRUE(screen->gameRelateHtml().empty());
+    ASSERT_TRUE(runUntil([&] { return !screen->gameRelateHtml().empty(); }, 60));
+    std::string shown = screen->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('gameRelate').textContent");
+    EXPECT_NE(shown.find(name), std::string::npos) << shown;
+    EXPECT_EQ(screen->webView()->stringByEvaluatingJavaScriptFromString("document.querySelectorAll('#gameRelate b').length"), "0");
+    EXPECT_FALSE(screen->isGameRelateReady());
+}
+
+TEST_F(NewsDetialViewControllerTest, TheBarsSubscribeButtonSubscribesAndOnlyWholeItemNumbersReachIt)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    Config::setGameRecommend(true);
+    Config::setEnablePageAdDownload(true);
+    Config::setEnableQita(true);
+    Config::setEnableGame(true);
+    addRoute(R"({"name": "test.brief", "path": "/mgame/qg/v1/game/gamesBriefInfo",
+        "body": {"errno": 0, "data": {"list": [{"10086": {"gameId": 10086, "gameName": "星海远征", "introduce": "太空策略"}}]}}})");
+    addRoute(R"({"name": "test.content", "method": "POST", "path": "/content/cms/v3/rest/cont/game/content", "body": {"result": {}}})");
+    auto screen = open(9001);
+    ASSERT_TRUE(runUntil([&] { return !screen->gameRelateHtml().empty(); }, 60));
+    EXPECT_THAT(screen->gameRelateHtml(), HasSubstr("订阅游戏"));
+    auto store = DatabaseManager::sharedDatabaseManager();
+
+    // Calls naming no whole item of the bar do nothing.
+    for (const char* args : { "-1", "0.5", "1e0", " 0", "1" }) {
+        std::string call = R"({"method":"gameRelateClick","args":")" + std::string(args) + R"(","token":")" + screen->bridgeToken() + R"("})";
+        EXPECT_FALSE(shouldLoad(*screen, "orvik-bridge://page/::" + URLEncoding::encodeComponent(call), UIWebViewNavigationType::Other));
+        EXPECT_FALSE(store->gameSubscribeState(10086)) << args;
+    }
+
+    // The page's own button subscribes, and the bar comes back with it.
+    screen->webView()->stringByEvaluatingJavaScriptFromString("document.querySelector('.libao-lingqu').click()");
+    ASSERT_TRUE(runUntil([&] { return store->gameSubscribeState(10086); }, 30));
+    ASSERT_TRUE(runUntil([&] { return screen->gameRelateHtml().find("已订阅") != std::string::npos; }, 60));
 }

@@ -1,12 +1,15 @@
 #include "tests/news/NewsTestSupport.h"
 
 #include "Controller/News/NewsFeature.h"
+#include "Controller/News/NewsListViewController.h"
 #include "Controller/Picture/PhotoViewController.h"
 #include "Controller/Picture/PhotosDetailViewController.h"
+#include "Controller/Picture/PhotosViewController.h"
 #include "Controller/Picture/PictureCell.h"
 #include "Model/Comment/Comment.h"
 #include "Model/Comment/CommentList.h"
 #include "Model/Picture/Photos.h"
+#include "Model/Picture/Picture.h"
 #include "Model/Picture/PictureList.h"
 #include "UIHelper/PullTableView.h"
 #include "platform/render/UITestDriver.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationItem.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/ShareActinSheetView.h"
 
 #include <gmock/gmock.h>
 
@@ -113,4 +117,38 @@ TEST_F(PhotosDetailViewControllerTest, AFailedGroupShowsTheRetryPageAndTakesTouc
     EXPECT_TRUE(screen->view()->isUserInteractionEnabled());
     EXPECT_EQ(screen->tipMessage(), "加载失败，点击这里重新试试");
     EXPECT_THAT(screen->shareURL(), testing::HasSubstr("3003"));
+}
+
+TEST_F(PhotosDetailViewControllerTest, TheShareButtonOffersTheGroupWithItsFirstPicture)
+{
+    auto screen = open(3001);
+    screen->curPhotos()->title.clear();
+    ASSERT_TRUE(runUntil([&] { return loaded(*screen); }));
+    driver.runUntilIdle();
+    ASSERT_TRUE(driver.tap(screen->shareButton()));
+    driver.runUntilIdle();
+    std::shared_ptr<ShareActinSheetView> sheet;
+    for (const auto& view : screen->view()->subviews()) {
+        if (auto found = std::dynamic_pointer_cast<ShareActinSheetView>(view))
+            sheet = found;
+    }
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->dataType(), ShareActinSheetView::Picture);
+    auto shared = std::dynamic_pointer_cast<Photos>(sheet->dataSource());
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->title, "内涵囧图");
+    EXPECT_EQ(shared->bigUrl, screen->picsArray()->objectAtIndex<Picture>(0)->bigUrl);
+    // The list's own record keeps its fields.
+    EXPECT_TRUE(screen->curPhotos()->title.empty());
+    EXPECT_THAT(sheet->shareUrl(), testing::HasSubstr("3001"));
+}
+
+TEST_F(PhotosDetailViewControllerTest, TheFrontPagesEntriesOpenTheNewsTabAndTheFunnyPictures)
+{
+    registerNewsFeature();
+    auto news = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::NewsListViewController });
+    auto pictures = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::PhotosViewController });
+    RouteScreenRegistry::shared().clear();
+    EXPECT_NE(std::dynamic_pointer_cast<NewsListViewController>(news), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<PhotosViewController>(pictures), nullptr);
 }
