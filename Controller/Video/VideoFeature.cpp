@@ -1,14 +1,24 @@
 #include "Controller/Video/VideoFeature.h"
 
 #include "Controller/Video/NetWarnView.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/VideoDownloader.h"
 #include "Model/Video/Video.h"
 #include "shell/Config.h"
 #include "shell/FeatureHooks.h"
+#include "shell/RouteScreenRegistry.h"
 
 void registerVideoFeature()
 {
     Config::setVideoHistoryClearer([] { Video::clearVideoHistory(); });
+    auto& routes = RouteScreenRegistry::shared();
+    routes.registerFactory(RouteScreen::VideoPlayerViewController, [](const RouteScreenRequest& request) {
+        auto screen = std::make_shared<VideoPlayerViewController>();
+        screen->playVideoWithVideoID_sourceType(request.contentId, static_cast<int32_t>(request.sourceType));
+        return screen;
+    });
+    // The router leaves a playing video alone.
+    routes.registerScreenClass<VideoPlayerViewController>(RouteScreen::VideoPlayerViewController);
     FeatureHooks& hooks = FeatureHooks::shared();
     hooks.pauseAllDownload = [] { VideoDownloader::downloader()->pauseAllDownload(); };
     hooks.resumeDownloadVideo = [](int64_t videoId) { VideoDownloader::downloader()->resumeDownloadVideo(videoId); };

@@ -1,0 +1,137 @@
+#include "tools/orvik-artwork/VideoArtwork.h"
+
+#include "tools/orvik-artwork/ArtworkCanvas.h"
+
+#include <array>
+
+namespace {
+
+const UIColor kYellow(1.0, 0.843, 0.267, 1); // ffd744
+const UIColor kPressed(1, 1, 1, 0.6);
+
+void triangle(CGContext& c, CGPoint a, CGPoint b, CGPoint d, const UIColor& color)
+{
+    c.setFillColor(color);
+    c.beginPath();
+    c.moveToPoint(a.x, a.y);
+    c.addLineToPoint(b.x, b.y);
+    c.addLineToPoint(d.x, d.y);
+    c.closePath();
+    c.fillPath();
+}
+
+Painter play(const UIColor& color)
+{
+    return [color](CGContext& c) { triangle(c, { 10, 7 }, { 23, 15 }, { 10, 23 }, color); };
+}
+
+Painter pause(const UIColor& color)
+{
+    return [color](CGContext& c) {
+        c.setFillColor(color);
+        c.fillRect(CGRectMake(9, 8, 4, 14));
+        c.fillRect(CGRectMake(17, 8, 4, 14));
+    };
+}
+
+Painter padlock(const UIColor& color, bool locked)
+{
+    return [color, locked](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(8, 14, 14, 10), 2, color);
+        c.setStrokeColor(color);
+        c.setLineWidth(2);
+        c.beginPath();
+        c.moveToPoint(11, 14);
+        c.addLineToPoint(11, 10);
+        c.addArc(15, 10, 4, 3.14159265, 0, 0);
+        if (locked)
+            c.addLineToPoint(19, 14);
+        c.strokePath();
+    };
+}
+
+Painter star(const UIColor& color)
+{
+    return [color](CGContext& c) {
+        c.setFillColor(color);
+        c.beginPath();
+        const CGPoint points[] = { { 15, 6 }, { 17.5, 12 }, { 24, 12.5 }, { 19, 17 }, { 20.5, 23.5 }, { 15, 20 }, { 9.5, 23.5 }, { 11, 17 }, { 6, 12.5 },
+            { 12.5, 12 } };
+        c.moveToPoint(points[0].x, points[0].y);
+        for (const auto& point : points)
+            c.addLineToPoint(point.x, point.y);
+        c.closePath();
+        c.fillPath();
+    };
+}
+
+} // namespace
+
+bool drawVideoPictures(const std::string& folder)
+{
+    bool ok = true;
+    CGSize button = CGSizeMake(30, 30);
+    ok &= writePicture(folder, "video_play_btn_normal", button, play(kWhite));
+    ok &= writePicture(folder, "video_play_btn_highligt", button, play(kPressed));
+    ok &= writePicture(folder, "video_pause_btn_normal", button, pause(kWhite));
+    ok &= writePicture(folder, "video_pause_btn_highligt", button, pause(kPressed));
+    ok &= writePicture(folder, "video_lock_btn_normal", button, padlock(kYellow, true));
+    ok &= writePicture(folder, "video_lock_btn_highligt", button, padlock(kPressed, true));
+    ok &= writePicture(folder, "video_unlock_btn_normal", button, padlock(kWhite, false));
+    ok &= writePicture(folder, "video_unlock_btn_highligt", button, padlock(kPressed, false));
+    ok &= writePicture(folder, "video_favorite_btn", button, star(kWhite));
+    ok &= writePicture(folder, "video_favorite_stored_btn", button, star(kYellow));
+    ok &= writePicture(folder, "video_download_btn", button, [](CGContext& c) {
+        c.setFillColor(kWhite);
+        c.fillRect(CGRectMake(13, 6, 4, 10));
+        triangle(c, { 8, 15 }, { 22, 15 }, { 15, 22 }, kWhite);
+        c.fillRect(CGRectMake(7, 23, 16, 2));
+    });
+    ok &= writePicture(folder, "video_zoom_btn", button, [](CGContext& c) {
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(2);
+        for (const auto& [x, y, dx, dy] : { std::array<CGFloat, 4> { 7, 7, 1, 1 }, { 23, 7, -1, 1 }, { 7, 23, 1, -1 }, { 23, 23, -1, -1 } }) {
+            c.beginPath();
+            c.moveToPoint(x, y + 6 * dy);
+            c.addLineToPoint(x, y);
+            c.addLineToPoint(x + 6 * dx, y);
+            c.strokePath();
+        }
+    });
+    ok &= writePicture(folder, "video_back_btn", button, [](CGContext& c) {
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(2.5);
+        c.beginPath();
+        c.moveToPoint(18, 7);
+        c.addLineToPoint(10, 15);
+        c.addLineToPoint(18, 23);
+        c.strokePath();
+    });
+    ok &= writePicture(folder, "video_replay_btn", CGSizeMake(60, 60), [](CGContext& c) {
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(3);
+        c.beginPath();
+        c.addArc(30, 30, 16, -1.2, 4.2, 0);
+        c.strokePath();
+        triangle(c, { 36, 8 }, { 44, 17 }, { 32, 19 }, kWhite);
+    });
+    ok &= writePicture(folder, "video_next_btn", CGSizeMake(60, 60), [](CGContext& c) {
+        triangle(c, { 18, 16 }, { 36, 30 }, { 18, 44 }, kWhite);
+        c.fillRect(CGRectMake(38, 16, 4, 28));
+    });
+    ok &= writePicture(folder, "video_forward", button, [](CGContext& c) {
+        triangle(c, { 5, 7 }, { 15, 15 }, { 5, 23 }, kWhite);
+        triangle(c, { 15, 7 }, { 25, 15 }, { 15, 23 }, kWhite);
+    });
+    ok &= writePicture(folder, "video_backward", button, [](CGContext& c) {
+        triangle(c, { 25, 7 }, { 15, 15 }, { 25, 23 }, kWhite);
+        triangle(c, { 15, 7 }, { 5, 15 }, { 15, 23 }, kWhite);
+    });
+    ok &= writePicture(folder, "video_slider_icon", CGSizeMake(16, 16), [](CGContext& c) {
+        c.setFillColor(kYellow);
+        c.fillEllipseInRect(CGRectMake(1, 1, 14, 14));
+        c.setFillColor(kWhite);
+        c.fillEllipseInRect(CGRectMake(5, 5, 6, 6));
+    });
+    return ok;
+}

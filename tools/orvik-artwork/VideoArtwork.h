@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The pictures of the video player's controls: play and pause, lock,
+// favourite, download, full screen, back, replay and next, the seek
+// directions and the slider thumb.
+bool drawVideoPictures(const std::string& folder);
