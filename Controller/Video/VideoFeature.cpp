@@ -1,5 +1,6 @@
 #include "Controller/Video/VideoFeature.h"
 
+#include "Controller/Video/LiveAndHotViewController.h"
 #include "Controller/Video/NetWarnView.h"
 #include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/VideoDownloader.h"
@@ -16,6 +17,9 @@ void registerVideoFeature()
         auto screen = std::make_shared<VideoPlayerViewController>();
         screen->playVideoWithVideoID_sourceType(request.contentId, static_cast<int32_t>(request.sourceType));
         return screen;
+    });
+    routes.registerFactory(RouteScreen::LiveAndHotViewController, [](const RouteScreenRequest&) {
+        return std::make_shared<LiveAndHotViewController>();
     });
     // The router leaves a playing video alone.
     routes.registerScreenClass<VideoPlayerViewController>(RouteScreen::VideoPlayerViewController);

@@ -1,5 +1,6 @@
 #include "Controller/Video/VideoPlayerViewController.h"
 
+#include "Controller/Video/ListAdPlacement.h"
 #include "Controller/Video/MiscHelper.h"
 #include "Controller/Video/VideoPlayerController.h"
 #include "Model/Video/Column.h"
@@ -13,8 +14,8 @@
 #include "UIHelper/ToastView.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/media/AVAudioSession.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/media/AVAudioSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
@@ -29,9 +30,7 @@
 #include "shell/Config.h"
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
-#include "shell/Model/HyAdPosition.h"
 #include "shell/Protocol/HYRequester.h"
-#include "shell/Protocol/HyAdPositionRequest.h"
 
 #include <algorithm>
 
@@ -367,27 +366,17 @@ void VideoPlayerViewController::showRelativeList()
         m_relativeTableView->reloadData();
 }
 
-// The list ad goes where the stored ad positions put it; a place of 0 or
-// below, which the positions may hold, puts it last.
 void VideoPlayerViewController::placeListAd(const std::shared_ptr<HyAd>& ad)
 {
     if (!ad)
         return;
+    // The 292 x 162 picture of the ad; an address too short to hold a size
+    // is kept as it is.
     if (ad->adPos == listAdPosition && ad->custom && ad->custom->ad_url.size() >= 12) {
         std::string& address = ad->custom->ad_url;
         address = address.substr(0, address.size() - 12) + "_292_162.jpg";
     }
-    if (std::any_of(m_relativeVideos.begin(), m_relativeVideos.end(), [](const auto& item) { return dynamic_cast<HyAd*>(item.get()); }))
-        return;
-    long place = 1;
-    for (const auto& position : HyAdPositionRequest::getHyAdPosition()) {
-        if (position && position->adNums == listAdPosition)
-            place = position->sequence;
-    }
-    if (place <= 0 || static_cast<long>(m_relativeVideos.size()) < place)
-        m_relativeVideos.push_back(ad);
-    else
-        m_relativeVideos.insert(m_relativeVideos.begin() + (place - 1), ad);
+    ListAdPlacement::insertAd(m_relativeVideos, ad, ListAdPlacement::storedPlaceForPosition(listAdPosition));
 }
 
 // Next video ---------------------------------------------------------------------
