@@ -1,7 +1,9 @@
 #include "Controller/Video/VideoFeature.h"
 
+#include "Controller/News/NewsDetialViewController.h"
 #include "Controller/Video/LiveAndHotViewController.h"
 #include "Controller/Video/NetWarnView.h"
+#include "Controller/Video/NewsVideoViewController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/VideoDownloader.h"
 #include "Model/Video/Video.h"
@@ -23,6 +25,14 @@ void registerVideoFeature()
     });
     // The router leaves a playing video alone.
     routes.registerScreenClass<VideoPlayerViewController>(RouteScreen::VideoPlayerViewController);
+    routes.registerScreenClass<NewsVideoViewController>(RouteScreen::NewsVideoViewController);
+    NewsDetialViewController::setVideoScreenMaker([](const NewsDetialViewController::VideoRequest& request) {
+        auto page = std::make_shared<NewsVideoViewController>();
+        page->setVedioID(request.videoId);
+        page->setPicUrl(request.picUrl);
+        page->playVideoWithUrl_Title_AndDefinitions(request.link, request.title, request.definitions);
+        return page;
+    });
     FeatureHooks& hooks = FeatureHooks::shared();
     hooks.pauseAllDownload = [] { VideoDownloader::downloader()->pauseAllDownload(); };
     hooks.resumeDownloadVideo = [](int64_t videoId) { VideoDownloader::downloader()->resumeDownloadVideo(videoId); };

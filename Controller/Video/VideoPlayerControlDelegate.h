@@ -12,4 +12,7 @@ public:
     virtual void nextVideoWithPlayerControl(VideoPlayerController&) { }
     virtual void downloadVideoWithPlayerControl(VideoPlayerController&) { }
     virtual void favoriteVideoWithPlayerControl(VideoPlayerController&) { }
+    // The landscape back button; true when the delegate took it (a
+    // full-screen page closes), false to turn back to portrait.
+    virtual bool backWithPlayerControl(VideoPlayerController&) { return false; }
 };

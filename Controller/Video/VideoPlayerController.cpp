@@ -337,7 +337,7 @@ VideoPlayerController::Stream VideoPlayerController::chooseStream(const std::sha
     } else {
         std::shared_ptr<VideoInfo> high;
         for (size_t index = 0; streams && index < streams->count(); ++index) {
-            if (auto info = streams->objectAtIndex<VideoInfo>(index); info && info->quality() == "2")
+            if (auto info = streams->objectAtIndex<VideoInfo>(index); info && info->quality() == preferredQuality)
                 high = info;
         }
         if (high && !high->url.empty()) {
@@ -413,7 +413,8 @@ void VideoPlayerController::mediaPlayer_didPrepared(TavoPlayer& player, int)
     int64_t length = player.getDuration();
     setLoadingImageURL("");
     setDuration(static_cast<double>(length) / 1000);
-    m_video->saveVideoDuration(Utility::videoTimeStringWithTime(static_cast<double>(length) / 1000));
+    if (keepsPlayHistory)
+        m_video->saveVideoDuration(Utility::videoTimeStringWithTime(static_cast<double>(length) / 1000));
     double start = initialPlaybackTime();
     setCurrentPlaybackTime(start);
     if (start > 0)
@@ -429,7 +430,7 @@ void VideoPlayerController::mediaPlayer_didPrepared(TavoPlayer& player, int)
 
 double VideoPlayerController::initialPlaybackTime() const
 {
-    double stored = m_video->lastPlayDuration();
+    double stored = keepsPlayHistory ? m_video->lastPlayDuration() : 0;
     if (m_currentPlaybackTime != stored && m_currentPlaybackTime > 0)
         return m_currentPlaybackTime;
     return stored;
@@ -437,6 +438,8 @@ double VideoPlayerController::initialPlaybackTime() const
 
 void VideoPlayerController::savePlaybackDuration(int64_t milliseconds)
 {
+    if (!keepsPlayHistory)
+        return;
     int64_t length = mediaPlayer()->getDuration();
     if (milliseconds < 0 || milliseconds >= length)
         milliseconds = 0;
@@ -493,7 +496,10 @@ void VideoPlayerController::curVideoInfoChanged()
 {
     setIsFinish(false);
     updateDefinition();
-    savePlaybackDuration(mediaPlayer()->getCurrentPosition());
+    // The new stream starts where this one is now.
+    int64_t position = mediaPlayer()->getCurrentPosition();
+    savePlaybackDuration(position);
+    setCurrentPlaybackTime(static_cast<double>(position / 1000));
     m_mediaPlayer->reset();
     std::string address = m_curVideoInfo->url;
     auto local = m_video->videoLocalURLString();
@@ -1085,6 +1091,8 @@ void VideoPlayerController::landscapeBackButtonPressed()
 {
     if (m_isLock)
         setIsLock(false);
+    if (auto listener = delegate.lock(); listener && listener->backWithPlayerControl(*this))
+        return;
     MiscHelper::enterPortraitOrietation();
 }
 

@@ -65,6 +65,11 @@ public:
     void viewDidLoad() override;
 
     std::weak_ptr<VideoPlayerControlDelegate> delegate;
+    // The definition played when no finished download is there ("2").
+    std::string preferredQuality = "2";
+    // Whether the play history is read and written (the article player
+    // keeps none).
+    bool keepsPlayHistory = true;
     void setCurrentChannel(std::shared_ptr<Column> channel) { m_currentChannel = std::move(channel); }
 
     void setLoadingImageURL(const std::string& address);

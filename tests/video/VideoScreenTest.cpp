@@ -1,5 +1,6 @@
 #include "tests/shell/ShellRequestTest.h"
 
+#include "Controller/Video/NewsVideoViewController.h"
 #include "Controller/Video/VideoFeature.h"
 #include "Controller/Video/VideoPlayerController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
@@ -11,6 +12,7 @@
 #include "platform/media/MPMusicPlayerController.h"
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -51,6 +53,7 @@ protected:
         RouteScreenRegistry::shared().clear();
         Config::setVideoHistoryClearer({});
         AVAudioSession::sharedInstance().reset();
+        UIApplication::sharedApplication().setStatusBarOrientation(UIInterfaceOrientation::Portrait);
         UIScreen::mainScreen().reset();
         RunLoop::main().runUntilIdle();
         ShellRequestTest::TearDown();
@@ -262,4 +265,31 @@ TEST_F(VideoScreenTest, OpenedByIdTheDetailBringsTheVideoAndAFailureOffersARetry
     EXPECT_FALSE(missing->video());
     EXPECT_FALSE(missing->videoPlayerControl());
     EXPECT_TRUE(driver.findByText(VideoPlayerViewController::retryText));
+}
+
+TEST_F(VideoScreenTest, AnArticleVideoPlaysInLandscapeChangesDefinitionByItsAddressAndClosesAtTheEnd)
+{
+    auto page = std::make_shared<NewsVideoViewController>();
+    page->setVedioID("1234");
+    page->playVideoWithUrl_Title_AndDefinitions(url("/media/video/clip-1.m3u8"), "文章的视频", "1,2,4");
+    navigation->pushViewController_animated(page, false);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(UIApplication::sharedApplication().statusBarOrientation(), UIInterfaceOrientation::LandscapeRight);
+    auto control = page->playerControl();
+    ASSERT_TRUE(waitFor([&] { return isPlaying(*control) && control->mediaPlayer()->getCurrentPosition() > 1000; }));
+    EXPECT_EQ(control->curVideoInfo()->url, url("/media/video/clip-1.m3u8"));
+
+    // The menu lists the three definitions; 超清 is the same address in 4.
+    control->setControlViewHidden(false);
+    ASSERT_TRUE(driver.tap(control->definitionButton()));
+    ASSERT_TRUE(driver.findByText("标清") && driver.findByText("高清"));
+    ASSERT_TRUE(driver.tap(driver.findByText("超清")));
+    EXPECT_EQ(control->curVideoInfo()->url, url("/media/video/clip-4.m3u8"));
+    ASSERT_TRUE(waitFor([&] { return isPlaying(*control); }));
+    EXPECT_GE(control->currentPlaybackTime(), 1);
+    EXPECT_FALSE(listVideo(1234)->isInHistory());
+
+    // The end closes the page.
+    ASSERT_TRUE(waitFor([&] { return navigation->topViewController() != page.get(); }));
+    EXPECT_FALSE(control->isPlaying());
 }
