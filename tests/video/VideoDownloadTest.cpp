@@ -1,5 +1,7 @@
 #include "tests/shell/ShellRequestTest.h"
 
+#include "Controller/Video/DownLoadCell.h"
+#include "Controller/Video/DownLoadViewController.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoDownloadDelegate.h"
 #include "Model/Video/VideoDownloadItem.h"
@@ -9,6 +11,11 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HTTPServer.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/render/UITestDriver.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
 #include "shell/Config.h"
 
 #include <algorithm>
@@ -378,4 +385,87 @@ TEST_F(VideoDownloadTest, DownloadButtonsQueueByTheNetwork)
     EXPECT_EQ(toasts, std::vector<std::string> { VideoDownloader::startToast });
     ASSERT_TRUE(waitFor("finished 79"));
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(78), Video::DownloadPaused);
+}
+
+// The download screen over the real downloader.
+class DownloadScreenTest : public VideoDownloadTest {
+protected:
+    void SetUp() override
+    {
+        VideoDownloadTest::SetUp();
+        UIScreen::mainScreen().reset();
+        window = std::make_shared<UIWindow>();
+        window->makeKeyAndVisible();
+        navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+        window->setRootViewController(navigation);
+    }
+
+    void TearDown() override
+    {
+        UIWindow::hideAllWindows();
+        navigation.reset();
+        window.reset();
+        RunLoop::main().runUntilIdle();
+        VideoDownloadTest::TearDown();
+    }
+
+    // The cell of a video on the page shown.
+    std::shared_ptr<DownLoadCell> cellOf(int64_t videoId)
+    {
+        return std::dynamic_pointer_cast<DownLoadCell>(driver.findWhere([&](UIView& view) {
+            auto* cell = dynamic_cast<DownLoadCell*>(&view);
+            return cell && cell->videoID() == videoId;
+        }));
+    }
+
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UINavigationController> navigation;
+    UITestDriver driver;
+};
+
+TEST_F(DownloadScreenTest, ATapResumesAndPausesTheProgressGrowsAndAFinishedVideoIsDeletedWithItsFolder)
+{
+    addRoute(R"({"name": "slow", "path": "/media/slowhls/{name}", "body": "segment", "fault": {"kind": "delay", "seconds": 0.3}})");
+    servePlaylist("slowclip", { "seg0.ts", "seg1.ts", "seg2.ts", "seg3.ts" }, "slowhls");
+    auto video = ModelBase::createWithJson<Video>(R"({"id": 86, "title": "缓存86", "gameName": "游戏", "m3u8Info": [{"url": ")"
+        + url("/media/slowclip.m3u8") + R"(", "quality": "1"}]})");
+    VideoDownloader::downloader()->downloadVideo_videoDefinition_isPause(video, 0, true);
+    auto screen = std::make_shared<DownLoadViewController>();
+    navigation->pushViewController_animated(screen, false);
+    RunLoop::main().runUntilIdle();
+    ASSERT_EQ(screen->downloadingVideoArray().size(), 1u);
+    auto cell = cellOf(86);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->tapImageView()->isHidden());
+
+    // Paused: a tap resumes it, and the cell's progress grows.
+    ASSERT_TRUE(driver.tap(cell));
+    ASSERT_TRUE(runUntil([&] { return cell->currentProgress() >= 0.2 && cell->currentProgress() < 1; }, 60));
+    double reached = cell->currentProgress();
+    // Downloading: a tap pauses it.
+    ASSERT_TRUE(driver.tap(cell));
+    ASSERT_TRUE(runUntil([&] { return Video::videoDownloadStateWithVideoID(86) == Video::DownloadPaused; }, 60));
+    EXPECT_GE(cell->currentProgress(), reached);
+    ASSERT_TRUE(driver.tap(cell));
+    ASSERT_TRUE(runUntil([&] { return screen->downloadingVideoArray().empty(); }, 60));
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(86), Video::DownloadComplete);
+
+    // On the finished page the video is deleted with its row and folder.
+    ASSERT_TRUE(driver.tap(driver.findByText("已下载")));
+    ASSERT_EQ(screen->completeVideoArray().size(), 1u);
+    screen->editButtonPressed();
+    // (The page slides in.)
+    ASSERT_TRUE(runUntil([&] {
+        window->layoutIfNeeded();
+        auto cell = cellOf(86);
+        return cell && CGRectGetMaxX(cell->convertRect_toView(cell->bounds(), window.get())) <= window->bounds().size.width;
+    }, 5));
+    auto finished = cellOf(86);
+    ASSERT_TRUE(driver.tap(finished));
+    EXPECT_TRUE(screen->deleteButton()->isEnabled());
+    ASSERT_TRUE(driver.tap(screen->deleteButton()));
+    ASSERT_TRUE(driver.tap(driver.findByText("是")));
+    EXPECT_TRUE(screen->completeVideoArray().empty());
+    EXPECT_FALSE(Video::isInDownloadQueueWithVideoID(86));
+    EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoDirectoryForVideoID(86)));
 }

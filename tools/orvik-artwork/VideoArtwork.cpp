@@ -127,6 +127,66 @@ bool drawVideoPictures(const std::string& folder)
         triangle(c, { 25, 7 }, { 15, 15 }, { 25, 23 }, kWhite);
         triangle(c, { 15, 7 }, { 5, 15 }, { 15, 23 }, kWhite);
     });
+    // The download screen: a cell's state, the edit buttons, the cover
+    // placeholder.
+    CGSize badge = CGSizeMake(36, 36);
+    auto disc = [](CGContext& c) {
+        c.setFillColor(UIColor(0, 0, 0, 0.5));
+        c.fillEllipseInRect(CGRectMake(1, 1, 34, 34));
+    };
+    ok &= writePicture(folder, "dl-pause", badge, [&](CGContext& c) {
+        disc(c);
+        c.setFillColor(kWhite);
+        c.fillRect(CGRectMake(12, 10, 4, 16));
+        c.fillRect(CGRectMake(20, 10, 4, 16));
+    });
+    ok &= writePicture(folder, "dl-wait", badge, [&](CGContext& c) {
+        disc(c);
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(2);
+        c.strokeEllipseInRect(CGRectMake(9, 9, 18, 18));
+        c.beginPath();
+        c.moveToPoint(18, 12);
+        c.addLineToPoint(18, 18);
+        c.addLineToPoint(22, 20);
+        c.strokePath();
+    });
+    ok &= writePicture(folder, "history-play", badge, [&](CGContext& c) {
+        disc(c);
+        triangle(c, { 14, 10 }, { 26, 18 }, { 14, 26 }, kWhite);
+    });
+    ok &= writePicture(folder, "history-replay", badge, [&](CGContext& c) {
+        disc(c);
+        triangle(c, { 14, 10 }, { 26, 18 }, { 14, 26 }, kYellow);
+    });
+    auto bin = [](const UIColor& color) {
+        return [color](CGContext& c) {
+            c.setFillColor(color);
+            c.fillRect(CGRectMake(5, 5, 14, 2));
+            c.fillRect(CGRectMake(10, 3, 4, 2));
+            fillRoundedRect(c, CGRectMake(6, 8, 12, 13), 2, color);
+        };
+    };
+    auto tick = [](const UIColor& color) {
+        return [color](CGContext& c) {
+            c.setStrokeColor(color);
+            c.setLineWidth(2.5);
+            c.beginPath();
+            c.moveToPoint(4, 12);
+            c.addLineToPoint(10, 18);
+            c.addLineToPoint(20, 6);
+            c.strokePath();
+        };
+    };
+    ok &= writePicture(folder, "nav_delete", CGSizeMake(24, 24), bin(kGrey));
+    ok &= writePicture(folder, "nav_delete_hl", CGSizeMake(24, 24), bin(kDeepOrange));
+    ok &= writePicture(folder, "nav_complete", CGSizeMake(24, 24), tick(kGrey));
+    ok &= writePicture(folder, "nav_complete_hl", CGSizeMake(24, 24), tick(kDeepOrange));
+    ok &= writePicture(folder, "placeholder-mid", CGSizeMake(146, 82), [](CGContext& c) {
+        c.setFillColor(kLightGrey);
+        c.fillRect(CGRectMake(0, 0, 146, 82));
+        triangle(c, { 63, 29 }, { 85, 41 }, { 63, 53 }, kWhite);
+    });
     ok &= writePicture(folder, "video_slider_icon", CGSizeMake(16, 16), [](CGContext& c) {
         c.setFillColor(kYellow);
         c.fillEllipseInRect(CGRectMake(1, 1, 14, 14));
