@@ -1,5 +1,6 @@
 #include "tests/news/NewsTestSupport.h"
 
+#include "Controller/FrontPage/ActivityViewController.h"
 #include "Controller/Video/MiscHelper.h"
 
 #include "Model/Video/Column.h"
@@ -21,10 +22,16 @@
 #include "Protocol/Video/VideoDetailRequest.h"
 #include "foundation/Model/LiveDetail.h"
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/FileSystem.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
 #include "player/NotifyDelegate.h"
 #include "player/PlayerEvents.h"
 #include "player/TavoADUtil.h"
+#include "shell/AppDelegate.h"
 #include "shell/Model/AdvertisementList.h"
+#include "shell/NavigationController.h"
 
 #include <atomic>
 
@@ -412,4 +419,40 @@ TEST_F(VideoRequestTest, PreRollAdAddressAsksTheAdServerForAStartAndAPauseAd)
     EXPECT_EQ(ads.startAdUrl(), URL(url("/media/player/clip.mp4")));
     EXPECT_EQ(ads.startAdJumpType(), 2);
     EXPECT_EQ(ads.pauseAdUrl(), URL(url("/playerad/pictures/pause_580_390.jpg")));
+}
+
+TEST_F(VideoRequestTest, AdWebPagesOpenInTheAppOnlyForWebAddresses)
+{
+    FileSystem::writeFileAtomically(Sandbox::homeDirectory() + "/settings.json", std::string(R"({"loopbackPort": 0})"));
+    std::string error;
+    ASSERT_TRUE(ServiceSettings::shared().loadStandardFiles(error)) << error;
+    ASSERT_TRUE(ServiceSettings::shared().setPortal(portal().baseURL()));
+    auto app = std::make_shared<AppDelegate>();
+    UIApplication::sharedApplication().setDelegate(app);
+    UIApplication::sharedApplication().finishLaunchingWithOptions({});
+    RunLoop::main().runUntilIdle();
+    auto navigation = app->navigationConroller();
+    ASSERT_TRUE(navigation);
+    size_t screens = navigation->viewControllers().size();
+
+    for (int32_t type : { 2, 3 }) {
+        for (const char* link : { "app.orvik://video?id=1", "file:///etc/passwd", "javascript:alert(1)", "ftp://www.orvik.example/a", "" })
+            MiscHelper::gotoVudUvAdvertisementWithType_Link_Title_AppName_AndAppIcon(type, link, "广告", "", "");
+    }
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(navigation->viewControllers().size(), screens);
+
+    MiscHelper::gotoVudUvAdvertisementWithType_Link_Title_AppName_AndAppIcon(3, " https://www.orvik.example/activity/3001 ", "广告", "", "");
+    RunLoop::main().runUntilIdle();
+    auto page = dynamic_cast<ActivityViewController*>(navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->message(), "精彩内容加载中～");
+    EXPECT_EQ(page->title(), "广告");
+
+    UIApplication::sharedApplication().setDelegate(nullptr);
+    app.reset();
+    UIWindow::hideAllWindows();
+    RunLoop::main().runUntilIdle();
+    FileSystem::remove(Sandbox::homeDirectory() + "/settings.json");
+    ServiceSettings::shared().loadStandardFiles(error);
 }
