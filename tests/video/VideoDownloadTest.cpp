@@ -2,6 +2,8 @@
 
 #include "Controller/Video/DownLoadCell.h"
 #include "Controller/Video/DownLoadViewController.h"
+#include "Controller/Video/VideoPlayerController.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoDownloadDelegate.h"
 #include "Model/Video/VideoDownloadItem.h"
@@ -468,4 +470,35 @@ TEST_F(DownloadScreenTest, ATapResumesAndPausesTheProgressGrowsAndAFinishedVideo
     EXPECT_TRUE(screen->completeVideoArray().empty());
     EXPECT_FALSE(Video::isInDownloadQueueWithVideoID(86));
     EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoDirectoryForVideoID(86)));
+}
+
+TEST_F(DownloadScreenTest, AFinishedDownloadPlaysOfflineFromTheFinishedPage)
+{
+    auto video = ModelBase::createWithJson<Video>(R"({"id": 87, "title": "缓存87", "gameName": "游戏", "m3u8Info": [{"url": ")"
+        + url("/media/clip.m3u8") + R"(", "quality": "1"}]})");
+    VideoDownloader::downloader()->delegate = listener;
+    VideoDownloader::downloader()->downloadVideo_videoDefinition_isPause(video, 0, false);
+    ASSERT_TRUE(waitFor("finished 87"));
+
+    auto screen = std::make_shared<DownLoadViewController>();
+    navigation->pushViewController_animated(screen, false);
+    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(driver.tap(driver.findByText("已下载")));
+    ASSERT_TRUE(runUntil([&] {
+        window->layoutIfNeeded();
+        auto cell = cellOf(87);
+        return cell && CGRectGetMaxX(cell->convertRect_toView(cell->bounds(), window.get())) <= window->bounds().size.width;
+    }, 5));
+    Reachability::setStatusOverride(Reachability::Status::NotReachable);
+    ASSERT_TRUE(driver.tap(cellOf(87)));
+    auto player = std::dynamic_pointer_cast<VideoPlayerViewController>(navigation->viewControllers().back());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->entranceType(), 1);
+    ASSERT_TRUE(runUntil([&] {
+        auto control = player->videoPlayerControl();
+        return control && control->curPlayerState() == VideoPlayerController::Playing;
+    }, 30));
+    EXPECT_EQ(player->videoPlayerControl()->entranceType(), 1);
+    navigation->popToRootViewControllerAnimated(false);
+    RunLoop::main().runUntilIdle();
 }
