@@ -151,7 +151,7 @@ void VideoPlayerViewController::viewDidLoad()
     m_contentView->addSubview(m_relativeTableView);
 
     m_videoBottomView = std::make_shared<UIView>(CGRectMake(0, bounds.size.height - bottomBarHeight, bounds.size.width, bottomBarHeight));
-    m_videoBottomView->setBackgroundColor(UIColor(0.96, 0.96, 0.96, 1));
+    m_videoBottomView->setBackgroundColor(UIColor(0.2, 0.2, 0.2, 1));
     m_videoBottomView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     m_videoBottomView->setHidden(true);
     m_favoriteButton = UIButton::buttonWithType(UIButtonType::Custom);
