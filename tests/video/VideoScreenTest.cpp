@@ -200,9 +200,22 @@ TEST_F(VideoScreenTest, TheControlSurfaceSeeksOnLiftKeepsLevelsInRangeAndHidesOn
     // Touches wait while the picture loads: the short clip has been read
     // whole by the time half of it has played.
     ASSERT_TRUE(waitFor([&] { return isPlaying(*control) && control->mediaPlayer()->getCurrentPosition() > 3000 && !control->isLoading(); }));
-    control->pauseVideo();
     CGRect area = control->touchRect();
     UIView& surface = *control->view();
+
+    // Playing, the controls hide five seconds after they were last shown;
+    // a tap inside the touch area shows them again.
+    control->setControlViewHidden(false);
+    driver.advance(4.9);
+    EXPECT_FALSE(control->controlViewHidden());
+    driver.advance(0.2);
+    EXPECT_TRUE(control->controlViewHidden());
+    driver.tapAt(inWindow(surface, CGPointMake(CGRectGetMidX(area), CGRectGetMidY(area))));
+    EXPECT_FALSE(control->controlViewHidden());
+    // Paused, they stay.
+    control->pauseVideo();
+    driver.advance(6);
+    EXPECT_FALSE(control->controlViewHidden());
 
     // A drag over a sixtieth of the width moves three seconds, and the
     // player seeks when the finger lifts (while paused: on resume).
@@ -226,22 +239,6 @@ TEST_F(VideoScreenTest, TheControlSurfaceSeeksOnLiftKeepsLevelsInRangeAndHidesOn
     EXPECT_FLOAT_EQ(MPMusicPlayerController::applicationMusicPlayer().volume(), 0);
     EXPECT_GE(control->voiceSlider()->value(), 0);
     MPMusicPlayerController::applicationMusicPlayer().setVolume(1);
-
-    // Paused, the controls stay; playing, they hide five seconds after
-    // they were last shown.
-    control->setControlViewHidden(false);
-    driver.advance(6);
-    EXPECT_FALSE(control->controlViewHidden());
-    control->resumeVideo();
-    ASSERT_TRUE(waitFor([&] { return isPlaying(*control) && !control->isLoading(); }));
-    control->setControlViewHidden(false);
-    driver.advance(4.9);
-    EXPECT_FALSE(control->controlViewHidden());
-    driver.advance(5.2);
-    EXPECT_TRUE(control->controlViewHidden());
-    // A tap inside the touch area shows them again.
-    driver.tapAt(inWindow(surface, CGPointMake(CGRectGetMidX(area), CGRectGetMidY(area))));
-    EXPECT_FALSE(control->controlViewHidden());
 }
 
 TEST_F(VideoScreenTest, OpenedByIdTheDetailBringsTheVideoAndAFailureOffersARetry)
