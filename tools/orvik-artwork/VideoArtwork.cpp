@@ -187,6 +187,33 @@ bool drawVideoPictures(const std::string& folder)
         c.fillRect(CGRectMake(0, 0, 146, 82));
         triangle(c, { 63, 29 }, { 85, 41 }, { 63, 53 }, kWhite);
     });
+    // The grid item of the video lists: its tag background, the count
+    // icons and the marks of an institution's room, a live room and an ad.
+    ok &= writePicture(folder, "liverBackground", CGSizeMake(40, 16), [](CGContext& c) { fillRoundedRect(c, CGRectMake(0, 0, 40, 16), 3, UIColor(0, 0, 0, 0.5)); });
+    ok &= writePicture(folder, "guankanrenshu", CGSizeMake(12, 12), [](CGContext& c) {
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(1.2);
+        c.strokeEllipseInRect(CGRectMake(1, 3, 10, 6));
+        c.setFillColor(kWhite);
+        c.fillEllipseInRect(CGRectMake(4.5, 4.5, 3, 3));
+    });
+    ok &= writePicture(folder, "liver", CGSizeMake(12, 12), [](CGContext& c) {
+        c.setFillColor(kWhite);
+        c.fillEllipseInRect(CGRectMake(3.5, 1, 5, 5));
+        c.fillEllipseInRect(CGRectMake(1.5, 6.5, 9, 7));
+    });
+    ok &= writePicture(folder, "live_jigou", CGSizeMake(30, 14), [](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(0, 0, 30, 14), 2, kDeepOrange);
+        drawCentredText("机构", CGRectMake(0, 0.5, 30, 13), UIFont::systemFontOfSize(9), kWhite);
+    });
+    ok &= writePicture(folder, "live_playing", CGSizeMake(34, 14), [](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(0, 0, 34, 14), 2, UIColor(0.9, 0.2, 0.2, 1));
+        drawCentredText("直播中", CGRectMake(0, 0.5, 34, 13), UIFont::systemFontOfSize(8), kWhite);
+    });
+    ok &= writePicture(folder, "live_list_ad", CGSizeMake(25, 14), [](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(0, 0, 25, 14), 2, UIColor(0, 0, 0, 0.4));
+        drawCentredText("广告", CGRectMake(0, 0.5, 25, 13), UIFont::systemFontOfSize(9), kWhite);
+    });
     ok &= writePicture(folder, "video_slider_icon", CGSizeMake(16, 16), [](CGContext& c) {
         c.setFillColor(kYellow);
         c.fillEllipseInRect(CGRectMake(1, 1, 14, 14));
