@@ -76,7 +76,7 @@ void ColumnControl::setConfirmButtonHidden(bool hidden)
     m_listView->setFrame(list);
 }
 
-void ColumnControl::setSubscibedColumns_andAvailableColumns(const ColumnList& subscribed, const ColumnList& available)
+void ColumnControl::setSubscibedColumns_andAvailableColumns(const ColumnItems& subscribed, const ColumnItems& available)
 {
     m_subscribedColumnArray = subscribed;
     m_availableColumnArray = available;
@@ -169,7 +169,7 @@ void ColumnControl::editFinished()
         m_delegate.lock()->didSelectFinished();
 }
 
-void ColumnControl::subscribedItemChanged_withAvailableColumns(const ColumnList& subscribed, const ColumnList& available)
+void ColumnControl::subscribedItemChanged_withAvailableColumns(const ColumnItems& subscribed, const ColumnItems& available)
 {
     setSubscibedColumns_andAvailableColumns(subscribed, available);
     if (delegateAnswers("subscribedItemChanged"))

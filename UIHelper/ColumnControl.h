@@ -20,8 +20,8 @@ class ColumnControl : public UIView, public ColumnEditViewDelegate {
 public:
     ColumnControl();
 
-    const ColumnList& subscribedColumnArray() const { return m_subscribedColumnArray; }
-    const ColumnList& availableColumnArray() const { return m_availableColumnArray; }
+    const ColumnItems& subscribedColumnArray() const { return m_subscribedColumnArray; }
+    const ColumnItems& availableColumnArray() const { return m_availableColumnArray; }
     long selectIndex() const { return m_selectIndex; }
     std::shared_ptr<ColumnControlDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<ColumnControlDelegate> delegate) { m_delegate = std::move(delegate); }
@@ -35,13 +35,13 @@ public:
     std::shared_ptr<ColumnEditView> openEditor() const { return m_editor.lock(); }
 
     void setConfirmButtonHidden(bool hidden);
-    void setSubscibedColumns_andAvailableColumns(const ColumnList& subscribed, const ColumnList& available);
+    void setSubscibedColumns_andAvailableColumns(const ColumnItems& subscribed, const ColumnItems& available);
     void selectItemAtIndex(long index);
     void itemTap(UIView& sender);
     CGRect frameForItemAtIndex(long index);
     void confirmBtnTap();
 
-    void subscribedItemChanged_withAvailableColumns(const ColumnList& subscribed, const ColumnList& available) override;
+    void subscribedItemChanged_withAvailableColumns(const ColumnItems& subscribed, const ColumnItems& available) override;
     bool isItemDisable(const ModelBase& column) override;
     void editFinished() override;
 
@@ -51,8 +51,8 @@ private:
     UIView* labelAtIndex(long index) const;
     bool delegateAnswers(std::string_view selector) const;
 
-    ColumnList m_subscribedColumnArray;
-    ColumnList m_availableColumnArray;
+    ColumnItems m_subscribedColumnArray;
+    ColumnItems m_availableColumnArray;
     long m_selectIndex { -1 };
     std::weak_ptr<ColumnControlDelegate> m_delegate;
     std::shared_ptr<UIScrollView> m_scrollView;

@@ -100,7 +100,7 @@ void ColumnEditView::wireGrids()
     }
 }
 
-void ColumnEditView::setSubscibedColumns_andAvailableColumns(const ColumnList& subscribed, const ColumnList& available)
+void ColumnEditView::setSubscibedColumns_andAvailableColumns(const ColumnItems& subscribed, const ColumnItems& available)
 {
     wireGrids();
     m_subscribedColumnChanged = false;
@@ -184,7 +184,7 @@ long ColumnEditView::numberOfItemInCollectionView(CollectionView& grid)
 
 std::shared_ptr<CollectionViewCell> ColumnEditView::collectionView_cellForItemAtIndex(CollectionView& grid, long index)
 {
-    const ColumnList& list = &grid == m_subscribedView.get() ? m_selectedData : m_unSelectedData;
+    const ColumnItems& list = &grid == m_subscribedView.get() ? m_selectedData : m_unSelectedData;
     auto cell = std::make_shared<CollectionViewCell>();
     auto normal = UIImage::imageNamed("item_bg");
     auto highlighted = UIImage::imageNamed("item_bg_hl");
@@ -214,7 +214,7 @@ void ColumnEditView::collectionView_moveItemFromIndex_toIndex(CollectionView&, l
 // The item view itself flies from one grid to the other: it leaves its
 // grid, keeps its place on screen in the other grid's coordinates, and is
 // inserted there. Each grid changes before its list, as the grid requires.
-void ColumnEditView::moveItem(CollectionView& from, ColumnList& fromList, long index, CollectionView& to, ColumnList& toList, long toIndex)
+void ColumnEditView::moveItem(CollectionView& from, ColumnItems& fromList, long index, CollectionView& to, ColumnItems& toList, long toIndex)
 {
     CollectionViewCell* cellView = from.cellAtIndex(index);
     auto column = fromList[static_cast<size_t>(index)];

@@ -25,8 +25,8 @@ public:
 
     std::shared_ptr<ColumnEditViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<ColumnEditViewDelegate> delegate) { m_delegate = std::move(delegate); }
-    const ColumnList& selectedData() const { return m_selectedData; }
-    const ColumnList& unSelectedData() const { return m_unSelectedData; }
+    const ColumnItems& selectedData() const { return m_selectedData; }
+    const ColumnItems& unSelectedData() const { return m_unSelectedData; }
     bool subscribedColumnChanged() const { return m_subscribedColumnChanged; }
 
     const std::shared_ptr<CollectionView>& subscribedView() const { return m_subscribedView; }
@@ -37,7 +37,7 @@ public:
     const std::shared_ptr<UIScrollView>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<UIButton>& finishButton() const { return m_finishButton; }
 
-    void setSubscibedColumns_andAvailableColumns(const ColumnList& subscribed, const ColumnList& available);
+    void setSubscibedColumns_andAvailableColumns(const ColumnItems& subscribed, const ColumnItems& available);
     void showWithAnimation();
     void closeWithAnimation();
     void endEditBtnTap();
@@ -55,10 +55,10 @@ private:
     void wireGrids();
     void placeBelowSubscribedGrid();
     void adjustSubViewOrigin();
-    void moveItem(CollectionView& from, ColumnList& fromList, long index, CollectionView& to, ColumnList& toList, long toIndex);
+    void moveItem(CollectionView& from, ColumnItems& fromList, long index, CollectionView& to, ColumnItems& toList, long toIndex);
 
-    ColumnList m_selectedData;
-    ColumnList m_unSelectedData;
+    ColumnItems m_selectedData;
+    ColumnItems m_unSelectedData;
     bool m_subscribedColumnChanged { false };
     std::weak_ptr<ColumnEditViewDelegate> m_delegate;
     std::shared_ptr<CollectionView> m_subscribedView;

@@ -55,13 +55,21 @@ void PopMenu::showMenuInView_fromRect_menuItems(UIView& view, const CGRect& rect
     CGFloat height = kRowHeight * static_cast<CGFloat>(items.size());
     CGFloat midX = CGRectGetMidX(rect);
     CGFloat left = std::clamp(midX - width / 2, kMargin, std::max(kMargin, view.bounds().size.width - width - kMargin));
-    auto panel = std::make_shared<UIView>(CGRectMake(left, CGRectGetMaxY(rect) + kArrowHeight, width, height));
+    // A menu with no room below its rectangle (a bar at the foot of the
+    // view) opens upwards.
+    CGFloat top = CGRectGetMaxY(rect) + kArrowHeight;
+    CGFloat arrowTop = CGRectGetMaxY(rect) + kArrowHeight / 2;
+    if (top + height > view.bounds().size.height && rect.origin.y - kArrowHeight - height >= 0) {
+        top = rect.origin.y - kArrowHeight - height;
+        arrowTop = rect.origin.y - kArrowHeight * 1.5;
+    }
+    auto panel = std::make_shared<UIView>(CGRectMake(left, top, width, height));
     panel->setBackgroundColor(UIColor::colorWithWhite_alpha(0.1, 0.9));
     panel->setCornerRadius(4);
     panel->setClipsToBounds(true);
     for (size_t index = 0; index < items.size(); ++index)
         panel->addSubview(itemButton(items[index], font, CGRectMake(0, kRowHeight * static_cast<CGFloat>(index), width, kRowHeight)));
-    auto arrow = std::make_shared<UIView>(CGRectMake(midX - kArrowHeight / 2, CGRectGetMaxY(rect) + kArrowHeight / 2, kArrowHeight, kArrowHeight));
+    auto arrow = std::make_shared<UIView>(CGRectMake(midX - kArrowHeight / 2, arrowTop, kArrowHeight, kArrowHeight));
     arrow->setBackgroundColor(UIColor::colorWithWhite_alpha(0.1, 0.9));
     arrow->setTransform(CGAffineTransformMakeRotation(0.785398));
     overlay->addSubview(arrow);

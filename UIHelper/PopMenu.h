@@ -12,8 +12,9 @@
 class UIView;
 
 // The small menu that drops from a bar button: a dark rounded panel of
-// items under an arrow pointing at the rectangle it was opened from,
-// closed by choosing an item or by a tap anywhere else. One menu is shown
+// items under an arrow pointing at the rectangle it was opened from (above
+// it when there is no room below), closed by choosing an item or by a tap
+// anywhere else. One menu is shown
 // at a time; showing and closing post kPopMenuShownNotification and
 // kPopMenuDismissedNotification. Main thread.
 class PopMenu {

@@ -2,7 +2,7 @@
 
 #include "Controller/Comment/CommentServiceDelegate.h"
 #include "Controller/Gift/GiftDetailSegmentedControlDelegate.h"
-#include "Controller/Gift/PopMenuWatch.h"
+#include "UIHelper/PopMenuWatch.h"
 #include "Controller/Gift/VcodeViewDelegate.h"
 #include "Protocol/Gift/VcodeRequestDelegate.h"
 #include "UIHelper/PullTableViewDelegate.h"

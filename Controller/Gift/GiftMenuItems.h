@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controller/Gift/PopMenuWatch.h"
+#include "UIHelper/PopMenuWatch.h"
 #include "platform/ui/CGGeometry.h"
 
 #include <functional>

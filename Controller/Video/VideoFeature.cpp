@@ -1,16 +1,44 @@
 #include "Controller/Video/VideoFeature.h"
 
+#include "Controller/News/NewsDetialViewController.h"
+#include "Controller/Video/LiveAndHotViewController.h"
 #include "Controller/Video/NetWarnView.h"
+#include "Controller/Video/NewsVideoViewController.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/VideoDownloader.h"
+#include "Model/Video/Video.h"
+#include "shell/Config.h"
 #include "shell/FeatureHooks.h"
+#include "shell/RouteScreenRegistry.h"
 
 void registerVideoFeature()
 {
+    Config::setVideoHistoryClearer([] { Video::clearVideoHistory(); });
+    auto& routes = RouteScreenRegistry::shared();
+    routes.registerFactory(RouteScreen::VideoPlayerViewController, [](const RouteScreenRequest& request) {
+        auto screen = std::make_shared<VideoPlayerViewController>();
+        screen->playVideoWithVideoID_sourceType(request.contentId, static_cast<int32_t>(request.sourceType));
+        return screen;
+    });
+    routes.registerFactory(RouteScreen::LiveAndHotViewController, [](const RouteScreenRequest&) {
+        return std::make_shared<LiveAndHotViewController>();
+    });
+    // The router leaves a playing video alone.
+    routes.registerScreenClass<VideoPlayerViewController>(RouteScreen::VideoPlayerViewController);
+    routes.registerScreenClass<NewsVideoViewController>(RouteScreen::NewsVideoViewController);
+    NewsDetialViewController::setVideoScreenMaker([](const NewsDetialViewController::VideoRequest& request) {
+        auto page = std::make_shared<NewsVideoViewController>();
+        page->setVedioID(request.videoId);
+        page->setPicUrl(request.picUrl);
+        page->playVideoWithUrl_Title_AndDefinitions(request.link, request.title, request.definitions);
+        return page;
+    });
     FeatureHooks& hooks = FeatureHooks::shared();
     hooks.pauseAllDownload = [] { VideoDownloader::downloader()->pauseAllDownload(); };
     hooks.resumeDownloadVideo = [](int64_t videoId) { VideoDownloader::downloader()->resumeDownloadVideo(videoId); };
     hooks.resumeCurrentDownloadQueue = [] { VideoDownloader::downloader()->resumeCurrentDownloadQueue(); };
     hooks.downloadingCount = [] { return VideoDownloader::downloader()->downloadingCount(); };
+    hooks.currentDownloadVideoId = [] { return VideoDownloader::downloader()->currentDownloadVideoId(); };
     hooks.makeNetWarnView = [](const CGRect& frame, std::optional<int64_t> videoId) -> std::shared_ptr<UIView> {
         auto warning = NetWarnView::loadFromXib(frame);
         warning->setVideoId(static_cast<int32_t>(videoId.value_or(0)));

@@ -13,11 +13,11 @@ class ChannelScreen : public ColumnControlDelegate {
 public:
     bool respondsToSelector(std::string_view selector) const override { return !silent.contains(std::string(selector)); }
 
-    void didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnList&) override { log.push_back("select " + std::to_string(index)); }
+    void didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnItems&) override { log.push_back("select " + std::to_string(index)); }
     void dicConfirmBtnClicked() override { log.push_back("edit"); }
     bool isItemDisable(const ModelBase& column) override { return dropped.contains(static_cast<const TestColumn&>(column).columnId); }
     void didSelectFinished() override { log.push_back("finished"); }
-    void subscribedItemChanged(const ColumnList& subscribed) override
+    void subscribedItemChanged(const ColumnItems& subscribed) override
     {
         log.push_back("changed, selected " + std::to_string(bar->selectIndex()));
         saved = subscribed;
@@ -28,10 +28,10 @@ public:
     std::set<std::string> silent;
     std::set<long> dropped;
     std::vector<std::string> log;
-    ColumnList saved;
+    ColumnItems saved;
 };
 
-std::vector<std::string> names(const ColumnList& columns)
+std::vector<std::string> names(const ColumnItems& columns)
 {
     std::vector<std::string> found;
     for (const auto& column : columns)
@@ -51,7 +51,7 @@ protected:
         screen->bar = bar.get();
         bar->setDelegate(screen);
         window->addSubview(bar);
-        ColumnList subscribed, available;
+        ColumnItems subscribed, available;
         const char* titles[] = { "推荐", "热门", "英雄联盟", "王者荣耀", "我的世界", "炉石传说" };
         for (long id = 0; id < 6; ++id)
             subscribed.push_back(TestColumn::make(id, titles[id], id == 2));

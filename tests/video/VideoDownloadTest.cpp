@@ -1,13 +1,24 @@
 #include "tests/shell/ShellRequestTest.h"
 
+#include "Controller/Video/DownLoadCell.h"
+#include "Controller/Video/DownLoadViewController.h"
+#include "Controller/Video/VideoPlayerController.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoDownloadDelegate.h"
 #include "Model/Video/VideoDownloadItem.h"
 #include "Model/Video/VideoDownloader.h"
 #include "platform/foundation/FileSystem.h"
+#include "platform/foundation/JSON.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HTTPServer.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/render/UITestDriver.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/Config.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -116,6 +127,7 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
 {
     auto downloader = downloaderWithListener();
     auto clip = video(71);
+    VideoDownloader::keepForWifi(71);
     downloader->downloadVideo_videoDefinition_isPause(clip, 0, false);
     ASSERT_TRUE(waitFor("finished 71")) << testing::PrintToString(listener->events) << playlistOf(71)
                                         << testing::PrintToString(FileSystem::contentsOfDirectory(VideoDownloadItem::videoDirectoryForVideoID(71)).value_or(std::vector<std::string> {}));
@@ -126,6 +138,7 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
     EXPECT_EQ(downloader->totalCount(), 0);
     EXPECT_EQ(toasts, std::vector<std::string> { VideoDownloader::finishedToast });
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(71), Video::DownloadComplete);
+    EXPECT_EQ(Config::getVideoFromWifiDownLoadForKey(VideoDownloader::wifiVideosKey), std::nullopt);
     // The rewritten playlist is a little shorter than the measured bytes.
     EXPECT_GE(Video::videoDownloadProgressWithVideoID(71), 0.99);
     for (size_t index = 1; index < listener->progresses.size(); ++index)
@@ -135,8 +148,8 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
     EXPECT_EQ(clip->videoLocalURLString(), play);
     std::string playlist = playlistOf(71);
     EXPECT_EQ(playlist.find(portal().baseURL()), std::string::npos) << playlist;
-    EXPECT_NE(playlist.find("http://127.0.0.1:" + std::to_string(loopback.listeningPort()) + "/71/seg3.ts"), std::string::npos);
-    EXPECT_EQ(FileSystem::readFile(VideoDownloadItem::videoDirectoryForVideoID(71) + "/seg2.ts"),
+    EXPECT_NE(playlist.find("http://127.0.0.1:" + std::to_string(loopback.listeningPort()) + "/71/00003.ts"), std::string::npos);
+    EXPECT_EQ(FileSystem::readFile(VideoDownloadItem::videoDirectoryForVideoID(71) + "/00002.ts"),
         FileSystem::readFile(segmentsFolder() + "/seg2.ts"));
     EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoCacheDirectory() + "/Temp/71"));
 
@@ -156,26 +169,98 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
     EXPECT_NEAR(std::stod(output), 4.0, 0.5);
 }
 
-TEST_F(VideoDownloadTest, MissingSegmentsDropOutAndNoSegmentFailsTheVideo)
+TEST_F(VideoDownloadTest, ARefusedSegmentFailsTheVideoAndAResumeFetchesItAgain)
 {
-    servePlaylist("holes", { "seg0.ts", "gone.ts", "seg2.ts" });
-    servePlaylist("empty", { "gone1.ts", "gone2.ts" });
+    addRoute(R"({"name": "refused", "path": "/media/once/seg1.ts", "status": 404, "body": "gone"})");
+    servePlaylist("holes", { "seg0.ts", "../once/seg1.ts", "seg2.ts" });
     auto downloader = downloaderWithListener();
     downloader->downloadVideo_videoDefinition_isPause(video(72, "holes"), 0, false);
-    ASSERT_TRUE(waitFor("finished 72")) << testing::PrintToString(listener->events);
+    ASSERT_TRUE(waitFor("failed 72")) << testing::PrintToString(listener->events);
+    EXPECT_FALSE(listener->has("finished 72"));
+    EXPECT_EQ(listener->count("slice 72"), 2);
+    EXPECT_EQ(downloader->downloadQueue()->childItemWithItemID(72)->downloadStatus(), VideoDownloadItem::Failed);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(72), Video::DownloadPaused);
+    EXPECT_FALSE(video(72, "holes")->videoLocalURLString());
+    // The refused segment keeps its line; the one after it was not fetched.
     std::string playlist = playlistOf(72);
-    EXPECT_EQ(playlist.find("gone.ts"), std::string::npos) << playlist;
-    EXPECT_NE(playlist.find("/72/seg2.ts"), std::string::npos);
-    EXPECT_FALSE(listener->has("failed 72"));
-    EXPECT_EQ(video(72, "holes")->videoLocalURLString(), VideoDownloadItem::playURLWithVideoID(72));
+    EXPECT_NE(playlist.find(url("/media/once/seg1.ts")), std::string::npos) << playlist;
+    EXPECT_NE(playlist.find(url("/media/hls/seg2.ts")), std::string::npos) << playlist;
 
-    downloader->downloadVideo_videoDefinition_isPause(video(73, "empty"), 0, false);
-    ASSERT_TRUE(waitFor("failed 73")) << testing::PrintToString(listener->events);
-    EXPECT_EQ(listener->count("slice 73"), 2);
-    EXPECT_EQ(Video::videoDownloadStateWithVideoID(73), Video::DownloadPaused);
-    EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoDirectoryForVideoID(73)));
-    EXPECT_EQ(Video::m3u8PathWithVideoID(73), "");
-    EXPECT_FALSE(video(73)->videoLocalURLString());
+    // The server has the segment again.
+    addRoute(R"({"name": "once", "path": "/media/once/{path*}", "directory": ")" + segmentsFolder() + R"("})");
+    downloader->resumeDownloadVideo(72);
+    ASSERT_TRUE(waitFor("finished 72")) << testing::PrintToString(listener->events);
+    playlist = playlistOf(72);
+    EXPECT_EQ(playlist.find(portal().baseURL()), std::string::npos) << playlist;
+    EXPECT_EQ(FileSystem::readFile(VideoDownloadItem::videoDirectoryForVideoID(72) + "/00001.ts"), FileSystem::readFile(segmentsFolder() + "/seg1.ts"));
+    EXPECT_EQ(video(72, "holes")->videoLocalURLString(), VideoDownloadItem::playURLWithVideoID(72));
+}
+
+TEST_F(VideoDownloadTest, AChunkThatCannotBeWrittenFailsTheVideo)
+{
+    // A folder where the second segment's file belongs: no write there can
+    // succeed, whoever runs the test.
+    std::string blocked = VideoDownloadItem::videoCacheDirectory() + "/80/00001.ts";
+    ASSERT_TRUE(FileSystem::createDirectory(blocked + "/inside"));
+    auto downloader = downloaderWithListener();
+    downloader->downloadVideo_videoDefinition_isPause(video(80), 0, false);
+    ASSERT_TRUE(waitFor("failed 80")) << testing::PrintToString(listener->events);
+    EXPECT_EQ(listener->count("slice 80"), 2);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(80), Video::DownloadPaused);
+    EXPECT_FALSE(video(80)->videoLocalURLString());
+
+    ASSERT_TRUE(FileSystem::remove(blocked));
+    downloader->resumeDownloadVideo(80);
+    ASSERT_TRUE(waitFor("finished 80")) << testing::PrintToString(listener->events);
+    EXPECT_EQ(FileSystem::readFile(blocked), FileSystem::readFile(segmentsFolder() + "/seg1.ts"));
+}
+
+TEST_F(VideoDownloadTest, SegmentsAreStoredByTheirPlaceFromRelativeAndEqualNames)
+{
+    // Two segments named alike in different folders, one with a query.
+    std::string folder = Sandbox::temporaryDirectory() + "/alike";
+    for (const auto& [sub, source] : { std::pair { "a", "seg0.ts" }, std::pair { "b", "seg1.ts" } }) {
+        ASSERT_TRUE(FileSystem::createDirectory(folder + "/" + sub));
+        ASSERT_TRUE(FileSystem::copy(segmentsFolder() + "/" + source, folder + "/" + sub + "/x.ts"));
+    }
+    addRoute(R"({"name": "alike", "path": "/media/alike/{path*}", "directory": ")" + folder + R"("})");
+    std::string text = "#EXTM3U\r\n#EXT-X-KEY:METHOD=NONE\r\n#EXTINF:1,\r\nalike/a/x.ts?v=1\r\n#EXTINF:1,\r\n/media/alike/b/x.ts\r\n"
+                       "#EXTINF:1,\r\nhls/seg2.ts\r\n#EXT-X-ENDLIST\r\n";
+    addRoute(R"({"name": "mixed", "path": "/media/mixed.m3u8", "body": )" + JSON::write(Value(text)).value_or("") + "}");
+    auto downloader = downloaderWithListener();
+    downloader->downloadVideo_videoDefinition_isPause(video(81, "mixed"), 0, false);
+    ASSERT_TRUE(waitFor("finished 81")) << testing::PrintToString(listener->events);
+
+    std::string stored = VideoDownloadItem::videoDirectoryForVideoID(81);
+    EXPECT_EQ(FileSystem::readFile(stored + "/00000.ts"), FileSystem::readFile(segmentsFolder() + "/seg0.ts"));
+    EXPECT_EQ(FileSystem::readFile(stored + "/00001.ts"), FileSystem::readFile(segmentsFolder() + "/seg1.ts"));
+    EXPECT_EQ(FileSystem::readFile(stored + "/00002.ts"), FileSystem::readFile(segmentsFolder() + "/seg2.ts"));
+    std::string prefix = VideoDownloadItem::loopbackPrefix() + "81/";
+    EXPECT_EQ(playlistOf(81), "#EXTM3U\n#EXTINF:1,\n" + prefix + "00000.ts\n#EXTINF:1,\n" + prefix + "00001.ts\n#EXTINF:1,\n" + prefix
+            + "00002.ts\n#EXT-X-ENDLIST\n");
+}
+
+TEST_F(VideoDownloadTest, PlaylistsNamingFilesThatAreNotStoredAreRefused)
+{
+    const std::vector<std::string> playlists {
+        "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\"\n#EXTINF:1,\nhls/seg0.ts\n",
+        "#EXTM3U\n#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:1,\nhls/seg0.ts\n",
+        "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1000\nclip.m3u8\n",
+        "#EXTM3U\n#EXTINF:1,\nfile:///etc/passwd\n",
+    };
+    auto downloader = downloaderWithListener();
+    int32_t id = 82;
+    for (const auto& text : playlists) {
+        std::string name = "refused" + std::to_string(id);
+        addRoute(R"({"name": ")" + name + R"(", "path": "/media/)" + name + R"(.m3u8", "body": )" + JSON::write(Value(text)).value_or("") + "}");
+        downloader->downloadVideo_videoDefinition_isPause(video(id, name), 0, false);
+        ASSERT_TRUE(waitFor("failed " + std::to_string(id))) << text << testing::PrintToString(listener->events);
+        EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoDirectoryForVideoID(id))) << text;
+        EXPECT_EQ(Video::m3u8PathWithVideoID(id), "") << text;
+        ++id;
+    }
+    EXPECT_TRUE(requestsTo("/etc/passwd").empty());
+    EXPECT_TRUE(requestsTo("/media/key.bin").empty());
 }
 
 TEST_F(VideoDownloadTest, PauseResumeAndTheOrderOfTwoVideos)
@@ -287,22 +372,6 @@ TEST_F(VideoDownloadItemTest, ProgressNeverGoesDownAndStopsShortOfOne)
     EXPECT_EQ(Video::videoDirectoryWithVideoID(91), VideoDownloadItem::videoDirectoryForVideoID(91));
 }
 
-TEST_F(VideoDownloadItemTest, SegmentNamesThatLeaveTheFolderAreNotWritten)
-{
-    Video::insertItem(ModelBase::createWithJson<Video>(R"({"id": 92})"));
-    ModelBase::createWithJson<Video>(R"({"id": 92})")->addToDownloadDBWithIsPause(false);
-    VideoDownloadItem item;
-    item.setItemID(92);
-    FileSystem::writeFileAtomically(item.m3u8CacheFilePathForVideoID(92), std::string("#EXTINF:1,\nhttp://cdn/x/..\n"));
-    Video::updateDownloadM3U8Path_videoID(item.m3u8CacheFilePathForVideoID(92), 92);
-    item.setDownloadStatus(VideoDownloadItem::Preparing);
-    ASSERT_EQ(item.childItems().size(), 1u);
-    EXPECT_EQ(item.videoSavePath(), "");
-    item.receiveData(Bytes { 1, 2, 3 });
-    item.setDownloadStatus(VideoDownloadItem::Finished);
-    EXPECT_EQ(item.downloadStatus(), VideoDownloadItem::Failed);
-}
-
 TEST_F(VideoDownloadTest, DownloadButtonsQueueByTheNetwork)
 {
     auto downloader = downloaderWithListener();
@@ -318,4 +387,118 @@ TEST_F(VideoDownloadTest, DownloadButtonsQueueByTheNetwork)
     EXPECT_EQ(toasts, std::vector<std::string> { VideoDownloader::startToast });
     ASSERT_TRUE(waitFor("finished 79"));
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(78), Video::DownloadPaused);
+}
+
+// The download screen over the real downloader.
+class DownloadScreenTest : public VideoDownloadTest {
+protected:
+    void SetUp() override
+    {
+        VideoDownloadTest::SetUp();
+        UIScreen::mainScreen().reset();
+        window = std::make_shared<UIWindow>();
+        window->makeKeyAndVisible();
+        navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+        window->setRootViewController(navigation);
+    }
+
+    void TearDown() override
+    {
+        UIWindow::hideAllWindows();
+        navigation.reset();
+        window.reset();
+        RunLoop::main().runUntilIdle();
+        VideoDownloadTest::TearDown();
+    }
+
+    // The cell of a video on the page shown.
+    std::shared_ptr<DownLoadCell> cellOf(int64_t videoId)
+    {
+        return std::dynamic_pointer_cast<DownLoadCell>(driver.findWhere([&](UIView& view) {
+            auto* cell = dynamic_cast<DownLoadCell*>(&view);
+            return cell && cell->videoID() == videoId;
+        }));
+    }
+
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UINavigationController> navigation;
+    UITestDriver driver;
+};
+
+TEST_F(DownloadScreenTest, ATapResumesAndPausesTheProgressGrowsAndAFinishedVideoIsDeletedWithItsFolder)
+{
+    addRoute(R"({"name": "slow", "path": "/media/slowhls/{name}", "body": "segment", "fault": {"kind": "delay", "seconds": 0.3}})");
+    servePlaylist("slowclip", { "seg0.ts", "seg1.ts", "seg2.ts", "seg3.ts" }, "slowhls");
+    auto video = ModelBase::createWithJson<Video>(R"({"id": 86, "title": "缓存86", "gameName": "游戏", "m3u8Info": [{"url": ")"
+        + url("/media/slowclip.m3u8") + R"(", "quality": "1"}]})");
+    VideoDownloader::downloader()->downloadVideo_videoDefinition_isPause(video, 0, true);
+    auto screen = std::make_shared<DownLoadViewController>();
+    navigation->pushViewController_animated(screen, false);
+    RunLoop::main().runUntilIdle();
+    ASSERT_EQ(screen->downloadingVideoArray().size(), 1u);
+    auto cell = cellOf(86);
+    ASSERT_TRUE(cell);
+    EXPECT_FALSE(cell->tapImageView()->isHidden());
+
+    // Paused: a tap resumes it, and the cell's progress grows.
+    ASSERT_TRUE(driver.tap(cell));
+    ASSERT_TRUE(runUntil([&] { return cell->currentProgress() >= 0.2 && cell->currentProgress() < 1; }, 60));
+    double reached = cell->currentProgress();
+    // Downloading: a tap pauses it.
+    ASSERT_TRUE(driver.tap(cell));
+    ASSERT_TRUE(runUntil([&] { return Video::videoDownloadStateWithVideoID(86) == Video::DownloadPaused; }, 60));
+    EXPECT_GE(cell->currentProgress(), reached);
+    ASSERT_TRUE(driver.tap(cell));
+    ASSERT_TRUE(runUntil([&] { return screen->downloadingVideoArray().empty(); }, 60));
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(86), Video::DownloadComplete);
+
+    // On the finished page the video is deleted with its row and folder.
+    ASSERT_TRUE(driver.tap(driver.findByText("已下载")));
+    ASSERT_EQ(screen->completeVideoArray().size(), 1u);
+    screen->editButtonPressed();
+    // (The page slides in.)
+    ASSERT_TRUE(runUntil([&] {
+        window->layoutIfNeeded();
+        auto cell = cellOf(86);
+        return cell && CGRectGetMaxX(cell->convertRect_toView(cell->bounds(), window.get())) <= window->bounds().size.width;
+    }, 5));
+    auto finished = cellOf(86);
+    ASSERT_TRUE(driver.tap(finished));
+    EXPECT_TRUE(screen->deleteButton()->isEnabled());
+    ASSERT_TRUE(driver.tap(screen->deleteButton()));
+    ASSERT_TRUE(driver.tap(driver.findByText("是")));
+    EXPECT_TRUE(screen->completeVideoArray().empty());
+    EXPECT_FALSE(Video::isInDownloadQueueWithVideoID(86));
+    EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoDirectoryForVideoID(86)));
+}
+
+TEST_F(DownloadScreenTest, AFinishedDownloadPlaysOfflineFromTheFinishedPage)
+{
+    auto video = ModelBase::createWithJson<Video>(R"({"id": 87, "title": "缓存87", "gameName": "游戏", "m3u8Info": [{"url": ")"
+        + url("/media/clip.m3u8") + R"(", "quality": "1"}]})");
+    VideoDownloader::downloader()->delegate = listener;
+    VideoDownloader::downloader()->downloadVideo_videoDefinition_isPause(video, 0, false);
+    ASSERT_TRUE(waitFor("finished 87"));
+
+    auto screen = std::make_shared<DownLoadViewController>();
+    navigation->pushViewController_animated(screen, false);
+    RunLoop::main().runUntilIdle();
+    ASSERT_TRUE(driver.tap(driver.findByText("已下载")));
+    ASSERT_TRUE(runUntil([&] {
+        window->layoutIfNeeded();
+        auto cell = cellOf(87);
+        return cell && CGRectGetMaxX(cell->convertRect_toView(cell->bounds(), window.get())) <= window->bounds().size.width;
+    }, 5));
+    Reachability::setStatusOverride(Reachability::Status::NotReachable);
+    ASSERT_TRUE(driver.tap(cellOf(87)));
+    auto player = std::dynamic_pointer_cast<VideoPlayerViewController>(navigation->viewControllers().back());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->entranceType(), 1);
+    ASSERT_TRUE(runUntil([&] {
+        auto control = player->videoPlayerControl();
+        return control && control->curPlayerState() == VideoPlayerController::Playing;
+    }, 30));
+    EXPECT_EQ(player->videoPlayerControl()->entranceType(), 1);
+    navigation->popToRootViewControllerAnimated(false);
+    RunLoop::main().runUntilIdle();
 }

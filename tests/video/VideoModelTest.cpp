@@ -1,6 +1,8 @@
 #include "tests/video/VideoTestSupport.h"
 
+#include "Controller/Video/ListAdPlacement.h"
 #include "Controller/Video/MiscHelper.h"
+#include "Controller/Video/VideoFeature.h"
 #include "Model/Video/Column.h"
 #include "Model/Video/ColumnList.h"
 #include "Model/Video/LiveSection.h"
@@ -12,7 +14,10 @@
 #include "foundation/Model/PersonalDatabaseManager.h"
 #include "foundation/Model/StrategyBasicInfo.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "shell/Config.h"
 #include "shell/Model/AdvertisementList.h"
+#include "shell/Model/HyAd.h"
 
 namespace {
 
@@ -192,6 +197,18 @@ TEST_F(VideoTableTest, HistoryKeepsTheSixtyNewest)
     EXPECT_TRUE(Video::historyVideo().empty());
 }
 
+TEST_F(VideoTableTest, ClearingTheCacheEmptiesThePlayHistory)
+{
+    registerVideoFeature();
+    auto column = ModelBase::createWithJson<Column>(R"({"id": 3, "name": "栏目"})");
+    video(1)->addHistoryWithColumn_playedTime(column, 10);
+    video(2)->addHistoryWithColumn_playedTime(column, 20);
+    ASSERT_EQ(Video::historyCount(), 2);
+    Config::clearCache();
+    EXPECT_EQ(Video::historyCount(), 0);
+    Config::setVideoHistoryClearer({});
+}
+
 TEST_F(VideoTableTest, DownloadRows)
 {
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(9), Video::DownloadWaiting);
@@ -280,6 +297,11 @@ TEST_F(VideoTableTest, ColumnRowsAndSubscriptions)
     EXPECT_DOUBLE_EQ(column->videoTimeStamp(), 0);
     column->updateVideoTimeStamp(88);
     EXPECT_DOUBLE_EQ(column->videoTimeStamp(), 88);
+    // Storing the column again keeps its video time stamp.
+    column->name = "再";
+    Column::insertItem(column);
+    EXPECT_DOUBLE_EQ(column->videoTimeStamp(), 88);
+    EXPECT_EQ(Column::selectMutiItem_Args("id=?", { "12" })[0]->name, "再");
 
     int posted = 0;
     auto observer = NSNotificationCenter::defaultCenter().addObserver(Column::subscribeStateChangedNotification, nullptr,
@@ -342,4 +364,44 @@ TEST_F(VideoTableTest, LiveWatchHistoryOfTheDevice)
     EXPECT_EQ(LiveDetail::getLiveHistory().size(), 1u);
     LiveDetail::clearHistory();
     EXPECT_TRUE(LiveDetail::getLiveHistory().empty());
+}
+
+TEST_F(VideoTableTest, ListAdsGoWhereTheStoredPositionsSayAndAPlaceOfNoneOrBelowAppends)
+{
+    auto items = [](size_t count) {
+        ListAdPlacement::Items list;
+        for (size_t index = 0; index < count; ++index)
+            list.push_back(ModelBase::createWithJson<Video>(R"({"id": )" + std::to_string(index + 1) + "}"));
+        return list;
+    };
+    auto adIndex = [](const ListAdPlacement::Items& list) {
+        for (size_t index = 0; index < list.size(); ++index) {
+            if (dynamic_cast<HyAd*>(list[index].get()))
+                return static_cast<long>(index);
+        }
+        return -1L;
+    };
+    struct Case {
+        long place;
+        size_t count;
+        long index;
+    };
+    for (auto [place, count, index] : { Case { 3, 20, 2 }, Case { 3, 2, 2 }, Case { 3, 0, 0 }, Case { 1, 5, 0 }, Case { 0, 5, 5 }, Case { -2, 5, 5 } }) {
+        auto list = items(count);
+        ListAdPlacement::insertAd(list, std::make_shared<HyAd>(), place);
+        EXPECT_EQ(adIndex(list), index) << place << " of " << count;
+        EXPECT_EQ(list.size(), count + 1);
+        // A list holds one ad at most.
+        ListAdPlacement::insertAd(list, std::make_shared<HyAd>(), 1);
+        EXPECT_EQ(list.size(), count + 1);
+    }
+
+    // The place comes from the last stored row of the position key; 1 without one.
+    EXPECT_EQ(ListAdPlacement::storedPlaceForPosition("video_banner_AD_0017"), 1);
+    NSUserDefaults::standardUserDefaults()->setObject_forKey(Value::dictionary({ { "adList", Array {
+        Value::dictionary({ { "adNums", "video_banner_AD_0017" }, { "sequence", 5 } }),
+        Value::dictionary({ { "adNums", "newsDS_banner_AD_0014" }, { "sequence", 2 } }),
+        Value::dictionary({ { "adNums", "video_banner_AD_0017" }, { "sequence", 0 } }) } } }), "kHyAdPosition");
+    EXPECT_EQ(ListAdPlacement::storedPlaceForPosition("video_banner_AD_0017"), 0);
+    EXPECT_EQ(ListAdPlacement::storedPlaceForPosition("newsDS_banner_AD_0014"), 2);
 }

@@ -5,7 +5,6 @@
 namespace {
 
 const UIColor kRed(0.96, 0.34, 0.25, 1);
-const UIColor kInk(0.22, 0.22, 0.22, 1);
 
 Painter dot(const UIColor& color)
 {
@@ -63,26 +62,6 @@ Painter toggle(bool on)
     };
 }
 
-// A round play button; the replay form has a ring instead of a disc.
-Painter playMark(bool replay)
-{
-    return [replay](CGContext& c) {
-        c.setFillColor(UIColor(0, 0, 0, 0.45));
-        c.fillEllipseInRect(CGRectMake(1, 1, 28, 28));
-        c.setStrokeColor(kWhite);
-        c.setLineWidth(2);
-        if (replay)
-            c.strokeEllipseInRect(CGRectMake(6, 6, 18, 18));
-        c.setFillColor(kWhite);
-        c.beginPath();
-        c.moveToPoint(12, 9);
-        c.addLineToPoint(21, 15);
-        c.addLineToPoint(12, 21);
-        c.closePath();
-        c.fillPath();
-    };
-}
-
 Painter bubble(const UIColor& color)
 {
     return [color](CGContext& c) { fillRoundedRect(c, CGRectMake(0, 0, 40, 30), 8, color); };
@@ -104,9 +83,6 @@ bool drawMyAreaPictures(const std::string& folder)
         c.addLineToPoint(1, 13);
         c.strokePath();
     });
-    ok &= writePicture(folder, "nav_delete", CGSizeMake(24, 24), barButton(kInk, "删", false));
-    ok &= writePicture(folder, "nav_delete_hl", CGSizeMake(24, 24), barButton(kDeepOrange, "删", false));
-    ok &= writePicture(folder, "nav_complete", CGSizeMake(24, 24), barButton(kDeepOrange, "完", false));
     ok &= writePicture(folder, "push_center", CGSizeMake(30, 30), entryIcon(kRed, "信"));
     ok &= writePicture(folder, "subscribe_game", CGSizeMake(30, 30), entryIcon(kDeepOrange, "订"));
     ok &= writePicture(folder, "number_box", CGSizeMake(30, 30), entryIcon(UIColor(0.36, 0.62, 0.93, 1), "号"));
@@ -177,16 +153,9 @@ bool drawMyAreaPictures(const std::string& folder)
     ok &= writePicture(folder, "sina_unbinding", CGSizeMake(32, 32), entryIcon(kLightGrey, "微"));
     ok &= writePicture(folder, "qqzoneBind", CGSizeMake(32, 32), entryIcon(kOrange, "Q"));
     ok &= writePicture(folder, "qqzoneUnbind", CGSizeMake(32, 32), entryIcon(kLightGrey, "Q"));
-    ok &= writePicture(folder, "nav_complete_hl", CGSizeMake(24, 24), barButton(kOrange, "完", false));
-    ok &= writePicture(folder, "history-play", CGSizeMake(30, 30), playMark(false));
-    ok &= writePicture(folder, "history-replay", CGSizeMake(30, 30), playMark(true));
     ok &= writePicture(folder, "chaoqing_icon", CGSizeMake(30, 15), [](CGContext& c) {
         fillRoundedRect(c, CGRectMake(0, 0, 30, 15), 3, kRed);
         drawCentredText("超清", CGRectMake(0, 0, 30, 15), UIFont::boldSystemFontOfSize(9), kWhite);
-    });
-    ok &= writePicture(folder, "placeholder-mid", CGSizeMake(149, 92), [](CGContext& c) {
-        c.setFillColor(kLightGrey);
-        c.fillRect(CGRectMake(0, 0, 149, 92));
     });
     return ok;
 }

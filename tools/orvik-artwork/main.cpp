@@ -20,6 +20,7 @@
 #include "tools/orvik-artwork/SearchArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
 #include "tools/orvik-artwork/UserCenterArtwork.h"
+#include "tools/orvik-artwork/VideoArtwork.h"
 
 #include "platform/ui/NSStringDrawing.h"
 
@@ -436,6 +437,7 @@ int main(int argc, char** argv)
         && drawSearchPictures(folder)
         && drawGamePictures(folder)
         && drawMyAreaPictures(folder)
+        && drawVideoPictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }

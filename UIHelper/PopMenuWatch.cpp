@@ -1,4 +1,4 @@
-#include "Controller/Gift/PopMenuWatch.h"
+#include "UIHelper/PopMenuWatch.h"
 
 #include "UIHelper/PopMenu.h"
 #include "platform/foundation/NSNotificationCenter.h"

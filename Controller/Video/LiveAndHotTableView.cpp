@@ -1,0 +1,579 @@
+#include "Controller/Video/LiveAndHotTableView.h"
+
+#include "Controller/Video/VideoCell.h"
+#include "Controller/Video/VideoPlayerViewController.h"
+#include "Model/Video/Column.h"
+#include "Model/Video/ColumnList.h"
+#include "Model/Video/LiveDetailList.h"
+#include "Model/Video/Video.h"
+#include "Model/Video/VideoList.h"
+#include "Protocol/Video/ColumnVideo.h"
+#include "Protocol/Video/LiveListRequest.h"
+#include "UIHelper/GridViewRow.h"
+#include "UIHelper/PullTableView.h"
+#include "foundation/Model/LiveDetail.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableViewCell.h"
+#include "shell/Analytics/DataReporter.h"
+#include "shell/AppDelegate.h"
+#include "shell/Config.h"
+#include "shell/Model/HyAd.h"
+#include "shell/Model/HyAdCustom.h"
+#include "shell/NavigationController.h"
+#include "shell/Protocol/HYRequester.h"
+#include "shell/RouteScreenRegistry.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr CGFloat stripButtonHeight = 33;
+constexpr CGFloat liveRowHeight = 205;
+constexpr int32_t firstPageSize = 25;
+constexpr int32_t pageSize = 20;
+constexpr size_t carouselLimit = 5;
+constexpr size_t gridLimit = 20;
+constexpr long stripTagBase = 1000;
+
+std::string filled(std::string pattern, const std::string& value)
+{
+    if (auto at = pattern.find("%@"); at != std::string::npos)
+        pattern.replace(at, 2, value);
+    return pattern;
+}
+
+void pushScreen(const std::shared_ptr<UIViewController>& screen)
+{
+    auto app = AppDelegate::getAppDelegate();
+    if (screen && app && app->navigationConroller())
+        app->navigationConroller()->pushViewController_animated(screen, true);
+}
+
+} // namespace
+
+LiveAndHotTableView::LiveAndHotTableView()
+{
+    m_tableView = std::make_shared<PullTableView>(CGRectZero);
+    m_tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
+    m_tableView->setBackgroundColor(UIColor::clearColor());
+    m_tableView->setLoadMoreViewHidden(true);
+}
+
+LiveAndHotTableView::~LiveAndHotTableView()
+{
+    for (const auto& request : std::initializer_list<std::shared_ptr<RequestHelper>> { m_videoRequest, m_liveRequest, m_hyRequest }) {
+        if (request)
+            request->delegate.reset();
+    }
+    if (m_pageCell)
+        m_pageCell->autoScrollStop();
+}
+
+std::shared_ptr<LiveAndHotTableView> LiveAndHotTableView::self()
+{
+    return std::static_pointer_cast<LiveAndHotTableView>(sharedView());
+}
+
+void LiveAndHotTableView::loadSubviewWithFrame(const CGRect& frame)
+{
+    setFrame(frame);
+    m_tableView->setFrame(bounds());
+    m_tableView->setPullDelegate(self());
+    m_tableView->setDataSource(self());
+    m_tableView->setDelegate(self());
+    addSubview(m_tableView);
+}
+
+CGFloat LiveAndHotTableView::scaled(CGFloat value)
+{
+    return value * UIScreen::mainScreen().bounds().size.width / 320;
+}
+
+std::string LiveAndHotTableView::columnIdText(const std::shared_ptr<Column>& column) const
+{
+    return std::to_string(column ? column->columnId : 0);
+}
+
+long LiveAndHotTableView::subColumnCount() const
+{
+    return m_currentChannel && m_currentChannel->column ? static_cast<long>(m_currentChannel->column->count()) : 0;
+}
+
+// Showing a column ----------------------------------------------------------------
+
+void LiveAndHotTableView::loadCacheVideosWithColumn(const std::shared_ptr<Column>& column)
+{
+    m_isLive = column && column->name == liveColumnName;
+    m_currentChannel = column;
+    m_selectedSubColumn = nullptr;
+    loadCacheVideosWithColumnId(column ? column->columnId : 0);
+}
+
+void LiveAndHotTableView::loadCacheVideosWithColumnId(int64_t columnId)
+{
+    if (!m_videoRequest) {
+        m_videoRequest = std::make_shared<ColumnVideo>();
+        m_videoRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
+    }
+    reloadVideo_needAddHyData(m_videoRequest->getCacheDataWithColumnID_source_menu(static_cast<int32_t>(columnId), m_source, 0), Config::enableAD());
+}
+
+void LiveAndHotTableView::clearMemory()
+{
+    m_pageIndex = 1;
+    m_currentChannel = nullptr;
+    m_livesList.clear();
+    m_totalLives = 0;
+    m_bigPicVideoArray.clear();
+    m_currentChannelVideoArray.clear();
+    m_tableView->reloadData();
+}
+
+void LiveAndHotTableView::requestVideos()
+{
+    if (m_isLive) {
+        if (!m_liveRequest) {
+            m_liveRequest = std::make_shared<LiveListRequest>();
+            m_liveRequest->isPersistenceCache = true;
+            m_liveRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
+        }
+        m_liveRequest->LivesListWithParams_source(
+            Dictionary { { "pageIndex", m_pageIndex }, { "gameId", m_selectedSubColumn ? m_selectedSubColumn->columnId : 0 } }, m_source);
+        return;
+    }
+    if (!m_currentChannel) {
+        if (auto listener = delegate.lock())
+            listener->columnRefresh();
+        return;
+    }
+    double stamp = 0;
+    if (!m_currentChannelVideoArray.empty() && m_pageIndex > 1) {
+        if (auto last = std::dynamic_pointer_cast<Video>(m_currentChannelVideoArray.back()))
+            stamp = last->videoTimeStamp;
+    }
+    auto column = m_selectedSubColumn ? m_selectedSubColumn : m_currentChannel;
+    if (!m_videoRequest) {
+        m_videoRequest = std::make_shared<ColumnVideo>();
+        m_videoRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
+    }
+    m_videoRequest->columnVideoWithColumnId_VTS_Page_pageSize_source(static_cast<int32_t>(column->columnId), stamp, static_cast<int32_t>(m_pageIndex),
+        m_pageIndex == 1 ? firstPageSize : pageSize, m_source);
+}
+
+void LiveAndHotTableView::reloadVideo_needAddHyData(const RequestResult& page, bool needAddHyData)
+{
+    auto videos = page.modelForKey<VideoList>("content");
+    if (m_pageIndex > 1) {
+        for (size_t index = 0; videos && index < videos->count(); ++index) {
+            auto video = videos->objectAtIndex<Video>(index);
+            video->source = 1;
+            m_currentChannelVideoArray.push_back(video);
+        }
+    } else {
+        m_bigPicVideoArray.clear();
+        m_currentChannelVideoArray.clear();
+        for (size_t index = 0; videos && index < videos->count(); ++index) {
+            auto video = videos->objectAtIndex<Video>(index);
+            if (!video->bigPicUrl.empty() && m_bigPicVideoArray.size() < carouselLimit) {
+                m_bigPicVideoArray.push_back(video);
+            } else if (m_currentChannelVideoArray.size() < gridLimit) {
+                video->source = 1;
+                m_currentChannelVideoArray.push_back(video);
+            }
+        }
+        if (needAddHyData && videos && videos->count() > 0 && m_hyRequest) {
+            if (auto archived = m_hyRequest->getHYADCacheWithGroup(videoAdGroup)) {
+                RequestResult ads;
+                for (const auto& [position, ad] : *archived)
+                    ads.modelsByKey[position] = ad;
+                hyData(ads);
+            }
+        }
+    }
+    m_tableView->setLoadMoreViewHidden(page.value["more"].intValue() == 0);
+    m_tableView->reloadData();
+}
+
+void LiveAndHotTableView::requestAds(int64_t group)
+{
+    if (!m_hyRequest) {
+        m_hyRequest = std::make_shared<HYRequester>();
+        m_hyRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
+    }
+    m_hyRequest->getHYADWithGroup(group);
+}
+
+void LiveAndHotTableView::hyData(const RequestResult& ads)
+{
+    if (m_isLive) {
+        auto ad = ads.modelForKey<HyAd>(liveAdPosition);
+        if (!ad || ListAdPlacement::holdsAd(m_livesList) || m_livesList.empty())
+            return;
+        if (m_livesList.size() >= 2)
+            m_livesList.insert(m_livesList.begin() + 1, ad);
+        else
+            m_livesList.push_back(ad);
+        return;
+    }
+    bool hidden = Config::HiddenVideoCloumAd(m_currentChannel ? m_currentChannel->columnId : 0);
+    if (hidden)
+        return;
+    if (auto carouselAd = ads.modelForKey<HyAd>(carouselAdPosition); carouselAd && m_source == 1)
+        ListAdPlacement::insertAd(m_bigPicVideoArray, carouselAd, ListAdPlacement::storedPlaceForPosition(carouselAdPosition));
+    if (auto gridAd = ads.modelForKey<HyAd>(gridAdPosition))
+        ListAdPlacement::insertAd(m_currentChannelVideoArray, gridAd, ListAdPlacement::storedPlaceForPosition(gridAdPosition));
+}
+
+// Replies -----------------------------------------------------------------------
+
+void LiveAndHotTableView::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
+{
+    // A page in hand replaces whatever state the table was holding.
+    m_tableView->setHoldTableState(false);
+    if (m_videoRequest && &request == m_videoRequest.get()) {
+        int64_t column = m_videoRequest->columnID;
+        Config::setLastRefreshDate_forKey(Date::now(), filled(videoRefreshDateKey, std::to_string(column)));
+        bool isCurrent = m_currentChannel && column == m_currentChannel->columnId;
+        bool isSelected = m_selectedSubColumn && column == m_selectedSubColumn->columnId;
+        if (isCurrent || isSelected) {
+            bool hasResult = result.modelForKey<VideoList>("content") != nullptr;
+            if (hasResult || m_videoRequest->pageIndex != 1) {
+                reloadVideo_needAddHyData(result, !isCurrent);
+                if (Config::enableAD() && m_videoRequest->pageIndex == 1 && isCurrent)
+                    requestAds(videoAdGroup);
+            } else {
+                m_bigPicVideoArray.clear();
+                m_currentChannelVideoArray.clear();
+                m_tableView->setLoadMoreViewHidden(true);
+            }
+        }
+        m_tableView->stopRefreshing();
+        m_tableView->stopLoadingMore();
+    } else if (m_hyRequest && &request == m_hyRequest.get()) {
+        hyData(result);
+    } else if (m_liveRequest && &request == m_liveRequest.get()) {
+        auto lives = result.modelForKey<LiveDetailList>("list");
+        if (m_pageIndex == 1) {
+            m_livesList.clear();
+            if (lives)
+                m_livesList.assign(lives->array.begin(), lives->array.end());
+            if (Config::enableAD())
+                requestAds(liveAdGroup);
+        } else if (lives) {
+            Items before = m_livesList;
+            for (const auto& item : lives->array) {
+                auto live = std::dynamic_pointer_cast<LiveDetail>(item);
+                bool known = live && std::any_of(before.begin(), before.end(), [&](const auto& held) {
+                    auto heldLive = std::dynamic_pointer_cast<LiveDetail>(held);
+                    return heldLive && heldLive->liveId == live->liveId;
+                });
+                if (!known)
+                    m_livesList.push_back(item);
+            }
+        }
+        m_totalLives = static_cast<int32_t>(result.value["total"].intValue());
+        Config::setLastRefreshDate_forKey(Date::now(), filled(liveRefreshDateKey, columnIdText(m_clickColumn)));
+        m_tableView->setLoadMoreViewHidden(m_pageIndex * pageSize >= m_totalLives || !lives || lives->count() == 0);
+        m_tableView->stopRefreshing();
+        m_tableView->stopLoadingMore();
+        if (auto first = m_livesList.empty() ? nullptr : std::dynamic_pointer_cast<LiveDetail>(m_livesList.front())) {
+            if (auto listener = delegate.lock())
+                listener->liveControllerTitleCallBackWith(first->gameName);
+        }
+    }
+    m_tableView->reloadData();
+}
+
+// A failed page steps back, so that the next load-more asks for it again.
+void LiveAndHotTableView::requestFailed_errorCode(RequestHelper& request, int32_t)
+{
+    if (&request != m_videoRequest.get() && &request != m_liveRequest.get())
+        return;
+    if (m_pageIndex > 1)
+        --m_pageIndex;
+    m_tableView->setRequestFailed(true);
+    m_tableView->stopRefreshing();
+    m_tableView->stopLoadingMore();
+    m_tableView->reloadData();
+}
+
+bool LiveAndHotTableView::respondsToSelector(std::string_view selector) const
+{
+    return selector == "pullTableViewDidTriggerRefresh" || selector == "pullTableViewDidTriggerLoadMore";
+}
+
+void LiveAndHotTableView::pullTableViewDidTriggerRefresh(PullTableView&)
+{
+    if (!m_clickColumn) {
+        if (auto listener = delegate.lock())
+            listener->columnRefresh();
+        return;
+    }
+    m_pageIndex = 1;
+    requestVideos();
+}
+
+void LiveAndHotTableView::pullTableViewDidTriggerLoadMore(PullTableView&)
+{
+    ++m_pageIndex;
+    requestVideos();
+}
+
+// Rows ---------------------------------------------------------------------------
+
+long LiveAndHotTableView::gridRows() const
+{
+    return static_cast<long>((m_currentChannelVideoArray.size() + 1) / 2);
+}
+
+long LiveAndHotTableView::tableView_numberOfRowsInSection(UITableView&, long)
+{
+    long subColumns = subColumnCount();
+    if (m_isLive)
+        return static_cast<long>(m_livesList.size()) + (subColumns > 0 ? 1 : 0);
+    if (!m_currentChannelVideoArray.empty())
+        return gridRows() + 2;
+    return subColumns > 0 ? 2 : 0;
+}
+
+CGFloat LiveAndHotTableView::rowHeight(long row) const
+{
+    long subColumns = subColumnCount();
+    CGFloat strip = std::ceil(static_cast<double>(subColumns) / 3) * stripButtonHeight;
+    if (m_isLive)
+        return row == 0 && subColumns > 0 ? strip : liveRowHeight;
+    if (row == 0)
+        return m_bigPicVideoArray.empty() ? 0 : scaled(160);
+    if (row == 1)
+        return strip;
+    long grid = static_cast<long>(m_currentChannelVideoArray.size());
+    return 2 * row + 1 > grid - 1 ? scaled(140) : scaled(135);
+}
+
+CGFloat LiveAndHotTableView::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
+{
+    return rowHeight(indexPath.row());
+}
+
+std::shared_ptr<UITableViewCell> LiveAndHotTableView::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
+{
+    long row = indexPath.row();
+    if (m_isLive)
+        return row == 0 && subColumnCount() > 0 ? stripCell(tableView) : liveCell(tableView, row - (subColumnCount() > 0 ? 1 : 0));
+    if (row == 1)
+        return stripCell(tableView);
+    if (row >= 2)
+        return gridCell(tableView, row);
+    if (!m_pageCell) {
+        m_pageCell = NewsPageCell::loadFromXib();
+        m_pageCell->setBackgroundColor(UIColor::clearColor());
+        m_pageCell->dataSource = std::static_pointer_cast<NewsPageCellDataSource>(self());
+        m_pageCell->delegate = std::static_pointer_cast<NewsPageCellDelegate>(self());
+    }
+    m_pageCell->setHidden(m_bigPicVideoArray.empty());
+    m_pageCell->pageCellLoadData();
+    return m_pageCell;
+}
+
+std::shared_ptr<UITableViewCell> LiveAndHotTableView::stripCell(UITableView& tableView)
+{
+    static const std::string identifier = "subcolumncellidentifier";
+    auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
+    if (!cell) {
+        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, identifier);
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    }
+    for (const auto& old : cell->contentView()->subviews())
+        old->removeFromSuperview();
+    long count = subColumnCount();
+    bool empty = !m_isLive && m_bigPicVideoArray.empty() && m_currentChannelVideoArray.empty() && !m_selectedSubColumn;
+    cell->setHidden(count == 0 || empty);
+    CGFloat width = UIScreen::mainScreen().bounds().size.width / 3;
+    for (long index = 0; index < count; ++index) {
+        auto sub = m_currentChannel->column->objectAtIndex<Column>(static_cast<size_t>(index));
+        auto button = UIButton::buttonWithType(UIButtonType::Custom);
+        button->setFrame(CGRectMake(width * static_cast<CGFloat>(index % 3), static_cast<CGFloat>(index / 3) * stripButtonHeight, width, stripButtonHeight));
+        button->setTag(stripTagBase + index);
+        button->setTitle_forState(sub ? sub->name : "", UIControlStateNormal);
+        bool selected = m_selectedSubColumn ? sub && sub->columnId == m_selectedSubColumn->columnId : m_isLive && sub && sub->columnId == 0;
+        button->setTitleColor_forState(selected ? UIColor(1.0, 0.576, 0.031, 1) : UIColor(0.365, 0.365, 0.365, 1), UIControlStateNormal);
+        button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+        button->addTarget_action_forControlEvents(this, [this, index](UIControl&) { selectSubColumn(index); }, UIControlEventTouchUpInside);
+        cell->contentView()->addSubview(button);
+    }
+    return cell;
+}
+
+void LiveAndHotTableView::selectSubColumn(long index)
+{
+    if (index < 0 || index >= subColumnCount())
+        return;
+    m_selectedSubColumn = m_currentChannel->column->objectAtIndex<Column>(static_cast<size_t>(index));
+    m_pageIndex = 1;
+    if (!m_isLive)
+        loadCacheVideosWithColumnId(m_selectedSubColumn->columnId);
+    m_tableView->startRefreshing();
+}
+
+std::shared_ptr<UITableViewCell> LiveAndHotTableView::gridCell(UITableView& tableView, long row)
+{
+    static const std::string identifier = "gridviewrowidentifier";
+    auto grid = std::dynamic_pointer_cast<GridViewRow>(tableView.dequeueReusableCellWithIdentifier(identifier));
+    if (!grid) {
+        grid = std::make_shared<GridViewRow>(UITableViewCellStyle::Default, identifier);
+        grid->setBackgroundColor(UIColor::clearColor());
+        grid->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        grid->setCreateCellView([] { return VideoCell::loadFromXib(); });
+    }
+    size_t first = static_cast<size_t>(2 * row - 4);
+    std::vector<std::any> items;
+    for (size_t index = first; index < first + 2 && index < m_currentChannelVideoArray.size(); ++index) {
+        const auto& item = m_currentChannelVideoArray[index];
+        if (auto video = std::dynamic_pointer_cast<Video>(item))
+            items.emplace_back(video);
+        else if (auto ad = std::dynamic_pointer_cast<HyAd>(item))
+            items.emplace_back(ad);
+    }
+    CGFloat width = (bounds().size.width - 20) / 2;
+    std::weak_ptr<LiveAndHotTableView> weakSelf = self();
+    grid->showRowCellWithData_handleCell(items, [width, weakSelf](UIView& view, long index) {
+        view.setFrame(CGRectMake(7 + static_cast<CGFloat>(index) * (width + 6), 7, width, scaled(128)));
+        if (auto* cell = dynamic_cast<VideoCell*>(&view)) {
+            cell->setDidTapCell([weakSelf](const std::any& item) {
+                if (auto list = weakSelf.lock())
+                    list->didTapCell(item);
+            });
+        }
+    });
+    return grid;
+}
+
+std::shared_ptr<UITableViewCell> LiveAndHotTableView::liveCell(UITableView& tableView, long row)
+{
+    static const std::string identifier = "LiveCell";
+    auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
+    if (!cell)
+        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, identifier);
+    const auto& item = m_livesList[static_cast<size_t>(row)];
+    if (auto live = std::dynamic_pointer_cast<LiveDetail>(item)) {
+        cell->textLabel()->setText(live->liveTitle);
+        cell->detailTextLabel()->setText(live->userName);
+    } else if (auto ad = std::dynamic_pointer_cast<HyAd>(item)) {
+        cell->textLabel()->setText(ad->custom ? ad->custom->ad_title : "");
+        cell->detailTextLabel()->setText("广告");
+    }
+    return cell;
+}
+
+void LiveAndHotTableView::tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
+{
+    tableView.deselectRowAtIndexPath_animated(indexPath, true);
+    if (!m_isLive)
+        return;
+    long row = indexPath.row() - (subColumnCount() > 0 ? 1 : 0);
+    if (row < 0 || row >= static_cast<long>(m_livesList.size()))
+        return;
+    const auto& item = m_livesList[static_cast<size_t>(row)];
+    if (auto live = std::dynamic_pointer_cast<LiveDetail>(item))
+        openLive(live);
+    else if (auto ad = std::dynamic_pointer_cast<HyAd>(item))
+        ad->click();
+}
+
+// Taps -----------------------------------------------------------------------------
+
+void LiveAndHotTableView::didTapCell(const std::any& item)
+{
+    if (const auto* video = std::any_cast<std::shared_ptr<Video>>(&item); video && *video) {
+        openVideo(*video);
+        return;
+    }
+    if (const auto* ad = std::any_cast<std::shared_ptr<HyAd>>(&item); ad && *ad) {
+        (*ad)->click();
+        std::string position = filled("头条/视频/%@/列表广告3位", m_currentChannel ? m_currentChannel->name : "");
+        DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(true, (*ad)->originalityId,
+            (*ad)->custom ? (*ad)->custom->ad_title : "", position);
+        if (!(*ad)->gameId.empty())
+            DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon((*ad)->gameId, (*ad)->gameName, true, position);
+    }
+}
+
+void LiveAndHotTableView::openVideo(const std::shared_ptr<Video>& video)
+{
+    auto screen = std::make_shared<VideoPlayerViewController>();
+    screen->playVideo_channel_playerType_entranceType(video, m_currentChannel, 0, 0);
+    screen->setCurrentChannel(m_currentChannel);
+    Items related;
+    for (const auto* list : { &m_bigPicVideoArray, &m_currentChannelVideoArray }) {
+        for (const auto& item : *list) {
+            if (std::dynamic_pointer_cast<Video>(item))
+                related.push_back(item);
+        }
+    }
+    screen->setRelativeVideos(std::move(related));
+    screen->setIsNeedGetGameRelate(m_source == 1);
+    screen->setSourceType(0);
+    pushScreen(screen);
+}
+
+// The live room comes from the live feature through the router's registry.
+void LiveAndHotTableView::openLive(const std::shared_ptr<LiveDetail>& live)
+{
+    pushScreen(RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::LivePlayingViewController, .contentId = live->liveId, .sourceType = 1 }));
+}
+
+// The carousel ------------------------------------------------------------------
+
+long LiveAndHotTableView::numberOfPageInScrollView(NewsPageCell&)
+{
+    return static_cast<long>(m_bigPicVideoArray.size());
+}
+
+std::shared_ptr<UIView> LiveAndHotTableView::pageView_cellForItemAtIndex(NewsPageCell&, long)
+{
+    return nullptr;
+}
+
+std::string LiveAndHotTableView::pageTitle_cellForItemAtIndex(NewsPageCell&, long index)
+{
+    const auto& item = m_bigPicVideoArray[static_cast<size_t>(index)];
+    if (auto video = std::dynamic_pointer_cast<Video>(item))
+        return video->title;
+    auto ad = std::dynamic_pointer_cast<HyAd>(item);
+    return ad && ad->custom ? ad->custom->ad_title : "";
+}
+
+std::string LiveAndHotTableView::pageImageURL_cellForItemAtIndex(NewsPageCell&, long index)
+{
+    const auto& item = m_bigPicVideoArray[static_cast<size_t>(index)];
+    if (auto video = std::dynamic_pointer_cast<Video>(item))
+        return video->bigPicUrl;
+    auto ad = std::dynamic_pointer_cast<HyAd>(item);
+    return ad && ad->custom ? ad->custom->ad_url : "";
+}
+
+std::optional<std::string> LiveAndHotTableView::pageSmallImageURL_cellForItemAtIndex(NewsPageCell&, long)
+{
+    return std::nullopt;
+}
+
+CGSize LiveAndHotTableView::sizeForPageCell(NewsPageCell&)
+{
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    return CGSizeMake(width, scaled(160));
+}
+
+void LiveAndHotTableView::pageCell_didSelectAtIndex(NewsPageCell&, long index)
+{
+    if (index < 0 || index >= static_cast<long>(m_bigPicVideoArray.size()))
+        return;
+    const auto& item = m_bigPicVideoArray[static_cast<size_t>(index)];
+    if (auto video = std::dynamic_pointer_cast<Video>(item))
+        didTapCell(std::any(video));
+    else if (auto ad = std::dynamic_pointer_cast<HyAd>(item))
+        didTapCell(std::any(ad));
+}

@@ -1,0 +1,480 @@
+#include "Controller/Video/LiveAndHotViewController.h"
+
+#include "Controller/Game/GameSearchScreen.h"
+#include "Model/Video/Column.h"
+#include "Model/Video/ColumnList.h"
+#include "Model/Video/LiveSection.h"
+#include "Model/Video/LiveSectionList.h"
+#include "Protocol/Video/LiveSectionRequest.h"
+#include "Protocol/Video/VideoColumnRequest.h"
+#include "UIHelper/AHColumnView.h"
+#include "UIHelper/AHColumnViewCell.h"
+#include "UIHelper/ColumnControl.h"
+#include "UIHelper/CustomSegmentedControl.h"
+#include "UIHelper/PullTableView.h"
+#include "foundation/Utility.h"
+#include "platform/foundation/Date.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIScreen.h"
+#include "shell/Analytics/DataReporter.h"
+#include "shell/Config.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* pageIdentifier = "cellidentifier";
+constexpr const char* mobileGames = "手游";
+constexpr const char* pcGames = "端游";
+
+std::string withColumnId(std::string pattern, int64_t columnId)
+{
+    if (auto at = pattern.find("%@"); at != std::string::npos)
+        pattern.replace(at, 2, std::to_string(columnId));
+    return pattern;
+}
+
+} // namespace
+
+LiveAndHotViewController::LiveAndHotViewController() = default;
+
+LiveAndHotViewController::~LiveAndHotViewController()
+{
+    if (m_videoRequest)
+        m_videoRequest->delegate.reset();
+    if (m_liveRequest)
+        m_liveRequest->delegate.reset();
+}
+
+std::shared_ptr<LiveAndHotViewController> LiveAndHotViewController::self()
+{
+    return std::static_pointer_cast<LiveAndHotViewController>(shared_from_this());
+}
+
+void LiveAndHotViewController::loadView()
+{
+    auto root = std::make_shared<UIView>(UIScreen::mainScreen().applicationFrame());
+    root->setBackgroundColor(UIColor::whiteColor());
+    setView(root);
+}
+
+void LiveAndHotViewController::viewDidLoad()
+{
+    BaseUIViewController::viewDidLoad();
+    m_isFirstLoad = true;
+    m_videoRequest = std::make_shared<VideoColumnRequest>();
+    m_videoRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
+    m_liveRequest = std::make_shared<LiveSectionRequest>();
+    m_liveRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
+
+    m_segmentedControl = std::make_shared<CustomSegmentedControl>(CGRectMake(0, 0, 140, 28));
+    m_segmentedControl->setBackgroundColor(UIColor::whiteColor());
+    m_segmentedControl->setTintColor(UIColor(104 / 255.0, 109 / 255.0, 119 / 255.0, 1));
+    m_segmentedControl->setTitleNormalColor(UIColor::grayColor());
+    m_segmentedControl->setTitleSelectedColor(UIColor::whiteColor());
+    m_segmentedControl->setDelegate(self());
+    m_segmentedControl->setSegmentedItemTitles(Array { mobileGames, pcGames });
+    m_segmentedControl->setSelectedSegmentIndex(NSUserDefaults::standardUserDefaults()->integerForKey(segmentIndexKey));
+    navigationItem()->setTitleView(m_segmentedControl);
+    navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector([this] { back(); }));
+    navigationItem()->setRightBarButtonItem(Utility::navigationButtonItemWithImageName_hlImageName_frame_target_Selector("game_bar_button_search_n",
+        "game_bar_button_search_s", CGRectMake(0, 0, 22, 22), [this] { searchButtonTapped(); }));
+
+    refreshAfterEnterForeground();
+    m_subscribedColumnArray = m_videoRequest->loadSubscribedColumns();
+    CGRect bounds = view()->bounds();
+    m_columnControl = std::make_shared<ColumnControl>();
+    m_columnControl->setDelegate(self());
+    m_columnControl->setFrame(CGRectMake(0, 0, bounds.size.width, barHeight));
+    m_columnControl->setHidden(true);
+    view()->addSubview(m_columnControl);
+
+    m_horizontalTableView = std::make_shared<AHColumnView>(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight));
+    m_horizontalTableView->setDelegate(self());
+    m_horizontalTableView->setColumnViewDelegate(self());
+    m_horizontalTableView->setColumnViewDataSource(self());
+    m_horizontalTableView->setScrollEnabled(true);
+    m_horizontalTableView->setPagingEnabled(true);
+    m_horizontalTableView->setBounces(false);
+    m_horizontalTableView->setShowsHorizontalScrollIndicator(false);
+    m_horizontalTableView->setShowsVerticalScrollIndicator(false);
+    m_horizontalTableView->setBackgroundColor(UIColor::clearColor());
+    m_horizontalTableView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    view()->addSubview(m_horizontalTableView);
+    m_horizontalTableView->reloadData();
+    loadCachedCategory();
+}
+
+void LiveAndHotViewController::viewWillAppear(bool animated)
+{
+    BaseUIViewController::viewWillAppear(animated);
+    refreshCategory();
+}
+
+std::string LiveAndHotViewController::segmentTitle() const
+{
+    return m_currentSegIndex == 0 ? mobileGames : pcGames;
+}
+
+// The columns ----------------------------------------------------------------------
+
+void LiveAndHotViewController::loadCachedCategory()
+{
+    m_liveSectionArray = m_liveRequest->getCacheData();
+    reloadCategory(m_videoRequest->getCacheData());
+}
+
+std::shared_ptr<Column> LiveAndHotViewController::liveColumn() const
+{
+    auto live = std::make_shared<Column>();
+    live->name = LiveAndHotTableView::liveColumnName;
+    live->columnId = 0;
+    live->column = std::make_shared<ColumnList>();
+    for (size_t index = 0; m_liveSectionArray && index < m_liveSectionArray->count(); ++index) {
+        auto section = m_liveSectionArray->objectAtIndex<LiveSection>(index);
+        auto sub = std::make_shared<Column>();
+        sub->columnId = section->gameId;
+        sub->name = section->gameName;
+        live->column->array.push_back(sub);
+    }
+    return live;
+}
+
+void LiveAndHotViewController::reloadCategory(const std::vector<std::shared_ptr<Column>>& columns)
+{
+    if (columns.empty())
+        return;
+    std::shared_ptr<Column> top;
+    for (const auto& column : columns) {
+        if (column && column->name == segmentTitle()) {
+            top = column;
+            break;
+        }
+    }
+    if (top && top->column && top->column->count() > 0) {
+        m_subscribedColumnArray.clear();
+        for (const auto& sub : top->column->array)
+            m_subscribedColumnArray.push_back(std::static_pointer_cast<Column>(sub));
+        if (m_currentSegIndex == 1 && m_liveSectionArray && m_liveSectionArray->count() > 0)
+            m_subscribedColumnArray.insert(m_subscribedColumnArray.begin() + 1, liveColumn());
+    }
+    if (!m_columnControl)
+        return;
+    if (m_subscribedColumnArray.empty()) {
+        m_columnControl->setHidden(true);
+        return;
+    }
+    ColumnItems bar(m_subscribedColumnArray.begin(), m_subscribedColumnArray.end());
+    m_columnControl->setSubscibedColumns_andAvailableColumns(bar, ColumnItems());
+    m_columnControl->setHidden(false);
+    m_columnControl->selectItemAtIndex(0);
+}
+
+void LiveAndHotViewController::segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl&, long index)
+{
+    m_currentSegIndex = index;
+    NSUserDefaults::standardUserDefaults()->setInteger_forKey(index, segmentIndexKey);
+    m_subscribedColumnArray.clear();
+    if (!m_videoRequest)
+        return;
+    loadCachedCategory();
+    if (m_columnControl)
+        m_columnControl->selectItemAtIndex(0);
+    if (m_horizontalTableView)
+        m_horizontalTableView->reloadData();
+    refreshCategory();
+}
+
+bool LiveAndHotViewController::isDateDue(const std::string& key) const
+{
+    auto date = Config::lastRefreshDateForKey(key).value_or(Date(0));
+    return std::fabs(date.timeIntervalSinceNow()) > refreshInterval;
+}
+
+void LiveAndHotViewController::refreshCategory()
+{
+    auto stored = Config::lastRefreshDateForKey(liveSectionDateKey);
+    bool sectionsOld = stored && std::fabs(stored->timeIntervalSinceNow()) >= refreshInterval;
+    if (!m_liveSectionArray || m_liveSectionArray->count() == 0 || sectionsOld)
+        m_liveRequest->getSectionList();
+    if (m_isLive || m_isRequestCategory)
+        return;
+    m_isRequestCategory = true;
+    if (m_currentChannel) {
+        if (auto list = currentTableView()) {
+            list->mTableView()->setHoldTableState(true);
+            list->mTableView()->showLoading();
+        }
+    }
+    m_videoRequest->getColumn();
+}
+
+void LiveAndHotViewController::refreshVideos()
+{
+    auto list = currentTableView();
+    if (!m_currentChannel || !list)
+        return;
+    if (m_isLive) {
+        if (!list->clickColumn())
+            return;
+        if (isDateDue(withColumnId(LiveAndHotTableView::liveRefreshDateKey, m_currentChannel->columnId)) || list->livesList().empty())
+            list->mTableView()->startRefreshing();
+        return;
+    }
+    bool fresh = !isDateDue(withColumnId(LiveAndHotTableView::videoRefreshDateKey, m_currentChannel->columnId));
+    if (fresh && (!list->bigPicVideoArray().empty() || !list->currentChannelVideoArray().empty()))
+        return;
+    list->mTableView()->startRefreshing();
+}
+
+void LiveAndHotViewController::refreshAfterEnterForeground()
+{
+    refreshCategory();
+    if (m_isFirstLoad) {
+        m_isFirstLoad = false;
+        return;
+    }
+    refreshVideos();
+}
+
+void LiveAndHotViewController::clearMemory()
+{
+    m_videoRequest->cancel();
+    m_isRequestCategory = false;
+    m_currentChannel = nullptr;
+    m_subscribedColumnArray.clear();
+    if (auto list = currentTableView())
+        list->clearMemory();
+}
+
+// The pager ------------------------------------------------------------------------
+
+long LiveAndHotViewController::numberOfColumns(AHColumnView&)
+{
+    return std::max<long>(1, static_cast<long>(m_subscribedColumnArray.size()));
+}
+
+double LiveAndHotViewController::widthForColumn(AHColumnView&)
+{
+    return UIScreen::mainScreen().bounds().size.width;
+}
+
+std::shared_ptr<AHColumnViewCell> LiveAndHotViewController::columnView_cellForColumnAtIndex(AHColumnView& pager, long index)
+{
+    auto page = pager.dequeueReusableCellWithIdentifier(pageIdentifier);
+    std::shared_ptr<LiveAndHotTableView> list;
+    if (page && !page->subviews().empty())
+        list = std::dynamic_pointer_cast<LiveAndHotTableView>(page->subviews().front());
+    if (!list) {
+        page = std::make_shared<AHColumnViewCell>(pageIdentifier);
+        page->setDelegate(std::static_pointer_cast<AHColumnViewCellDelegate>(self()));
+        list = std::make_shared<LiveAndHotTableView>();
+        list->delegate = std::static_pointer_cast<LiveAndHotTableViewDelegate>(self());
+        list->setBackgroundColor(UIColor::clearColor());
+        list->loadSubviewWithFrame(page->bounds());
+        list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        page->addSubview(list);
+    }
+    if (index >= 0 && index < static_cast<long>(m_subscribedColumnArray.size())) {
+        const auto& column = m_subscribedColumnArray[static_cast<size_t>(index)];
+        if (!list->currentChannel() || list->currentChannel()->columnId != column->columnId) {
+            list->mTableView()->setTableRefreshID(withColumnId("HotVideoTableView%@_RefreshDate", column->columnId));
+            list->loadCacheVideosWithColumn(column);
+        }
+        list->mTableView()->showLoading();
+        if (column->name == LiveAndHotTableView::liveColumnName) {
+            if (!list->clickColumn() || list->clickColumn()->columnId != column->columnId) {
+                list->mTableView()->setTableRefreshID(withColumnId("livesTableView+%@224234ddsa", column->columnId));
+                list->setPageIndex(1);
+                list->setClickColumn(column);
+            }
+            list->loadCacheVideosWithColumn(column);
+            list->mTableView()->showLoading();
+            list->mTableView()->setContentOffset(CGPointZero);
+        }
+    }
+    return page;
+}
+
+void LiveAndHotViewController::prepareForReuse(AHColumnViewCell& cell)
+{
+    if (cell.subviews().empty())
+        return;
+    if (auto list = std::dynamic_pointer_cast<LiveAndHotTableView>(cell.subviews().front()))
+        list->clearMemory();
+}
+
+std::shared_ptr<LiveAndHotTableView> LiveAndHotViewController::getCurrentReusedView()
+{
+    if (!m_horizontalTableView)
+        return nullptr;
+    double width = view()->bounds().size.width;
+    long index = width > 0 ? static_cast<long>(std::trunc(m_horizontalTableView->contentOffset().x / width)) : 0;
+    auto page = m_horizontalTableView->viewForItemAtIndex(static_cast<unsigned long>(std::max(0L, index)));
+    if (!page || page->subviews().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<LiveAndHotTableView>(page->subviews().front());
+}
+
+std::shared_ptr<LiveAndHotTableView> LiveAndHotViewController::currentTableView()
+{
+    auto list = m_currentTableView.lock();
+    if (!list) {
+        list = getCurrentReusedView();
+        m_currentTableView = list;
+    }
+    return list;
+}
+
+void LiveAndHotViewController::scrollViewDidEndDecelerating(UIScrollView& scrollView)
+{
+    double width = view()->bounds().size.width;
+    if (width > 0 && m_columnControl)
+        m_columnControl->selectItemAtIndex(static_cast<long>(std::trunc(scrollView.contentOffset().x / width)));
+}
+
+// Column selection -----------------------------------------------------------------
+
+bool LiveAndHotViewController::respondsToSelector(std::string_view selector) const
+{
+    return selector == "didSelectedItemAtIndex_inSubscribedColumns" || selector == "isItemDisable";
+}
+
+void LiveAndHotViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnItems&)
+{
+    selectColumn(index);
+}
+
+void LiveAndHotViewController::selectColumn(long index)
+{
+    if (index < 0 || index >= static_cast<long>(m_subscribedColumnArray.size()))
+        return;
+    auto column = m_subscribedColumnArray[static_cast<size_t>(index)];
+    m_isLive = column->name == LiveAndHotTableView::liveColumnName;
+    DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName_withThirdName("头条", "视频", "_" + segmentTitle() + "_" + column->name);
+    double width = view()->bounds().size.width;
+    bool moved = false;
+    if (m_horizontalTableView && m_horizontalTableView->contentOffset().x != index * width) {
+        m_horizontalTableView->reloadColumnAtIndex(index);
+        m_currentTableView = getCurrentReusedView();
+        moved = true;
+    }
+    auto list = currentTableView();
+    if (m_currentChannel && m_currentChannel->columnId == column->columnId && list && list->selectedSubColumn())
+        list->loadCacheVideosWithColumn(column);
+    if (!m_currentChannel || m_currentChannel->columnId != column->columnId) {
+        if (m_currentChannel)
+            DataReporter::trackEventPageEndWithPageName("视频-" + m_currentChannel->name);
+        if (!moved)
+            m_currentTableView = getCurrentReusedView();
+        m_currentChannel = column;
+        if (auto current = currentTableView())
+            current->setCurrentChannel(column);
+        DataReporter::trackEventPageStartWithPageName("视频-" + column->name);
+    }
+    refreshVideos();
+}
+
+bool LiveAndHotViewController::isItemDisable(const ModelBase&)
+{
+    return true;
+}
+
+void LiveAndHotViewController::searchButtonTapped()
+{
+    GameSearchScreen::open(*this, "视频栏目列表", 4);
+}
+
+void LiveAndHotViewController::columnRefresh()
+{
+    refreshCategory();
+}
+
+void LiveAndHotViewController::liveControllerTitleCallBackWith(const std::string& title)
+{
+    setTitle(title);
+}
+
+// Replies --------------------------------------------------------------------------
+
+void LiveAndHotViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
+{
+    m_isRequestCategory = false;
+    auto list = currentTableView();
+    if (&request == m_videoRequest.get()) {
+        auto columns = result.modelAs<ColumnList>();
+        bool hasColumns = columns && columns->count() > 0;
+        if (hasColumns || m_currentChannel) {
+            if (list)
+                list->mTableView()->setHoldTableState(false);
+            loadCachedCategory();
+            if (list)
+                list->setClickColumn(m_currentChannel ? m_currentChannel : (m_subscribedColumnArray.empty() ? nullptr : m_subscribedColumnArray.front()));
+            m_horizontalTableView->reloadData();
+            // The list can load its column now that it knows it.
+            refreshVideos();
+        } else if (list) {
+            list->mTableView()->setHoldTableState(true);
+            list->mTableView()->setRequestFailed(false);
+            list->mTableView()->refreshTable();
+        }
+        return;
+    }
+    if (&request != m_liveRequest.get())
+        return;
+    m_liveSectionArray = std::dynamic_pointer_cast<LiveSectionList>(result.model);
+    loadCachedCategory();
+    if (!m_liveSectionArray || m_liveSectionArray->count() == 0) {
+        if (list) {
+            list->clearMemory();
+            list->mTableView()->stopRefreshingUnRefreshDate();
+            list->mTableView()->setHoldTableState(true);
+            list->mTableView()->stopLoadingMore();
+            list->mTableView()->refreshTable();
+        }
+        return;
+    }
+    if (list)
+        list->mTableView()->setHoldTableState(false);
+    Config::setLastRefreshDate_forKey(Date::now(), liveSectionDateKey);
+    if (m_currentChannel) {
+        for (const auto& item : m_liveSectionArray->array) {
+            if (std::static_pointer_cast<LiveSection>(item)->gameId == m_currentChannel->columnId)
+                return;
+        }
+        if (list)
+            list->setClickColumn(m_currentChannel);
+        refreshVideos();
+        return;
+    }
+    // A first section stands in for the current column only on the live
+    // column's page: a video column of the bar is chosen by the bar.
+    if (!m_subscribedColumnArray.empty() && m_subscribedColumnArray.front()->name != LiveAndHotTableView::liveColumnName)
+        return;
+    auto first = m_liveSectionArray->objectAtIndex<LiveSection>(0);
+    m_currentChannel = std::make_shared<Column>();
+    m_currentChannel->columnId = first->gameId;
+    m_currentChannel->name = first->gameName;
+    if (list) {
+        list->setClickColumn(m_currentChannel);
+        list->mTableView()->setTableRefreshID(withColumnId("livesTableView+%@224234ddsa", m_currentChannel->columnId));
+    }
+    refreshVideos();
+}
+
+void LiveAndHotViewController::requestFailed_errorCode(RequestHelper&, int32_t)
+{
+    m_isRequestCategory = false;
+    auto list = currentTableView();
+    if (!list)
+        return;
+    auto table = list->mTableView();
+    table->stopRefreshing();
+    table->stopLoadingMore();
+    table->stopRefreshingUnRefreshDate();
+    table->setRequestFailed(true);
+    if (!m_currentChannel)
+        table->setHoldTableState(true);
+    table->refreshTable();
+}

@@ -1,0 +1,147 @@
+#include "tests/shell/ShellRequestTest.h"
+
+#include "Controller/Video/LiveAndHotTableView.h"
+#include "Controller/Video/LiveAndHotViewController.h"
+#include "Controller/Video/VideoFeature.h"
+#include "Model/Video/Column.h"
+#include "Model/Video/ColumnList.h"
+#include "UIHelper/ColumnControl.h"
+#include "UIHelper/CustomSegmentedControl.h"
+#include "UIHelper/PullTableView.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/render/UITestDriver.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/RouteScreenRegistry.h"
+
+// The video tab against the stand-in, opened as the router opens it.
+class VideoTabTest : public ShellRequestTest {
+protected:
+    void SetUp() override
+    {
+        ShellRequestTest::SetUp();
+        UIScreen::mainScreen().reset();
+        registerVideoFeature();
+        window = std::make_shared<UIWindow>();
+        window->makeKeyAndVisible();
+        navigation = std::make_shared<UINavigationController>(std::make_shared<UIViewController>());
+        window->setRootViewController(navigation);
+    }
+
+    void TearDown() override
+    {
+        UIWindow::hideAllWindows();
+        navigation.reset();
+        window.reset();
+        RouteScreenRegistry::shared().clear();
+        RunLoop::main().runUntilIdle();
+        ShellRequestTest::TearDown();
+    }
+
+    std::shared_ptr<LiveAndHotViewController> openTab()
+    {
+        auto screen = std::dynamic_pointer_cast<LiveAndHotViewController>(
+            RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::LiveAndHotViewController }));
+        navigation->pushViewController_animated(screen, false);
+        RunLoop::main().runUntilIdle();
+        return screen;
+    }
+
+    static std::vector<std::string> barNames(LiveAndHotViewController& screen)
+    {
+        std::vector<std::string> names;
+        for (const auto& column : screen.subscribedColumnArray())
+            names.push_back(column->name);
+        return names;
+    }
+
+    // A page of `count` videos of a column, the last with the time stamp 900 + count.
+    void answerVideos(int64_t columnId, int count, int more = 1)
+    {
+        std::string videos;
+        for (int index = 1; index <= count; ++index)
+            videos += std::string(index > 1 ? "," : "") + R"({"id": )" + std::to_string(5000 + index) + R"(, "title": "视频", "vts": )"
+                + std::to_string(900 + index) + "}";
+        addRoute(R"({"name": "videos)" + std::to_string(columnId) + "_" + std::to_string(count) + R"(", "method": "POST", "path": "/content/cms/v3/rest/ops/column/)"
+            + std::to_string(columnId) + R"(/video", "body": {"result": {"more": )" + std::to_string(more) + R"(, "content": [)" + videos + "]}}}");
+    }
+
+    static bool waitFor(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition, 20); }
+
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UINavigationController> navigation;
+    UITestDriver driver;
+};
+
+TEST_F(VideoTabTest, TheStoredSegmentComesBackAndOnlyThePCGamesShowTheLiveColumnSecond)
+{
+    NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, LiveAndHotViewController::segmentIndexKey);
+    auto screen = openTab();
+    EXPECT_EQ(screen->currentSegIndex(), 1);
+    ASSERT_TRUE(waitFor([&] { return barNames(*screen).size() == 3; }));
+    EXPECT_EQ(barNames(*screen), (std::vector<std::string> { "英雄联盟", "直播", "炉石传说" }));
+    EXPECT_FALSE(screen->columnControl()->isHidden());
+    // The live column's sub-columns are the live sections.
+    const auto& live = screen->subscribedColumnArray()[1];
+    ASSERT_TRUE(live->column);
+    EXPECT_EQ(live->column->count(), 3u);
+
+    ASSERT_TRUE(driver.tap(driver.findByText("手游")));
+    EXPECT_EQ(NSUserDefaults::standardUserDefaults()->integerForKey(LiveAndHotViewController::segmentIndexKey), 0);
+    ASSERT_TRUE(waitFor([&] { return barNames(*screen) == std::vector<std::string> { "新游", "攻略" }; }));
+}
+
+TEST_F(VideoTabTest, ARowForTheCarouselAndTheStripThenTwoVideosARow)
+{
+    struct Case {
+        int videos;
+        long rows;
+    };
+    CGFloat scale = UIScreen::mainScreen().bounds().size.width / 320;
+    int64_t columnId = 121;
+    for (auto [videos, rows] : { Case { 1, 3 }, Case { 20, 12 }, Case { 30, 12 } }) {
+        answerVideos(columnId, videos);
+        auto screen = openTab();
+        ASSERT_TRUE(waitFor([&] {
+            auto list = screen->currentTableView();
+            return list && list->mTableView()->numberOfRowsInSection(0) == rows;
+        })) << videos;
+        auto list = screen->currentTableView();
+        EXPECT_EQ(list->currentChannel()->columnId, columnId);
+        EXPECT_DOUBLE_EQ(list->rowHeight(0), 0);
+        EXPECT_DOUBLE_EQ(list->rowHeight(1), 0);
+        EXPECT_DOUBLE_EQ(list->rowHeight(rows - 1), 140 * scale) << videos;
+        if (rows > 4) {
+            EXPECT_DOUBLE_EQ(list->rowHeight(2), 135 * scale) << videos;
+        }
+        navigation->popToRootViewControllerAnimated(false);
+        RunLoop::main().runUntilIdle();
+    }
+}
+
+TEST_F(VideoTabTest, LoadingMoreAsksTheNextTwentyAfterTheLastVideoAndStepsBackOnFailure)
+{
+    answerVideos(121, 20);
+    auto screen = openTab();
+    ASSERT_TRUE(waitFor([&] {
+        auto list = screen->currentTableView();
+        return list && list->currentChannelVideoArray().size() == 20;
+    }));
+    auto list = screen->currentTableView();
+    portal().clearRequests();
+    list->pullTableViewDidTriggerLoadMore(*list->mTableView());
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/content/cms/v3/rest/ops/column/121/video").empty(); }));
+    auto body = bodiesTo("/content/cms/v3/rest/ops/column/121/video").back();
+    EXPECT_EQ(body["page"].stringValue(), "2");
+    EXPECT_EQ(body["size"].stringValue(), "20");
+    EXPECT_EQ(body["vts"].stringValue(), "920");
+    ASSERT_TRUE(waitFor([&] { return list->currentChannelVideoArray().size() == 40; }));
+
+    addRoute(R"({"name": "down", "method": "POST", "path": "/content/cms/v3/rest/ops/column/121/video", "status": 500, "body": "busy"})");
+    list->pullTableViewDidTriggerLoadMore(*list->mTableView());
+    EXPECT_EQ(list->pageIndex(), 3);
+    ASSERT_TRUE(waitFor([&] { return list->pageIndex() == 2; }));
+    EXPECT_EQ(list->currentChannelVideoArray().size(), 40u);
+}
