@@ -100,6 +100,7 @@ const std::shared_ptr<TavoPlayer>& LivePlayerViewController::player()
         m_player->setDecodingSchemeHint(1);
         m_player->setupPlayerWithCarrierView_withDelegate(view(),
             std::dynamic_pointer_cast<LivePlayerViewController>(shared_from_this()));
+        bringControlsToFront();
     }
     return m_player;
 }
@@ -130,7 +131,7 @@ void LivePlayerViewController::buildViews()
     m_myNavigationView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     m_myNavigationView->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0.5));
     m_myNavBackButton = imageButton(CGRectMake(0, 0, 44, kTopBarHeight));
-    setButtonImages(*m_myNavBackButton, "navBack", "navBack");
+    setButtonImages(*m_myNavBackButton, "tavo_back", "tavo_back");
     m_myNavBackButton->addTarget_action_forControlEvents(target, [this](UIControl&) { navigationBackButtonPressed(); }, UIControlEventTouchUpInside);
     m_myNavigationView->addSubview(m_myNavBackButton);
 
@@ -177,6 +178,17 @@ void LivePlayerViewController::buildViews()
     for (const auto& part : std::vector<std::shared_ptr<UIView>> { m_myNavigationView, m_roomInfoView, m_noticeView, m_lockButton,
              m_landscapePlayButton, m_loadingActivityIndicatorView, m_brightnessView, m_voiceView })
         root->addSubview(part);
+}
+
+// The player draws its picture into a view of its own inside ours; the
+// controls stay above it.
+void LivePlayerViewController::bringControlsToFront()
+{
+    if (!m_myNavigationView)
+        return;
+    for (const auto& part : std::vector<std::shared_ptr<UIView>> { m_myNavigationView, m_roomInfoView, m_noticeView, m_lockButton,
+             m_landscapePlayButton, m_loadingActivityIndicatorView, m_brightnessView, m_voiceView })
+        view()->bringSubviewToFront(part.get());
 }
 
 bool LivePlayerViewController::isPortrait()

@@ -111,6 +111,7 @@ public:
 
 private:
     void buildViews();
+    void bringControlsToFront();
     void showLiveNotice(const std::string& text);
     void scheduleReplay();
     void cancelReplay();

@@ -42,6 +42,7 @@
 #include "shell/PushTagService.h"
 #include "shell/TabBarViewController.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -344,6 +345,7 @@ void LivePlayingViewController::takeContentDetail(const RequestResult& result)
             m_liveDetail = detail;
             loadLiveRoomInfo();
         }
+        dropCurrentRoomFromOthers();
         if (!isLogin()) {
             if (m_liveDetail->liveRoomName.empty())
                 m_liveDetail->liveRoomName = m_liveDetail->liveTitle;
@@ -352,6 +354,19 @@ void LivePlayingViewController::takeContentDetail(const RequestResult& result)
     }
     m_liveDetailRequest.reset();
     requestSiteDetail();
+}
+
+// A room opened by id asks for other rooms before it knows its own.
+void LivePlayingViewController::dropCurrentRoomFromOthers()
+{
+    auto current = std::find_if(m_livesList.begin(), m_livesList.end(), [this](const auto& item) {
+        auto room = std::dynamic_pointer_cast<LiveDetail>(item);
+        return room && room->liveId == m_liveDetail->liveId;
+    });
+    if (current == m_livesList.end())
+        return;
+    m_livesList.erase(current);
+    m_tableView->reloadData();
 }
 
 void LivePlayingViewController::takeSiteDetail(const RequestResult& result)

@@ -101,6 +101,7 @@ private:
     void takeSiteDetail(const RequestResult& result);
     void takeFollowReply(const RequestResult& result);
     void takeOtherLives(const RequestResult& result);
+    void dropCurrentRoomFromOthers();
     void placeListAd(const RequestResult& result);
     void showListFailure();
     void alertLogin();
