@@ -142,7 +142,16 @@ std::optional<std::filesystem::path> fileBelow(const std::string& directory, con
     return candidate;
 }
 
+PortalRoute staticRoute(const std::string& pathPrefix, const std::string& directory)
+{
+    PortalRoute route;
+    route.name = "static " + pathPrefix;
+    route.pathPattern = pathPrefix + (pathPrefix.ends_with('/') ? "" : "/") + "{path*}";
+    route.directory = directory;
+    return route;
 }
+
+} // namespace
 
 DevPortal::DevPortal(std::string fixturesDirectory)
     : m_fixturesDirectory(std::move(fixturesDirectory))
@@ -157,6 +166,11 @@ DevPortal::~DevPortal()
 std::string DevPortal::defaultFixturesDirectory()
 {
     return Sandbox::sourceDirectory() + "/devportal/fixtures";
+}
+
+std::string DevPortal::mediaDirectory()
+{
+    return ORVIK_DEVPORTAL_MEDIA;
 }
 
 std::string DevPortal::baseURL() const
@@ -193,6 +207,9 @@ bool DevPortal::loadFixtures()
                 m_errors.push_back(file.string() + ": " + routeError);
         }
     }
+    // The media made at build time come after every fixture route, so that
+    // a route file (or a test's own folder) can stand in for any of them.
+    routes.push_back(staticRoute("/media/", mediaDirectory()));
     std::lock_guard lock(m_mutex);
     m_fixtureRoutes = std::move(routes);
     return m_errors.empty();
@@ -296,11 +313,7 @@ bool DevPortal::addRoute(const Value& route, std::string& error)
 
 void DevPortal::addStaticDirectory(const std::string& pathPrefix, const std::string& directory)
 {
-    PortalRoute route;
-    route.name = "static " + pathPrefix;
-    route.pathPattern = pathPrefix + (pathPrefix.ends_with('/') ? "" : "/") + "{path*}";
-    route.directory = directory;
-    addRoute(std::move(route));
+    addRoute(staticRoute(pathPrefix, directory));
 }
 
 bool DevPortal::setFault(std::string_view routeName, const PortalFault& fault)

@@ -8,6 +8,7 @@
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
+#include "platform/media/MPMusicPlayerController.h"
 #include "platform/ui/CGAffineTransform.h"
 #include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIApplication.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/UITouch.h"
 #include "player/TavoPlayer.h"
 #include "shell/Analytics/DataReporter.h"
+#include "shell/Config.h"
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +112,8 @@ void LivePlayerViewController::viewDidLoad()
     BaseUIViewController::viewDidLoad();
     buildViews();
     m_myNavBackButton->setHidden(true);
+    m_voiceSlider->setValue(MPMusicPlayerController::applicationMusicPlayer().volume());
+    m_brightnessSlider->setValue(static_cast<float>(UIScreen::mainScreen().brightness()));
     m_brightnessView->setHidden(true);
     m_voiceView->setHidden(true);
     m_lockButton->setHidden(true);
@@ -216,6 +220,8 @@ void LivePlayerViewController::prepareLiveByUrl(const std::string& address)
     if (!Utility::connectedToNetwork())
         ToastPresenter::showMessage(kOfflineToast);
     setIsLoading(true);
+    if (Config::enableAD() && !m_isVideoADShowCompleted)
+        player()->setAdType_andUrl(1, URL(MiscHelper::preRollAdAddress()));
     URL url(address);
     if (!url.isValid())
         url = URL(URLEncoding::encodeAddress(address));
@@ -581,10 +587,13 @@ void LivePlayerViewController::handleGestureWithCurrentPoint(const CGPoint& poin
     if (m_startPoint.x < width * 2 / 5) {
         if (landscape)
             m_brightnessView->setHidden(false);
+        UIScreen::mainScreen().setBrightness(UIScreen::mainScreen().brightness() + delta);
         m_brightnessSlider->setValue(m_brightnessSlider->value() + delta);
     } else if (m_startPoint.x >= width * 3 / 5) {
         if (landscape)
             m_voiceView->setHidden(false);
+        auto& music = MPMusicPlayerController::applicationMusicPlayer();
+        music.setVolume(music.volume() + delta);
         m_voiceSlider->setValue(m_voiceSlider->value() + delta);
     }
     m_lastPoint = point;

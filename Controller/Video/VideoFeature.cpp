@@ -5,6 +5,8 @@
 #include "Controller/Video/NetWarnView.h"
 #include "Model/Video/VideoDownloader.h"
 #include "Protocol/Video/LiveSiteRequest.h"
+#include "Model/Video/Video.h"
+#include "shell/Config.h"
 #include "shell/FeatureHooks.h"
 #include "shell/RouteScreenRegistry.h"
 
@@ -28,11 +30,13 @@ void registerLiveRooms()
 
 void registerVideoFeature()
 {
+    Config::setVideoHistoryClearer([] { Video::clearVideoHistory(); });
     FeatureHooks& hooks = FeatureHooks::shared();
     hooks.pauseAllDownload = [] { VideoDownloader::downloader()->pauseAllDownload(); };
     hooks.resumeDownloadVideo = [](int64_t videoId) { VideoDownloader::downloader()->resumeDownloadVideo(videoId); };
     hooks.resumeCurrentDownloadQueue = [] { VideoDownloader::downloader()->resumeCurrentDownloadQueue(); };
     hooks.downloadingCount = [] { return VideoDownloader::downloader()->downloadingCount(); };
+    hooks.currentDownloadVideoId = [] { return VideoDownloader::downloader()->currentDownloadVideoId(); };
     hooks.makeNetWarnView = [](const CGRect& frame, std::optional<int64_t> videoId) -> std::shared_ptr<UIView> {
         auto warning = NetWarnView::loadFromXib(frame);
         warning->setVideoId(static_cast<int32_t>(videoId.value_or(0)));

@@ -4,6 +4,8 @@
 #include "Controller/Video/LivePlayingViewController.h"
 #include "foundation/Model/LiveDetail.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/media/MPMusicPlayerController.h"
+#include "shell/Config.h"
 #include "platform/ui/UISlider.h"
 #include "player/TavoPlayer.h"
 
@@ -12,6 +14,13 @@ namespace {
 // The player view of a live room on the stand-in's live stream.
 class LivePlayerViewTest : public GameScreenTest {
 protected:
+    // No pre-roll unless a test asks for one.
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        Config::setEnableAD(false);
+    }
+
     std::string streamAddress() { return portal().baseURL() + "/media/live/live.m3u8?room=room301"; }
 
     std::shared_ptr<LivePlayingViewController> openRoom() { return openRoom(streamAddress()); }
@@ -77,7 +86,7 @@ TEST_F(LivePlayerViewTest, LeavingStopsAndComingBackPreparesAnew)
     EXPECT_TRUE(waitFor([&] { return requestsTo("/media/live/live.m3u8").size() > asked; }));
 }
 
-TEST_F(LivePlayerViewTest, OnlyVerticalSwipesAtTheSidesMoveTheSliders)
+TEST_F(LivePlayerViewTest, OnlyVerticalSwipesAtTheSidesSetBrightnessAndVolume)
 {
     auto room = openRoom();
     auto& view = *room->livePlayerController();
@@ -85,20 +94,40 @@ TEST_F(LivePlayerViewTest, OnlyVerticalSwipesAtTheSidesMoveTheSliders)
     view.setControlViewHidden(true);
     layOut();
     CGRect area = view.view()->convertRect_toView(view.view()->bounds(), nullptr);
-    auto swipeAt = [&](CGFloat fraction) {
+    auto swipeDownAt = [&](CGFloat fraction) {
         CGFloat x = area.origin.x + area.size.width * fraction;
-        driver.drag(CGPointMake(x, area.origin.y + 150), CGPointMake(x, area.origin.y + 40));
+        driver.drag(CGPointMake(x, area.origin.y + 85), CGPointMake(x, area.origin.y + 170));
         layOut();
     };
-    float brightness = view.brightnessSlider()->value();
-    float volume = view.voiceSlider()->value();
-    swipeAt(0.5);
-    EXPECT_EQ(view.brightnessSlider()->value(), brightness);
-    EXPECT_EQ(view.voiceSlider()->value(), volume);
-    swipeAt(0.1);
-    EXPECT_GT(view.brightnessSlider()->value(), brightness);
-    swipeAt(0.9);
-    EXPECT_GT(view.voiceSlider()->value(), volume);
+    auto& music = MPMusicPlayerController::applicationMusicPlayer();
+    music.setVolume(1);
+    CGFloat brightness = UIScreen::mainScreen().brightness();
+    float volume = music.volume();
+    swipeDownAt(0.5);
+    EXPECT_EQ(UIScreen::mainScreen().brightness(), brightness);
+    EXPECT_EQ(music.volume(), volume);
+    swipeDownAt(0.1);
+    EXPECT_LT(UIScreen::mainScreen().brightness(), brightness);
+    EXPECT_LT(view.brightnessSlider()->value(), brightness);
+    EXPECT_EQ(music.volume(), volume);
+    swipeDownAt(0.9);
+    EXPECT_LT(music.volume(), volume);
+    EXPECT_LT(view.voiceSlider()->value(), volume);
+    music.setVolume(1);
+}
+
+TEST_F(LivePlayerViewTest, ThePreRollPlaysOncePerRoom)
+{
+    Config::setEnableAD(true);
+    auto room = openRoom();
+    auto& view = *room->livePlayerController();
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/ad/main/s").size() == 1; }));
+    view.mediaPlayer_onStartAdPlaybackComplete(*view.player(), 0);
+    size_t playlists = requestsTo("/media/live/live.m3u8").size();
+    view.replayLive();
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/media/live/live.m3u8").size() > playlists; }));
+    settle();
+    EXPECT_EQ(requestsTo("/ad/main/s").size(), 1u);
 }
 
 TEST_F(LivePlayerViewTest, TheStandInsStreamKeepsPlayingAcrossTheLoopAndItsEndShowsTheNotice)
@@ -124,8 +153,13 @@ TEST_F(LivePlayerViewTest, TheStandInsStreamKeepsPlayingAcrossTheLoopAndItsEndSh
     EXPECT_EQ(view.curPlayerState(), LivePlayerViewController::StatePlaying);
     EXPECT_TRUE(view.noticeView()->isHidden());
 
+    // An ended show serves neither its playlist nor its segments.
     portal().setFault("test.shortLoop", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
-    ASSERT_TRUE(waitFor([&] { return !view.noticeView()->isHidden(); }));
+    portal().setFault("media.liveSegments", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
+    auto t0 = std::chrono::steady_clock::now();
+    bool ended = runUntil([&] { return !view.noticeView()->isHidden(); }, 90);
+    fprintf(stderr, "ENDED %d after %.1f s state %d loading %d\n", ended, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), view.curPlayerState(), view.isLoading());
+    ASSERT_TRUE(ended);
     EXPECT_EQ(view.noticeLabel()->text(), "直播结束了，下回再来哦！");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/foundation/URLEncoding.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISlider.h"
+#include "shell/Config.h"
 #include "shell/PushTagService.h"
 
 #include <gmock/gmock.h>
@@ -42,6 +43,8 @@ protected:
     void SetUp() override
     {
         GameScreenTest::SetUp();
+        // No pre-roll over the room's controls.
+        Config::setEnableAD(false);
         PassportUser::clearCurrentUser();
         PushTagService::install(tags);
     }
@@ -235,8 +238,11 @@ TEST_F(LiveRoomTest, NoLogLineCarriesThePassportValues)
 TEST_F(LiveRoomTest, OtherRoomsLeaveTheCurrentOneOutAndATapReopensInPlace)
 {
     auto room = openRoom(room301());
-    ASSERT_TRUE(waitFor([&] { return !room->livesList().empty(); }));
-    layOut();
+    // The rows show once the list ad's answer (none here) is in.
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return driver.find<LiveItemsTableViewCell>() != nullptr;
+    }));
     EXPECT_LE(room->livesList().size(), LivePlayingViewController::kOtherLivesShown);
     for (const auto& item : room->livesList()) {
         auto other = std::dynamic_pointer_cast<LiveDetail>(item);
