@@ -61,6 +61,29 @@ std::string LiveTableView::refreshDateKey(int64_t columnId)
     return "Liveslist_last_refresh_date_key_" + std::to_string(columnId) + "-fdlajflkj";
 }
 
+std::shared_ptr<Column> LiveTableView::makeColumn(int64_t columnId, const std::string& name)
+{
+    auto column = std::make_shared<Column>();
+    column->columnId = columnId;
+    column->name = name;
+    return column;
+}
+
+int64_t LiveTableView::columnIdOf(const Column& column)
+{
+    return column.columnId;
+}
+
+std::string LiveTableView::columnNameOf(const Column& column)
+{
+    return column.name;
+}
+
+std::vector<std::shared_ptr<ModelBase>> LiveTableView::modelsOf(const std::vector<std::shared_ptr<Column>>& columns)
+{
+    return { columns.begin(), columns.end() };
+}
+
 void LiveTableView::loadSubviewWithFrame(const CGRect& frame)
 {
     setFrame(frame);

@@ -71,6 +71,12 @@ public:
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
 
     static std::string refreshDateKey(int64_t columnId);
+    // A list's column of one game, and what a list reads of it, for screens
+    // that cannot see the column model beside the column bar's kit.
+    static std::shared_ptr<Column> makeColumn(int64_t columnId, const std::string& name);
+    static int64_t columnIdOf(const Column& column);
+    static std::string columnNameOf(const Column& column);
+    static std::vector<std::shared_ptr<ModelBase>> modelsOf(const std::vector<std::shared_ptr<Column>>& columns);
 
 private:
     const std::shared_ptr<LiveListRequest>& liveRequest();

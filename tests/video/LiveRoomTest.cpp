@@ -238,8 +238,10 @@ TEST_F(LiveRoomTest, NoLogLineCarriesThePassportValues)
 TEST_F(LiveRoomTest, OtherRoomsLeaveTheCurrentOneOutAndATapReopensInPlace)
 {
     auto room = openRoom(room301());
-    // The rows show once the list ad's answer (none here) is in.
+    // The rows show once the list ad's answer is in: with ads off, a
+    // second later on the app's clock.
     ASSERT_TRUE(waitFor([&] {
+        driver.advance(0.25);
         layOut();
         return driver.find<LiveItemsTableViewCell>() != nullptr;
     }));

@@ -45,6 +45,60 @@ void paintPause(CGContext& c, const UIColor& colour)
     c.fillRect(CGRectMake(22, 10, 5, 20));
 }
 
+// A person with a play mark: the entry to the viewer's anchors.
+void paintAnchorEntry(CGContext& c, const UIColor& colour)
+{
+    c.setFillColor(colour);
+    c.fillEllipseInRect(CGRectMake(7, 3, 9, 9));
+    c.fillEllipseInRect(CGRectMake(3, 13, 17, 12));
+    c.setFillColor(kWhite);
+    c.beginPath();
+    c.moveToPoint(10, 15);
+    c.addLineToPoint(15, 18);
+    c.addLineToPoint(10, 21);
+    c.closePath();
+    c.fillPath();
+}
+
+// A bin, or a tick when editing is done.
+void paintBin(CGContext& c, const UIColor& colour)
+{
+    c.setFillColor(colour);
+    c.fillRect(CGRectMake(5, 5, 14, 2));
+    c.fillRect(CGRectMake(9, 3, 6, 2));
+    fillRoundedRect(c, CGRectMake(6, 8, 12, 13), 2, colour);
+}
+
+void paintTick(CGContext& c, const UIColor& colour)
+{
+    c.setStrokeColor(colour);
+    c.setLineWidth(2.5);
+    c.beginPath();
+    c.moveToPoint(4, 12);
+    c.addLineToPoint(10, 18);
+    c.addLineToPoint(20, 6);
+    c.strokePath();
+}
+
+void paintSelectionMark(CGContext& c, bool selected)
+{
+    if (selected) {
+        c.setFillColor(kDeepOrange);
+        c.fillEllipseInRect(CGRectMake(1, 1, 20, 20));
+        c.setStrokeColor(kWhite);
+        c.setLineWidth(2);
+        c.beginPath();
+        c.moveToPoint(6, 11);
+        c.addLineToPoint(10, 15);
+        c.addLineToPoint(16, 7);
+        c.strokePath();
+        return;
+    }
+    c.setStrokeColor(kGrey);
+    c.setLineWidth(1.5);
+    c.strokeEllipseInRect(CGRectMake(1.5, 1.5, 19, 19));
+}
+
 } // namespace
 
 bool drawLivePictures(const std::string& folder)
@@ -87,5 +141,27 @@ bool drawLivePictures(const std::string& folder)
     ok &= writePicture(folder, "video_play_btn_highligt", CGSizeMake(40, 40), [](CGContext& c) { paintPlay(c, kOrange); });
     ok &= writePicture(folder, "video_pause_btn_normal", CGSizeMake(40, 40), [](CGContext& c) { paintPause(c, kWhite); });
     ok &= writePicture(folder, "video_pause_btn_highligt", CGSizeMake(40, 40), [](CGContext& c) { paintPause(c, kOrange); });
+    ok &= writePicture(folder, "liveSubscribe_Enter", CGSizeMake(24, 24), [](CGContext& c) { paintAnchorEntry(c, kDeepOrange); });
+    ok &= writePicture(folder, "liveSubscribe_Enter_press", CGSizeMake(24, 24), [](CGContext& c) { paintAnchorEntry(c, kOrange); });
+    ok &= writePicture(folder, "nav_delete", CGSizeMake(24, 24), [](CGContext& c) { paintBin(c, kDeepOrange); });
+    ok &= writePicture(folder, "nav_delete_hl", CGSizeMake(24, 24), [](CGContext& c) { paintBin(c, kOrange); });
+    ok &= writePicture(folder, "nav_complete", CGSizeMake(24, 24), [](CGContext& c) { paintTick(c, kDeepOrange); });
+    ok &= writePicture(folder, "nav_complete_hl", CGSizeMake(24, 24), [](CGContext& c) { paintTick(c, kOrange); });
+    ok &= writePicture(folder, "live_history_selected", CGSizeMake(22, 22), [](CGContext& c) { paintSelectionMark(c, true); });
+    ok &= writePicture(folder, "live_history_unselected", CGSizeMake(22, 22), [](CGContext& c) { paintSelectionMark(c, false); });
+    ok &= writePicture(folder, "live_history_living", CGSizeMake(20, 20), [](CGContext& c) {
+        c.setFillColor(kDeepOrange);
+        c.fillEllipseInRect(CGRectMake(6, 6, 8, 8));
+        c.setStrokeColor(kDeepOrange);
+        c.setLineWidth(1.5);
+        c.strokeEllipseInRect(CGRectMake(2, 2, 16, 16));
+    });
+    ok &= writePicture(folder, "placeholder-small", CGSizeMake(62, 62), [](CGContext& c) {
+        c.setFillColor(kLightGrey);
+        c.fillRect(CGRectMake(0, 0, 62, 62));
+        c.setFillColor(kGrey);
+        c.fillEllipseInRect(CGRectMake(21, 12, 20, 20));
+        c.fillEllipseInRect(CGRectMake(13, 34, 36, 30));
+    });
     return ok;
 }
