@@ -35,8 +35,10 @@ const std::shared_ptr<LiveSubscribeRequest>& LiveSubscribeView::liveSubscribeReq
 
 void LiveSubscribeView::cancelRequest()
 {
-    if (m_liveSubscribeRequest)
-        m_liveSubscribeRequest->cancel();
+    for (const auto& request : { m_liveSubscribeRequest, m_unfollowRequest }) {
+        if (request)
+            request->cancel();
+    }
 }
 
 void LiveSubscribeView::autoRefreshList()
@@ -94,7 +96,9 @@ void LiveSubscribeView::cancelSubscribe(const std::shared_ptr<LiveDetail>& ancho
     m_liveMaster = anchor;
     std::weak_ptr<LiveSubscribeView> weakSelf = std::static_pointer_cast<LiveSubscribeView>(sharedView());
     std::string masterId = anchor->masterId;
-    liveSubscribeRequest()->subScrbieLiveReporterWithId_IsSubscribe_Susess_Fail(
+    if (!m_unfollowRequest)
+        m_unfollowRequest = std::make_shared<LiveSubscribeRequest>();
+    m_unfollowRequest->subScrbieLiveReporterWithId_IsSubscribe_Susess_Fail(
         masterId, false,
         [weakSelf, masterId](RequestHelper&, const RequestResult& result) {
             auto list = weakSelf.lock();

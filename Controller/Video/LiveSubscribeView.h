@@ -35,5 +35,8 @@ private:
     void getLiveSubscribeData();
 
     std::shared_ptr<LiveSubscribeRequest> m_liveSubscribeRequest;
+    // Its own request: the unfollow's answer fetches the list again, which
+    // would restart (and free) a shared request inside its own callback.
+    std::shared_ptr<LiveSubscribeRequest> m_unfollowRequest;
     std::shared_ptr<LiveDetail> m_liveMaster;
 };
