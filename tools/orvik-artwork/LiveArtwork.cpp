@@ -163,5 +163,9 @@ bool drawLivePictures(const std::string& folder)
         c.fillEllipseInRect(CGRectMake(21, 12, 20, 20));
         c.fillEllipseInRect(CGRectMake(13, 34, 36, 30));
     });
+    ok &= writePicture(folder, "dividingLine", CGSizeMake(1, 18), [](CGContext& c) {
+        c.setFillColor(kLightGrey);
+        c.fillRect(CGRectMake(0, 0, 1, 18));
+    });
     return ok;
 }
