@@ -254,11 +254,14 @@ TEST_F(LiveRoomTest, OtherRoomsLeaveTheCurrentOneOutAndATapReopensInPlace)
     auto cell = driver.find<LiveItemsTableViewCell>();
     ASSERT_TRUE(cell);
     auto second = std::dynamic_pointer_cast<LiveDetail>(room->livesList()[1]);
+    size_t detailsAsked = requestsTo("/content/cms/v3/rest/ops/live/info").size();
     driver.tap(std::dynamic_pointer_cast<UIButton>(cell->subItemView(2)->viewWithTag(22)->sharedView()));
     layOut();
     EXPECT_EQ(topScreen(), room.get());
-    EXPECT_EQ(room->liveDetail()->liveId, second->liveId);
     EXPECT_EQ(room->livePlayerController()->videoUrl(), second->url);
+    // The new room's record is asked for (the stand-in answers room 301's).
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/content/cms/v3/rest/ops/live/info").size() > detailsAsked; }));
+    EXPECT_THAT(requestsTo("/content/cms/v3/rest/ops/live/info")[detailsAsked].bodyText(), HasSubstr("\"" + second->liveRoomId + "\""));
 }
 
 TEST_F(LiveRoomTest, ViewerCountsAndListAdPictures)
