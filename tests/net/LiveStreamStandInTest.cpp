@@ -7,7 +7,7 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <regex>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -17,10 +17,26 @@ using testing::Not;
 
 long long mediaSequenceOf(const std::string& playlist)
 {
-    std::smatch match;
-    if (!std::regex_search(playlist, match, std::regex("#EXT-X-MEDIA-SEQUENCE:(\\d+)")))
-        return -1;
-    return std::stoll(match[1]);
+    constexpr std::string_view tag = "#EXT-X-MEDIA-SEQUENCE:";
+    size_t at = playlist.find(tag);
+    return at == std::string::npos ? -1 : std::stoll(playlist.substr(at + tag.size()));
+}
+
+// The segment lines of a playlist, joined by spaces.
+std::string segmentsOf(const std::string& playlist)
+{
+    std::string listed;
+    size_t start = 0;
+    while (start < playlist.size()) {
+        size_t end = playlist.find('\n', start);
+        std::string line = playlist.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (line.starts_with("segment-"))
+            listed += (listed.empty() ? "" : " ") + line;
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return listed;
 }
 
 TEST(LiveStreamStandIn, TheWindowMovesWithTheClockAndMarksTheLoopsStart)
@@ -35,11 +51,7 @@ TEST(LiveStreamStandIn, TheWindowMovesWithTheClockAndMarksTheLoopsStart)
              Moment { 17.9, "segment-8.ts segment-9.ts segment-0.ts", true }, Moment { 20, "segment-0.ts segment-1.ts segment-2.ts", true },
              Moment { 22, "segment-1.ts segment-2.ts segment-3.ts", false } }) {
         std::string text = playlist.playlistAt(seconds);
-        std::string listed;
-        static const std::regex segment("segment-\\d\\.ts");
-        for (std::sregex_iterator it(text.begin(), text.end(), segment), end; it != end; ++it)
-            listed += (listed.empty() ? "" : " ") + it->str();
-        EXPECT_EQ(listed, segments) << seconds;
+        EXPECT_EQ(segmentsOf(text), segments) << seconds;
         EXPECT_EQ(text.find("#EXT-X-DISCONTINUITY\n") != std::string::npos, discontinuity) << seconds;
         EXPECT_EQ(mediaSequenceOf(text), static_cast<long long>(seconds / 2)) << seconds;
         EXPECT_THAT(text, Not(HasSubstr("#EXT-X-ENDLIST")));
