@@ -84,10 +84,8 @@ void LiveViewController::viewDidLoad()
     m_columnBar->setDelegate(me);
     m_columnBar->setHidden(true);
     view()->addSubview(m_columnBar);
-    for (const auto& element : *liveRequest()->getCacheData()) {
-        if (auto section = std::dynamic_pointer_cast<LiveSection>(element))
-            m_sectionColumns.push_back(sectionColumn(*section));
-    }
+    if (auto archived = liveRequest()->getCacheData())
+        rebuildColumns(*archived);
     if (!m_sectionColumns.empty()) {
         m_clickedColumn = m_sectionColumns.front();
         loadControl();
