@@ -43,8 +43,11 @@ protected:
     void SetUp() override
     {
         GameScreenTest::SetUp();
-        // No pre-roll over the room's controls.
+        // No pre-roll over the room's controls, and no stream: these tests
+        // look at the room, and a playing stream keeps the app's loop busy.
         Config::setEnableAD(false);
+        portal().setFault("media.livePlaylist", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
+        portal().setFault("live.streamOfRoom", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
         PassportUser::clearCurrentUser();
         PushTagService::install(tags);
     }
