@@ -2,6 +2,7 @@
 #include "player/engine/AudioDriver.h"
 #include "player/engine/Clock.h"
 #include "player/engine/HlsPlaylistReader.h"
+#include "player/engine/MediaPlayer.h"
 #include "player/engine/NetworkErrors.h"
 #include "player/engine/PacketQueue.h"
 #include "player/engine/StreamOpener.h"
@@ -115,6 +116,32 @@ TEST(AudioDriver, AWaitingWriteGivesUpWhenTheEngineAborts)
     aborting = true;
     writer.join();
     EXPECT_EQ(driver.buffersInFlight(), 2);
+}
+
+TEST(MediaPlayer, ThePictureWaitFollowsItsLeadOverTheClock)
+{
+    const struct {
+        double frameDelay;
+        double diff;
+        bool lowLatency;
+        double expected;
+    } cases[] = {
+        { 0.04, -0.5, false, 0 },      // late: at once
+        { 0.04, 0, false, 0 },
+        { 0.04, 0.04, false, 0.08 },   // a frame ahead: two frames
+        { 0.04, 0.1, false, 0.08 },
+        { 0.04, 0.02, false, 0.04 },   // a little ahead: one frame
+        { 0.04, 0.02, true, 0.02 },    // low latency: no longer than the lead
+        { 0.04, 0.03, true, 0.03 },
+        { 0.005, 0.008, false, 0.005 }, // the threshold is at least 10 ms
+        { 0.005, 0.01, false, 0.01 },
+        { 0.04, 12, false, 0.04 },     // a clock far away is not followed
+        { 0.04, -12, true, 0.04 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameDelay << " " << c.diff << " " << c.lowLatency);
+        EXPECT_DOUBLE_EQ(MediaPlayer::refreshDelay(c.frameDelay, c.diff, c.lowLatency), c.expected);
+    }
 }
 
 TEST(HlsPlaylistReader, GivesEachSegmentItsDiscontinuityStart)
