@@ -24,7 +24,7 @@ public:
     void setIgnoreFooterView(bool ignore) { m_ignoreFooterView = ignore; }
 
     // Reloads the rows and the index strip only.
-    void reloadData();
+    void reloadData() override;
     bool isTableEmpty() override;
     std::vector<std::shared_ptr<UIImage>> getTipIcons() override;
     std::string getTipMessage() override;

@@ -7,3 +7,13 @@ if(ORVIK_TSAN)
   add_compile_options(-fsanitize=thread -O1 -g)
   add_link_options(-fsanitize=thread)
 endif()
+if(ORVIK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORVIK_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-19 -DCMAKE_C_COMPILER=clang-19")
+  endif()
+  # Every library is instrumented for coverage; the fuzzers themselves link
+  # libFuzzer's main (fuzz/CMakeLists.txt).
+  set(ORVIK_FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${ORVIK_FUZZ_FLAGS} -O1 -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -197,18 +197,29 @@ void TavoStartAdViewController::adPlayerPrepared()
     m_RemainingTime = m_duration;
 }
 
-// A video with time left plays again from where it stopped, however often it
-// fails; a picture, or a video at its end, ends the ad.
+// A video with time left plays again from where it stopped, a few times at
+// most; a picture, a video at its end or one that keeps failing ends the ad,
+// so that the content behind it plays.
 void TavoStartAdViewController::adPlayerFailed()
 {
-    if (m_isVideo && m_RemainingTime != 0) {
+    if (m_isVideo && m_RemainingTime != 0 && m_rebuildCount < kMostRebuilds) {
         m_isBuffering = true;
         post(START_AD_BUFFERING_START);
         if (isTakenDown())
             return;
+        ++m_rebuildCount;
         restartPlayer();
         m_isRetrying = true;
         return;
+    }
+    endAsFailed();
+}
+
+void TavoStartAdViewController::endAsFailed()
+{
+    if (m_timer) {
+        m_timer->invalidate();
+        m_timer.reset();
     }
     post(START_AD_FAILED);
     m_isPlaying = false;
@@ -225,6 +236,12 @@ void TavoStartAdViewController::restartPlayer()
 
 void TavoStartAdViewController::timerFunc()
 {
+    // The countdown holds while the ad buffers; an ad that buffers for good
+    // still ends a little after its time, unless the user paused it.
+    if (!m_paused && ++m_secondsShown > m_duration + kDeadlineGraceSeconds) {
+        endAsFailed();
+        return;
+    }
     if (m_isPlaying && !m_isBuffering)
         --m_RemainingTime;
     if (m_RemainingTime <= 0) {

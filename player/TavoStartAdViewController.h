@@ -57,6 +57,7 @@ private:
     void handleAdPlayerEvent(int event, int arg1);
     void adPlayerPrepared();
     void adPlayerFailed();
+    void endAsFailed();
     void post(int event);
     bool isTakenDown() const { return m_delegate.expired(); }
     void restartPlayer();
@@ -80,6 +81,13 @@ private:
     bool m_zoomButtonVisibility { false };
     bool m_paused { false };
     bool m_isRetrying { false };
+    // A video ad whose source keeps dying is rebuilt this often at most.
+    static constexpr int kMostRebuilds = 3;
+    int m_rebuildCount { 0 };
+    // Seconds shown (paused ones aside), and how long past its time an ad
+    // that does not get on may stay.
+    static constexpr int kDeadlineGraceSeconds = 5;
+    int m_secondsShown { 0 };
     std::weak_ptr<UIView> m_carrierView;
     std::shared_ptr<UIView> m_playerView;
     std::shared_ptr<UITextField> m_timeView;

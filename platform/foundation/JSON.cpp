@@ -413,6 +413,10 @@ private:
         auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
         (void)error;
         m_out.append(buffer, end);
+        // The shortest form of a whole double ("1", "-0") would read back as
+        // an integer and lose a negative zero's sign.
+        if (std::find_if(buffer, end, [](char c) { return c == '.' || c == 'e'; }) == end)
+            m_out += ".0";
         return true;
     }
 

@@ -155,8 +155,27 @@ URL::URL(std::optional<Parts> parts)
         return;
     }
     m_parts = std::move(*parts);
+    keepPathReadable(m_parts);
     m_string = compose(m_parts);
     m_valid = true;
+}
+
+// Resolution and appending can leave a path that its own text would read
+// differently: "//x" without an authority reads as host "x", and a first
+// segment "a:b" without a scheme reads as scheme "a". Such paths get the
+// harmless prefix RFC 3986 (5.3, 4.2) gives them, so the text always reads
+// back as the same address.
+void URL::keepPathReadable(Parts& parts)
+{
+    if (!parts.authority && parts.path.starts_with("//")) {
+        parts.path.insert(0, "/.");
+        return;
+    }
+    if (parts.scheme || parts.authority)
+        return;
+    std::string_view firstSegment = std::string_view(parts.path).substr(0, parts.path.find('/'));
+    if (firstSegment.find(':') != std::string_view::npos)
+        parts.path.insert(0, "./");
 }
 
 URL URL::fileURLWithPath(std::string_view path)

@@ -67,6 +67,7 @@ private:
     static std::optional<Parts> split(std::string_view text);
     static std::string compose(const Parts& parts);
     static Parts resolve(const Parts& reference, const Parts& base);
+    static void keepPathReadable(Parts& parts);
     bool readAuthority(std::string_view authority);
 
     bool m_valid = false;

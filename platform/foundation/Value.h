@@ -32,8 +32,8 @@ public:
     Dictionary& operator=(Dictionary&& other) noexcept;
     ~Dictionary();
 
-    size_t size() const { return m_entries.size(); }
-    bool empty() const { return m_entries.empty(); }
+    size_t size() const;
+    bool empty() const;
 
     // Null when the key is missing.
     const Value& operator[](std::string_view key) const;
@@ -49,10 +49,10 @@ public:
     void clear();
 
     std::vector<std::string> keys() const;
-    std::vector<Entry>::const_iterator begin() const { return m_entries.begin(); }
-    std::vector<Entry>::const_iterator end() const { return m_entries.end(); }
-    std::vector<Entry>::iterator begin() { return m_entries.begin(); }
-    std::vector<Entry>::iterator end() { return m_entries.end(); }
+    std::vector<Entry>::const_iterator begin() const;
+    std::vector<Entry>::const_iterator end() const;
+    std::vector<Entry>::iterator begin();
+    std::vector<Entry>::iterator end();
     const std::vector<Entry>& entries() const { return m_entries; }
 
     const std::string& archiveClassName() const { return m_archiveClassName; }
@@ -63,7 +63,7 @@ public:
     // Appends without looking for an existing key. For builders that know the
     // keys are distinct (the JSON reader dedupes itself).
     void appendUnchecked(std::string key, Value value);
-    void reserve(size_t count) { m_entries.reserve(count); }
+    void reserve(size_t count);
 
 private:
     std::ptrdiff_t indexOf(std::string_view key) const;
@@ -159,3 +159,12 @@ public:
 private:
     std::variant<std::monostate, bool, int64_t, double, std::string, Bytes, Array, Dictionary> m_data;
 };
+
+// Bodies that touch the entries need a complete Value.
+inline size_t Dictionary::size() const { return m_entries.size(); }
+inline bool Dictionary::empty() const { return m_entries.empty(); }
+inline std::vector<Dictionary::Entry>::const_iterator Dictionary::begin() const { return m_entries.begin(); }
+inline std::vector<Dictionary::Entry>::const_iterator Dictionary::end() const { return m_entries.end(); }
+inline std::vector<Dictionary::Entry>::iterator Dictionary::begin() { return m_entries.begin(); }
+inline std::vector<Dictionary::Entry>::iterator Dictionary::end() { return m_entries.end(); }
+inline void Dictionary::reserve(size_t count) { m_entries.reserve(count); }

@@ -84,6 +84,14 @@ void serveFile(const fs::path& file, httplib::Response& response)
 
 HTTPServer::HTTPServer() = default;
 
+std::optional<std::string> HTTPServer::fileForRequestPath(const std::string& requestPath, const std::string& canonicalRoot)
+{
+    std::optional<fs::path> file = fileForPath(requestPath, canonicalRoot);
+    if (!file)
+        return std::nullopt;
+    return file->string();
+}
+
 HTTPServer::~HTTPServer()
 {
     stop();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -39,6 +40,10 @@ public:
     bool isRunning() const { return m_server != nullptr; }
     // The port actually bound while running (the chosen one for port 0).
     uint16_t listeningPort() const { return m_listeningPort; }
+
+    // The regular file a decoded request path names below `canonicalRoot`;
+    // nothing for a path that climbs out of it.
+    static std::optional<std::string> fileForRequestPath(const std::string& requestPath, const std::string& canonicalRoot);
 
 private:
     uint16_t m_port { 0 };

@@ -9,9 +9,13 @@ extern "C" {
 #include <libavutil/error.h>
 }
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -55,6 +59,39 @@ bool readHexIV(const std::string& text, uint8_t iv[16])
             return false;
     }
     return true;
+}
+
+// Durations beyond a day are no segment or target duration a server means.
+constexpr double kLongestDuration = 24 * 60 * 60;
+
+// A duration in seconds as microseconds, or nothing when the text is not a
+// finite, non-negative duration of at most a day.
+std::optional<int64_t> readDuration(const char* text)
+{
+    char* end = nullptr;
+    double seconds = std::strtod(text, &end);
+    if (end == text || !std::isfinite(seconds) || seconds < 0 || seconds > kLongestDuration)
+        return std::nullopt;
+    return static_cast<int64_t>(seconds * 1'000'000);
+}
+
+std::optional<int64_t> readSequence(const std::string& text)
+{
+    int64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last == text.data() || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// a + b, held at the largest value instead of overflowing.
+int64_t addSaturating(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return std::numeric_limits<int64_t>::max();
+    return sum;
 }
 
 double now()
@@ -143,7 +180,7 @@ bool HlsPlaylistReader::parse(const std::string& text, const std::string& baseUR
     int64_t segmentDuration = 0;
     double runningTotal = 0;
     double discontinuityStart = 0;
-    int mediaSequence = 0;
+    int64_t mediaSequence = 0;
     bool sawMediaSequence = false;
     KeyType keyType = KeyType::None;
     std::string keyUrl;
@@ -164,17 +201,23 @@ bool HlsPlaylistReader::parse(const std::string& text, const std::string& baseUR
             keyUrl = uri.empty() ? std::string() : resolve(baseURL, uri);
             hasIV = readHexIV(attribute(attributes, "IV"), iv);
         } else if (startsWith(line, "#EXT-X-TARGETDURATION:")) {
-            variant.targetDuration = std::atoll(line.c_str() + 22) * 1'000'000;
+            if (std::optional<int64_t> duration = readDuration(line.c_str() + 22))
+                variant.targetDuration = *duration;
         } else if (startsWith(line, "#EXT-X-MEDIA-SEQUENCE:")) {
-            mediaSequence = std::atoi(line.c_str() + 22);
-            sawMediaSequence = true;
+            if (std::optional<int64_t> sequence = readSequence(line.substr(22))) {
+                mediaSequence = *sequence;
+                sawMediaSequence = true;
+            }
         } else if (startsWith(line, "#EXT-X-ENDLIST")) {
             variant.ended = true;
         } else if (startsWith(line, "#EXT-X-DISCONTINUITY")) {
             discontinuityStart = runningTotal;
         } else if (startsWith(line, "#EXTINF:")) {
-            nextIsSegment = true;
-            segmentDuration = static_cast<int64_t>(std::atof(line.c_str() + 8) * 1'000'000);
+            // A malformed duration leaves its segment out, like any other
+            // line the reader does not understand.
+            std::optional<int64_t> duration = readDuration(line.c_str() + 8);
+            nextIsSegment = duration.has_value();
+            segmentDuration = duration.value_or(0);
         } else if (line.empty() || line[0] == '#') {
             continue;
         } else if (nextIsVariant) {
@@ -213,7 +256,7 @@ bool HlsPlaylistReader::parse(const std::string& text, const std::string& baseUR
     return true;
 }
 
-void HlsPlaylistReader::applyMediaSequence(Variant& variant, int mediaSequence)
+void HlsPlaylistReader::applyMediaSequence(Variant& variant, int64_t mediaSequence)
 {
     if (mediaSequence < variant.lastSeenMediaSequence) {
         ++variant.sequenceErrorCount;
@@ -221,7 +264,8 @@ void HlsPlaylistReader::applyMediaSequence(Variant& variant, int mediaSequence)
         if (variant.sequenceErrorCount == 3) {
             variant.sequenceErrorCount = 0;
             variant.lastSeenMediaSequence = mediaSequence;
-            if (mediaSequence + static_cast<int>(variant.segments.size()) < variant.currentSequence) {
+            int64_t listedSegments = static_cast<int64_t>(variant.segments.size());
+            if (addSaturating(mediaSequence, listedSegments) < variant.currentSequence) {
                 playerLog("reset the cur_seq_no");
                 variant.currentSequence = mediaSequence;
             }
@@ -253,7 +297,7 @@ bool HlsPlaylistReader::discontinuityStartOfSegment(const std::string& url, doub
             if (variant.segments[index].url != url)
                 continue;
             start = variant.segments[index].discontinuityStart;
-            variant.currentSequence = variant.startSequence + static_cast<int>(index);
+            variant.currentSequence = addSaturating(variant.startSequence, static_cast<int64_t>(index));
             return true;
         }
     }

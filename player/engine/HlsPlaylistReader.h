@@ -31,10 +31,10 @@ public:
         std::vector<Segment> segments;
         bool ended { false };
         int64_t targetDuration { 0 };
-        int startSequence { 0 };
-        int lastSeenMediaSequence { 0 };
+        int64_t startSequence { 0 };
+        int64_t lastSeenMediaSequence { 0 };
         int sequenceErrorCount { 0 };
-        int currentSequence { 0 };
+        int64_t currentSequence { 0 };
         double lastLoadTime { 0 };
     };
 
@@ -55,7 +55,7 @@ public:
 
 private:
     int fetch(const std::string& url, const AVIOInterruptCB* interrupt, std::string& text);
-    void applyMediaSequence(Variant& variant, int mediaSequence);
+    void applyMediaSequence(Variant& variant, int64_t mediaSequence);
 
     mutable std::mutex m_mutex;
     std::vector<Variant> m_variants;

@@ -127,7 +127,6 @@ void MediaPlayer::resetFields()
     m_currentPictureTime = 0;
     m_lastPictureTime = 0;
     m_lastFrameDelay = 0;
-    m_renderSeconds = 0;
     m_duration = 0;
     m_seekTarget = 0;
     m_timestampOffset = 0;
@@ -1291,6 +1290,24 @@ void MediaPlayer::showNextPicture()
         lowerPackets(epoch);
 }
 
+// A late picture shows at once and one ahead of the clock by a frame or more
+// waits two frames, so the pictures fall back to the sound; low-latency live
+// sources (RTMP, HTTP-FLV) wait no longer than their lead. A clock more than
+// 10 s away is not followed: the frame delay holds.
+double MediaPlayer::refreshDelay(double frameDelay, double diff, bool lowLatency)
+{
+    if (std::fabs(diff) >= 10)
+        return frameDelay;
+    double threshold = std::max(frameDelay, 0.01);
+    if (diff <= 0)
+        return 0;
+    if (diff >= threshold)
+        return 2 * frameDelay;
+    if (lowLatency && diff < frameDelay)
+        return diff;
+    return frameDelay;
+}
+
 // Steps the picture clock to `picture`; answers the delay after the last one.
 double MediaPlayer::advancePictureTime(const PictureQueue::Picture& picture)
 {
@@ -1317,32 +1334,21 @@ void MediaPlayer::showPicture(std::unique_ptr<PictureQueue::Picture> picture)
 {
     double delay = advancePictureTime(*picture);
     double current = m_currentPictureTime;
-    double reference = heardAudioTime();
+    double reference = m_audioClock;
     if (!m_hasAudio && m_masterClock) {
         m_masterClock->setBase(current);
         m_masterClock->start();
         reference = m_masterClock->read();
     }
-    // A picture is shown when the sound reaches its time: at once when late,
-    // after exactly its lead when early (every kind of source, not only the
-    // low-latency live ones), which keeps picture and sound within a few
-    // milliseconds. A clock more than 10 s away is not followed: the frame
-    // delay holds.
-    double diff = current - reference;
-    if (std::fabs(diff) < 10)
-        delay = std::max(0.0, diff - m_renderSeconds);
+    int type = m_mediaType;
+    delay = refreshDelay(delay, current - reference, type == MEDIA_TYPE_RTMP || type == MEDIA_TYPE_HTTPFLV);
     sleepMicroseconds(static_cast<long>(delay * 1'000'000));
     VideoDriver* driver = m_videoDriverInUse;
     if (!driver || driver->isPaused()) {
         m_firstPictureShown = true;
         return;
     }
-    // Drawing takes a while: the picture is seen when it is done, so the wait
-    // above ends that much earlier.
-    auto drawing = std::chrono::steady_clock::now();
     driver->render(*picture);
-    double drawn = std::chrono::duration<double>(std::chrono::steady_clock::now() - drawing).count();
-    m_renderSeconds = m_renderSeconds * 0.9 + std::min(drawn, 0.1) * 0.1;
     m_firstPictureShown = true;
     recordShown();
     measureDrift();

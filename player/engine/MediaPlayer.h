@@ -86,6 +86,10 @@ public:
     void setFastMode(bool fast) { m_fastMode = fast; }
     PlaybackStatistics statistics() const;
 
+    // How long the refresh thread waits before it shows a picture, from the
+    // frame delay and the picture's lead over the reference clock (seconds).
+    static double refreshDelay(double frameDelay, double diff, bool lowLatency);
+
 private:
     void resetFields();
     void notify(int event, int arg1, int arg2);
@@ -181,7 +185,6 @@ private:
     std::atomic<double> m_currentPictureTime { 0 };
     double m_lastPictureTime { 0 };
     double m_lastFrameDelay { 0 };
-    double m_renderSeconds { 0 };
     std::atomic<int64_t> m_duration { 0 };
     std::atomic<int64_t> m_seekTarget { 0 };
     std::atomic<double> m_timestampOffset { 0 };

@@ -98,7 +98,7 @@ bool readRouteFields(const Value& payload, PushModel& model)
     if (!readText(payload, "s", model.source))
         return false;
     if (model.pushType == kVersionPush)
-        return readText(payload, "i", model.url);
+        return readAddress(payload, "i", model.url);
     if (!readInteger<int64_t>(payload, "i", 0, model.detailId))
         return false;
     if (model.pushType != kAppStorePush)

@@ -59,7 +59,7 @@ TEST(JSON, WritesThePlatformsBytes)
         { "address", Value::dictionary({ { "url", "https://a.cn/x?y=1" } }), R"({"url":"https:\/\/a.cn\/x?y=1"})", "{\n  \"url\" : \"https:\\/\\/a.cn\\/x?y=1\"\n}" },
         { "escaped key", Value::dictionary({ { "a/\"", 1 } }), R"({"a\/\"":1})", "{\n  \"a\\/\\\"\" : 1\n}" },
         { "int64 range", Value::array({ std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max() }), "[-9223372036854775808,9223372036854775807]", "[\n  -9223372036854775808,\n  9223372036854775807\n]" },
-        { "shortest doubles", Value::array({ 0.1, 1.0, -0.0, 1.5e300, 1e21, 123.456, 5e-324 }), "[0.1,1,-0,1.5e+300,1e+21,123.456,5e-324]", "[\n  0.1,\n  1,\n  -0,\n  1.5e+300,\n  1e+21,\n  123.456,\n  5e-324\n]" },
+        { "shortest doubles", Value::array({ 0.1, 1.0, -0.0, 1.5e300, 1e21, 123.456, 5e-324 }), "[0.1,1.0,-0.0,1.5e+300,1e+21,123.456,5e-324]", "[\n  0.1,\n  1.0,\n  -0.0,\n  1.5e+300,\n  1e+21,\n  123.456,\n  5e-324\n]" },
         { "top-level string", Value("x"), "\"x\"", "\"x\"" },
     };
     for (const auto& c : cases) {
@@ -209,6 +209,8 @@ TEST(JSON, RoundTripsThroughText)
         { "id", 6011137637762729475 },
         { "title", "新闻 \"quoted\" / \\ \t" },
         { "score", 64.12537612838516 },
+        { "whole", 3.0 },
+        { "negativeZero", -0.0 },
         { "flags", Value::array({ true, false, Value() }) },
         { "nested", Value::dictionary({ { "empty", Value::array() }, { "e", Value::dictionary() } }) },
     });
@@ -221,6 +223,9 @@ TEST(JSON, RoundTripsThroughText)
         EXPECT_EQ(parsed.value.asDictionary().keys(), value.asDictionary().keys());
         EXPECT_TRUE(parsed.value["id"].isInteger());
         EXPECT_TRUE(parsed.value["score"].isDouble());
+        EXPECT_TRUE(parsed.value["whole"].isDouble());
+        EXPECT_TRUE(parsed.value["negativeZero"].isDouble());
+        EXPECT_TRUE(std::signbit(parsed.value["negativeZero"].doubleValue()));
         EXPECT_TRUE(parsed.value["flags"][0].isBool());
         EXPECT_EQ(JSON::write(parsed.value, pretty), text);
     }

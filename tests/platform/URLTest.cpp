@@ -181,6 +181,49 @@ TEST(URL, AppendsPathComponentsAndNamesTheLastOne)
     EXPECT_EQ(URL("http://a").lastPathComponent(), "");
 }
 
+// A composed address must read back as itself: otherwise a path could turn
+// into a host or a scheme once the text is passed on.
+TEST(URL, ComposedAddressesReadBackAsThemselves)
+{
+    auto expectReadsBack = [](const URL& composed) {
+        ASSERT_TRUE(composed.isValid());
+        URL reread(composed.absoluteString());
+        EXPECT_EQ(reread, composed) << composed.absoluteString();
+        EXPECT_EQ(reread.absoluteString(), composed.absoluteString());
+        EXPECT_EQ(reread.hasAuthority(), composed.hasAuthority()) << composed.absoluteString();
+        EXPECT_EQ(reread.host(), composed.host());
+        EXPECT_EQ(reread.scheme(), composed.scheme());
+        EXPECT_EQ(reread.percentEncodedPath(), composed.percentEncodedPath());
+    };
+    const struct {
+        const char* reference;
+        const char* base;
+    } resolved[] = {
+        { "/.//evil.example/x", "mailto:a" },
+        { ".//evil.example/x", "mailto:a" },
+        { "..//evil.example", "x:/a/b" },
+        { "g", "http://a/b" },
+        { "a:b", "mailto:x" },
+    };
+    for (const auto& c : resolved)
+        expectReadsBack(URL(c.reference, URL(c.base)));
+    EXPECT_FALSE(URL("/.//evil.example/x", URL("mailto:a")).hasAuthority());
+    EXPECT_EQ(URL("/.//evil.example/x", URL("mailto:a")).host(), "");
+
+    const struct {
+        const char* base;
+        const char* component;
+    } appended[] = {
+        { "x:", "//evil.example/p" },
+        { "?q", "a:b" },
+        { "rel", "c:d" },
+        { "http://a.com", "//b" },
+    };
+    for (const auto& c : appended)
+        expectReadsBack(URL(c.base).URLByAppendingPathComponent(c.component));
+    EXPECT_EQ(URL("x:").URLByAppendingPathComponent("//evil.example/p").host(), "");
+}
+
 TEST(URL, QueryItemsAreDecodedInOrder)
 {
     QueryItems expected = { { "q", "游戏" }, { "a", "1" }, { "q", "2" } };

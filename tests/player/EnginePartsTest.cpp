@@ -2,6 +2,7 @@
 #include "player/engine/AudioDriver.h"
 #include "player/engine/Clock.h"
 #include "player/engine/HlsPlaylistReader.h"
+#include "player/engine/MediaPlayer.h"
 #include "player/engine/NetworkErrors.h"
 #include "player/engine/PacketQueue.h"
 #include "player/engine/StreamOpener.h"
@@ -16,6 +17,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 namespace {
@@ -116,6 +118,32 @@ TEST(AudioDriver, AWaitingWriteGivesUpWhenTheEngineAborts)
     EXPECT_EQ(driver.buffersInFlight(), 2);
 }
 
+TEST(MediaPlayer, ThePictureWaitFollowsItsLeadOverTheClock)
+{
+    const struct {
+        double frameDelay;
+        double diff;
+        bool lowLatency;
+        double expected;
+    } cases[] = {
+        { 0.04, -0.5, false, 0 },      // late: at once
+        { 0.04, 0, false, 0 },
+        { 0.04, 0.04, false, 0.08 },   // a frame ahead: two frames
+        { 0.04, 0.1, false, 0.08 },
+        { 0.04, 0.02, false, 0.04 },   // a little ahead: one frame
+        { 0.04, 0.02, true, 0.02 },    // low latency: no longer than the lead
+        { 0.04, 0.03, true, 0.03 },
+        { 0.005, 0.008, false, 0.005 }, // the threshold is at least 10 ms
+        { 0.005, 0.01, false, 0.01 },
+        { 0.04, 12, false, 0.04 },     // a clock far away is not followed
+        { 0.04, -12, true, 0.04 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frameDelay << " " << c.diff << " " << c.lowLatency);
+        EXPECT_DOUBLE_EQ(MediaPlayer::refreshDelay(c.frameDelay, c.diff, c.lowLatency), c.expected);
+    }
+}
+
 TEST(HlsPlaylistReader, GivesEachSegmentItsDiscontinuityStart)
 {
     HlsPlaylistReader reader;
@@ -167,6 +195,54 @@ TEST(HlsPlaylistReader, AMediaSequenceThatFallsBackMovesThePositionOnlyOnTheThir
     EXPECT_EQ(variant.lastSeenMediaSequence, 10);
     EXPECT_EQ(variant.currentSequence, 10);
     EXPECT_EQ(variant.startSequence, 10);
+}
+
+TEST(HlsPlaylistReader, DurationsThatAreNoDurationLeaveTheirSegmentOut)
+{
+    struct Case {
+        const char* extinf;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "2.5", true }, { "0", true }, { "86400", true }, { "1e300", false }, { "inf", false },
+        { "nan", false }, { "-1", false }, { "86401", false }, { "", false }, { "abc", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extinf);
+        HlsPlaylistReader reader;
+        HlsPlaylistReader::Variant variant;
+        std::string text = std::string("#EXTM3U\n#EXT-X-TARGETDURATION:1e300\n#EXTINF:2,\na.ts\n#EXTINF:") + c.extinf + ",\nb.ts\n#EXTINF:2,\nc.ts\n";
+        ASSERT_TRUE(reader.parse(text, "http://h/x.m3u8", variant));
+        EXPECT_EQ(variant.targetDuration, 0);
+        ASSERT_EQ(variant.segments.size(), c.kept ? 3u : 2u);
+        EXPECT_EQ(variant.segments.back().url, "http://h/c.ts");
+        EXPECT_EQ(variant.segments.back().discontinuityStart, 0);
+        if (c.kept) {
+            EXPECT_GE(variant.segments[1].duration, 0);
+        }
+    }
+}
+
+TEST(HlsPlaylistReader, MediaSequencesAtTheLimitOfSixtyFourBitsDoNotOverflow)
+{
+    HlsPlaylistReader reader;
+    HlsPlaylistReader::Variant variant;
+    auto playlist = [](const std::string& sequence) {
+        return "#EXTM3U\n#EXT-X-MEDIA-SEQUENCE:" + sequence + "\n#EXTINF:2,\na.ts\n#EXTINF:2,\nb.ts\n";
+    };
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    ASSERT_TRUE(reader.parse(playlist(std::to_string(largest)), "http://h/x.m3u8", variant));
+    EXPECT_EQ(variant.startSequence, largest);
+    variant.currentSequence = largest;
+    for (int reload = 0; reload < 3; ++reload)
+        ASSERT_TRUE(reader.parse(playlist(std::to_string(largest - 1)), "http://h/x.m3u8", variant));
+    EXPECT_EQ(variant.currentSequence, largest);
+    EXPECT_EQ(variant.lastSeenMediaSequence, largest - 1);
+
+    HlsPlaylistReader loaded;
+    HlsPlaylistReader::Variant beyond;
+    ASSERT_TRUE(loaded.parse(playlist("99999999999999999999"), "http://h/x.m3u8", beyond));
+    EXPECT_EQ(beyond.startSequence, 0);
 }
 
 TEST(HlsPlaylistReader, LoadsAPlaylistOverHttpAndTellsWhetherItHasEnded)

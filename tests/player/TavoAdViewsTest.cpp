@@ -14,6 +14,7 @@
 #include "player/TavoStartAdViewController.h"
 #include "player/TavoStartLogoViewController.h"
 #include "tests/player/EventRecorder.h"
+#include "tests/player/MediaServer.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,35 @@ TEST_F(TavoAdViewsTest, AVideoThatFailsWithTimeLeftPlaysOnWhereItStopped)
     EXPECT_EQ(m_startAd->remainingTime(), 1);
     tick();
     EXPECT_EQ(m_events->count(START_AD_PLAYBACK_COMPLETE), 1);
+}
+
+TEST_F(TavoAdViewsTest, AVideoAdWhoseSourceKeepsDyingEndsAfterThreeRebuilds)
+{
+    MediaServer server(ORVIK_PLAYER_MEDIA);
+    showStartAd(URL(server.url("/once/clip.mp4")), 15, true);
+    ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
+    // The source goes away in the middle of the ad; every rebuild fails.
+    server.endLiveShow();
+    m_startAd->postEvent_arg1_arg2(MEDIA_ERROR, 1, ERROR_READ);
+    ASSERT_TRUE(runUntilEvent(START_AD_FAILED));
+    EXPECT_EQ(m_events->count(START_AD_PLAYBACK_COMPLETE), 0);
+}
+
+TEST_F(TavoAdViewsTest, AnAdThatBuffersForGoodEndsALittleAfterItsTime)
+{
+    showStartAd(media("clip.mp4"), 15, true);
+    ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
+    ASSERT_EQ(m_startAd->remainingTime(), 2);
+    m_startAd->postEvent_arg1_arg2(MEDIA_BUFFERING, 0, 0);
+    ASSERT_TRUE(runUntilEvent(START_AD_BUFFERING_START, 2));
+    for (int second = 0; second < 7; ++second)
+        tick();
+    EXPECT_EQ(m_events->count(START_AD_FAILED), 0);
+    tick();
+    EXPECT_EQ(m_events->count(START_AD_FAILED), 1);
+    EXPECT_EQ(m_events->count(START_AD_PLAYBACK_COMPLETE), 0);
+    tick();
+    EXPECT_EQ(m_events->count(START_AD_FAILED), 1);
 }
 
 TEST_F(TavoAdViewsTest, AnAdThatCannotPlayEnds)

@@ -79,6 +79,9 @@ TEST(PushModelTest, HostilePayloadsAreRefused)
         R"({"URL": "   "})",
         R"({"URL": null})",
         R"({"URL": ["http://x.example/"]})",
+        R"j({"p": 40002, "i": "javascript:alert(1)"})j",
+        R"({"p": 40002, "i": "itms-services://?action=download-manifest"})",
+        R"({"p": 40002, "i": "file:///etc/passwd"})",
     };
     for (const char* payload : payloads) {
         SCOPED_TRACE(payload);
