@@ -8,6 +8,7 @@
 #include "Controller/PCGame/PCGameFeature.h"
 #include "Controller/Personal/PersonalFeature.h"
 #include "Controller/Video/VideoFeature.h"
+#include "Controller/Strategy/StrategyFeature.h"
 
 void registerFeatures()
 {
@@ -19,4 +20,5 @@ void registerFeatures()
     registerPCGameFeature();
     registerPersonalFeature();
     registerVideoFeature();
+    registerStrategyFeature();
 }
