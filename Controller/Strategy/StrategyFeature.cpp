@@ -1,7 +1,10 @@
 #include "Controller/Strategy/StrategyFeature.h"
 
 #include "Controller/Strategy/StrategyHomeViewController.h"
+#include "Controller/Strategy/StrategySubscribeViewController.h"
+#include "shell/CodeTabbar.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/TabScreenRegistry.h"
 
 void registerStrategyFeature()
 {
@@ -13,4 +16,5 @@ void registerStrategyFeature()
         return zone;
     });
     routes.registerScreenClass<StrategyHomeViewController>(RouteScreen::StrategyHomeViewController);
+    TabScreenRegistry::registerMaker(CodeTabbar::strategyKey, [] { return std::make_shared<StrategySubscribeViewController>(); });
 }
