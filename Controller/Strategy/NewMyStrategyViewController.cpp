@@ -300,7 +300,7 @@ CGSize NewMyStrategyViewController::sizeForItemInCollectionView(CustomCollection
 
 bool NewMyStrategyViewController::respondsToSelector(std::string_view selector) const
 {
-    return selector == "sizeForItemInCollectionView";
+    return selector == "sizeForItemInCollectionView" || selector == "pullTableViewDidTriggerRefresh";
 }
 
 CGFloat NewMyStrategyViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)

@@ -146,5 +146,5 @@ std::vector<std::string> StrategyAllTableView::sectionIndexTitlesForPullTableVie
 
 bool StrategyAllTableView::respondsToSelector(std::string_view selector) const
 {
-    return selector == "sectionIndexTitlesForPullTableView";
+    return selector == "sectionIndexTitlesForPullTableView" || StrategyBaseTableView::respondsToSelector(selector);
 }

@@ -127,6 +127,11 @@ void StrategyBaseTableView::requestStrategyList()
     m_strategyListRequest->requestStrategyList();
 }
 
+bool StrategyBaseTableView::respondsToSelector(std::string_view selector) const
+{
+    return selector == "pullTableViewDidTriggerRefresh" || selector == "pullTableViewDidTriggerLoadMore" || selector == "tapPageToRefreshWhenTableIsEmpty";
+}
+
 void StrategyBaseTableView::pullTableViewDidTriggerRefresh(PullTableView&)
 {
     m_pageIndex = 1;

@@ -29,6 +29,9 @@ public:
     void viewWillDisappear(bool animated) override;
     void navigationBackItemPressed() override;
 
+    // Subclasses that take the loading view's retry answer it.
+    bool respondsToSelector(std::string_view selector) const override { return selector == "refreshButtonClicked"; }
+
     void requestSuccessed_result(RequestHelper&, const RequestResult&) override { }
     void requestFailed_errorCode(RequestHelper&, int32_t) override { }
 

@@ -132,6 +132,11 @@ void StrategyGridViewController::loading()
     m_tableView->startRefreshing();
 }
 
+bool StrategyGridViewController::respondsToSelector(std::string_view selector) const
+{
+    return selector == "pullTableViewDidTriggerRefresh" || selector == "tapPageToRefreshWhenTableIsEmpty" || StrategyBaseViewController::respondsToSelector(selector);
+}
+
 void StrategyGridViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
     m_subMenuListRequest->superMenuID = static_cast<int32_t>(m_superMenuID);

@@ -37,6 +37,8 @@ public:
     void refreshAfterEnterForeground() override;
 
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
+    bool tapPageToRefreshWhenTableIsEmpty() override { return true; }
+    bool respondsToSelector(std::string_view selector) const override;
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
 

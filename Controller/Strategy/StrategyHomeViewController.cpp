@@ -163,6 +163,7 @@ void StrategyHomeViewController::navigationBackItemPressed()
 
 void StrategyHomeViewController::showLoading()
 {
+    m_retryPageShown = false;
     m_scrollView->setHidden(true);
     m_subscriptionView->setHidden(true);
     auto loading = loadingView();
@@ -172,6 +173,7 @@ void StrategyHomeViewController::showLoading()
 
 void StrategyHomeViewController::stopLoading()
 {
+    m_retryPageShown = false;
     m_scrollView->setHidden(false);
     m_subscriptionView->setHidden(false);
     if (auto loading = loadingView())
@@ -182,6 +184,7 @@ void StrategyHomeViewController::stopLoading()
 
 void StrategyHomeViewController::showRetryPage()
 {
+    m_retryPageShown = true;
     m_scrollView->setHidden(true);
     m_subscriptionView->setHidden(true);
     auto loading = loadingView();

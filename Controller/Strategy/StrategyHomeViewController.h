@@ -73,6 +73,7 @@ public:
     const std::vector<std::shared_ptr<ModelBase>>& focusImageArray() const { return m_focusImageArray; }
     bool isAskGift() const { return m_isAskGift; }
     bool isPageShown() const { return m_pageShown; }
+    bool isRetryPageShown() const { return m_retryPageShown; }
     const std::shared_ptr<UIScrollView>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<UIView>& menuView() const { return m_menuView; }
     const std::shared_ptr<UIView>& subscriptionView() const { return m_subscriptionView; }
@@ -118,6 +119,7 @@ private:
     std::vector<std::shared_ptr<ModelBase>> m_adListArray;
     bool m_isAskGift = false;
     bool m_pageShown = false;
+    bool m_retryPageShown = false;
     bool m_bubblesLoaded = false;
     std::shared_ptr<MenuListRequest> m_menusListRequest;
     std::shared_ptr<StrategyInfosRequest> m_strategyInfosRequest;

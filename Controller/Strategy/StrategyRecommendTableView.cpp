@@ -191,7 +191,7 @@ CGSize StrategyRecommendTableView::sizeForPageCell(NewsPageCell&)
 
 bool StrategyRecommendTableView::respondsToSelector(std::string_view selector) const
 {
-    return selector == "sizeForPageCell";
+    return selector == "sizeForPageCell" || StrategyBaseTableView::respondsToSelector(selector);
 }
 
 std::shared_ptr<UIView> StrategyRecommendTableView::pageView_cellForItemAtIndex(NewsPageCell&, long index)
