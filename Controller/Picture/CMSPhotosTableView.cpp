@@ -164,9 +164,10 @@ void CMSPhotosTableView::requestSuccessed_result(RequestHelper& request, const R
         return;
     }
     if (m_strategyPhotosListRequest && &request == m_strategyPhotosListRequest.get()) {
-        auto* element = imageGrpFromImageList(m_collectPicIndexInPicList);
-        auto group = element ? groupOf(*element) : nullptr;
-        if (group)
+        // The favourite goes to the group that was tapped, whatever a
+        // refresh has done to the rows since.
+        auto group = std::move(m_collectGroup);
+        if (group && group->picGroupId == m_strategyPhotosListRequest->picGroupID)
             storeFavorite(group, m_strategyPhotosListRequest->archivedAnswerWithID(group->picGroupId).value_or(Value()));
         return;
     }
@@ -180,6 +181,10 @@ void CMSPhotosTableView::requestSuccessed_result(RequestHelper& request, const R
         return;
     }
     takePage(result, false);
+    // Every page answer ends the pull, the ad step included.
+    m_tableView->setLoadMoreViewHidden(m_more == 0);
+    m_tableView->stopRefreshing();
+    m_tableView->stopLoadingMore();
     if (m_photosArray.size() <= kPageSize) {
         auto lastAdFetch = Config::lastRefreshDateForKey(kAdCacheKey);
         if (!lastAdFetch || std::fabs(lastAdFetch->timeIntervalSinceNow()) >= 1801) {
@@ -187,14 +192,11 @@ void CMSPhotosTableView::requestSuccessed_result(RequestHelper& request, const R
                 m_hyRequest = std::make_shared<HYRequester>();
             m_hyRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(self());
             m_hyRequest->getHYADWithGroup(kAdGroup);
-            m_tableView->setLoadMoreViewHidden(m_more == 0);
+            m_tableView->reloadData();
             return;
         }
         useCachedAd();
     }
-    m_tableView->setLoadMoreViewHidden(m_more == 0);
-    m_tableView->stopRefreshing();
-    m_tableView->stopLoadingMore();
     m_tableView->reloadData();
 }
 
@@ -223,7 +225,6 @@ void CMSPhotosTableView::imageListCollect(long index)
     auto group = element ? groupOf(*element) : nullptr;
     if (!group)
         return;
-    m_collectPicIndexInPicList = static_cast<int32_t>(index);
     auto personal = PersonalDatabaseManager::sharePersonalDatabaseManager();
     if (personal->photoGroupIsFavoriteWithID(group->picGroupId)) {
         personal->setFavorited_withPhotoGroup(false, group);
@@ -238,6 +239,7 @@ void CMSPhotosTableView::imageListCollect(long index)
         m_strategyPhotosListRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(self());
     }
     if (stale) {
+        m_collectGroup = group;
         m_strategyPhotosListRequest->getPhotosLiswithID(group->picGroupId);
         return;
     }
