@@ -8,7 +8,7 @@
 #include "Protocol/QGGame/BatchQGGameRequest.h"
 #include "Protocol/Strategy/BubbleRequest.h"
 #include "UIHelper/CustomCollectionView.h"
-#include "UIHelper/ToastView.h"
+#include "foundation/ToastPresenter.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
@@ -448,13 +448,13 @@ void NewMyStrategyViewController::deleteZone(const std::shared_ptr<StrategyDetai
 {
     DataReporter::trackEventGameSubscribeWithGameCode_withGameName_withIsSubscribe_withPositon(std::to_string(zone->gameCode), zone->name, false, "头条/攻略/我的订阅");
     if (!DatabaseManager::sharedDatabaseManager()->setStrategy_subscribe(*zone, false)) {
-        ToastView::showMessage("删除失败");
+        ToastPresenter::showMessage("删除失败");
         return;
     }
     std::erase(m_strategyArray, zone);
     m_strategyCollectionView->reloadData();
     m_contentTableView->reloadData();
-    ToastView::showMessage("删除成功");
+    ToastPresenter::showMessage("删除成功");
     if (m_strategyArray.empty()) {
         m_contentTableView->setRefreshViewHidden(false);
         m_isEdittingSubscribed = false;

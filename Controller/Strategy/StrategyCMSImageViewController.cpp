@@ -5,7 +5,7 @@
 #include "Model/Picture/PictureList.h"
 #include "Protocol/Picture/StrategyPhotosListRequest.h"
 #include "UIHelper/PullTableView.h"
-#include "UIHelper/ToastView.h"
+#include "foundation/ToastPresenter.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "foundation/Model/StrategyImageGrp.h"
 #include "foundation/Utility.h"
@@ -92,7 +92,7 @@ void StrategyCMSImageViewController::puchPhotoVC()
     if (!m_detail)
         return;
     if (m_photosListArray.empty()) {
-        ToastView::showMessage(kEmptyGroupText);
+        ToastPresenter::showMessage(kEmptyGroupText);
         return;
     }
     auto viewer = std::make_shared<PhotoViewController>(m_photosListArray, 0, m_detail->title);

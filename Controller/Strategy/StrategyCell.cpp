@@ -2,7 +2,7 @@
 
 #include "Controller/Personal/SubscribePrompt.h"
 #include "Controller/Strategy/StrategyRowMarks.h"
-#include "UIHelper/ToastView.h"
+#include "foundation/ToastPresenter.h"
 #include "foundation/Category/NSString+Extension.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/StrategyDetailInfo.h"
@@ -126,11 +126,11 @@ void StrategyCell::setSubscribe(bool flag)
         return;
     setSubscribeBtnImage();
     if (!flag) {
-        ToastView::showMessage("取消订阅成功");
+        ToastPresenter::showMessage("取消订阅成功");
         return;
     }
     if (Config::isLocalAdHidden())
-        ToastView::showMessage("订阅成功");
+        ToastPresenter::showMessage("订阅成功");
     else
         SubscribePrompt::showSubscribePrompt();
     std::string position = std::string("头条/攻略/") + (m_strategy->type == 1 ? "手游" : "端游") + "/" + (m_category == 0 ? "推荐" : "全部") + "/列表";

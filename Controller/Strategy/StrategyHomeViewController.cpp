@@ -20,7 +20,7 @@
 #include "Protocol/Strategy/MenuListRequest.h"
 #include "Protocol/Strategy/StrategyInfosRequest.h"
 #include "UIHelper/LoadingView.h"
-#include "UIHelper/ToastView.h"
+#include "foundation/ToastPresenter.h"
 #include "foundation/Category/UIImage+Vcode.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
@@ -131,6 +131,7 @@ void StrategyHomeViewController::viewDidLoad()
     m_scrollView->setDelegate(std::dynamic_pointer_cast<UIScrollViewDelegate>(sharedController()));
     view()->addSubview(m_scrollView);
     m_subscriptionView = std::make_shared<UIView>(CGRectMake(0, bounds.size.height - 64 * s, screenWidth(), 64 * s));
+    m_subscriptionView->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleWidth);
     m_subscriptionView->setBackgroundColor(UIColor::whiteColor());
     view()->addSubview(m_subscriptionView);
     m_subscriptionBtn = std::make_shared<UIButton>(CGRectMake(26 * s, 10 * s, 268 * s, 44 * s));
@@ -347,7 +348,7 @@ void StrategyHomeViewController::requestSuccessed_result(RequestHelper& request,
             return;
         }
         m_isAskGift = true;
-        ToastView::showMessage(kAskedToast);
+        ToastPresenter::showMessage(kAskedToast);
         m_askGiftBtn->setBackgroundImage_forState(solid("#d3d3d3"), UIControlStateDisabled);
         m_askGiftBtn->setTitle_forState(std::string(kAskedText), UIControlStateDisabled);
         m_askGiftBtn->setTitle_forState(std::string(kAskedText), UIControlStateNormal);
@@ -929,7 +930,7 @@ void StrategyHomeViewController::subscriptionBtnOnClick()
     if (!zone->subscribe(true))
         return;
     if (Config::isLocalAdHidden())
-        ToastView::showMessage("订阅成功");
+        ToastPresenter::showMessage("订阅成功");
     else
         SubscribePrompt::showSubscribePrompt();
     DataReporter::trackEventGameSubscribeWithGameCode_withGameName_withIsSubscribe_withPositon(std::to_string(zone->gameCode), zone->name, true, "攻略详情页" + kindText());
