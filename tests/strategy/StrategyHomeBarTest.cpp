@@ -190,13 +190,15 @@ TEST_F(StrategyHomeBarTest, AGroupWithoutPicturesSaysSoInsteadOfOpeningTheViewer
     pictures->setStrategyID(7);
     pictures->setMenuID(3);
     push(pictures);
-    ASSERT_TRUE(waitFor([&] { return pictures->photoTableView()->photosArray().size() >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return pictures->photoTableView()->photosArray().size() >= 2 && !pictures->photoTableView()->tableView()->isRefreshing(); }));
     layOut();
     auto& table = *pictures->photoTableView()->tableView();
     auto emptyGroup = table.cellForRowAtIndexPath(NSIndexPath(0, 1));
     ASSERT_TRUE(emptyGroup);
     ASSERT_TRUE(driver.tap(emptyGroup));
-    ASSERT_TRUE(waitFor([&] { return hasToast("内容暂时为空，敬请期待～"); }));
+    ASSERT_TRUE(pictures->detail());
+    ASSERT_EQ(pictures->detail()->picGroupId, 502);
+    ASSERT_TRUE(waitFor([&] { return hasToast("内容暂时为空，敬请期待～"); })) << requestsTo("/content/cms/v3/rest/cont/strategy/picGroup/502/").size();
     EXPECT_EQ(topScreen(), pictures.get());
 
     auto group = table.cellForRowAtIndexPath(NSIndexPath(0, 0));

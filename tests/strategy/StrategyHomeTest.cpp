@@ -50,7 +50,10 @@ protected:
     {
         auto button = zone.menuButtonAtIndex(indexOfType(zone, type));
         ASSERT_TRUE(button) << type;
-        zone.scrollView()->scrollRectToVisible_animated(button->frame(), false);
+        // Clear of the bar at the bottom.
+        CGRect frame = button->frame();
+        frame.size.height += zone.subscriptionView()->frame().size.height;
+        zone.scrollView()->scrollRectToVisible_animated(zone.menuView()->convertRect_toView(frame, zone.scrollView().get()), false);
         layOut();
         ASSERT_TRUE(driver.tap(button)) << type;
         driver.runUntilIdle();
