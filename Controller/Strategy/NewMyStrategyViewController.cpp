@@ -91,7 +91,8 @@ void NewMyStrategyViewController::viewWillAppear(bool animated)
         pullTableViewDidTriggerRefresh(*m_contentTableView);
         return;
     }
-    m_contentTableView->startRefreshing();
+    // Pulled down past the header's reach, the table starts its refresh.
+    m_contentTableView->setContentOffset(CGPointMake(0, -60));
 }
 
 void NewMyStrategyViewController::viewWillDisappear(bool animated)

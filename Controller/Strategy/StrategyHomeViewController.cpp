@@ -255,7 +255,8 @@ void StrategyHomeViewController::loadFromCaches()
     }
     auto briefs = makeRequest(m_gameRequest);
     briefs->cacheKey = "StrategyDeownLoadCodeMenu," + std::to_string(strategyDetail() ? strategyDetail()->gameCode : gameCode());
-    addGameDownLoadMenu(briefs->getCachedBatchQGGame().value_or(Value()));
+    if (auto brief = briefs->getCachedBatchQGGame())
+        addGameDownLoadMenu(*brief);
     if (hasGift() && m_menusListRequest->reachablityToInternet()) {
         showLoading();
         requestGameGiftList();
