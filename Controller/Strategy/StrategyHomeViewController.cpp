@@ -137,6 +137,9 @@ void StrategyHomeViewController::viewDidLoad()
     m_subscriptionBtn = std::make_shared<UIButton>(CGRectMake(26 * s, 10 * s, 268 * s, 44 * s));
     m_subscriptionBtn->setTitle_forState(std::string("订阅"), UIControlStateNormal);
     m_subscriptionBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { subscriptionBtnOnClick(); }, UIControlEventTouchUpInside);
+    auto subscribeIcon = std::make_shared<UIImageView>(CGRectMake(m_subscriptionBtn->frame().size.width / 2 - 10, 3, 20 * s, 20 * s));
+    subscribeIcon->setImage(UIImage::imageNamed("btn_substrategy_icon"));
+    m_subscriptionBtn->addSubview(subscribeIcon);
     m_subscriptionView->addSubview(m_subscriptionBtn);
     Config::addStrategyID(strategyID());
     auto menuLoaded = Config::lastRefreshDateForKey(MenuListRequest::refreshKeyForZone(strategyID()));

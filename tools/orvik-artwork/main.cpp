@@ -15,6 +15,7 @@
 #include "tools/orvik-artwork/CommentArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
+#include "tools/orvik-artwork/StrategyArtwork.h"
 #include "tools/orvik-artwork/UserCenterArtwork.h"
 
 #include "platform/ui/NSStringDrawing.h"
@@ -429,6 +430,7 @@ int main(int argc, char** argv)
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
         && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder)
         && drawCommentPictures(folder) && drawPlayerAdParts(folder) && drawSharePictures(folder)
+        && drawStrategyPictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }
