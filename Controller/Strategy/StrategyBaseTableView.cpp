@@ -100,6 +100,9 @@ void StrategyBaseTableView::loadCacheStrategy()
 
 void StrategyBaseTableView::autoRefresh()
 {
+    // A list already on its way is not asked for twice.
+    if (m_listRequestRunning)
+        return;
     auto last = Config::lastRefreshDateForKey(refreshTimeKey());
     double age = std::fabs(Date::now().timeIntervalSince1970() - (last ? last->timeIntervalSince1970() : 0));
     if (m_contentTableView->isTableEmpty() || age > kRefreshInterval) {
@@ -112,6 +115,7 @@ void StrategyBaseTableView::autoRefresh()
 void StrategyBaseTableView::cancelRequest()
 {
     m_strategyListRequest->cancel();
+    m_listRequestRunning = false;
     m_contentTableView->stopRefreshingUnRefreshDate();
     m_contentTableView->stopLoadingMore();
 }
@@ -124,6 +128,7 @@ void StrategyBaseTableView::requestStrategyList()
     m_strategyListRequest->pageSize = 100;
     if (m_strategyCategory == StrategyListRequest::kRecommend)
         m_strategyListRequest->gamecodes = getSubscribedGameCodes();
+    m_listRequestRunning = true;
     m_strategyListRequest->requestStrategyList();
 }
 
@@ -147,6 +152,7 @@ void StrategyBaseTableView::pullTableViewDidTriggerLoadMore(PullTableView&)
 void StrategyBaseTableView::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
     if (&request == m_strategyListRequest.get()) {
+        m_listRequestRunning = false;
         handleRequestSuccessed(result.modelAs<StrategyListAnswer>());
         m_contentTableView->stopRefreshing();
         m_contentTableView->stopLoadingMore();
@@ -170,6 +176,7 @@ void StrategyBaseTableView::requestFailed_errorCode(RequestHelper& request, int3
 {
     if (&request != m_strategyListRequest.get())
         return;
+    m_listRequestRunning = false;
     if (m_pageIndex > 1)
         --m_pageIndex;
     m_contentTableView->setRequestFailed(true);

@@ -104,6 +104,7 @@ private:
     std::shared_ptr<BatchStrategyAndPCGameRequest> m_liveRequest;
     std::shared_ptr<HYRequester> m_hyRequest;
     long m_pageIndex = 1;
+    bool m_listRequestRunning = false;
     int32_t m_strategyType = 0;
     int32_t m_strategyCategory = 0;
 };
