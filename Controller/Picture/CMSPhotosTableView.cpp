@@ -167,8 +167,10 @@ void CMSPhotosTableView::requestSuccessed_result(RequestHelper& request, const R
         // The favourite goes to the group that was tapped, whatever a
         // refresh has done to the rows since.
         auto group = std::move(m_collectGroup);
-        if (group && group->picGroupId == m_strategyPhotosListRequest->picGroupID)
-            storeFavorite(group, m_strategyPhotosListRequest->archivedAnswerWithID(group->picGroupId).value_or(Value()));
+        if (!group || group->picGroupId != m_strategyPhotosListRequest->picGroupID)
+            return;
+        auto pictures = m_strategyPhotosListRequest->archivedAnswerWithID(group->picGroupId);
+        storeFavorite(group, pictures ? *pictures : Value::null());
         return;
     }
     if (&request != m_service.get())

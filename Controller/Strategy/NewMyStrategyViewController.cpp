@@ -78,7 +78,8 @@ void NewMyStrategyViewController::reloadStoredSubscriptions()
     auto* store = DatabaseManager::sharedDatabaseManager().get();
     m_strategyArray = store->getAllSubscribedStrategy().value_or(DatabaseManager::Zones());
     m_gameArray = store->getAllSubscribedGames().value_or(Array());
-    m_bubbleDictionary = BubbleRequest().getCachedStrategyBubble().value_or(Value());
+    auto bubbles = BubbleRequest().getCachedStrategyBubble();
+    m_bubbleDictionary = bubbles ? *bubbles : Value::null();
 }
 
 void NewMyStrategyViewController::viewWillAppear(bool animated)

@@ -84,7 +84,8 @@ void StrategyBaseTableView::loadCacheStrategy()
     m_strategyListRequest->category = m_strategyCategory;
     handleRequestSuccessed(m_strategyListRequest->getCachedStrategyList());
     m_liveRequest->cacheKey = "strategy_list_live_" + refreshTimeKey();
-    handleLiveRequestSuccessed(m_liveRequest->getCachedBatchStragety().value_or(Value()));
+    auto lives = m_liveRequest->getCachedBatchStragety();
+    handleLiveRequestSuccessed(lives ? *lives : Value::null());
     if (Config::enableGame()) {
         m_giftRequest->cacheKey = "strategy_list_gift_" + refreshTimeKey();
         handleGiftRequestSuccessed(m_giftRequest->getCachedGameGift().value);

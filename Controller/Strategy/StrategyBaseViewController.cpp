@@ -89,7 +89,8 @@ const std::shared_ptr<BubbleRequest>& StrategyBaseViewController::bubbleRequest(
 
 void StrategyBaseViewController::loadBubbleInfo()
 {
-    m_bubbleDictionary = bubbleRequest()->getCachedStrategyBubble().value_or(Value());
+    auto cached = bubbleRequest()->getCachedStrategyBubble();
+    m_bubbleDictionary = cached ? *cached : Value::null();
 }
 
 const std::shared_ptr<LoadingView>& StrategyBaseViewController::loadingView()

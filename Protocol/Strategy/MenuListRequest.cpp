@@ -31,11 +31,13 @@ std::shared_ptr<MenusList> MenuListRequest::menusOfReply(const Value& reply)
     return MenusList::createWithArray<MenusList>(menus);
 }
 
-std::optional<Value> MenuListRequest::parsedArchive(std::optional<Value> archived)
+Value MenuListRequest::parsedArchive(const std::optional<Value>& archived)
 {
-    if (archived && archived->isString())
+    if (!archived)
+        return Value::null();
+    if (archived->isString())
         return JSON::parseOrNull(archived->asString());
-    return archived;
+    return *archived;
 }
 
 RequestResult MenuListRequest::handleRequestSuccess_result(RequestHelper&, const Value& result)
@@ -50,6 +52,6 @@ RequestResult MenuListRequest::handleRequestSuccess_result(RequestHelper&, const
 
 std::shared_ptr<MenusList> MenuListRequest::getCacheDataWithID(int64_t strategyId) const
 {
-    auto menus = menusOfReply(parsedArchive(getProtocolCacheDataWithKey(archiveKeyForZone(strategyId))).value_or(Value()));
+    auto menus = menusOfReply(parsedArchive(getProtocolCacheDataWithKey(archiveKeyForZone(strategyId))));
     return menus ? menus : std::make_shared<MenusList>();
 }

@@ -23,8 +23,8 @@ public:
 
     // The menus of a reply, or none when result.menu is missing or empty.
     static std::shared_ptr<MenusList> menusOfReply(const Value& reply);
-    // An archived reply, parsed when it was kept as text.
-    static std::optional<Value> parsedArchive(std::optional<Value> archived);
+    // An archived reply, parsed when it was kept as text; null without one.
+    static Value parsedArchive(const std::optional<Value>& archived);
 
     int64_t strategyID = 0;
 };

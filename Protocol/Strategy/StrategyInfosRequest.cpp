@@ -85,5 +85,5 @@ RequestResult StrategyInfosRequest::getCacheDataWithID(int64_t strategyId) const
     auto archived = getProtocolCacheDataWithKey(archiveKeyForZone(strategyId));
     if (archived && archived->isString())
         archived = JSON::parseOrNull(archived->asString());
-    return getResultObjectFromJsonDic(archived.value_or(Value()));
+    return getResultObjectFromJsonDic(archived ? *archived : Value::null());
 }

@@ -113,7 +113,7 @@ std::shared_ptr<StrategyListAnswer> StrategyListRequest::getCachedStrategyList()
     auto archived = getProtocolCacheDataWithKey(cacheKey());
     if (archived && archived->isString())
         archived = JSON::parseOrNull(archived->asString());
-    return handleResultObj(archived.value_or(Value()));
+    return handleResultObj(archived ? *archived : Value::null());
 }
 
 std::string StrategyListRequest::indexLetter(const std::string& namePinyin)

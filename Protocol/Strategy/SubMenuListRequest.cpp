@@ -35,6 +35,6 @@ RequestResult SubMenuListRequest::handleRequestSuccess_result(RequestHelper&, co
 
 std::shared_ptr<MenusList> SubMenuListRequest::getCacheDataWithID_andSuperMenuID(int64_t strategyId, int64_t menuId) const
 {
-    auto menus = MenuListRequest::menusOfReply(MenuListRequest::parsedArchive(getProtocolCacheDataWithKey(archiveKey(strategyId, menuId))).value_or(Value()));
+    auto menus = MenuListRequest::menusOfReply(MenuListRequest::parsedArchive(getProtocolCacheDataWithKey(archiveKey(strategyId, menuId))));
     return menus ? menus : std::make_shared<MenusList>();
 }

@@ -20,7 +20,7 @@ protected:
         addContentRoute("test.bubble", "rest/cont/strategy/bubble", answer);
         auto delegate = recorder();
         request.delegate = delegate;
-        return run(*delegate, [&] { request.requsetUpdateCountWithIDList(Array { BubbleRequest::zoneItem(12, request.getCachedStrategyBubble().value_or(Value())) }); }).value;
+        return run(*delegate, [&] { request.requsetUpdateCountWithIDList(Array { BubbleRequest::zoneItem(12, request.getCachedStrategyBubble() ? *request.getCachedStrategyBubble() : Value::null()) }); }).value;
     }
 };
 
