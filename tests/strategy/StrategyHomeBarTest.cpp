@@ -193,17 +193,19 @@ TEST_F(StrategyHomeBarTest, AGroupWithoutPicturesSaysSoInsteadOfOpeningTheViewer
     ASSERT_TRUE(waitFor([&] { return pictures->photoTableView()->photosArray().size() >= 2 && !pictures->photoTableView()->tableView()->isRefreshing(); }));
     layOut();
     auto& table = *pictures->photoTableView()->tableView();
+    // A group with pictures opens the viewer.
+    ASSERT_TRUE(driver.tap(table.cellForRowAtIndexPath(NSIndexPath(0, 0))));
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<PhotoViewController*>(topScreen()) != nullptr; }));
+    navigation().popToViewController_animated(pictures.get(), false);
+    layOut();
+
     auto emptyGroup = table.cellForRowAtIndexPath(NSIndexPath(0, 1));
     ASSERT_TRUE(emptyGroup);
     ASSERT_TRUE(driver.tap(emptyGroup));
     ASSERT_TRUE(pictures->detail());
     ASSERT_EQ(pictures->detail()->picGroupId, 502);
-    ASSERT_TRUE(waitFor([&] { return hasToast("内容暂时为空，敬请期待～"); })) << requestsTo("/content/cms/v3/rest/cont/strategy/picGroup/502/").size();
+    ASSERT_TRUE(waitFor([&] { return hasToast("内容暂时为空，敬请期待～"); }));
     EXPECT_EQ(topScreen(), pictures.get());
-
-    auto group = table.cellForRowAtIndexPath(NSIndexPath(0, 0));
-    ASSERT_TRUE(driver.tap(group));
-    ASSERT_TRUE(waitFor([&] { return dynamic_cast<PhotoViewController*>(topScreen()) != nullptr; }));
 }
 
 } // namespace
