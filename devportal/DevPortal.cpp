@@ -142,7 +142,16 @@ std::optional<std::filesystem::path> fileBelow(const std::string& directory, con
     return candidate;
 }
 
+PortalRoute staticRoute(const std::string& pathPrefix, const std::string& directory)
+{
+    PortalRoute route;
+    route.name = "static " + pathPrefix;
+    route.pathPattern = pathPrefix + (pathPrefix.ends_with('/') ? "" : "/") + "{path*}";
+    route.directory = directory;
+    return route;
 }
+
+} // namespace
 
 DevPortal::DevPortal(std::string fixturesDirectory)
     : m_fixturesDirectory(std::move(fixturesDirectory))
@@ -157,6 +166,11 @@ DevPortal::~DevPortal()
 std::string DevPortal::defaultFixturesDirectory()
 {
     return Sandbox::sourceDirectory() + "/devportal/fixtures";
+}
+
+std::string DevPortal::mediaDirectory()
+{
+    return ORVIK_DEVPORTAL_MEDIA;
 }
 
 std::string DevPortal::baseURL() const
@@ -193,6 +207,9 @@ bool DevPortal::loadFixtures()
                 m_errors.push_back(file.string() + ": " + routeError);
         }
     }
+    // The media made at build time come after every fixture route, so that
+    // a route file (or a test's own folder) can stand in for any of them.
+    routes.push_back(staticRoute("/media/", mediaDirectory()));
     std::lock_guard lock(m_mutex);
     m_fixtureRoutes = std::move(routes);
     return m_errors.empty();
@@ -296,11 +313,7 @@ bool DevPortal::addRoute(const Value& route, std::string& error)
 
 void DevPortal::addStaticDirectory(const std::string& pathPrefix, const std::string& directory)
 {
-    PortalRoute route;
-    route.name = "static " + pathPrefix;
-    route.pathPattern = pathPrefix + (pathPrefix.ends_with('/') ? "" : "/") + "{path*}";
-    route.directory = directory;
-    addRoute(std::move(route));
+    addRoute(staticRoute(pathPrefix, directory));
 }
 
 bool DevPortal::setFault(std::string_view routeName, const PortalFault& fault)
@@ -474,6 +487,16 @@ bool DevPortal::handleControl(const httplib::Request& request, httplib::Response
     return false;
 }
 
+namespace {
+
+// A live stream runs on the real clock, whatever clock the app's tests set.
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response)
 {
     if (!route.directory.empty()) {
@@ -487,7 +510,8 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
     for (const auto& [name, value] : route.headers)
         response.set_header(name, value);
     response.status = route.status;
-    playFault(route.fault, route.bodyWithCaptures(captures), route.contentType, request, response);
+    std::string body = route.livePlaylist ? route.livePlaylist->playlistAt(wallSeconds()) : route.bodyWithCaptures(captures);
+    playFault(route.fault, std::move(body), route.contentType, request, response);
 }
 
 void DevPortal::serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, httplib::Response& response)

@@ -37,6 +37,9 @@ public:
     DevPortal& operator=(const DevPortal&) = delete;
 
     static std::string defaultFixturesDirectory();
+    // The media made at build time (devportal/make-media.sh), served under
+    // "/media/" after the fixture routes.
+    static std::string mediaDirectory();
 
     // Reads every .json file under the fixtures folder, in path order; false
     // when any file or route is bad (see errors()); the good ones stay.

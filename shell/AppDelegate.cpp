@@ -578,7 +578,10 @@ void AppDelegate::reachabilityChangedNotification()
     case Reachability::Status::ReachableViaWiFi:
         if (m_netWarn)
             call(hooks.cancelNetWarn, *m_netWarn);
+        // The videos kept for Wi-Fi are handed over once: a later change to
+        // Wi-Fi does not restart what the user has paused since.
         if (auto waiting = Config::getVideoFromWifiDownLoadForKey(wifiVideosKey)) {
+            Config::removeWifiVideoArray_forKey(*waiting, wifiVideosKey);
             for (const Value& videoId : *waiting)
                 call(hooks.resumeDownloadVideo, static_cast<int64_t>(videoId.longValue()));
         }
@@ -586,8 +589,10 @@ void AppDelegate::reachabilityChangedNotification()
     case Reachability::Status::ReachableViaWWAN:
         call(hooks.resumeCurrentDownloadQueue);
         if (hooks.downloadingCount && hooks.downloadingCount() > 0) {
+            // The sheet acts on the download it interrupts.
+            std::optional<int64_t> running = hooks.currentDownloadVideoId ? hooks.currentDownloadVideoId() : std::nullopt;
             call(hooks.pauseAllDownload);
-            showNetWarnView(std::nullopt);
+            showNetWarnView(running);
         }
         promotWWAN();
         break;

@@ -55,6 +55,8 @@ struct FeatureHooks {
     std::function<void(int64_t videoId)> resumeDownloadVideo;
     std::function<void()> resumeCurrentDownloadQueue;
     std::function<long()> downloadingCount;
+    // The video being prepared or received, none when no download runs.
+    std::function<std::optional<int64_t>()> currentDownloadVideoId;
     // A NetWarnView of the frame, for the video (none: the whole queue),
     // marked shown; the caller adds it to the key window.
     std::function<std::shared_ptr<UIView>(const CGRect& frame, std::optional<int64_t> videoId)> makeNetWarnView;

@@ -1,11 +1,16 @@
 #include "Controller/Video/MiscHelper.h"
 
+#include "Controller/FrontPage/ActivityViewController.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "foundation/Category/NSString+Extension.h"
+#include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
+#include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIDevice.h"
+#include "shell/AppDelegate.h"
+#include "shell/NavigationController.h"
 
 #include <cmath>
 
@@ -103,10 +108,14 @@ std::string MiscHelper::getDefinitionByVideoUrl(std::string_view url)
 }
 
 void MiscHelper::gotoVudUvAdvertisementWithType_Link_Title_AppName_AndAppIcon(int32_t type, const std::string& link,
-    const std::string&, const std::string&, const std::string&)
+    const std::string& title, const std::string&, const std::string&)
 {
     if (type == 1) {
         SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(link);
+        return;
+    }
+    if (type == 2 || type == 3) {
+        openAdPage(link, title);
         return;
     }
     if (type != 4)
@@ -116,4 +125,30 @@ void MiscHelper::gotoVudUvAdvertisementWithType_Link_Title_AppName_AndAppIcon(in
         address = URL(trimString(URLEncoding::encodeAddress(link)).value_or(""));
     if (address.isValid())
         UIApplication::sharedApplication().openURL(address);
+}
+
+// An ad's web page opens in the app's own browser, which hands the page
+// the portal's script bridge: only web addresses go there, never the app's
+// own scheme or a local file.
+void MiscHelper::openAdPage(const std::string& link, const std::string& title)
+{
+    URL address(trimString(link).value_or(""));
+    std::string scheme = address.isValid() ? TextUtil::toLowerASCII(address.scheme()) : "";
+    if (scheme != "http" && scheme != "https")
+        return;
+    auto app = AppDelegate::getAppDelegate();
+    if (!app || !app->navigationConroller())
+        return;
+    auto page = std::make_shared<ActivityViewController>();
+    page->setActivityURL(link);
+    page->setTitle(title);
+    page->setMessage("精彩内容加载中～");
+    app->navigationConroller()->pushViewController_animated(page, true);
+}
+
+std::string MiscHelper::preRollAdAddress()
+{
+    auto& settings = ServiceSettings::shared();
+    std::string parameters = "user=||VideoDetail_AD_Group&db=" + settings.string("adDatabase") + "&border=0&local=list&kv=p|iOS;&t=129";
+    return settings.serviceAddress("adServer") + "main/s?" + base64Encode(parameters);
 }

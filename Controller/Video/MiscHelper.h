@@ -26,8 +26,16 @@ public:
     // it is a definition code, else "2".
     static std::string getDefinitionByVideoUrl(std::string_view url);
 
-    // Redirect types of the player's ads: 1 an app's store page, 4 the
-    // system browser; any other type opens nothing here.
+    // Redirect types of the player's ads: 1 an app's store page, 2 and 3 a
+    // web page (http or https only) in the app's browser, 4 the system
+    // browser; any other type opens nothing here.
     static void gotoVudUvAdvertisementWithType_Link_Title_AppName_AndAppIcon(int32_t type, const std::string& link,
         const std::string& title, const std::string& appName, const std::string& appIcon);
+
+    // The ad server's address of a video's start and pause ads, for the
+    // player's pre-roll: "main/s" and the Base64 of its parameters.
+    static std::string preRollAdAddress();
+
+private:
+    static void openAdPage(const std::string& link, const std::string& title);
 };

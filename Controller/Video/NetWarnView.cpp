@@ -7,7 +7,6 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIViewAnimator.h"
-#include "shell/Config.h"
 
 namespace {
 
@@ -65,13 +64,7 @@ void NetWarnView::goOnDownLoadAction()
 
 void NetWarnView::WiFiDownLoadAction()
 {
-    Array kept;
-    if (auto stored = Config::getVideoFromWifiDownLoadForKey(wifiVideosKey)) {
-        kept = *stored;
-        Config::removeWifiVideoArray_forKey(*stored, wifiVideosKey);
-    }
-    kept.emplace_back(static_cast<int64_t>(m_videoId));
-    Config::setAutoDownLoadVideo_forKey(kept, wifiVideosKey);
+    VideoDownloader::keepForWifi(m_videoId);
     cancel();
 }
 

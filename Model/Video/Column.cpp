@@ -122,13 +122,16 @@ void Column::insertItem(const std::shared_ptr<Column>& column)
 {
     if (!column)
         return;
+    // The row is replaced whole: the time stamp of its newest video is read
+    // first, so storing the column again keeps it.
+    double videoStamp = column->videoTimeStamp();
     deleteItem(column);
     Access::execute("insertItem",
         "INSERT INTO Columns (id,name,picUrl,namePinyin,typeId,gamePlatform,subscribers,columnContent,"
         "columnInfoTimeStamp,subColumnTimeStamp,videoTimeStamp,parentId, count, isSubs) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
         { column->columnId, column->name, column->picUrl, column->namePinyin, column->typeId, column->gamePlatform,
             column->subscribers, column->columnContent, column->columnInfoTimeStamp, column->subColumnTimeStamp,
-            column->videoTimeStamp(), column->parentId, column->count, column->enableSubscribe });
+            videoStamp, column->parentId, column->count, column->enableSubscribe });
 }
 
 void Column::deleteItem(const std::shared_ptr<Column>& column)

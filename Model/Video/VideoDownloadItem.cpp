@@ -3,6 +3,8 @@
 #include "Model/Video/Video.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/FileSystem.h"
+#include "platform/foundation/TextUtil.h"
+#include "platform/foundation/URL.h"
 #include "platform/net/ServiceSettings.h"
 
 #include <algorithm>
@@ -13,30 +15,82 @@ namespace {
 
 constexpr const char* loopbackPortSetting = "loopbackPort";
 
-std::string lastPathComponent(const std::string& address)
-{
-    size_t slash = address.rfind('/');
-    return slash == std::string::npos ? address : address.substr(slash + 1);
-}
-
 std::string withFolder(const std::string& path)
 {
     FileSystem::createDirectory(path);
     return path;
 }
 
-void appendToFile(const std::string& path, const Bytes& data)
+bool appendToFile(const std::string& path, const Bytes& data)
 {
-    if (FILE* file = std::fopen(path.c_str(), "ab")) {
-        std::fwrite(data.data(), 1, data.size(), file);
-        std::fclose(file);
+    FILE* file = std::fopen(path.c_str(), "ab");
+    if (!file)
+        return false;
+    bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    return std::fclose(file) == 0 && written;
+}
+
+std::vector<std::string> splitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return lines;
+        start = end + 1;
     }
 }
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to)
+std::string joinLines(const std::vector<std::string>& lines)
 {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    std::string text;
+    for (size_t index = 0; index < lines.size(); ++index)
+        text += (index ? "\n" : "") + lines[index];
+    return text;
+}
+
+std::string withoutCarriageReturn(std::string line)
+{
+    if (line.ends_with('\r'))
+        line.pop_back();
+    return line;
+}
+
+bool isSegmentLine(const std::string& line)
+{
+    return !line.empty() && !line.starts_with("#");
+}
+
+// Tags whose addresses name files a stored copy does not hold: a playlist
+// of variants, keys, initialisation sections, alternative renditions.
+bool namesFilesNotStored(const std::string& line)
+{
+    for (const char* tag : { "#EXT-X-STREAM-INF", "#EXT-X-I-FRAME-STREAM-INF", "#EXT-X-MAP", "#EXT-X-SESSION-KEY", "#EXT-X-KEY" }) {
+        if (line.starts_with(tag))
+            return true;
+    }
+    return line.starts_with("#EXT-X-MEDIA:") && line.find("URI=") != std::string::npos;
+}
+
+bool isClearKeyTag(const std::string& line)
+{
+    return line.starts_with("#EXT-X-KEY:") && line.find("METHOD=NONE") != std::string::npos && line.find("URI=") == std::string::npos;
+}
+
+// A segment address resolved against the playlist's: only web addresses
+// of media segments are fetched.
+std::optional<std::string> storableSegmentAddress(const std::string& line, const URL& playlist)
+{
+    URL address(TextUtil::trimWhitespaceAndNewlines(line), playlist);
+    std::string scheme = TextUtil::toLowerASCII(address.scheme());
+    if (!address.isValid() || (scheme != "http" && scheme != "https"))
+        return std::nullopt;
+    std::string path = TextUtil::toLowerASCII(address.path());
+    if (path.ends_with(".m3u8") || path.ends_with(".m3u"))
+        return std::nullopt;
+    return address.absoluteString();
 }
 
 } // namespace
@@ -138,14 +192,19 @@ bool VideoDownloadItem::hasRecordedPlaylist() const
     return path && !path->empty();
 }
 
-// A name that would leave the video's folder names no file: the segment
-// then counts as not arrived and drops out of the playlist.
+// Segments are stored by their place in the playlist, never by a name
+// the remote playlist chose: two segments of one name stay two files, and
+// the loopback address needs no escaping.
+std::string VideoDownloadItem::segmentFileName(long place)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%05ld.ts", place);
+    return name;
+}
+
 std::string VideoDownloadItem::firstChildFileName() const
 {
-    if (m_childItems.empty())
-        return {};
-    std::string name = lastPathComponent(m_childItems.front()->m_downloadURL);
-    return name == "." || name == ".." ? std::string() : name;
+    return m_childItems.empty() ? std::string() : segmentFileName(m_childItems.front()->place);
 }
 
 std::string VideoDownloadItem::videoSavePath()
@@ -178,10 +237,14 @@ void VideoDownloadItem::receiveData(const Bytes& data)
     if (target.empty())
         return;
     if (FileSystem::exists(target) && !shouldCoverFile) {
-        appendToFile(target, data);
+        if (!appendToFile(target, data))
+            m_writeFailed = true;
         return;
     }
-    FileSystem::writeFileAtomically(target, data);
+    if (!FileSystem::writeFileAtomically(target, data)) {
+        m_writeFailed = true;
+        return;
+    }
     shouldCoverFile = false;
 }
 
@@ -234,6 +297,7 @@ void VideoDownloadItem::prepareDownload()
     lastProgress = std::max(Video::videoDownloadProgressWithVideoID(videoId()), ratio);
     Video::updateVideoDirectory_videoID(cacheDirectoryForVideoID(m_itemID), videoId());
     shouldCoverFile = true;
+    m_writeFailed = false;
 }
 
 void VideoDownloadItem::handleM3U8Data()
@@ -243,12 +307,12 @@ void VideoDownloadItem::handleM3U8Data()
         return;
     bool estimateKnown = estimateTotalSize > 0;
     int64_t duration = 0;
-    size_t start = 0;
-    while (start <= text->size()) {
-        size_t end = text->find('\n', start);
-        std::string line = text->substr(start, end == std::string::npos ? std::string::npos : end - start);
+    long place = 0;
+    for (const std::string& line : splitLines(*text)) {
         if (!line.starts_with("#")) {
-            addSegment(line, duration);
+            addSegment(line, duration, place);
+            if (isSegmentLine(line))
+                ++place;
         } else if (!estimateKnown) {
             size_t tag = line.find("#EXTINF:");
             size_t comma = tag == std::string::npos ? std::string::npos : line.find(',', tag);
@@ -257,13 +321,10 @@ void VideoDownloadItem::handleM3U8Data()
                 totalSconds += duration;
             }
         }
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
     }
 }
 
-void VideoDownloadItem::addSegment(const std::string& address, int64_t duration)
+void VideoDownloadItem::addSegment(const std::string& address, int64_t duration, long place)
 {
     // The port is part of the test: another server on this machine is not
     // the loopback server.
@@ -273,15 +334,45 @@ void VideoDownloadItem::addSegment(const std::string& address, int64_t duration)
     }
     auto child = std::make_shared<VideoDownloadItem>();
     child->m_itemID = m_itemID;
-    child->m_downloadURL = address;
+    child->m_downloadURL = withoutCarriageReturn(address);
     child->seconds = duration;
+    child->place = place;
     m_childItems.push_back(std::move(child));
+}
+
+bool VideoDownloadItem::storeArrivedPlaylist()
+{
+    std::string path = m3u8CacheFilePathForVideoID(m_itemID);
+    auto text = FileSystem::readTextFile(path);
+    if (!text)
+        return true;
+    URL playlist(m_downloadURL);
+    std::vector<std::string> stored;
+    for (std::string line : splitLines(*text)) {
+        line = withoutCarriageReturn(line);
+        if (isClearKeyTag(line))
+            continue;
+        if (namesFilesNotStored(line))
+            return false;
+        if (isSegmentLine(line)) {
+            auto address = storableSegmentAddress(line, playlist);
+            if (!address)
+                return false;
+            line = *address;
+        }
+        stored.push_back(std::move(line));
+    }
+    return FileSystem::writeFileAtomically(path, joinLines(stored));
 }
 
 void VideoDownloadItem::handleDownloadFinishData()
 {
     if (hasRecordedPlaylist()) {
         handleVideoData();
+        return;
+    }
+    if (!storeArrivedPlaylist()) {
+        giveUp();
         return;
     }
     Video::updateDownloadM3U8Path_videoID(m3u8CacheFilePathForVideoID(m_itemID), videoId());
@@ -298,22 +389,21 @@ void VideoDownloadItem::handleVideoData()
     std::shared_ptr<VideoDownloadItem> child = m_childItems.front();
     std::string playlistPath = m3u8CacheFilePathForVideoID(m_itemID);
     auto text = FileSystem::readTextFile(playlistPath);
-    if (text && text->find(child->m_downloadURL) == std::string::npos)
+    std::vector<std::string> lines = text ? splitLines(*text) : std::vector<std::string> {};
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& each) { return withoutCarriageReturn(each) == child->m_downloadURL; });
+    if (text && line == lines.end())
         return;
+    // A transfer that stored nothing is a failed one: the segment stays
+    // pending and is fetched again when the download is resumed.
     std::string segmentPath = videoSavePath();
-    bool arrived = !segmentPath.empty() && FileSystem::exists(segmentPath);
-    if (arrived)
-        currentTotalSeconds += child->seconds;
+    if (m_writeFailed || segmentPath.empty() || !FileSystem::exists(segmentPath)) {
+        m_downloadStatus = Failed;
+        return;
+    }
+    currentTotalSeconds += child->seconds;
     if (text) {
-        if (arrived) {
-            replaceAll(*text, child->m_downloadURL, videoM3U8URLWithVideoName_videoID(firstChildFileName(), m_itemID));
-        } else {
-            size_t at = text->find(child->m_downloadURL);
-            size_t tag = text->rfind("#EXTINF", at);
-            if (tag != std::string::npos)
-                text->erase(tag, at + child->m_downloadURL.size() - tag);
-        }
-        FileSystem::writeFileAtomically(playlistPath, *text);
+        *line = videoM3U8URLWithVideoName_videoID(firstChildFileName(), m_itemID);
+        FileSystem::writeFileAtomically(playlistPath, joinLines(lines));
     }
     updateEstimateFileSize();
     m_childItems.erase(m_childItems.begin());

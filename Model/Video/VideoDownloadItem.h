@@ -9,15 +9,19 @@
 #include <vector>
 
 // The offline copy of one HLS video while and after it downloads. The
-// playlist goes to Caches/Videos/<id>/<id>.m3u8 and each segment beside it;
-// as a segment arrives its line in the stored playlist becomes an address
-// of the loopback server, and when the last one is in the loopback play
-// address is recorded as the video's local path. A child item stands for
-// one pending segment.
+// playlist goes to Caches/Videos/<id>/<id>.m3u8, its segment lines made
+// absolute; each segment is stored beside it under its place in the
+// playlist ("00003.ts"). As a segment arrives its own line in the stored
+// playlist becomes an address of the loopback server, and when the last
+// one is in the loopback play address is recorded as the video's local
+// path. A child item stands for one pending segment. A playlist naming
+// files a stored copy cannot hold (keys, initialisation sections, other
+// playlists) or segments off the web is refused.
 //
 // The downloader sets the states; setting one runs its step: 3 prepares a
 // transfer, 5 takes a finished one and leaves the item in 5 (done), 2 (more
-// segments) or 7 (nothing arrived: everything is reset). Main thread.
+// segments) or 7 (failed: a segment that was not stored stays pending for
+// a resume; a refused playlist resets everything). Main thread.
 class VideoDownloadItem : public ModelBase, public DownloadItem {
 public:
     enum Status : int32_t {
@@ -57,6 +61,10 @@ public:
     double currentFileSize() override;
 
     void removeCurrentDownloadingFile();
+    // A received chunk could not be written (the disk is full, the folder
+    // unwritable) since the last preparation.
+    bool writeFailed() const { return m_writeFailed; }
+    static std::string segmentFileName(long place);
     const std::vector<std::shared_ptr<VideoDownloadItem>>& childItems() const { return m_childItems; }
 
     std::string cacheDirectoryForVideoID(int64_t videoId) const;
@@ -83,6 +91,8 @@ public:
     int64_t totalSconds = 0;
     bool shouldCoverFile = false;
     int64_t seconds = 0;
+    // A child's place among the playlist's segments, from 0.
+    long place = 0;
 
 private:
     int32_t videoId() const { return static_cast<int32_t>(m_itemID); }
@@ -90,7 +100,8 @@ private:
     std::string firstChildFileName() const;
     void prepareDownload();
     void handleM3U8Data();
-    void addSegment(const std::string& address, int64_t duration);
+    void addSegment(const std::string& address, int64_t duration, long place);
+    bool storeArrivedPlaylist();
     void handleDownloadFinishData();
     void handleVideoData();
     void giveUp();
@@ -101,4 +112,5 @@ private:
     int64_t m_itemID = 0;
     std::string m_localPath;
     std::vector<std::shared_ptr<VideoDownloadItem>> m_childItems;
+    bool m_writeFailed = false;
 };

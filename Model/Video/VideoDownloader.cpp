@@ -9,6 +9,9 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Reachability.h"
 #include "shell/AppDelegate.h"
+#include "shell/Config.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -113,14 +116,11 @@ void VideoDownloader::startDownload()
         if (auto self = weakSelf.lock())
             self->requestFinished();
     });
-    request->setOnFailed([weakSelf](HttpRequest& failed) {
+    request->setOnFailed([weakSelf](HttpRequest&) {
         if (auto self = weakSelf.lock())
-            self->requestFailed(failed.response().error == HttpError::HttpStatus);
+            self->requestFailed();
     });
-    if (m_downloadRequest) {
-        m_downloadRequest->clearCallbacks();
-        m_downloadRequest->cancel();
-    }
+    cancelRequest();
     m_downloadRequest = request;
     request->start();
 }
@@ -143,6 +143,14 @@ void VideoDownloader::requestReceivedData(const std::vector<uint8_t>& chunk)
         return;
     int64_t before = percentOf(*item);
     m_downloadQueue->handleDownloadingItemWithReceiveData(chunk);
+    // A chunk that could not be stored (a full disk) fails the video now,
+    // rather than after fetching the rest of the segment for nothing.
+    if (item->writeFailed()) {
+        cancelRequest();
+        isPauseDownload = false;
+        requestFailed();
+        return;
+    }
     if (before <= m_lastDownloadProgress)
         return;
     if (auto listener = delegate.lock())
@@ -166,6 +174,7 @@ void VideoDownloader::requestFinished()
         isPauseDownload = false;
         break;
     case VideoDownloadItem::Finished:
+        forgetKeptForWifi(item->itemID());
         if (isLowOnSpace()) {
             pauseAllDownload();
             ToastPresenter::showMessage(NSLocalizedString(lowSpaceKey));
@@ -184,16 +193,12 @@ void VideoDownloader::requestFinished()
     startDownload();
 }
 
-void VideoDownloader::requestFailed(bool serverRefused)
+// A segment the server refused or that did not arrive fails the video:
+// its line stays pending in the stored playlist, so a resume fetches it
+// again instead of finishing the video with a hole.
+void VideoDownloader::requestFailed()
 {
     VideoDownloadQueue::Item item = m_downloadQueue ? m_downloadQueue->currentDownloadItem() : nullptr;
-    // A segment the server does not have arrives as no file: the item drops
-    // it from the playlist and goes on, instead of failing on it at every
-    // resume.
-    if (item && serverRefused && !isPauseDownload && !item->childItems().empty()) {
-        requestFinished();
-        return;
-    }
     if (item) {
         m_downloadQueue->updateItemDownloadStatus_item(isPauseDownload ? VideoDownloadItem::Paused : VideoDownloadItem::Failed, item);
         storeProgress(item);
@@ -255,6 +260,12 @@ void VideoDownloader::pauseAllDownload()
 void VideoDownloader::stopDownload()
 {
     isPauseDownload = true;
+    cancelRequest();
+}
+
+// Ends the running request without a report.
+void VideoDownloader::cancelRequest()
+{
     if (!m_downloadRequest)
         return;
     m_downloadRequest->clearCallbacks();
@@ -299,6 +310,48 @@ void VideoDownloader::deleteDownloadWithVideoid(int64_t videoId)
     if (item == m_downloadQueue->currentDownloadItem())
         stopDownload();
     m_downloadQueue->deleteItem(item);
+    forgetKeptForWifi(videoId);
+}
+
+std::optional<int64_t> VideoDownloader::currentDownloadVideoId() const
+{
+    VideoDownloadQueue::Item item = m_downloadQueue ? m_downloadQueue->currentDownloadItem() : nullptr;
+    if (!item || (item->downloadStatus() != VideoDownloadItem::Preparing && item->downloadStatus() != VideoDownloadItem::Receiving))
+        return std::nullopt;
+    return item->itemID();
+}
+
+namespace {
+
+bool holdsVideo(const Array& ids, int64_t videoId)
+{
+    return std::any_of(ids.begin(), ids.end(), [&](const Value& id) { return id.longValue() == videoId; });
+}
+
+} // namespace
+
+void VideoDownloader::keepForWifi(int64_t videoId)
+{
+    Array kept = Config::getVideoFromWifiDownLoadForKey(wifiVideosKey).value_or(Array {});
+    if (holdsVideo(kept, videoId))
+        return;
+    kept.emplace_back(videoId);
+    Config::setAutoDownLoadVideo_forKey(kept, wifiVideosKey);
+}
+
+void VideoDownloader::forgetKeptForWifi(int64_t videoId)
+{
+    auto kept = Config::getVideoFromWifiDownLoadForKey(wifiVideosKey);
+    if (!kept || !holdsVideo(*kept, videoId))
+        return;
+    Array rest;
+    for (const Value& id : *kept) {
+        if (id.longValue() != videoId)
+            rest.push_back(id);
+    }
+    Config::removeWifiVideoArray_forKey(*kept, wifiVideosKey);
+    if (!rest.empty())
+        Config::setAutoDownLoadVideo_forKey(rest, wifiVideosKey);
 }
 
 void VideoDownloader::clearAllDownload()

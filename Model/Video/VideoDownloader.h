@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class HttpRequest;
@@ -57,6 +58,13 @@ public:
     long downloadingCount() const { return m_downloadQueue ? m_downloadQueue->downloadingCount() : 0; }
     long waitingCount() const { return m_downloadQueue ? m_downloadQueue->waitingCount() : 0; }
     long inQueueCount() const { return downloadingCount() + waitingCount(); }
+    // The video being prepared or received.
+    std::optional<int64_t> currentDownloadVideoId() const;
+    // The video ids kept for downloading on Wi-Fi ("kWifiVideoArray"): each
+    // id once, until it is resumed, deleted or finished.
+    static constexpr const char* wifiVideosKey = "kWifiVideoArray";
+    static void keepForWifi(int64_t videoId);
+    static void forgetKeptForWifi(int64_t videoId);
     const std::unique_ptr<VideoDownloadQueue>& downloadQueue() const { return m_downloadQueue; }
 
     bool isAutoDownload = true;
@@ -67,8 +75,8 @@ private:
     void requestStarted();
     void requestReceivedData(const std::vector<uint8_t>& chunk);
     void requestFinished();
-    // `serverRefused`: the server answered, but not with the file.
-    void requestFailed(bool serverRefused);
+    void requestFailed();
+    void cancelRequest();
     void storeProgress(const VideoDownloadQueue::Item& item);
     static bool isLowOnSpace();
 

@@ -35,7 +35,9 @@ void VideoDetailRequest::VideoDetailWithVideoID_columnID_videoType_videoTimeStam
 
 RequestResult VideoDetailRequest::handleRequestSuccess_result(RequestHelper&, const Value& result)
 {
-    if (result.isNull() || (result.contains("result") && result["result"].isNull()))
+    // A reply without a video object answers no video (the screen treats
+    // that as a failure), never a made-up video of id 0.
+    if (!result["result"].isDictionary())
         return {};
     auto video = ModelBase::createWithDictionary<Video>(result["result"]);
     if (videoType == ColumnVideoType) {

@@ -1,5 +1,7 @@
 #include "platform/media/SDLAudioOutput.h"
 
+#include "platform/media/MPMusicPlayerController.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -127,7 +129,8 @@ void SDLAudioOutput::fill(uint8_t* stream, int length)
     size_t finished = 0;
     {
         std::lock_guard lock(m_mutex);
-        int volume = static_cast<int>(m_volume * SDL_MIX_MAXVOLUME);
+        float level = m_volume * MPMusicPlayerController::applicationMusicPlayer().volume();
+        int volume = static_cast<int>(level * SDL_MIX_MAXVOLUME);
         int written = 0;
         while (written < length && !m_queue.empty()) {
             const std::vector<uint8_t>& front = m_queue.front();

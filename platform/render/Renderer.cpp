@@ -63,8 +63,23 @@ const CGImage& Renderer::renderFrame()
     cairo_restore(cairo);
     for (const auto& window : windows)
         ViewPainter::paint(*m_context, *window);
+    dimByBrightness(cairo);
     cairo_surface_flush(m_frameBuffer->surface());
     return *m_frameBuffer;
+}
+
+// A screen at its lowest brightness still shows its picture faintly, as a
+// phone's backlight never goes fully dark.
+void Renderer::dimByBrightness(cairo_t* cairo)
+{
+    static constexpr double kDarkestShade = 0.8;
+    double shade = (1 - UIScreen::mainScreen().brightness()) * kDarkestShade;
+    if (shade <= 0)
+        return;
+    cairo_save(cairo);
+    cairo_set_source_rgba(cairo, 0, 0, 0, shade);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
 }
 
 const CGImage* Renderer::lastFrame() const

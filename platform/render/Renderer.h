@@ -10,7 +10,7 @@ class CGContext;
 // Draws the screen: every shown window (UIWindow::windows()), bottom to top,
 // over black, into a bitmap of the main screen's pixel size (750 x 1334 for
 // 375 x 667 points at scale 2). Each window is laid out first. The bitmap is
-// kept and reused from frame to frame.
+// kept and reused from frame to frame. The screen's brightness dims it.
 class Renderer {
 public:
     Renderer();
@@ -30,6 +30,7 @@ public:
 private:
     bool frameBufferFitsScreen() const;
     void ensureFrameBuffer();
+    static void dimByBrightness(struct _cairo* cairo);
 
     std::shared_ptr<CGImage> m_frameBuffer;
     std::unique_ptr<CGContext> m_context;

@@ -168,17 +168,13 @@ void WindowHost::show()
 {
     if (m_window)
         return;
-    CGRect screen = UIScreen::mainScreen().bounds();
     m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_window_set_title(GTK_WINDOW(m_window), "orvik");
     gtk_window_set_resizable(GTK_WINDOW(m_window), FALSE);
     m_area = gtk_drawing_area_new();
-    gtk_widget_set_size_request(m_area, static_cast<int>(std::lround(screen.size.width * m_zoom)),
-        static_cast<int>(std::lround(screen.size.height * m_zoom)));
     gtk_widget_set_can_focus(m_area, TRUE);
     m_layout = gtk_layout_new(nullptr, nullptr);
-    gtk_widget_set_size_request(m_layout, static_cast<int>(std::lround(screen.size.width * m_zoom)),
-        static_cast<int>(std::lround(screen.size.height * m_zoom)));
+    fitToScreen();
     gtk_layout_put(GTK_LAYOUT(m_layout), m_area, 0, 0);
     gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK | GDK_SCROLL_MASK
             | GDK_SMOOTH_SCROLL_MASK | GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK);
@@ -261,8 +257,27 @@ CGPoint WindowHost::pointFromWidget(double x, double y) const
 void WindowHost::displayRequested()
 {
     m_frameStale = true;
-    if (m_area)
-        gtk_widget_queue_draw(m_area);
+    if (!m_area)
+        return;
+    fitToScreen();
+    gtk_widget_queue_draw(m_area);
+}
+
+// The window takes the screen's size: turning the interface to landscape
+// turns the window with it (667 x 375 for the default screen).
+void WindowHost::fitToScreen()
+{
+    CGRect screen = UIScreen::mainScreen().bounds();
+    int width = static_cast<int>(std::lround(screen.size.width * m_zoom));
+    int height = static_cast<int>(std::lround(screen.size.height * m_zoom));
+    int shownWidth = 0;
+    int shownHeight = 0;
+    gtk_widget_get_size_request(m_area, &shownWidth, &shownHeight);
+    if (width == shownWidth && height == shownHeight)
+        return;
+    gtk_widget_set_size_request(m_area, width, height);
+    gtk_widget_set_size_request(m_layout, width, height);
+    gtk_window_resize(GTK_WINDOW(m_window), width, height);
 }
 
 // GTK also asks for a draw when the window was covered or is mapped again:

@@ -99,6 +99,7 @@ private:
     // Lays out and draws the views, and places the native widgets they show.
     const CGImage& renderFrame();
     void displayRequested();
+    void fitToScreen();
     void startTicking();
     bool tick();
     void pointerPressed(double x, double y);

@@ -17,7 +17,10 @@ public:
 
     void setBounds(CGRect bounds) { m_bounds = bounds; }
     void setScale(CGFloat scale);
-    // Back to 375 x 667 at scale 2.
+    // 0 (darkest) to 1 (full); values outside are held to that range.
+    CGFloat brightness() const { return m_brightness; }
+    void setBrightness(CGFloat brightness);
+    // Back to 375 x 667 at scale 2 and full brightness.
     void reset();
 
 private:
@@ -25,4 +28,5 @@ private:
 
     CGRect m_bounds;
     CGFloat m_scale { 2 };
+    CGFloat m_brightness { 1 };
 };

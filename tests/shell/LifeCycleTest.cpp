@@ -159,6 +159,7 @@ TEST_F(LifeCycleTest, ReachabilityChangesResumePauseAndWarn)
     std::vector<std::string> warnings;
     FeatureHooks& hooks = FeatureHooks::shared();
     hooks.downloadingCount = [] { return 1L; };
+    hooks.currentDownloadVideoId = [] { return std::optional<int64_t>(44); };
     hooks.makeNetWarnView = [&warnings](const CGRect&, std::optional<int64_t> videoId) {
         warnings.push_back(videoId ? std::to_string(*videoId) : "queue");
         return std::make_shared<UIView>();
@@ -171,7 +172,7 @@ TEST_F(LifeCycleTest, ReachabilityChangesResumePauseAndWarn)
     Reachability::setStatusOverride(Reachability::Status::ReachableViaWWAN);
     driver.runUntilIdle();
     EXPECT_EQ(calls, (std::vector<std::string> { "resumeCurrentDownloadQueue", "pauseAllDownload" }));
-    EXPECT_EQ(warnings, std::vector<std::string> { "queue" });
+    EXPECT_EQ(warnings, std::vector<std::string> { "44" });
     ASSERT_TRUE(app->netWarn());
     EXPECT_EQ(app->netWarn()->superview(), UIWindow::keyWindow().get());
     EXPECT_EQ(ToastView::sharedInstance().hud()->message(), AppDelegate::cellularToast);
@@ -184,6 +185,7 @@ TEST_F(LifeCycleTest, ReachabilityChangesResumePauseAndWarn)
     driver.runUntilIdle();
     EXPECT_EQ(warnings.back(), "cancelled");
     EXPECT_EQ(calls, (std::vector<std::string> { "resume 31", "resume 32" }));
+    EXPECT_EQ(Config::getVideoFromWifiDownLoadForKey(AppDelegate::wifiVideosKey), std::nullopt);
 
     Reachability::setStatusOverride(Reachability::Status::NotReachable);
     driver.runUntilIdle();

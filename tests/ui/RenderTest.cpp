@@ -120,3 +120,19 @@ TEST_F(RenderTest, RenderInContextDrawsAViewInItsOwnCoordinates)
     EXPECT_EQ(image->CGImage()->pixelAt(5, 5), (CGPixel { 255, 0, 0, 255 }));
     EXPECT_EQ(image->CGImage()->pixelAt(35, 5), (CGPixel { 0, 0, 255, 255 }));
 }
+
+TEST_F(RenderTest, TheScreensBrightnessDimsThePictureAndStaysWithinItsRange)
+{
+    auto window = shownWindow();
+    window->setBackgroundColor(UIColor::whiteColor());
+    struct Case {
+        CGFloat asked;
+        CGFloat held;
+        int red;
+    };
+    for (auto [asked, held, red] : { Case { 0.5, 0.5, 153 }, Case { 0, 0, 51 }, Case { -3, 0, 51 }, Case { 7, 1, 255 }, Case { 0.25, 0.25, 102 } }) {
+        UIScreen::mainScreen().setBrightness(asked);
+        EXPECT_DOUBLE_EQ(UIScreen::mainScreen().brightness(), held) << asked;
+        EXPECT_NEAR(at(renderer.renderFrame(), 100, 100).red, red, 1) << asked;
+    }
+}

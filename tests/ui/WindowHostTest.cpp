@@ -41,6 +41,17 @@ TEST_F(WindowHostTest, OpensAPhoneSizedWindowThatDrawsOnlyWhenAsked)
     EXPECT_EQ(host->framesDrawn(), frames + 1);
 }
 
+TEST_F(WindowHostTest, TheWindowTurnsWithTheInterface)
+{
+    UIApplication::sharedApplication().setStatusBarOrientation(UIInterfaceOrientation::LandscapeRight);
+    EXPECT_TRUE(waitUntil([&] { return gtk_widget_get_allocated_width(host->drawingArea()) == 667; }));
+    EXPECT_EQ(gtk_widget_get_allocated_height(host->drawingArea()), 375);
+
+    UIApplication::sharedApplication().setStatusBarOrientation(UIInterfaceOrientation::Portrait);
+    EXPECT_TRUE(waitUntil([&] { return gtk_widget_get_allocated_width(host->drawingArea()) == 375; }));
+    EXPECT_EQ(gtk_widget_get_allocated_height(host->drawingArea()), 667);
+}
+
 TEST_F(WindowHostTest, UncoveringTheWindowShowsItsLastFrameWithoutDrawingTheViews)
 {
     auto view = std::make_shared<UIView>(CGRectMake(0, 0, 100, 100));

@@ -45,17 +45,23 @@ protected:
     UITestDriver driver;
 };
 
-TEST_F(NetWarnViewTest, KeepingForWifiAppendsEveryTime)
+TEST_F(NetWarnViewTest, KeepingForWifiHoldsAnIdOnceUntilItIsDeleted)
 {
-    for (int round = 0; round < 2; ++round) {
-        auto warning = show(5);
+    for (int32_t id : { 5, 8, 5 }) {
+        auto warning = show(id);
         ASSERT_TRUE(driver.tap(warning->wifiButton()));
         EXPECT_FALSE(warning->isShowNetWarn());
         EXPECT_FALSE(warning->superview());
     }
-    auto kept = Config::getVideoFromWifiDownLoadForKey(NetWarnView::wifiVideosKey);
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(*kept, (Array { Value(5), Value(5) }));
+    EXPECT_EQ(Config::getVideoFromWifiDownLoadForKey(NetWarnView::wifiVideosKey), (Array { Value(5), Value(8) }));
+
+    // Dropping a kept download forgets it; the last one takes the list.
+    VideoDownloader::downloader()->addToDownloadQueueWithVideo_downloadURL_isPause(video(5), "http://127.0.0.1:9/5.m3u8", true);
+    ASSERT_TRUE(driver.tap(show(5)->cancelButton()));
+    EXPECT_EQ(Config::getVideoFromWifiDownLoadForKey(NetWarnView::wifiVideosKey), (Array { Value(8) }));
+    VideoDownloader::downloader()->addToDownloadQueueWithVideo_downloadURL_isPause(video(8), "http://127.0.0.1:9/8.m3u8", true);
+    VideoDownloader::downloader()->deleteDownloadWithVideoid(8);
+    EXPECT_EQ(Config::getVideoFromWifiDownLoadForKey(NetWarnView::wifiVideosKey), std::nullopt);
 }
 
 TEST_F(NetWarnViewTest, CancellingDropsTheDownloadAndAlwaysTells)

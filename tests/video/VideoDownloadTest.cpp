@@ -5,9 +5,11 @@
 #include "Model/Video/VideoDownloadItem.h"
 #include "Model/Video/VideoDownloader.h"
 #include "platform/foundation/FileSystem.h"
+#include "platform/foundation/JSON.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/HTTPServer.h"
 #include "platform/net/ServiceSettings.h"
+#include "shell/Config.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -116,6 +118,7 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
 {
     auto downloader = downloaderWithListener();
     auto clip = video(71);
+    VideoDownloader::keepForWifi(71);
     downloader->downloadVideo_videoDefinition_isPause(clip, 0, false);
     ASSERT_TRUE(waitFor("finished 71")) << testing::PrintToString(listener->events) << playlistOf(71)
                                         << testing::PrintToString(FileSystem::contentsOfDirectory(VideoDownloadItem::videoDirectoryForVideoID(71)).value_or(std::vector<std::string> {}));
@@ -126,6 +129,7 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
     EXPECT_EQ(downloader->totalCount(), 0);
     EXPECT_EQ(toasts, std::vector<std::string> { VideoDownloader::finishedToast });
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(71), Video::DownloadComplete);
+    EXPECT_EQ(Config::getVideoFromWifiDownLoadForKey(VideoDownloader::wifiVideosKey), std::nullopt);
     // The rewritten playlist is a little shorter than the measured bytes.
     EXPECT_GE(Video::videoDownloadProgressWithVideoID(71), 0.99);
     for (size_t index = 1; index < listener->progresses.size(); ++index)
@@ -135,8 +139,8 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
     EXPECT_EQ(clip->videoLocalURLString(), play);
     std::string playlist = playlistOf(71);
     EXPECT_EQ(playlist.find(portal().baseURL()), std::string::npos) << playlist;
-    EXPECT_NE(playlist.find("http://127.0.0.1:" + std::to_string(loopback.listeningPort()) + "/71/seg3.ts"), std::string::npos);
-    EXPECT_EQ(FileSystem::readFile(VideoDownloadItem::videoDirectoryForVideoID(71) + "/seg2.ts"),
+    EXPECT_NE(playlist.find("http://127.0.0.1:" + std::to_string(loopback.listeningPort()) + "/71/00003.ts"), std::string::npos);
+    EXPECT_EQ(FileSystem::readFile(VideoDownloadItem::videoDirectoryForVideoID(71) + "/00002.ts"),
         FileSystem::readFile(segmentsFolder() + "/seg2.ts"));
     EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoCacheDirectory() + "/Temp/71"));
 
@@ -156,26 +160,98 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
     EXPECT_NEAR(std::stod(output), 4.0, 0.5);
 }
 
-TEST_F(VideoDownloadTest, MissingSegmentsDropOutAndNoSegmentFailsTheVideo)
+TEST_F(VideoDownloadTest, ARefusedSegmentFailsTheVideoAndAResumeFetchesItAgain)
 {
-    servePlaylist("holes", { "seg0.ts", "gone.ts", "seg2.ts" });
-    servePlaylist("empty", { "gone1.ts", "gone2.ts" });
+    addRoute(R"({"name": "refused", "path": "/media/once/seg1.ts", "status": 404, "body": "gone"})");
+    servePlaylist("holes", { "seg0.ts", "../once/seg1.ts", "seg2.ts" });
     auto downloader = downloaderWithListener();
     downloader->downloadVideo_videoDefinition_isPause(video(72, "holes"), 0, false);
-    ASSERT_TRUE(waitFor("finished 72")) << testing::PrintToString(listener->events);
+    ASSERT_TRUE(waitFor("failed 72")) << testing::PrintToString(listener->events);
+    EXPECT_FALSE(listener->has("finished 72"));
+    EXPECT_EQ(listener->count("slice 72"), 2);
+    EXPECT_EQ(downloader->downloadQueue()->childItemWithItemID(72)->downloadStatus(), VideoDownloadItem::Failed);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(72), Video::DownloadPaused);
+    EXPECT_FALSE(video(72, "holes")->videoLocalURLString());
+    // The refused segment keeps its line; the one after it was not fetched.
     std::string playlist = playlistOf(72);
-    EXPECT_EQ(playlist.find("gone.ts"), std::string::npos) << playlist;
-    EXPECT_NE(playlist.find("/72/seg2.ts"), std::string::npos);
-    EXPECT_FALSE(listener->has("failed 72"));
-    EXPECT_EQ(video(72, "holes")->videoLocalURLString(), VideoDownloadItem::playURLWithVideoID(72));
+    EXPECT_NE(playlist.find(url("/media/once/seg1.ts")), std::string::npos) << playlist;
+    EXPECT_NE(playlist.find(url("/media/hls/seg2.ts")), std::string::npos) << playlist;
 
-    downloader->downloadVideo_videoDefinition_isPause(video(73, "empty"), 0, false);
-    ASSERT_TRUE(waitFor("failed 73")) << testing::PrintToString(listener->events);
-    EXPECT_EQ(listener->count("slice 73"), 2);
-    EXPECT_EQ(Video::videoDownloadStateWithVideoID(73), Video::DownloadPaused);
-    EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoDirectoryForVideoID(73)));
-    EXPECT_EQ(Video::m3u8PathWithVideoID(73), "");
-    EXPECT_FALSE(video(73)->videoLocalURLString());
+    // The server has the segment again.
+    addRoute(R"({"name": "once", "path": "/media/once/{path*}", "directory": ")" + segmentsFolder() + R"("})");
+    downloader->resumeDownloadVideo(72);
+    ASSERT_TRUE(waitFor("finished 72")) << testing::PrintToString(listener->events);
+    playlist = playlistOf(72);
+    EXPECT_EQ(playlist.find(portal().baseURL()), std::string::npos) << playlist;
+    EXPECT_EQ(FileSystem::readFile(VideoDownloadItem::videoDirectoryForVideoID(72) + "/00001.ts"), FileSystem::readFile(segmentsFolder() + "/seg1.ts"));
+    EXPECT_EQ(video(72, "holes")->videoLocalURLString(), VideoDownloadItem::playURLWithVideoID(72));
+}
+
+TEST_F(VideoDownloadTest, AChunkThatCannotBeWrittenFailsTheVideo)
+{
+    // A folder where the second segment's file belongs: no write there can
+    // succeed, whoever runs the test.
+    std::string blocked = VideoDownloadItem::videoCacheDirectory() + "/80/00001.ts";
+    ASSERT_TRUE(FileSystem::createDirectory(blocked + "/inside"));
+    auto downloader = downloaderWithListener();
+    downloader->downloadVideo_videoDefinition_isPause(video(80), 0, false);
+    ASSERT_TRUE(waitFor("failed 80")) << testing::PrintToString(listener->events);
+    EXPECT_EQ(listener->count("slice 80"), 2);
+    EXPECT_EQ(Video::videoDownloadStateWithVideoID(80), Video::DownloadPaused);
+    EXPECT_FALSE(video(80)->videoLocalURLString());
+
+    ASSERT_TRUE(FileSystem::remove(blocked));
+    downloader->resumeDownloadVideo(80);
+    ASSERT_TRUE(waitFor("finished 80")) << testing::PrintToString(listener->events);
+    EXPECT_EQ(FileSystem::readFile(blocked), FileSystem::readFile(segmentsFolder() + "/seg1.ts"));
+}
+
+TEST_F(VideoDownloadTest, SegmentsAreStoredByTheirPlaceFromRelativeAndEqualNames)
+{
+    // Two segments named alike in different folders, one with a query.
+    std::string folder = Sandbox::temporaryDirectory() + "/alike";
+    for (const auto& [sub, source] : { std::pair { "a", "seg0.ts" }, std::pair { "b", "seg1.ts" } }) {
+        ASSERT_TRUE(FileSystem::createDirectory(folder + "/" + sub));
+        ASSERT_TRUE(FileSystem::copy(segmentsFolder() + "/" + source, folder + "/" + sub + "/x.ts"));
+    }
+    addRoute(R"({"name": "alike", "path": "/media/alike/{path*}", "directory": ")" + folder + R"("})");
+    std::string text = "#EXTM3U\r\n#EXT-X-KEY:METHOD=NONE\r\n#EXTINF:1,\r\nalike/a/x.ts?v=1\r\n#EXTINF:1,\r\n/media/alike/b/x.ts\r\n"
+                       "#EXTINF:1,\r\nhls/seg2.ts\r\n#EXT-X-ENDLIST\r\n";
+    addRoute(R"({"name": "mixed", "path": "/media/mixed.m3u8", "body": )" + JSON::write(Value(text)).value_or("") + "}");
+    auto downloader = downloaderWithListener();
+    downloader->downloadVideo_videoDefinition_isPause(video(81, "mixed"), 0, false);
+    ASSERT_TRUE(waitFor("finished 81")) << testing::PrintToString(listener->events);
+
+    std::string stored = VideoDownloadItem::videoDirectoryForVideoID(81);
+    EXPECT_EQ(FileSystem::readFile(stored + "/00000.ts"), FileSystem::readFile(segmentsFolder() + "/seg0.ts"));
+    EXPECT_EQ(FileSystem::readFile(stored + "/00001.ts"), FileSystem::readFile(segmentsFolder() + "/seg1.ts"));
+    EXPECT_EQ(FileSystem::readFile(stored + "/00002.ts"), FileSystem::readFile(segmentsFolder() + "/seg2.ts"));
+    std::string prefix = VideoDownloadItem::loopbackPrefix() + "81/";
+    EXPECT_EQ(playlistOf(81), "#EXTM3U\n#EXTINF:1,\n" + prefix + "00000.ts\n#EXTINF:1,\n" + prefix + "00001.ts\n#EXTINF:1,\n" + prefix
+            + "00002.ts\n#EXT-X-ENDLIST\n");
+}
+
+TEST_F(VideoDownloadTest, PlaylistsNamingFilesThatAreNotStoredAreRefused)
+{
+    const std::vector<std::string> playlists {
+        "#EXTM3U\n#EXT-X-KEY:METHOD=AES-128,URI=\"key.bin\"\n#EXTINF:1,\nhls/seg0.ts\n",
+        "#EXTM3U\n#EXT-X-MAP:URI=\"init.mp4\"\n#EXTINF:1,\nhls/seg0.ts\n",
+        "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1000\nclip.m3u8\n",
+        "#EXTM3U\n#EXTINF:1,\nfile:///etc/passwd\n",
+    };
+    auto downloader = downloaderWithListener();
+    int32_t id = 82;
+    for (const auto& text : playlists) {
+        std::string name = "refused" + std::to_string(id);
+        addRoute(R"({"name": ")" + name + R"(", "path": "/media/)" + name + R"(.m3u8", "body": )" + JSON::write(Value(text)).value_or("") + "}");
+        downloader->downloadVideo_videoDefinition_isPause(video(id, name), 0, false);
+        ASSERT_TRUE(waitFor("failed " + std::to_string(id))) << text << testing::PrintToString(listener->events);
+        EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoDirectoryForVideoID(id))) << text;
+        EXPECT_EQ(Video::m3u8PathWithVideoID(id), "") << text;
+        ++id;
+    }
+    EXPECT_TRUE(requestsTo("/etc/passwd").empty());
+    EXPECT_TRUE(requestsTo("/media/key.bin").empty());
 }
 
 TEST_F(VideoDownloadTest, PauseResumeAndTheOrderOfTwoVideos)
@@ -285,22 +361,6 @@ TEST_F(VideoDownloadItemTest, ProgressNeverGoesDownAndStopsShortOfOne)
     resumed.setDownloadStatus(VideoDownloadItem::Preparing);
     EXPECT_DOUBLE_EQ(resumed.progress(), 0.4);
     EXPECT_EQ(Video::videoDirectoryWithVideoID(91), VideoDownloadItem::videoDirectoryForVideoID(91));
-}
-
-TEST_F(VideoDownloadItemTest, SegmentNamesThatLeaveTheFolderAreNotWritten)
-{
-    Video::insertItem(ModelBase::createWithJson<Video>(R"({"id": 92})"));
-    ModelBase::createWithJson<Video>(R"({"id": 92})")->addToDownloadDBWithIsPause(false);
-    VideoDownloadItem item;
-    item.setItemID(92);
-    FileSystem::writeFileAtomically(item.m3u8CacheFilePathForVideoID(92), std::string("#EXTINF:1,\nhttp://cdn/x/..\n"));
-    Video::updateDownloadM3U8Path_videoID(item.m3u8CacheFilePathForVideoID(92), 92);
-    item.setDownloadStatus(VideoDownloadItem::Preparing);
-    ASSERT_EQ(item.childItems().size(), 1u);
-    EXPECT_EQ(item.videoSavePath(), "");
-    item.receiveData(Bytes { 1, 2, 3 });
-    item.setDownloadStatus(VideoDownloadItem::Finished);
-    EXPECT_EQ(item.downloadStatus(), VideoDownloadItem::Failed);
 }
 
 TEST_F(VideoDownloadTest, DownloadButtonsQueueByTheNetwork)

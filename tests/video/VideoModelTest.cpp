@@ -1,6 +1,7 @@
 #include "tests/video/VideoTestSupport.h"
 
 #include "Controller/Video/MiscHelper.h"
+#include "Controller/Video/VideoFeature.h"
 #include "Model/Video/Column.h"
 #include "Model/Video/ColumnList.h"
 #include "Model/Video/LiveSection.h"
@@ -12,6 +13,7 @@
 #include "foundation/Model/PersonalDatabaseManager.h"
 #include "foundation/Model/StrategyBasicInfo.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "shell/Config.h"
 #include "shell/Model/AdvertisementList.h"
 
 namespace {
@@ -192,6 +194,18 @@ TEST_F(VideoTableTest, HistoryKeepsTheSixtyNewest)
     EXPECT_TRUE(Video::historyVideo().empty());
 }
 
+TEST_F(VideoTableTest, ClearingTheCacheEmptiesThePlayHistory)
+{
+    registerVideoFeature();
+    auto column = ModelBase::createWithJson<Column>(R"({"id": 3, "name": "栏目"})");
+    video(1)->addHistoryWithColumn_playedTime(column, 10);
+    video(2)->addHistoryWithColumn_playedTime(column, 20);
+    ASSERT_EQ(Video::historyCount(), 2);
+    Config::clearCache();
+    EXPECT_EQ(Video::historyCount(), 0);
+    Config::setVideoHistoryClearer({});
+}
+
 TEST_F(VideoTableTest, DownloadRows)
 {
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(9), Video::DownloadWaiting);
@@ -280,6 +294,11 @@ TEST_F(VideoTableTest, ColumnRowsAndSubscriptions)
     EXPECT_DOUBLE_EQ(column->videoTimeStamp(), 0);
     column->updateVideoTimeStamp(88);
     EXPECT_DOUBLE_EQ(column->videoTimeStamp(), 88);
+    // Storing the column again keeps its video time stamp.
+    column->name = "再";
+    Column::insertItem(column);
+    EXPECT_DOUBLE_EQ(column->videoTimeStamp(), 88);
+    EXPECT_EQ(Column::selectMutiItem_Args("id=?", { "12" })[0]->name, "再");
 
     int posted = 0;
     auto observer = NSNotificationCenter::defaultCenter().addObserver(Column::subscribeStateChangedNotification, nullptr,

@@ -1,8 +1,11 @@
 #include "tests/news/NewsTestSupport.h"
 
+#include "Controller/Video/MiscHelper.h"
+
 #include "Model/Video/Column.h"
 #include "Model/Video/ColumnList.h"
 #include "Model/Video/LiveDetailList.h"
+#include "Model/Video/LiveSectionList.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoList.h"
 #include "Protocol/Video/BeautyGirlLiveListRequest.h"
@@ -11,12 +14,19 @@
 #include "Protocol/Video/LiveListRequest.h"
 #include "Protocol/Video/LivePlayHistoryRequest.h"
 #include "Protocol/Video/LiveRoomDetailRequest.h"
+#include "Protocol/Video/LiveSectionRequest.h"
 #include "Protocol/Video/LiveSubscribeRequest.h"
 #include "Protocol/Video/RelationVideo.h"
 #include "Protocol/Video/VideoColumnRequest.h"
 #include "Protocol/Video/VideoDetailRequest.h"
 #include "foundation/Model/LiveDetail.h"
+#include "platform/foundation/Base64.h"
+#include "player/NotifyDelegate.h"
+#include "player/PlayerEvents.h"
+#include "player/TavoADUtil.h"
 #include "shell/Model/AdvertisementList.h"
+
+#include <atomic>
 
 namespace {
 
@@ -29,6 +39,18 @@ std::vector<int32_t> videoIds(const RequestResult& answer)
     }
     return ids;
 }
+
+// Notes that the player's ad description has been read.
+class AdDescriptionWaiter : public NotifyDelegate {
+public:
+    void postEvent_arg1_arg2(int event, int, int) override
+    {
+        if (event == AD_DESCRIPTION_ENDED)
+            ended = true;
+    }
+
+    std::atomic<bool> ended { false };
+};
 
 } // namespace
 
@@ -181,14 +203,20 @@ TEST_F(VideoRequestTest, DetailBySource)
     });
     EXPECT_EQ(lastQuery("/content/cms/v3/rest/cont/popgame/video/123"), "vts=0");
 
-    answerContent("nullresult", "POST", "rest/ops/video/5", R"({"result": null, "adList": []})");
-    RequestResult none = fetch(request, [](VideoDetailRequest& r) {
-        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(5, 1, VideoDetailRequest::ColumnVideoType, 0);
-    });
-    EXPECT_FALSE(none.model);
-    answerContent("noads", "POST", "rest/ops/video/6", R"({"result": {"id": 6}, "adList": []})");
+    // A reply without a video object answers no video.
+    int32_t id = 5;
+    for (const char* reply : { R"({"result": null, "adList": []})", R"({"adList": []})", R"({"result": [1, 2]})", R"({"result": "视频"})", "[]" }) {
+        std::string path = "rest/ops/video/" + std::to_string(id);
+        answerContent("noresult" + std::to_string(id), "POST", path, reply);
+        RequestResult none = fetch(request, [id](VideoDetailRequest& r) {
+            r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(id, 1, VideoDetailRequest::ColumnVideoType, 0);
+        });
+        EXPECT_FALSE(none.model) << reply;
+        ++id;
+    }
+    answerContent("noads", "POST", "rest/ops/video/16", R"({"result": {"id": 16}, "adList": []})");
     RequestResult noAds = fetch(request, [](VideoDetailRequest& r) {
-        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(6, 1, VideoDetailRequest::ColumnVideoType, 0);
+        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(16, 1, VideoDetailRequest::ColumnVideoType, 0);
     });
     EXPECT_FALSE(noAds.modelAs<Video>()->advertisementList);
     fetch(request, [](VideoDetailRequest& r) { r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(6, 1, 9, 0); }, "failure");
@@ -249,6 +277,28 @@ TEST_F(VideoRequestTest, LiveListsByGame)
         r.LivesListWithParams_source(Dictionary { { "gameId", 6 }, { "pageIndex", 1 } }, 1);
     });
     EXPECT_EQ(noCount.value["total"].intValue(), 0);
+}
+
+TEST_F(VideoRequestTest, LiveSectionsArchiveEveryReplyWhole)
+{
+    auto request = std::make_shared<LiveSectionRequest>();
+    EXPECT_EQ(request->getCacheData()->count(), 0u);
+    RequestResult sections = fetch(request, [](LiveSectionRequest& r) { r.getSectionList(); });
+    ASSERT_EQ(requestsTo("/content/cms/v3/rest/ops/live/column").back().method, "POST");
+    auto list = std::dynamic_pointer_cast<LiveSectionList>(sections.model);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 3u);
+    EXPECT_EQ(list->objectAtIndex<LiveSection>(1)->gameId, 7);
+    EXPECT_EQ(list->objectAtIndex<LiveSection>(1)->gameName, "英雄联盟");
+    EXPECT_EQ(std::make_shared<LiveSectionRequest>()->getCacheData()->count(), 3u);
+
+    // An empty answer is archived too; one without an array reads as empty.
+    answerContent("empty", "*", "rest/ops/live/column", R"({"result": []})");
+    fetch(request, [](LiveSectionRequest& r) { r.getSectionList(); });
+    EXPECT_EQ(request->getCacheData()->count(), 0u);
+    answerContent("odd", "*", "rest/ops/live/column", R"({"result": {"gameId": 3}})");
+    RequestResult odd = fetch(request, [](LiveSectionRequest& r) { r.getSectionList(); });
+    EXPECT_EQ(std::dynamic_pointer_cast<LiveSectionList>(odd.model)->count(), 0u);
 }
 
 TEST_F(VideoRequestTest, LiveRoomDetails)
@@ -344,4 +394,22 @@ TEST_F(VideoRequestTest, ShowRoomListHasNoAddress)
     auto request = std::make_shared<BeautyGirlLiveListRequest>();
     fetch(request, [](BeautyGirlLiveListRequest& r) { r.GetBeautyGirlLiveList(1); }, "failure");
     EXPECT_EQ(delegate->codes.back(), -300);
+}
+
+TEST_F(VideoRequestTest, PreRollAdAddressAsksTheAdServerForAStartAndAPauseAd)
+{
+    std::string address = MiscHelper::preRollAdAddress();
+    std::string prefix = ServiceSettings::shared().serviceAddress("adServer") + "main/s?";
+    ASSERT_TRUE(address.starts_with(prefix)) << address;
+    auto parameters = Base64::decode(address.substr(prefix.size()));
+    ASSERT_TRUE(parameters);
+    EXPECT_EQ(std::string(parameters->begin(), parameters->end()), "user=||VideoDetail_AD_Group&db=orvik&border=0&local=list&kv=p|iOS;&t=129");
+
+    TavoADUtil ads;
+    auto waiter = std::make_shared<AdDescriptionWaiter>();
+    ads.startRequest_andDelegate(URL(address), waiter);
+    ASSERT_TRUE(runUntil([&] { return waiter->ended.load(); }));
+    EXPECT_EQ(ads.startAdUrl(), URL(url("/media/player/clip.mp4")));
+    EXPECT_EQ(ads.startAdJumpType(), 2);
+    EXPECT_EQ(ads.pauseAdUrl(), URL(url("/playerad/pictures/pause_580_390.jpg")));
 }

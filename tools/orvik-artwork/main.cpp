@@ -13,6 +13,7 @@
 
 #include "tools/orvik-artwork/ArtworkCanvas.h"
 #include "tools/orvik-artwork/CommentArtwork.h"
+#include "tools/orvik-artwork/LiveArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
 #include "tools/orvik-artwork/StrategyArtwork.h"
@@ -429,7 +430,7 @@ int main(int argc, char** argv)
     std::string folder = argv[1];
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
         && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder)
-        && drawCommentPictures(folder) && drawPlayerAdParts(folder) && drawSharePictures(folder)
+        && drawCommentPictures(folder) && drawPlayerAdParts(folder) && drawSharePictures(folder) && drawLivePictures(folder)
         && drawStrategyPictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
