@@ -26,6 +26,9 @@ enum class RouteScreen {
     GiftListViewController,
     PhotosViewController,
     ActivityListViewController,
+    StrategyLiveViewController,
+    PopGameVideoListViewController,
+    PopGameNewsListViewController,
     // Players the router never opens.
     PhotoViewController,
     NewsVideoViewController,
@@ -49,6 +52,13 @@ enum class RouteScreen {
 // - GTopViewController: `index` when it is to be set (1: game library).
 // - ServerTestViewController: `index` (setType: the tab to show) when the
 //   application delegate opens it for a server-test reminder.
+// - StrategyLiveViewController: `contentId` (game code).
+// - PopGameVideoListViewController: `contentId` and `title` (the game's
+//   code and name, its Column), `navTitle` (setTitleString) and
+//   `showHomepage`.
+// - PopGameNewsListViewController: `contentId` and `title` (the game's
+//   Column), `navTitle` (setTitleString) and `sourceType`
+//   (setListRequestSoucre).
 // - The other entry screens take nothing.
 struct RouteScreenRequest {
     RouteScreen screen {};
@@ -59,6 +69,7 @@ struct RouteScreenRequest {
     std::string address {};
     long sourceType { 0 };
     std::optional<long> index {};
+    bool showHomepage { false };
 
     bool operator==(const RouteScreenRequest&) const = default;
 };

@@ -7,6 +7,7 @@
 #include "Controller/Strategy/PopGameNewsListViewController.h"
 #include "Controller/Strategy/StrategyCMSImageViewController.h"
 #include "Controller/Strategy/StrategyGridViewController.h"
+#include "Controller/Strategy/StrategyLiveViewController.h"
 #include "Model/Strategy/Menu.h"
 #include "Model/Video/Column.h"
 #include "Protocol/Strategy/BubbleRequest.h"
@@ -154,6 +155,9 @@ void StrategyBaseViewController::pushWithTypt(int32_t type)
         return;
     case Menu::kStrategyApp:
         openStrategyAppOrOffer();
+        return;
+    case Menu::kLives:
+        pushInZone(std::make_shared<StrategyLiveViewController>());
         return;
     case Menu::kGifts:
         openGifts();

@@ -20,7 +20,7 @@ const ModelClass& StrategyImageGrp::classInfo()
 
 bool StrategyImageGrp::setFavorite(bool favorite) const
 {
-    return PersonalDatabaseManager::sharePersonalDatabaseManager()->setFavorited_withPhotoGroup(favorite, std::make_shared<StrategyImageGrp>(*this));
+    return PersonalDatabaseManager::sharePersonalDatabaseManager()->setFavorited_withPhotoGroup(favorite, ModelBase::createWithObject<StrategyImageGrp>(*this));
 }
 
 bool StrategyImageGrp::isFavorite() const

@@ -6,6 +6,8 @@
 #include "Controller/Strategy/PopGameNewsListViewController.h"
 #include "Controller/Strategy/StrategyCMSImageViewController.h"
 #include "Controller/Strategy/StrategyGridViewController.h"
+#include "Controller/Strategy/StrategyLiveViewController.h"
+#include "Controller/Video/LiveTableView.h"
 #include "Model/Gift/Gift.h"
 #include "Model/Strategy/FocusImage.h"
 #include "Model/Strategy/Menu.h"
@@ -229,6 +231,7 @@ TEST_F(StrategyHomeTest, MenusOpenTheirPages)
         { Menu::kSubMenus, [](UIViewController* top) { auto* grid = dynamic_cast<StrategyGridViewController*>(top); return grid && grid->superMenuID() == 103 && grid->isPushFromStrategy(); } },
         { Menu::kWebPage, [](UIViewController* top) { auto* page = dynamic_cast<ActivityViewController*>(top); return page && page->activityURL() == "https://www.orvik.example/zone/301/page"; } },
         { Menu::kPictures, [](UIViewController* top) { auto* pictures = dynamic_cast<StrategyCMSImageViewController*>(top); return pictures && pictures->menuID() == 107 && pictures->strategyID() == 301; } },
+        { Menu::kLives, [](UIViewController* top) { auto* lives = dynamic_cast<StrategyLiveViewController*>(top); return lives && lives->gameCode() == 20001 && lives->liveTableView()->requestSource() == 3; } },
         { Menu::kGifts, [](UIViewController* top) { auto* gifts = dynamic_cast<PopGameGiftListViewController*>(top); return gifts && gifts->gameCode() == 20001 && gifts->gameType() == 2; } },
     };
     for (const Case& each : cases) {
