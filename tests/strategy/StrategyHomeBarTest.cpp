@@ -186,11 +186,14 @@ TEST_F(StrategyHomeBarTest, AnAskAnsweredBeforeThePageShowsItAsTaken)
 TEST_F(StrategyHomeBarTest, AGroupWithoutPicturesSaysSoInsteadOfOpeningTheViewer)
 {
     addRoute(R"({"name": "test.empty", "path": "/content/cms/v3/rest/cont/strategy/picGroup/502/", "body": {"result": []}})");
+    // No list ad comes later to reload the rows under the finger.
+    Config::setEnableAD(false);
     auto pictures = std::make_shared<StrategyCMSImageViewController>();
     pictures->setStrategyID(7);
     pictures->setMenuID(3);
     push(pictures);
     ASSERT_TRUE(waitFor([&] { return pictures->photoTableView()->photosArray().size() >= 2 && !pictures->photoTableView()->tableView()->isRefreshing(); }));
+    settle();
     layOut();
     auto& table = *pictures->photoTableView()->tableView();
     // A group with pictures opens the viewer.
