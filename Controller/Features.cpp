@@ -8,6 +8,7 @@
 #include "Controller/PCGame/PCGameFeature.h"
 #include "Controller/Personal/PersonalFeature.h"
 #include "Controller/Search/SearchFeature.h"
+#include "Controller/Strategy/StrategyFeature.h"
 #include "Controller/Video/VideoFeature.h"
 
 void registerFeatures()
@@ -21,4 +22,5 @@ void registerFeatures()
     registerPersonalFeature();
     registerVideoFeature();
     registerSearchFeature();
+    registerStrategyFeature();
 }

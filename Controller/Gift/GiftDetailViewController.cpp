@@ -24,6 +24,7 @@
 #include "Protocol/Gift/GiftTaoRequest.h"
 #include "Protocol/Gift/VcodeRequest.h"
 #include "Protocol/GiftUser/QGUserCheckInfoRequest.h"
+#include "Protocol/Strategy/AskStrategyOrGiftRequest.h"
 #include "UIHelper/LampText.h"
 #include "UIHelper/PopMenu.h"
 #include "UIHelper/PullTableView.h"
@@ -381,11 +382,9 @@ bool GiftDetailViewController::isFromStrategy() const
     auto* navigation = navigationController();
     if (!navigation || navigation->viewControllers().size() <= 1)
         return false;
-    for (const auto& controller : navigation->viewControllers()) {
-        if (controller->nibName() == "StrategyHomeViewController")
-            return true;
-    }
-    return false;
+    const auto& routes = RouteScreenRegistry::shared();
+    return std::any_of(navigation->viewControllers().begin(), navigation->viewControllers().end(),
+        [&](const auto& controller) { return routes.isScreen(*controller, RouteScreen::StrategyHomeViewController); });
 }
 
 std::optional<std::string> GiftDetailViewController::completeHTMLStringWithContentString(const std::string& content, CGFloat width)
@@ -751,9 +750,27 @@ void GiftDetailViewController::enterGameZoneButtonAction()
         return;
     m_bottomView->goStrategyButton()->setEnabled(false);
     DataReporter::trackEventAskStrategyOrGift_withGameName("攻略详情页求礼包", m_gift->gameName);
-    // The ask itself is recorded locally until the strategy service's ask
-    // request is in the tree.
-    DatabaseManager::sharedDatabaseManager()->setAskStragegyGamecode(m_gift->gameCode);
+    if (!m_strategyRequest) {
+        m_strategyRequest = std::make_shared<AskStrategyOrGiftRequest>();
+        m_strategyRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
+    }
+    // A game without a code or a name cannot be asked for; the button
+    // stays usable.
+    if (!m_strategyRequest->requestStrategy_gameName(m_gift->gameCode, m_gift->gameName))
+        m_bottomView->goStrategyButton()->setEnabled(true);
+}
+
+void GiftDetailViewController::handleStrategyAskAnswer(const Value& answer)
+{
+    if (answer["success"].longValue() != 1) {
+        m_bottomView->goStrategyButton()->setEnabled(true);
+        ToastPresenter::showMessage("数据加载异常，请稍后重试");
+        return;
+    }
+    m_bottomView->goStrategyButton()->setEnabled(false);
+    if (m_gift)
+        DatabaseManager::sharedDatabaseManager()->setAskStragegyGamecode(m_gift->gameCode);
+    ToastPresenter::showMessage("您已成功求购该攻略，当该攻略上架时，我们会在第一时间通知您，请注意查看您的消息哦～！");
 }
 
 void GiftDetailViewController::openGiftBox()
@@ -1153,6 +1170,10 @@ void GiftDetailViewController::requestSuccessed_result(RequestHelper& request, c
         handleIdentityAnswer(result.modelAs<QGServerResponse>().get());
         return;
     }
+    if (m_strategyRequest && &request == m_strategyRequest.get()) {
+        handleStrategyAskAnswer(result.value);
+        return;
+    }
     auto response = result.modelAs<QGServerResponse>();
     if (response && ((m_qiangRequest && &request == m_qiangRequest.get()) || (m_taoRequest && &request == m_taoRequest.get())))
         handleClaimAnswer(request, *response);
@@ -1161,6 +1182,11 @@ void GiftDetailViewController::requestSuccessed_result(RequestHelper& request, c
 void GiftDetailViewController::requestFailed_errorCode(RequestHelper& request, int32_t errorCode)
 {
     toastByCode(errorCode);
+    if (m_strategyRequest && &request == m_strategyRequest.get()) {
+        m_bottomView->goStrategyButton()->setEnabled(true);
+        ToastPresenter::showMessage("数据加载异常，请稍后重试");
+        return;
+    }
     if (m_detailRequest && &request == m_detailRequest.get()) {
         m_detailTableView->setHidden(true);
         m_bottomContainerView->setHidden(true);

@@ -5,6 +5,7 @@
 #include "Model/Picture/PictureList.h"
 #include "Protocol/Picture/StrategyPhotosListRequest.h"
 #include "UIHelper/PullTableView.h"
+#include "foundation/ToastPresenter.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "foundation/Model/StrategyImageGrp.h"
 #include "foundation/Utility.h"
@@ -17,28 +18,9 @@
 
 #include <cmath>
 
-namespace {
-
-std::vector<std::shared_ptr<Picture>> picturesOf(const std::shared_ptr<PictureList>& list)
+StrategyCMSImageViewController::StrategyCMSImageViewController()
+    : StrategyBaseViewController("StrategyCMSImageViewController")
 {
-    std::vector<std::shared_ptr<Picture>> pictures;
-    if (!list)
-        return pictures;
-    for (const auto& model : list->array) {
-        if (auto picture = std::dynamic_pointer_cast<Picture>(model))
-            pictures.push_back(std::move(picture));
-    }
-    return pictures;
-}
-
-}
-
-StrategyCMSImageViewController::StrategyCMSImageViewController() = default;
-
-StrategyCMSImageViewController::~StrategyCMSImageViewController()
-{
-    if (m_strategyPhotosListRequest)
-        m_strategyPhotosListRequest->delegate.reset();
 }
 
 void StrategyCMSImageViewController::viewDidLoad()
@@ -48,14 +30,14 @@ void StrategyCMSImageViewController::viewDidLoad()
     m_photoTableView->setBackgroundColor(UIColor::clearColor());
     m_photoTableView->loadSubviewWithFrame(view()->bounds());
     m_photoTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    m_photoTableView->tableView()->setTableRefreshID(kTableRefreshId);
+    m_photoTableView->tableView()->setTableRefreshID("photosTableView+224234ddsa");
     m_photoTableView->setStrategyID(strategyID());
     m_photoTableView->setMenuID(menuID());
     m_photoTableView->setStrategyDetail(strategyDetail());
     m_photoTableView->setDelegate(std::dynamic_pointer_cast<CMSPhotosTableViewDelegate>(sharedController()));
     m_photoTableView->ReloadTableViewWithCache();
     m_photoTableView->tableView()->showLoading();
-    m_photoTableView->tableView()->setContentOffset(CGPointZero);
+    m_photoTableView->tableView()->setContentOffset_animated(CGPointZero, false);
     m_photoTableView->autoRefresh();
     view()->addSubview(m_photoTableView);
 }
@@ -80,32 +62,40 @@ void StrategyCMSImageViewController::getPhotosLest()
         m_strategyPhotosListRequest = std::make_shared<StrategyPhotosListRequest>();
         m_strategyPhotosListRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
     }
-    Date loaded = Config::lastRefreshDateForKey(StrategyPhotosListRequest::refreshKeyForGroup(m_detail->picGroupId)).value_or(Date(0));
-    if (std::fabs(Date::now().timeIntervalSinceDate(loaded)) > kPicturesLifetime) {
+    auto loaded = Config::lastRefreshDateForKey(StrategyPhotosListRequest::refreshKeyForGroup(m_detail->picGroupId));
+    double age = std::fabs(Date::now().timeIntervalSince1970() - (loaded ? loaded->timeIntervalSince1970() : 0));
+    if (age > kPicturesRefreshInterval) {
         m_strategyPhotosListRequest->getPhotosLiswithID(m_detail->picGroupId);
         return;
     }
-    m_photosListArray = picturesOf(m_strategyPhotosListRequest->getCacheDataWithID(m_detail->picGroupId));
+    auto cached = m_strategyPhotosListRequest->getCacheDataWithID(m_detail->picGroupId);
+    m_photosListArray.clear();
+    for (const auto& element : *cached)
+        m_photosListArray.push_back(std::dynamic_pointer_cast<Picture>(element));
     puchPhotoVC();
 }
 
 void StrategyCMSImageViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
-    if (!m_strategyPhotosListRequest || &request != m_strategyPhotosListRequest.get() || !m_detail)
+    if (&request != m_strategyPhotosListRequest.get())
         return;
-    // Only the pictures of the group tapped last.
-    if (m_strategyPhotosListRequest->picGroupID != m_detail->picGroupId)
-        return;
-    m_photosListArray = picturesOf(result.modelAs<PictureList>());
+    m_photosListArray.clear();
+    if (auto pictures = result.modelAs<PictureList>()) {
+        for (const auto& element : *pictures)
+            m_photosListArray.push_back(std::dynamic_pointer_cast<Picture>(element));
+    }
     puchPhotoVC();
 }
 
 void StrategyCMSImageViewController::puchPhotoVC()
 {
-    auto* navigation = navigationController();
-    if (!navigation || !m_detail)
+    if (!m_detail)
         return;
+    if (m_photosListArray.empty()) {
+        ToastPresenter::showMessage(kEmptyGroupText);
+        return;
+    }
     auto viewer = std::make_shared<PhotoViewController>(m_photosListArray, 0, m_detail->title);
     viewer->navigationItem()->setTitleView(Utility::navigationTitleViewWithTitleString(m_detail->title));
-    navigation->pushViewController_animated(viewer, true);
+    pushScreen(viewer);
 }

@@ -7,24 +7,21 @@
 #include <vector>
 
 class Picture;
-class StrategyImageGrp;
 class StrategyPhotosListRequest;
 
-// The picture groups of a zone's picture menu; a tapped group's pictures,
-// fetched at most every 1800 s, open in the full-screen viewer.
+// The picture groups of a zone's picture menu; a group opens in the
+// full-screen viewer with its pictures, fetched when the archived ones are
+// over 1800 s old.
 class StrategyCMSImageViewController : public StrategyBaseViewController, public CMSPhotosTableViewDelegate {
 public:
-    static constexpr double kPicturesLifetime = 1800;
-    static constexpr const char* kTableRefreshId = "photosTableView+224234ddsa";
+    static constexpr double kPicturesRefreshInterval = 1800;
+    static constexpr const char* kEmptyGroupText = "内容暂时为空，敬请期待～";
 
     StrategyCMSImageViewController();
-    ~StrategyCMSImageViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-
     void cellSelectedWithColumn(const std::shared_ptr<StrategyImageGrp>& group) override;
-    bool respondsToSelector(std::string_view selector) const override { return selector == "cellSelectedWithColumn"; }
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
 
     const std::shared_ptr<CMSPhotosTableView>& photoTableView() const { return m_photoTableView; }
@@ -32,6 +29,8 @@ public:
 
 private:
     void getPhotosLest();
+    // Opens the viewer on the group's pictures; a group without pictures
+    // has nothing to show and says so instead.
     void puchPhotoVC();
 
     std::shared_ptr<CMSPhotosTableView> m_photoTableView;

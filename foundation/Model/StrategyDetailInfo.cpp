@@ -1,5 +1,7 @@
 #include "foundation/Model/StrategyDetailInfo.h"
 
+#include "foundation/Model/DatabaseManager.h"
+
 const ModelClass& StrategyDetailInfo::classInfo()
 {
     static const ModelClass& info = ModelClass::define<StrategyDetailInfo, StrategyBasicInfo>("StrategyDetailInfo", {
@@ -34,4 +36,19 @@ const ModelKeyMap* StrategyDetailInfo::dictionaryMap() const
         { "channelId", "channel" },
     };
     return &map;
+}
+
+bool StrategyDetailInfo::isSubscribed() const
+{
+    return DatabaseManager::sharedDatabaseManager()->strategySubscribeState(gameCode);
+}
+
+bool StrategyDetailInfo::subscribe(bool flag) const
+{
+    return DatabaseManager::sharedDatabaseManager()->setStrategy_subscribe(*this, flag);
+}
+
+bool StrategyDetailInfo::subscribe_reportSub(bool flag, bool report) const
+{
+    return DatabaseManager::sharedDatabaseManager()->setStrategy_subscribe_reportSub(*this, flag, report);
 }

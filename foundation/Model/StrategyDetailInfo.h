@@ -13,6 +13,18 @@ public:
     const ModelClass& modelClass() const override { return classInfo(); }
     const ModelKeyMap* dictionaryMap() const override;
 
+    // Whether the zone's game code is among the subscribed game codes, so a
+    // zone and its game are subscribed together.
+    bool isSubscribed() const;
+    // Subscribes or unsubscribes through the subscription store with every
+    // server report; false offline (after the store's toast) and when the
+    // store changed nothing.
+    bool subscribe(bool flag) const;
+    bool subscribe_reportSub(bool flag, bool report) const;
+    // Whether the zone offers the separate strategy app: its App Store link
+    // is neither "" nor the bare "http".
+    bool hasStrategyApp() const { return itunesUrl != "" && itunesUrl != "http"; }
+
     // The code of the zone's game, which is what a subscription is keyed by.
     int64_t gameCode = 0;
     // 1 mobile game, 2 PC game.

@@ -3,13 +3,22 @@
 #include "foundation/Model/ModelBase.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 // One picture group of a strategy zone or a picture list.
 class StrategyImageGrp : public ModelBase {
 public:
     static const ModelClass& classInfo();
     const ModelClass& modelClass() const override { return classInfo(); }
+
+    // Favourites, kept by the personal store under `picGroupId`.
+    bool setFavorite(bool favorite) const;
+    bool isFavorite() const;
+    static std::vector<std::shared_ptr<StrategyImageGrp>> getFavoritePhotos();
+    static long getFavoritePhotosCount();
+    static bool clearFavoritePhotos();
 
     std::string title;
     std::string picUrl;

@@ -5,6 +5,7 @@
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/PersonalDatabaseManager.h"
 #include "foundation/Model/StrategyImageGrp.h"
+#include "platform/foundation/Date.h"
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIButton.h"
 #include "shell/Config.h"
@@ -121,4 +122,43 @@ TEST_F(CMSPhotosTableViewTest, AFailedPageShowsTheRetryPage)
     ASSERT_TRUE(runUntil([&] { return list->tapPageToRefreshWhenTableIsEmpty(); }));
     EXPECT_EQ(list->tipMessage(), CMSPhotosTableView::kFailedText);
     EXPECT_TRUE(list->photosArray().empty());
+}
+
+TEST_F(CMSPhotosTableViewTest, AShortPageEndsTheLoadMoreWhileItsAdIsFetched)
+{
+    // The later route answers first.
+    addRoute(R"({"name": "test.secondPage", "path": "/content/cms/v3/rest/cont/strategy/7/menu/3/picGroup", "body": {"result": {"more": 0, "content": [
+        {"picGroupId": 503, "title": "新图集", "width": 580, "height": 400, "orderts": 1432980000000}]}}})");
+    addRoute(R"({"name": "test.firstPage", "path": "/content/cms/v3/rest/cont/strategy/7/menu/3/picGroup", "query": {"orderts": "0"}, "body": {"result": {"more": 1, "content": [
+        {"picGroupId": 501, "title": "角色原画合集", "width": 580, "height": 400, "orderts": 1433000000000},
+        {"picGroupId": 502, "title": "场景概念图", "width": 580, "height": 700, "orderts": 1432990000000}]}}})");
+    refreshAndWait();
+    // The ad is due again when the second page comes.
+    Config::setLastRefreshDate_forKey(Date(0), CMSPhotosTableView::kAdCacheKey);
+    // The footer's pull-up.
+    ASSERT_FALSE(list->tableView()->loadMoreViewHidden());
+    list->tableView()->loadMoreTableFooterDidTriggerLoadMore(*list->tableView()->loadMoreView());
+    ASSERT_TRUE(runUntil([&] { return list->photosArray().size() >= 4; }));
+    ASSERT_TRUE(runUntil([&] { return !requestsTo("/ad/").empty() && requestsTo("/ad/").size() >= 2; }));
+    settle();
+    EXPECT_FALSE(list->tableView()->isLoadingMore());
+    EXPECT_FALSE(list->tableView()->isRefreshing());
+}
+
+TEST_F(CMSPhotosTableViewTest, TheFavouriteGoesToTheTappedGroupAfterARefreshReordersTheRows)
+{
+    refreshAndWait();
+    addRoute(R"({"name": "test.slowPictures", "path": "/content/cms/v3/rest/cont/strategy/picGroup/502/", "bodyFile": "bodies/content/strategy-picgroup-pictures.json",
+        "fault": {"kind": "delay", "seconds": 1}})");
+    auto cell = std::dynamic_pointer_cast<CMSPhotosCell>(list->tableView()->cellForRowAtIndexPath(NSIndexPath(0, 1)));
+    ASSERT_NE(cell, nullptr);
+    cell->collectBtnOnClick();
+    // The rows change while the pictures are on their way.
+    addRoute(R"({"name": "test.reordered", "path": "/content/cms/v3/rest/cont/strategy/7/menu/3/picGroup", "body": {"result": {"more": 0, "content": [
+        {"picGroupId": 503, "title": "新图集", "width": 580, "height": 400}, {"picGroupId": 501, "title": "角色原画合集", "width": 580, "height": 400}]}}})");
+    list->tableView()->startRefreshing();
+    auto personal = PersonalDatabaseManager::sharePersonalDatabaseManager();
+    ASSERT_TRUE(runUntil([&] { return personal->photoGroupIsFavoriteWithID(502); }));
+    EXPECT_FALSE(personal->photoGroupIsFavoriteWithID(501));
+    EXPECT_FALSE(personal->photoGroupIsFavoriteWithID(503));
 }

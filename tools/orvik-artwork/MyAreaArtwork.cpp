@@ -137,9 +137,6 @@ bool drawMyAreaPictures(const std::string& folder)
         c.strokeEllipseInRect(CGRectMake(2, 2, 20, 20));
         drawCentredText("?", CGRectMake(2, 2, 20, 20), UIFont::boldSystemFontOfSize(12), kWhite);
     });
-    ok &= writePicture(folder, "placeholder-feature-corner", CGSizeMake(62, 62), [](CGContext& c) {
-        fillRoundedRect(c, CGRectMake(0, 0, 62, 62), 8, kLightGrey);
-    });
     ok &= writePicture(folder, "sendFail", CGSizeMake(16, 16), [](CGContext& c) {
         c.setFillColor(kRed);
         c.fillEllipseInRect(CGRectMake(0, 0, 16, 16));

@@ -16,10 +16,11 @@
 #include "tools/orvik-artwork/CommentArtwork.h"
 #include "tools/orvik-artwork/GameArtwork.h"
 #include "tools/orvik-artwork/MyAreaArtwork.h"
-        && drawLivePictures(folder)
+#include "tools/orvik-artwork/LiveArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
 #include "tools/orvik-artwork/SearchArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
+#include "tools/orvik-artwork/StrategyArtwork.h"
 #include "tools/orvik-artwork/UserCenterArtwork.h"
 #include "tools/orvik-artwork/VideoArtwork.h"
 
@@ -440,6 +441,7 @@ int main(int argc, char** argv)
         && drawMyAreaPictures(folder)
         && drawVideoPictures(folder)
         && drawLivePictures(folder)
+        && drawStrategyPictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,51 @@
+#include "Controller/Strategy/TapGuideView.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UITapGestureRecognizer.h"
+
+namespace {
+
+constexpr double kFadeDuration = 3.0;
+
+std::shared_ptr<UIImageView> makePage(const CGRect& bounds, const char* picture, std::function<void()> tapped)
+{
+    auto page = std::make_shared<UIImageView>(bounds);
+    page->setImage(UIImage::imageNamed(picture));
+    page->setUserInteractionEnabled(true);
+    page->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([tapped = std::move(tapped)](UIGestureRecognizer&) { tapped(); }));
+    return page;
+}
+
+} // namespace
+
+TapGuideView::TapGuideView(const CGRect& frame)
+    : UIView(frame)
+{
+    m_first = makePage(bounds(), "SubscribeGuide(1)", [this] { showSecondPage(); });
+    addSubview(m_first);
+    m_second = makePage(bounds(), "SubscribeGuide(2)", [this] { finish(); });
+    m_second->setHidden(true);
+    addSubview(m_second);
+}
+
+void TapGuideView::showSecondPage()
+{
+    UIView::animateWithDuration_animations(kFadeDuration, [this] {
+        m_first->setHidden(true);
+        m_second->setHidden(false);
+    });
+}
+
+void TapGuideView::finish()
+{
+    UIView::animateWithDuration_animations(kFadeDuration, [this] { m_second->setHidden(true); });
+    // The tap is still being handled by a page: everything goes on the next
+    // turn of the run loop.
+    auto self = std::static_pointer_cast<TapGuideView>(shared_from_this());
+    m_first->removeFromSuperview();
+    m_second->removeFromSuperview();
+    removeFromSuperview();
+    RunLoop::main().post([self = std::move(self)]() mutable { self.reset(); });
+}

@@ -1,0 +1,189 @@
+#include "StrategyScreenTest.h"
+
+#include "Controller/Strategy/StrategyAllTableView.h"
+#include "Controller/Strategy/StrategyBestCell.h"
+#include "Controller/Strategy/StrategyCell.h"
+#include "Controller/Strategy/StrategyListViewController.h"
+#include "Controller/Strategy/StrategyRecommendTableView.h"
+#include "Controller/Strategy/StrategySubscribeViewController.h"
+#include "Controller/Strategy/TransparentWindowView.h"
+#include "UIHelper/CustomSegmentedControl.h"
+#include "UIHelper/PullTableView.h"
+#include "foundation/Model/StrategyDetailInfo.h"
+#include "platform/foundation/NSUserDefaults.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
+#include "shell/CodeTabbar.h"
+#include "shell/TabBarViewController.h"
+
+namespace {
+
+constexpr const char* kRecommend = "/content/cms/v3/rest/cont/strategy/rec";
+
+class StrategyListTest : public StrategyScreenTest {
+protected:
+    std::shared_ptr<StrategyListViewController> showLists()
+    {
+        NSUserDefaults::standardUserDefaults()->setBool_forKey(true, StrategySubscribeViewController::kFirstStartKey);
+        app->tabBarViewController()->selectedTabBarStrategy();
+        layOut();
+        auto tab = std::dynamic_pointer_cast<StrategySubscribeViewController>(app->tabBarViewController()->screenForKey(CodeTabbar::strategyKey));
+        EXPECT_TRUE(tab && tab->strategyListViewController());
+        return tab ? tab->strategyListViewController() : nullptr;
+    }
+
+    std::shared_ptr<StrategyRecommendTableView> recommendList(StrategyListViewController& lists)
+    {
+        return std::dynamic_pointer_cast<StrategyRecommendTableView>(lists.currentStrategyTableView());
+    }
+
+    void comeBackToTheForeground()
+    {
+        UIApplication::sharedApplication().enterBackground();
+        UIApplication::sharedApplication().enterForeground();
+        // The table scrolls its header into view, which starts the refresh.
+        driver.advance(1);
+        driver.runUntilIdle();
+    }
+};
+
+TEST_F(StrategyListTest, TheRecommendationListRefreshesWhenItsPageIsOlderThanHalfAnHour)
+{
+    auto lists = showLists();
+    ASSERT_TRUE(lists);
+    auto list = recommendList(*lists);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return !list->strategyArray().empty() && !list->contentTableView()->isRefreshing(); }));
+    EXPECT_EQ(requestsTo(kRecommend).size(), 1u);
+    clock->advance(1799);
+    comeBackToTheForeground();
+    settle();
+    EXPECT_EQ(requestsTo(kRecommend).size(), 1u);
+    clock->advance(2);
+    comeBackToTheForeground();
+    ASSERT_TRUE(waitFor([&] { return requestsTo(kRecommend).size() == 2; }));
+}
+
+TEST_F(StrategyListTest, OnlyTheListItselfFailsThePage)
+{
+    addRoute(R"({"name": "test.liveDown", "method": "POST", "path": "/content/cms/v3/rest/cont/game/content", "status": 500, "body": {}})");
+    addRoute(R"({"name": "test.giftsDown", "path": "/mgame/api/v1/gift/GiftListByGameCode", "status": 500, "body": {}})");
+    auto lists = showLists();
+    auto list = recommendList(*lists);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/content/cms/v3/rest/cont/game/content").empty() && !requestsTo("/mgame/api/v1/gift/GiftListByGameCode").empty(); }));
+    settle();
+    EXPECT_FALSE(list->contentTableView()->requestFailed());
+    EXPECT_EQ(list->pageIndex(), 1);
+    EXPECT_FALSE(list->strategyArray().empty());
+
+    addRoute(R"({"name": "test.listDown", "method": "POST", "path": "/content/cms/v3/rest/cont/strategy/rec", "status": 500, "body": {}})");
+    double refreshed = Config::lastRefreshDateForKey("TableRefreshKey-1-0")->timeIntervalSince1970();
+    clock->advance(1801);
+    comeBackToTheForeground();
+    ASSERT_TRUE(waitFor([&] { return !requestsTo(kRecommend).empty() && requestsTo(kRecommend).back().routeName == "test.listDown"; }));
+    ASSERT_TRUE(waitFor([&] { return !list->contentTableView()->isRefreshing(); }));
+    EXPECT_EQ(Config::lastRefreshDateForKey("TableRefreshKey-1-0")->timeIntervalSince1970(), refreshed);
+    EXPECT_FALSE(list->strategyArray().empty());
+}
+
+TEST_F(StrategyListTest, ClosingOneOverlayClosesTheOtherForGood)
+{
+    auto lists = showLists();
+    auto list = recommendList(*lists);
+    ASSERT_TRUE(waitFor([&] { return !list->strategyArray().empty(); }));
+    layOut();
+    ASSERT_TRUE(list->overlay().view());
+    ASSERT_TRUE(driver.tap(lists->segmentedControl()->subviews()[2]));
+    layOut();
+    auto all = std::dynamic_pointer_cast<StrategyAllTableView>(lists->currentStrategyTableView());
+    ASSERT_TRUE(all);
+    ASSERT_TRUE(waitFor([&] { return !all->headerArray().empty(); }));
+    layOut();
+    ASSERT_TRUE(all->overlay().view());
+    ASSERT_TRUE(driver.tap(all->overlay().view()->closeButton()));
+    driver.runUntilIdle();
+    EXPECT_FALSE(all->overlay().view());
+    EXPECT_FALSE(list->overlay().view());
+    EXPECT_TRUE(list->overlay().didDelete());
+    EXPECT_TRUE(NSUserDefaults::standardUserDefaults()->boolForKey(StrategyListOverlay::kRecommendAndAllClosedKey));
+
+    // A new list of a later run shows none.
+    StrategyListOverlay fresh(StrategyListOverlay::kRecommendAndAllClosedKey, StrategyListOverlay::kRecommendClosedNotification, StrategyListOverlay::kAllClosedNotification);
+    UIView host(CGRectMake(0, 0, 320, 480));
+    fresh.showIn(host, CGRectMake(0, 0, 100, 50), "x");
+    EXPECT_FALSE(fresh.view());
+}
+
+TEST_F(StrategyListTest, RowMarksFollowGiftsLivesAndSwitches)
+{
+    auto zone = std::make_shared<StrategyDetailInfo>();
+    zone->gameCode = 20001;
+    zone->name = "星际远征";
+    zone->type = 1;
+    struct Case {
+        bool gift;
+        bool live;
+        bool enableGame;
+        bool localAdHidden;
+        bool giftShown;
+        bool liveShown;
+        CGFloat firstFromEnd;
+    };
+    const Case cases[] = {
+        { true, true, true, false, true, true, 45 },
+        { true, true, false, false, false, true, 45 },
+        { true, false, true, false, true, false, 45 },
+        { true, false, false, false, false, false, 0 },
+        { false, true, true, false, false, true, 45 },
+        { true, false, true, true, true, false, 15 },
+        { false, true, true, true, false, true, 15 },
+    };
+    for (const Case& each : cases) {
+        Config::setEnableGame(each.enableGame);
+        Config::setLocalAd(each.localAdHidden);
+        StrategyCell cell;
+        Dictionary gifts;
+        if (each.gift)
+            gifts.set("20001", Value("1"));
+        Dictionary lives;
+        lives.set("20001", Value::dictionary({ { "live", Value(int64_t(each.live ? 2 : 0)) }, { "gameSubCount", Value(int64_t(88)) } }));
+        cell.setDataWithInfo_andGift_andLive_andRecommendDir(zone, gifts, lives, Dictionary {});
+        EXPECT_EQ(!cell.giftImageView()->isHidden(), each.giftShown) << each.gift << each.live << each.enableGame << each.localAdHidden;
+        EXPECT_EQ(!cell.liveImageView()->isHidden(), each.liveShown) << each.gift << each.live << each.enableGame << each.localAdHidden;
+        CGFloat titleEnd = CGRectGetMaxX(cell.titleLabel()->frame());
+        const auto& first = each.giftShown ? cell.giftImageView() : cell.liveImageView();
+        if (each.firstFromEnd > 0) {
+            EXPECT_EQ(first->frame().origin.x, titleEnd - each.firstFromEnd);
+        }
+        if (each.giftShown && each.liveShown) {
+            EXPECT_EQ(cell.liveImageView()->frame().origin.x, CGRectGetMaxX(cell.giftImageView()->frame()) + 5);
+        }
+        EXPECT_EQ(cell.viewLabel()->text(), "88人订阅");
+        EXPECT_EQ(cell.titleLabel()->text(), each.localAdHidden ? "星际远征攻略" : "星际远征");
+    }
+}
+
+TEST_F(StrategyListTest, BestRowsStartOrOfferTheStrategyApp)
+{
+    auto zone = std::make_shared<StrategyDetailInfo>();
+    zone->gameCode = 20001;
+    zone->name = "星际远征";
+    zone->namevy = "星际宝典";
+    zone->type = 1;
+    zone->itunesVersion = "2.1";
+    zone->itunesUrl = "https://apps.apple.com/cn/app/id30001";
+    zone->itunesPackageName = "https://www.orvik.example/app/301";
+    StrategyBestCell cell;
+    cell.setDataWithInfo_andGift_andLive_andRecommendDir(zone, {}, {}, {});
+    EXPECT_EQ(cell.downLoadOrStartBtn()->currentTitle(), std::optional<std::string>("启动"));
+    EXPECT_EQ(cell.itunesVersionLabel()->text(), "版本号：2.1");
+    cell.downLoadOrStartBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(opened, std::vector<std::string> { "https://www.orvik.example/app/301" });
+
+    zone->itunesPackageName = "xuanjian://zone/301";
+    cell.setDataWithInfo_andGift_andLive_andRecommendDir(zone, {}, {}, {});
+    EXPECT_EQ(cell.downLoadOrStartBtn()->currentTitle(), std::optional<std::string>("下载"));
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "tests/games/GameScreenTest.h"
+
+#include "Controller/Strategy/StrategyHomeViewController.h"
+#include "UIHelper/LoadingView.h"
+#include "platform/ui/UIButton.h"
+#include "platform/foundation/NSNotificationCenter.h"
+#include "shell/AppPropertyApplier.h"
+#include "shell/Config.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// Strategy screen tests: the app launched against the stand-in with its
+// features, games and ads on, and the addresses handed to the system
+// recorded instead of opened.
+class StrategyScreenTest : public GameScreenTest {
+protected:
+    void SetUp() override
+    {
+        // The app properties of the launch switch features on and off: the
+        // test sets its own once they have been applied.
+        bool applied = false;
+        auto properties = NSNotificationCenter::defaultCenter().addObserver(AppPropertyApplier::refreshAfterConfigRequestNotification, nullptr,
+            [&](const NSNotification&) { applied = true; });
+        GameScreenTest::SetUp();
+        ASSERT_TRUE(waitFor([&] { return applied; }));
+        properties.remove();
+        Config::setEnableGame(true);
+        Config::setEnableQita(true);
+        Config::setEnableAD(true);
+        Config::setLocalAd(false);
+        UIApplication::setURLLauncher([this](const std::vector<std::string>& argv) {
+            opened.push_back(argv.back());
+            return true;
+        });
+    }
+
+    void TearDown() override
+    {
+        UIApplication::setURLLauncher(nullptr);
+        GameScreenTest::TearDown();
+    }
+
+    void addContentRoute(const std::string& name, const std::string& path, const std::string& body, const std::string& extra = "")
+    {
+        addRoute(R"({"name": ")" + name + R"(", "method": "*", "path": "/content/cms/v3/)" + path + R"(", "body": )" + body + extra + "}");
+    }
+
+    std::shared_ptr<StrategyHomeViewController> openZone(int64_t strategyId, const std::string& title = "星际远征")
+    {
+        auto zone = std::make_shared<StrategyHomeViewController>();
+        zone->setStrategyID(strategyId);
+        zone->setTitleString(title);
+        push(zone);
+        EXPECT_TRUE(waitFor([&] { return zone->isPageShown() || zone->isRetryPageShown(); }));
+        layOut();
+        return zone;
+    }
+
+    bool hasToast(const std::string& text) const { return std::find(toasts.begin(), toasts.end(), text) != toasts.end(); }
+
+    // The paths of the requests the stand-in saw, in order, among `wanted`.
+    std::vector<std::string> pathsAmong(const std::vector<std::string>& wanted)
+    {
+        std::vector<std::string> seen;
+        for (const auto& request : portal().requests()) {
+            for (const auto& path : wanted) {
+                if (request.path == path)
+                    seen.push_back(path);
+            }
+        }
+        return seen;
+    }
+
+    std::vector<std::string> opened;
+};
