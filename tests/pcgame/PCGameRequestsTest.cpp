@@ -159,6 +159,44 @@ TEST_F(PCGameRequestsTest, TheNextPageFollowsUntilTheLastAndThenOnlySaysSo)
     EXPECT_EQ(requestsTo(kTopPath).size(), 1u);
 }
 
+TEST_F(PCGameRequestsTest, AFailedNextPageIsAskedAgain)
+{
+    auto delegate = recorder();
+    auto request = topList(delegate);
+    PortalFault fault;
+    fault.kind = PortalFault::Kind::Status;
+    fault.status = 502;
+    fault.times = 1;
+    ASSERT_TRUE(portal().setFault("content.popgameTopPage2", fault));
+    request->loadMore(true);
+    ASSERT_TRUE(waitForOutcomes(*delegate));
+    ASSERT_EQ(delegate->events.at(0), "failure");
+    EXPECT_EQ(request->currentPage(), 1);
+
+    request->loadMore(true);
+    ASSERT_TRUE(waitForOutcomes(*delegate, 2));
+    EXPECT_EQ(delegate->events.at(1), "success");
+    auto asked = requestsTo(kTopPath);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].queryValue("page"), "2");
+}
+
+TEST_F(PCGameRequestsTest, QueryNamesAndValuesAreEncoded)
+{
+    EXPECT_EQ(PCGameListRequest::generateGetUrlBody(Dictionary { { "gameType", "1&page=9" }, { "a b", "角色" } }),
+        "gameType=1%26page%3D9&a%20b=%E8%A7%92%E8%89%B2");
+    auto delegate = recorder();
+    auto request = std::make_shared<PCGameListRequest>(delegate);
+    request->parameters.set("gameType", "1&page=9");
+    request->url = ServiceSettings::shared().serviceAddress("contentApi") + "rest/cont/popgame/top?" + PCGameListRequest::generateGetUrlBody(request->parameters);
+    request->cacheKey = "pc_game_encoded";
+    request->enLoad();
+    ASSERT_TRUE(waitForOutcomes(*delegate));
+    auto asked = requestsTo(kTopPath).at(0);
+    EXPECT_EQ(asked.queryValue("gameType"), "1&page=9");
+    EXPECT_EQ(asked.queryValue("page"), "1");
+}
+
 TEST_F(PCGameRequestsTest, PageCountsAndTheCategoryTree)
 {
     const std::pair<const char*, long> cases[] = { { "45", 3 }, { "40", 2 }, { "19", 1 }, { "0", 0 } };
