@@ -1,7 +1,9 @@
 #include "Controller/PCGame/PCGameFeature.h"
 
+#include "Controller/PCGame/PCGameDetailsViewController.h"
 #include "Model/PCGame/PCGameModel.h"
 #include "shell/MultiAdvertisementTableViewCell.h"
+#include "shell/RouteScreenRegistry.h"
 
 void registerPCGameFeature()
 {
@@ -20,5 +22,8 @@ void registerPCGameFeature()
             card.buttonColor = "dddddd";
         }
         return card;
+    });
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::PCGameDetailsViewController, [](const RouteScreenRequest& request) {
+        return PCGameDetailsViewController::make(static_cast<int32_t>(request.contentId));
     });
 }
