@@ -1,5 +1,6 @@
 #include "Protocol/PCGame/GameCodeGetDetailRequest.h"
 
+#include "Model/Activity/ActivityListModel.h"
 #include "Model/PCGame/PCGameModel.h"
 #include "foundation/Model/StrategyBasicInfo.h"
 #include "platform/net/ServiceSettings.h"
@@ -60,6 +61,11 @@ RequestResult perGameObjects(const Value& result)
         }
         if (game["popgame"].isDictionary()) {
             parsed.modelsByKey[code + "/popgame"] = ModelBase::createWithDictionary<PCGameModel>(game["popgame"]);
+            hasAny = true;
+        }
+        const Value& activities = game["activity"];
+        if (activities.isArray() && !activities.asArray().empty() && activities[0].isDictionary()) {
+            parsed.modelsByKey[code + "/activity"] = ModelBase::createWithDictionary<ActivityListModel>(activities[0]);
             hasAny = true;
         }
         if (hasAny)

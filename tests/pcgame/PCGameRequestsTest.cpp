@@ -1,5 +1,6 @@
 #include "tests/games/GameRequestTest.h"
 
+#include "Model/Activity/ActivityListModel.h"
 #include "Model/PCGame/PCGameModel.h"
 #include "Protocol/PCGame/BatchStrategyAndPCGameRequest.h"
 #include "Protocol/PCGame/GameCodeGetDetailRequest.h"
@@ -84,6 +85,24 @@ TEST_F(PCGameRequestsTest, PerGameObjectsOfTypeTwo)
     // A game with an empty activity list and nothing else is left out.
     EXPECT_FALSE(result.value.asDictionary().contains("1004"));
     EXPECT_FALSE(contentBodies().at(0).asDictionary().contains("activity"));
+}
+
+TEST_F(PCGameRequestsTest, TypeTwoTakesTheFirstActivityOfAGame)
+{
+    Config::setEnableQita(true);
+    auto delegate = recorder();
+    auto request = std::make_shared<GameCodeGetDetailRequest>();
+    request->delegate = delegate;
+    request->setWithGameCodes_WithRequeType(Value::array({ "1004", "1005" }), 2);
+    ASSERT_TRUE(waitForOutcomes(*delegate));
+    EXPECT_EQ(contentBodies().at(0)["activity"].stringValue(), "2");
+    const RequestResult& result = delegate->results.at(0);
+    auto activity = result.modelForKey<ActivityListModel>("1005/activity");
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(activity->activity_id, 88);
+    EXPECT_EQ(activity->name, "开服狂欢");
+    EXPECT_TRUE(result.value.asDictionary().contains("1005"));
+    EXPECT_FALSE(result.modelForKey<ActivityListModel>("1004/activity"));
 }
 
 TEST_F(PCGameRequestsTest, TheBatchRequestSendsTextCodesAndKeepsItsAnswerForOfflineUse)
@@ -219,7 +238,8 @@ TEST_F(PCGameRequestsTest, PageCountsAndTheCategoryTree)
     tree->enLoad();
     ASSERT_TRUE(waitForOutcomes(*delegate));
     const Value& groups = delegate->results.at(0).value;
-    ASSERT_EQ(groups.asArray().size(), 2u);
+    // A group without a choice array is skipped.
+    ASSERT_EQ(groups.asArray().size(), 6u);
     EXPECT_EQ(groups.asArray().at(1).asArray().at(1)["name"].stringValue(), "3D");
     EXPECT_EQ(requestsTo("/content/cms/v3/rest/cont/popgame/cate").at(0).queryValue("page"), "1");
     EXPECT_EQ(PCGameListRequest::generateGetUrlBody(Dictionary { { "a", "1" }, { "b", "" }, { "c", "x" } }), "a=1&c=x");
