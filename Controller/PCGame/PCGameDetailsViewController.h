@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/Comment/SendCommentDelegate.h"
 #include "Controller/ZRSDK/ZRRequestDelegate.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
@@ -7,25 +8,33 @@
 #include "platform/ui/UITableViewDelegate.h"
 #include "shell/BaseUIViewController.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Comment;
+class GameGiftListRequest;
+class GiftList;
 class OperationQueue;
 class PCDetailModel;
 class PCGameDeatilsModel;
 class PCGameDetailRequest;
 class PCGameModel;
 class PullTableView;
+class SendCommentView;
+class UIButton;
 class ZRBaseRequest;
 
 // The detail page of one PC game: a pull table of the game's header, its
-// introduction, its first five news items and its first five hot comments.
-// The last detail is kept, so the page opened again shows it at once and
-// refreshes it. Opened with a model whose gameCode is set.
+// introduction, its subscribe and gift bar, its picture strip, its first
+// five news items and its first five hot comments, over a bar that opens
+// the comment input. The last detail is kept, so the page opened again
+// shows it at once and refreshes it. Opened with a model whose gameCode is
+// set.
 class PCGameDetailsViewController : public BaseUIViewController, public RequestDelegate, public UITableViewDataSource,
-                                    public UITableViewDelegate, public PullTableViewDelegate, public ZRRequestDelegate {
+                                    public UITableViewDelegate, public PullTableViewDelegate, public ZRRequestDelegate,
+                                    public SendCommentDelegate {
 public:
     static constexpr long kShownNews = 5;
     static constexpr long kShownComments = 5;
@@ -40,6 +49,9 @@ public:
     const std::shared_ptr<PCDetailModel>& pcModel() const { return m_pcModel; }
     const std::vector<std::shared_ptr<PCGameDeatilsModel>>& dataSource() const { return m_dataSource; }
     PullTableView* gameDetailTableView() const { return m_gameDetailTableView.get(); }
+    const std::shared_ptr<UIButton>& inputButton() const { return m_inputButton; }
+    const std::shared_ptr<SendCommentView>& sendCommentView() const { return m_sendCommentView; }
+    const std::string& topicId() const { return m_topicId; }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -49,6 +61,11 @@ public:
     void updateDataSource();
     void commentRequest();
     void getCommentListWithData(const Value& answer);
+    void inputMoreComment();
+
+    void sendButtonClickedWithString(const std::string& text) override;
+    void sendCommentFinished(bool success) override;
+    void hideSendCommentView() override;
 
     long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -69,6 +86,9 @@ private:
     std::shared_ptr<UITableViewCell> newsCell(UITableView& tableView, const PCGameDeatilsModel& row);
     const PCGameDeatilsModel* rowAt(const NSIndexPath& indexPath) const;
     const std::shared_ptr<PCGameDetailRequest>& pcGameRequest();
+    void requestGifts();
+    void push(const std::shared_ptr<UIViewController>& screen);
+    std::function<void(const std::shared_ptr<UIViewController>&)> pusher();
 
     std::shared_ptr<PCGameModel> m_model;
     std::shared_ptr<PCDetailModel> m_pcModel;
@@ -78,5 +98,11 @@ private:
     std::string m_topicId;
     std::shared_ptr<PCGameDetailRequest> m_pcGameRequest;
     std::shared_ptr<PullTableView> m_gameDetailTableView;
+    std::shared_ptr<UIButton> m_inputButton;
+    std::shared_ptr<SendCommentView> m_sendCommentView;
+    std::shared_ptr<GameGiftListRequest> m_gameGiftListRequest;
+    std::shared_ptr<GiftList> m_giftArray;
+    // The text sent last, shown once the service has taken it.
+    std::string m_pendingComment;
     std::unique_ptr<OperationQueue> m_operationQueue;
 };
