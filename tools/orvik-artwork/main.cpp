@@ -16,6 +16,7 @@
 #include "tools/orvik-artwork/CommentArtwork.h"
 #include "tools/orvik-artwork/GameArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
+#include "tools/orvik-artwork/PCGameArtwork.h"
 #include "tools/orvik-artwork/SearchArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
 #include "tools/orvik-artwork/UserCenterArtwork.h"
@@ -433,6 +434,7 @@ int main(int argc, char** argv)
         && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder)
         && drawCommentPictures(folder) && drawPlayerAdParts(folder) && drawSharePictures(folder) && drawSearchPictures(folder)
         && drawGamePictures(folder)
+        && drawPCGamePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }
