@@ -240,6 +240,11 @@ void PopGameDetailViewController::refreshButtonClicked(LoadingView&)
     popGameDetailRequest()->getGameDetailWithGameCode(gameCode());
 }
 
+bool PopGameDetailViewController::respondsToSelector(std::string_view selector) const
+{
+    return selector == "refreshButtonClicked";
+}
+
 void PopGameDetailViewController::push(const std::shared_ptr<UIViewController>& screen)
 {
     if (screen && navigationController())

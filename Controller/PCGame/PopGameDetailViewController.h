@@ -59,6 +59,7 @@ public:
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
     void refreshButtonClicked(LoadingView& view) override;
+    bool respondsToSelector(std::string_view selector) const override;
 
 private:
     int32_t gameCode() const;
