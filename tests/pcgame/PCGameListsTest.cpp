@@ -52,7 +52,7 @@ protected:
     GTopViewController* openRankPCTab()
     {
         EXPECT_TRUE(UIApplication::sharedApplication().openURL(URL("app.orvik://gl/rankentry")));
-        driver.runUntilIdle();
+        EXPECT_TRUE(waitFor([&] { return dynamic_cast<GTopViewController*>(topScreen()) != nullptr; }));
         driver.advance(1);
         layOut();
         auto* screen = dynamic_cast<GTopViewController*>(topScreen());

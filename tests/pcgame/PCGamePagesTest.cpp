@@ -77,8 +77,9 @@ protected:
 
     PCGameDetailsViewController* openDetail()
     {
+        auto* before = topScreen();
         EXPECT_TRUE(UIApplication::sharedApplication().openURL(URL("app.orvik://gl/game?gamecode=1001&gametype=2")));
-        driver.runUntilIdle();
+        EXPECT_TRUE(waitFor([&] { return topScreen() != before && dynamic_cast<PCGameDetailsViewController*>(topScreen()); }));
         // A page with a stored detail pulls its table down to refresh.
         driver.advance(1);
         layOut();
