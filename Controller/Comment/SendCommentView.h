@@ -7,4 +7,8 @@
 class SendCommentView : public CommentInputOverlay {
 public:
     static std::shared_ptr<SendCommentView> loadFromXib();
+
+protected:
+    // The owner hears whether the service took the post.
+    void postDidFinish(bool success) override;
 };

@@ -7,6 +7,8 @@
 #include "Controller/Game/RankTableFactory.h"
 #include "Controller/Game/SSGameSystemView.h"
 #include "Controller/Game/SSHeadView.h"
+#include "Controller/PCGame/PCViewLogic.h"
+#include "Protocol/PCGame/PCGameListRequest.h"
 #include "Protocol/QGGame/QGGameListRequest.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "UIHelper/PullTableView.h"
@@ -72,17 +74,23 @@ const std::shared_ptr<QGViewLogic>& GTopViewController::qgLogic()
     return m_qgLogic;
 }
 
-void GTopViewController::makePCTables()
+void GTopViewController::makePCLogic()
 {
+    m_pcLogic = PCViewLogic::create(this);
     CGRect bounds = view()->bounds();
-    for (long list = 0; list < kPCLists; ++list)
-        m_pcTables[list] = RankTableFactory::makeTable(bounds, kPCRefreshIds[list]);
-    m_pcView->importContentViews({ m_pcTables[0], m_pcTables[1] });
+    std::vector<std::shared_ptr<UIView>> tables;
+    for (long list = 0; list < kPCLists; ++list) {
+        auto table = RankTableFactory::iniTableViewDelegate_refreshID(bounds, m_pcLogic, kPCRefreshIds[list]);
+        m_pcLogic->setTableIndex(list, table);
+        tables.push_back(table);
+    }
+    m_pcLogic->registerNib();
+    m_pcView->importContentViews(tables);
 }
 
 PullTableView* GTopViewController::pcTableViewIndex(long index) const
 {
-    return index >= 0 && index < kPCLists ? m_pcTables[index].get() : nullptr;
+    return m_pcLogic ? m_pcLogic->pcTableViewIndex(index) : nullptr;
 }
 
 const std::shared_ptr<CustomSegmentedControl>& GTopViewController::segmentControl()
@@ -112,7 +120,7 @@ void GTopViewController::viewDidLoad()
     m_pcView->headView()->loadButtonTitles({ Config::titlePCGameRankIndex(0), Config::titlePCGameRankIndex(1) });
     m_pcView->headView()->selectIndex_animated(0, false);
     qgLogic()->registerNib();
-    makePCTables();
+    makePCLogic();
     std::weak_ptr<UIResponder> weakSelf = weak_from_this();
     m_qgView->headView()->gameSystemButtonPressedBlock = [weakSelf](UIButton& pressed) {
         if (auto self = std::static_pointer_cast<GTopViewController>(weakSelf.lock()))
@@ -199,8 +207,10 @@ void GTopViewController::loadQGTableViewIndex(long index)
 
 void GTopViewController::loadPCTableViewIndex(long index)
 {
-    if (auto* table = pcTableViewIndex(index))
-        table->reloadData();
+    auto request = m_pcLogic ? m_pcLogic->pcListRequestIndex(index) : nullptr;
+    auto* table = pcTableViewIndex(index);
+    if (request && table)
+        GameListLoading::show(*request, *table, !m_pcLogic->pcDataItemsIndex(index).empty());
 }
 
 std::string GTopViewController::shangbaoRankIndex(long index)
@@ -241,4 +251,10 @@ void GTopViewController::viewWillDisappear(bool animated)
 void GTopViewController::searchBtnPressed()
 {
     GameSearchScreen::open(*this, std::string());
+}
+
+void GTopViewController::requestAllFinishPC()
+{
+    if (auto* table = pcTableViewIndex(m_pcView->headView()->systemIndex()))
+        table->reloadData();
 }

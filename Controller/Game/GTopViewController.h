@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/PCGame/PCGameHelperDelegate.h"
 #include "UIHelper/CustomSegmentedControlDelegate.h"
 #include "shell/BaseUIViewController.h"
 
@@ -8,15 +9,16 @@
 #include <string>
 
 class CustomSegmentedControl;
+class PCViewLogic;
 class PullTableView;
 class QGViewLogic;
 class SSGameSystemView;
 
 // The rank screen with two tabs under a segmented title: "手游" (the three
 // mobile rank lists, run by the rank-table logic) and "端游" (the two PC
-// rank lists). Each tab is a list bar over a pager of pull tables; the
+// rank lists, run by the PC rank logic). Each tab is a list bar over a pager of pull tables; the
 // shown tab fills the screen.
-class GTopViewController : public BaseUIViewController, public CustomSegmentedControlDelegate {
+class GTopViewController : public BaseUIViewController, public CustomSegmentedControlDelegate, public PCGameHelperDelegate {
 public:
     static constexpr long kNoList = 127;
     static constexpr long kMobileTab = 0;
@@ -52,12 +54,15 @@ public:
     const std::shared_ptr<CustomSegmentedControl>& segmentControl();
     // The PC tab's tables: the new-games list, then the main list.
     PullTableView* pcTableViewIndex(long index) const;
+    const std::shared_ptr<PCViewLogic>& pcLogic() const { return m_pcLogic; }
     void searchBtnPressed();
+    // The marks of the PC games arrived: the shown PC list redraws.
+    void requestAllFinishPC() override;
 
 private:
     const std::string& entranceName();
     SSGameSystemView& tabView(long tab) const;
-    void makePCTables();
+    void makePCLogic();
     // The steps a list change in either tab shares: the pager moves and the
     // tap, the page start and the end of the earlier list are reported.
     void changeList(long tab, long index, long& beforeIndex);
@@ -66,7 +71,7 @@ private:
     std::shared_ptr<SSGameSystemView> m_qgView;
     std::shared_ptr<SSGameSystemView> m_pcView;
     std::shared_ptr<QGViewLogic> m_qgLogic;
-    std::array<std::shared_ptr<PullTableView>, kPCLists> m_pcTables;
+    std::shared_ptr<PCViewLogic> m_pcLogic;
     std::shared_ptr<CustomSegmentedControl> m_segmentControl;
     std::string m_entranceName;
     long m_index = 0;

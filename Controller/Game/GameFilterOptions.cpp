@@ -54,3 +54,24 @@ Array GameFilterOptions::mobileGroups(const Value& categories)
     Array sorts { option("新游推荐", 1), option("下载最多", 2), option("评论最多", 3), option("最新上架", 4) };
     return Array { Value(std::move(scores)), Value(std::move(kinds)), Value(std::move(modes)), Value(std::move(sorts)) };
 }
+
+Array GameFilterOptions::pcGroups(const Value& choiceArrays)
+{
+    Array groups;
+    if (!choiceArrays.isArray())
+        return groups;
+    for (const Value& choices : choiceArrays.asArray()) {
+        Array group;
+        if (choices.isArray()) {
+            for (const Value& choice : choices.asArray()) {
+                const Value& name = choice["name"];
+                const Value& key = choice["key"];
+                if (name.isString() && (key.isNumber() || key.isString()))
+                    group.push_back(Value::dictionary({ { name.asString(), key } }));
+            }
+        }
+        if (!group.empty())
+            groups.push_back(Value(std::move(group)));
+    }
+    return groups;
+}

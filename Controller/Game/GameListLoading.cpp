@@ -1,24 +1,8 @@
 #include "Controller/Game/GameListLoading.h"
 
-#include "Protocol/QGGame/QGGameListRequest.h"
-#include "UIHelper/PullTableView.h"
-
-void GameListLoading::show(QGGameListRequest& request, PullTableView& table, bool hasItems)
+void GameListLoading::applyPage(bool lastPage, PullTableView& table, Array& items, const Value& result)
 {
-    if (request.forcedRefresh()) {
-        table.startRefreshing();
-        return;
-    }
-    if (hasItems) {
-        table.reloadData();
-        return;
-    }
-    request.loadMore(false);
-}
-
-void GameListLoading::applyAnswer(const QGGameListRequest& request, PullTableView& table, Array& items, const Value& result)
-{
-    table.setLoadMoreViewHidden(request.currentPage() >= request.pageCount());
+    table.setLoadMoreViewHidden(lastPage);
     if (!table.isLoadingMore())
         items.clear();
     if (result.isArray()) {

@@ -9,6 +9,9 @@
 #include "Controller/Game/RankTableFactory.h"
 #include "Controller/Game/SSGameSystemView.h"
 #include "Controller/Game/SSHeadView.h"
+#include "Controller/PCGame/PCGameViewLogic.h"
+#include "Protocol/PCGame/PCGameListRequest.h"
+#include "platform/net/ServiceSettings.h"
 #include "Protocol/QGGame/QGGameListRequest.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "UIHelper/PullTableView.h"
@@ -116,10 +119,18 @@ void SSGameLibrayViewController::buildPCTab()
     auto& bar = *m_pcSystemView->headView();
     bar.loadButtonTitles({ kTabs[kPCTab].barTitles.begin(), kTabs[kPCTab].barTitles.end() });
     bar.selectIndex_animated(0, false);
+    m_pcGameViewLogic = PCGameViewLogic::create(this);
     CGRect bounds = view()->bounds();
-    for (long list = 0; list < kLists; ++list)
-        m_pcTables[list] = RankTableFactory::makeTable(bounds, kPCRefreshIds[list]);
-    m_pcSystemView->importContentViews({ m_pcTables.begin(), m_pcTables.end() });
+    std::vector<std::shared_ptr<UIView>> tables;
+    for (long list = 0; list < kLists; ++list) {
+        auto table = RankTableFactory::iniTableViewDelegate_refreshID(bounds, m_pcGameViewLogic, kPCRefreshIds[list]);
+        m_pcGameViewLogic->setTableIndex(list, table);
+        tables.push_back(table);
+    }
+    m_pcSystemView->importContentViews(tables);
+    m_pcSelectRequest = std::make_shared<PCGameListRequest>(std::dynamic_pointer_cast<RequestDelegate>(sharedController()));
+    m_pcSelectRequest->url = ServiceSettings::shared().serviceAddress("contentApi") + "rest/cont/popgame/cate";
+    m_pcSelectRequest->cacheKey = "pc_game_select_types_cache";
     std::weak_ptr<UIResponder> weakSelf = weak_from_this();
     bar.gameSystemButtonPressedBlock = [weakSelf](UIButton& pressed) {
         if (auto self = std::static_pointer_cast<SSGameLibrayViewController>(weakSelf.lock()))
@@ -134,7 +145,7 @@ void SSGameLibrayViewController::buildPCTab()
 
 PullTableView* SSGameLibrayViewController::pcTableViewIndex(long index) const
 {
-    return isList(index) ? m_pcTables[index].get() : nullptr;
+    return m_pcGameViewLogic ? m_pcGameViewLogic->pcTableViewIndex(index) : nullptr;
 }
 
 void SSGameLibrayViewController::segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl&, long index)
@@ -194,14 +205,28 @@ void SSGameLibrayViewController::pcSystemBarButtonClickIndex_buttonSelected(long
         table->reloadData();
     if (isList(index))
         movePager(*m_pcSystemView, index);
+    if (index == kFindGames) {
+        UIButton* toggle = m_pcSystemView->headView()->zhaoButton();
+        if (toggle && toggle->isSelected())
+            m_pcGameViewLogic->showSelectView();
+        else
+            m_pcGameViewLogic->hideSelectView();
+    }
     reportListChange(kPCTab, index, m_pcBeforeIndex);
 }
 
 void SSGameLibrayViewController::selectView_showOrHide(ClassifySelectView& panel, bool shown)
 {
-    if (shown || &panel != m_phoneViewLogic->selectView().get())
+    if (shown)
         return;
-    if (UIButton* toggle = m_qgSystemView->headView()->zhaoButton())
+    SSGameSystemView* tab = nullptr;
+    if (&panel == m_phoneViewLogic->selectView().get())
+        tab = m_qgSystemView.get();
+    else if (m_pcGameViewLogic && &panel == m_pcGameViewLogic->selectView().get())
+        tab = m_pcSystemView.get();
+    if (!tab)
+        return;
+    if (UIButton* toggle = tab->headView()->zhaoButton())
         toggle->setSelected(false);
 }
 
@@ -215,8 +240,10 @@ void SSGameLibrayViewController::loadQGTableViewIndex(long index)
 
 void SSGameLibrayViewController::loadPCTableViewIndex(long index)
 {
-    if (auto* table = pcTableViewIndex(index))
-        table->reloadData();
+    auto request = m_pcGameViewLogic->pcListRequestIndex(index);
+    auto* table = pcTableViewIndex(index);
+    if (request && table)
+        GameListLoading::show(*request, *table, !m_pcGameViewLogic->pcDataItemsIndex(index).empty());
 }
 
 void SSGameLibrayViewController::loadQGData()
@@ -239,10 +266,33 @@ void SSGameLibrayViewController::loadPCData()
 {
     for (long list = 0; list < kFindGames; ++list)
         loadPCTableViewIndex(list);
+    if (m_pcGameViewLogic->zhaoyouxiItems().empty())
+        loadPCFilterOptions();
+}
+
+void SSGameLibrayViewController::loadPCFilterOptions()
+{
+    if (m_pcSelectRequest->forcedRefresh())
+        m_pcSelectRequest->enLoad();
+    else
+        m_pcSelectRequest->loadMore(false);
+}
+
+void SSGameLibrayViewController::requestAllFinishPC()
+{
+    if (auto* table = pcTableViewIndex(m_pcSystemView->headView()->systemIndex()))
+        table->reloadData();
 }
 
 void SSGameLibrayViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
+    if (&request == m_pcSelectRequest.get()) {
+        m_pcGameViewLogic->setZhaoyouxiItems(GameFilterOptions::pcGroups(result.value));
+        m_pcGameViewLogic->selectView()->reloadData();
+        m_pcGameViewLogic->selectView()->show();
+        loadPCTableViewIndex(kFindGames);
+        return;
+    }
     if (&request != m_classifyTypes.get())
         return;
     m_phoneViewLogic->setZhaoyouxiItems(GameFilterOptions::mobileGroups(result.value));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/Game/ClassifySelectViewDelegate.h"
+#include "Controller/PCGame/PCGameHelperDelegate.h"
 #include "UIHelper/CustomSegmentedControlDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "shell/BaseUIViewController.h"
@@ -10,6 +11,8 @@
 #include <string>
 
 class CustomSegmentedControl;
+class PCGameListRequest;
+class PCGameViewLogic;
 class PhoneViewLogic;
 class PullTableView;
 class QGGameListRequest;
@@ -18,11 +21,12 @@ class SSGameSystemView;
 // The game library with two tabs under a segmented title: "手游" (the 99
 // picks, the total rank, the fastest risers and the find-games list under
 // its filter panel, run by the library's mobile-list logic) and "端游" (the
-// PC lists, whose tables wait for the PC list logic). Each tab is a list
+// online total, new games, in operation and find-games lists under the
+// filter panel of the PC category tree, run by the PC list logic). Each tab is a list
 // bar over a pager with one table per list; "找游戏" pages to the
 // find-games list and opens or closes its panel.
 class SSGameLibrayViewController : public BaseUIViewController, public CustomSegmentedControlDelegate, public RequestDelegate,
-                                   public ClassifySelectViewShowDelegate {
+                                   public ClassifySelectViewShowDelegate, public PCGameHelperDelegate {
 public:
     static constexpr long kNone = 32767;
     static constexpr long kMobileTab = 0;
@@ -52,11 +56,14 @@ public:
 
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper&, int32_t) override { }
+    // The marks of the PC games arrived: the shown PC list redraws.
+    void requestAllFinishPC() override;
 
     const std::shared_ptr<CustomSegmentedControl>& segmentControl() const { return m_segmentControl; }
     const std::shared_ptr<SSGameSystemView>& qgSystemView() const { return m_qgSystemView; }
     const std::shared_ptr<SSGameSystemView>& pcSystemView() const { return m_pcSystemView; }
     const std::shared_ptr<PhoneViewLogic>& phoneViewLogic() const { return m_phoneViewLogic; }
+    const std::shared_ptr<PCGameViewLogic>& pcGameViewLogic() const { return m_pcGameViewLogic; }
     // The PC tab's tables: online total, new games, in operation, find games.
     PullTableView* pcTableViewIndex(long index) const;
 
@@ -69,13 +76,15 @@ private:
     // list's page; the find-games button reports no tap and no page start.
     void reportListChange(long tab, long index, long& beforeIndex);
     void loadFilterOptions();
+    void loadPCFilterOptions();
 
     std::shared_ptr<CustomSegmentedControl> m_segmentControl;
     std::shared_ptr<SSGameSystemView> m_qgSystemView;
     std::shared_ptr<SSGameSystemView> m_pcSystemView;
     std::shared_ptr<PhoneViewLogic> m_phoneViewLogic;
-    std::array<std::shared_ptr<PullTableView>, kLists> m_pcTables;
+    std::shared_ptr<PCGameViewLogic> m_pcGameViewLogic;
     std::shared_ptr<QGGameListRequest> m_classifyTypes;
+    std::shared_ptr<PCGameListRequest> m_pcSelectRequest;
     long m_beforeIndex = kNone;
     long m_pcBeforeIndex = kNone;
     long m_qgBeforeIndex = kNone;

@@ -1,7 +1,10 @@
 #include "Controller/PCGame/PCGameFeature.h"
 
+#include "Controller/PCGame/PCGameDetailsViewController.h"
+#include "Controller/PCGame/PopGameDetailViewController.h"
 #include "Model/PCGame/PCGameModel.h"
 #include "shell/MultiAdvertisementTableViewCell.h"
+#include "shell/RouteScreenRegistry.h"
 
 void registerPCGameFeature()
 {
@@ -20,5 +23,11 @@ void registerPCGameFeature()
             card.buttonColor = "dddddd";
         }
         return card;
+    });
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::PCGameDetailsViewController, [](const RouteScreenRequest& request) {
+        return PCGameDetailsViewController::make(static_cast<int32_t>(request.contentId));
+    });
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::PopGameDetailViewController, [](const RouteScreenRequest& request) {
+        return PopGameDetailViewController::make(static_cast<int32_t>(request.contentId), request.title);
     });
 }

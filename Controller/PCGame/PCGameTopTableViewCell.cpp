@@ -52,6 +52,12 @@ PCGameTopTableViewCell::PCGameTopTableViewCell()
         contentView()->addSubview(part);
 }
 
+PCGameTopTableViewCell::PCGameTopTableViewCell(UITableViewCellStyle, const std::string&)
+    : PCGameTopTableViewCell()
+{
+    awakeFromNib();
+}
+
 std::shared_ptr<PCGameTopTableViewCell> PCGameTopTableViewCell::loadFromXib()
 {
     auto cell = std::make_shared<PCGameTopTableViewCell>();

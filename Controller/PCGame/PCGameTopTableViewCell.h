@@ -20,6 +20,8 @@ public:
     static constexpr CGFloat kHeight = 85;
 
     PCGameTopTableViewCell();
+    // A row registered with a table: made as from its interface file.
+    PCGameTopTableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
     static std::shared_ptr<PCGameTopTableViewCell> loadFromXib();
 
     void awakeFromNib();

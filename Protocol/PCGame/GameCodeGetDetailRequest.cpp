@@ -63,8 +63,11 @@ RequestResult perGameObjects(const Value& result)
             parsed.modelsByKey[code + "/popgame"] = ModelBase::createWithDictionary<PCGameModel>(game["popgame"]);
             hasAny = true;
         }
-        if (game["activity"].isDictionary()) {
-            parsed.modelsByKey[code + "/activity"] = ModelBase::createWithDictionary<ActivityListModel>(game["activity"]);
+        // One activity object, or a list whose first object is the game's.
+        const Value& activities = game["activity"];
+        const Value& activity = activities.isArray() ? activities[0] : activities;
+        if (activity.isDictionary()) {
+            parsed.modelsByKey[code + "/activity"] = ModelBase::createWithDictionary<ActivityListModel>(activity);
             hasAny = true;
         }
         if (hasAny)

@@ -3,6 +3,7 @@
 #include "Protocol/QGGame/QGGameFailureToast.h"
 #include "foundation/ToastPresenter.h"
 #include "platform/foundation/Date.h"
+#include "platform/foundation/URLEncoding.h"
 #include "shell/Config.h"
 
 #include <cctype>
@@ -25,7 +26,7 @@ std::string PCGameListRequest::generateGetUrlBody(const Dictionary& parameters)
     std::string body;
     for (const auto& [key, value] : parameters) {
         if (value.isString() && !value.asString().empty())
-            body += key + "=" + value.asString() + "&";
+            body += URLEncoding::encodeComponent(key) + "=" + URLEncoding::encodeComponent(value.asString()) + "&";
     }
     if (!body.empty())
         body.pop_back();
@@ -36,6 +37,7 @@ void PCGameListRequest::loadMore(bool more)
 {
     if (!more) {
         m_currentPage = 1;
+        m_loadingNextPage = false;
         load(false);
         return;
     }
@@ -45,12 +47,14 @@ void PCGameListRequest::loadMore(bool more)
         return;
     }
     ++m_currentPage;
+    m_loadingNextPage = true;
     load(true);
 }
 
 void PCGameListRequest::enLoad()
 {
     m_currentPage = 1;
+    m_loadingNextPage = false;
     load(true);
 }
 
@@ -108,6 +112,7 @@ std::optional<long> PCGameListRequest::integerOf(const Value& value)
 
 RequestResult PCGameListRequest::handleRequestSuccess_result(RequestHelper&, const Value& result)
 {
+    m_loadingNextPage = false;
     if (result.isNull())
         return {};
     const Value& content = result["result"]["content"];
@@ -136,6 +141,10 @@ RequestResult PCGameListRequest::handleRequestSuccess_result(RequestHelper&, con
 
 void PCGameListRequest::handleRequestFailed_errorCode(RequestHelper& request, int32_t errorCode)
 {
+    // The page that failed is asked again by the next load-more.
+    if (m_loadingNextPage && m_currentPage > 1)
+        --m_currentPage;
+    m_loadingNextPage = false;
     RequestHelper::handleRequestFailed_errorCode(request, errorCode);
     QGGameFailureToast::show(*this, errorCode);
 }

@@ -11,7 +11,8 @@
 // when the answer holds no list. Page 1 is archived and answered from the
 // archive while it is at most 1800 seconds old. The delegate gets the page's
 // PC-game dictionaries, the tree's choice arrays, or null for a next page
-// past the last. Failures show the lists' toasts. Main thread.
+// past the last. Failures show the lists' toasts, and a failed next page is
+// asked again by the following load-more. Main thread.
 class PCGameListRequest : public RequestBase {
 public:
     static constexpr double kStoredPageLifetime = 1800;
@@ -22,7 +23,7 @@ public:
     explicit PCGameListRequest(std::weak_ptr<RequestDelegate> delegate);
 
     // "key=value" for every member whose value is non-empty text, joined
-    // by "&", in the dictionary's order.
+    // by "&", in the dictionary's order; names and values percent-encoded.
     static std::string generateGetUrlBody(const Dictionary& parameters);
 
     // False: page 1, the archive allowed. True: the next page from the
@@ -57,6 +58,8 @@ private:
 
     long m_currentPage = 1;
     long m_pageCount = 2;
+    // The load in flight is a next page: a failure steps the page back.
+    bool m_loadingNextPage = false;
     std::string m_refreshCacheKey;
     std::string m_dataCacheKey;
 };

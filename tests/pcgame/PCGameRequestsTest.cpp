@@ -1,5 +1,6 @@
 #include "tests/games/GameRequestTest.h"
 
+#include "Model/Activity/ActivityListModel.h"
 #include "Model/PCGame/PCGameModel.h"
 #include "Protocol/PCGame/BatchStrategyAndPCGameRequest.h"
 #include "Protocol/PCGame/GameCodeGetDetailRequest.h"
@@ -86,6 +87,24 @@ TEST_F(PCGameRequestsTest, PerGameObjectsOfTypeTwo)
     EXPECT_FALSE(contentBodies().at(0).asDictionary().contains("activity"));
 }
 
+TEST_F(PCGameRequestsTest, TypeTwoTakesTheFirstActivityOfAGame)
+{
+    Config::setEnableQita(true);
+    auto delegate = recorder();
+    auto request = std::make_shared<GameCodeGetDetailRequest>();
+    request->delegate = delegate;
+    request->setWithGameCodes_WithRequeType(Value::array({ "1004", "1005" }), 2);
+    ASSERT_TRUE(waitForOutcomes(*delegate));
+    EXPECT_EQ(contentBodies().at(0)["activity"].stringValue(), "2");
+    const RequestResult& result = delegate->results.at(0);
+    auto activity = result.modelForKey<ActivityListModel>("1005/activity");
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(activity->activity_id, 88);
+    EXPECT_EQ(activity->name, "开服狂欢");
+    EXPECT_TRUE(result.value.asDictionary().contains("1005"));
+    EXPECT_FALSE(result.modelForKey<ActivityListModel>("1004/activity"));
+}
+
 TEST_F(PCGameRequestsTest, TheBatchRequestSendsTextCodesAndKeepsItsAnswerForOfflineUse)
 {
     auto delegate = recorder();
@@ -159,6 +178,44 @@ TEST_F(PCGameRequestsTest, TheNextPageFollowsUntilTheLastAndThenOnlySaysSo)
     EXPECT_EQ(requestsTo(kTopPath).size(), 1u);
 }
 
+TEST_F(PCGameRequestsTest, AFailedNextPageIsAskedAgain)
+{
+    auto delegate = recorder();
+    auto request = topList(delegate);
+    PortalFault fault;
+    fault.kind = PortalFault::Kind::Status;
+    fault.status = 502;
+    fault.times = 1;
+    ASSERT_TRUE(portal().setFault("content.popgameTopPage2", fault));
+    request->loadMore(true);
+    ASSERT_TRUE(waitForOutcomes(*delegate));
+    ASSERT_EQ(delegate->events.at(0), "failure");
+    EXPECT_EQ(request->currentPage(), 1);
+
+    request->loadMore(true);
+    ASSERT_TRUE(waitForOutcomes(*delegate, 2));
+    EXPECT_EQ(delegate->events.at(1), "success");
+    auto asked = requestsTo(kTopPath);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].queryValue("page"), "2");
+}
+
+TEST_F(PCGameRequestsTest, QueryNamesAndValuesAreEncoded)
+{
+    EXPECT_EQ(PCGameListRequest::generateGetUrlBody(Dictionary { { "gameType", "1&page=9" }, { "a b", "角色" } }),
+        "gameType=1%26page%3D9&a%20b=%E8%A7%92%E8%89%B2");
+    auto delegate = recorder();
+    auto request = std::make_shared<PCGameListRequest>(delegate);
+    request->parameters.set("gameType", "1&page=9");
+    request->url = ServiceSettings::shared().serviceAddress("contentApi") + "rest/cont/popgame/top?" + PCGameListRequest::generateGetUrlBody(request->parameters);
+    request->cacheKey = "pc_game_encoded";
+    request->enLoad();
+    ASSERT_TRUE(waitForOutcomes(*delegate));
+    auto asked = requestsTo(kTopPath).at(0);
+    EXPECT_EQ(asked.queryValue("gameType"), "1&page=9");
+    EXPECT_EQ(asked.queryValue("page"), "1");
+}
+
 TEST_F(PCGameRequestsTest, PageCountsAndTheCategoryTree)
 {
     const std::pair<const char*, long> cases[] = { { "45", 3 }, { "40", 2 }, { "19", 1 }, { "0", 0 } };
@@ -181,7 +238,8 @@ TEST_F(PCGameRequestsTest, PageCountsAndTheCategoryTree)
     tree->enLoad();
     ASSERT_TRUE(waitForOutcomes(*delegate));
     const Value& groups = delegate->results.at(0).value;
-    ASSERT_EQ(groups.asArray().size(), 2u);
+    // A group without a choice array is skipped.
+    ASSERT_EQ(groups.asArray().size(), 6u);
     EXPECT_EQ(groups.asArray().at(1).asArray().at(1)["name"].stringValue(), "3D");
     EXPECT_EQ(requestsTo("/content/cms/v3/rest/cont/popgame/cate").at(0).queryValue("page"), "1");
     EXPECT_EQ(PCGameListRequest::generateGetUrlBody(Dictionary { { "a", "1" }, { "b", "" }, { "c", "x" } }), "a=1&c=x");

@@ -18,6 +18,7 @@
 #include "tools/orvik-artwork/LiveArtwork.h"
 #include "tools/orvik-artwork/MyAreaArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
+#include "tools/orvik-artwork/PCGameArtwork.h"
 #include "tools/orvik-artwork/SearchArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
 #include "tools/orvik-artwork/StrategyArtwork.h"
@@ -442,6 +443,7 @@ int main(int argc, char** argv)
         && drawVideoPictures(folder)
         && drawLivePictures(folder)
         && drawStrategyPictures(folder)
+        && drawPCGamePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }

@@ -1,0 +1,492 @@
+#include "Controller/PCGame/PCGameDetailsViewController.h"
+
+#include "Controller/Comment/CommentViewCell.h"
+#include "Controller/Comment/CommentViewController.h"
+#include "Controller/Comment/SendCommentView.h"
+#include "Controller/Game/GameNavigationItems.h"
+#include "Controller/News/NewsDetialViewController.h"
+#include "Controller/News/NewsOnePicCell.h"
+#include "Controller/News/NewsTextCell.h"
+#include "Controller/PCGame/MorePicCell.h"
+#include "Controller/PCGame/PCDetailsCell.h"
+#include "Controller/PCGame/ThreeBtnCell.h"
+#include "Controller/ZRSDK/ZRSDK.h"
+#include "Controller/ZRSDK/ZRShareAPI.h"
+#include "Model/Comment/Comment.h"
+#include "Model/Comment/CommentList.h"
+#include "Model/Gift/GiftList.h"
+#include "Model/PCGame/PCDetailModel.h"
+#include "Model/PCGame/PCGameDeatilsModel.h"
+#include "Model/PCGame/PCGameModel.h"
+#include "Model/PCGame/PicList.h"
+#include "Protocol/Gift/GameGiftListRequest.h"
+#include "Protocol/Gift/GiftListRequest.h"
+#include "Protocol/PCGame/PCGameDetailRequest.h"
+#include "UIHelper/PullTableView.h"
+#include "foundation/Category/NSString+Extension.h"
+#include "foundation/Category/UIColor+Extension.h"
+#include "foundation/Model/DatabaseManager.h"
+#include "foundation/Model/NewsDetail.h"
+#include "foundation/Model/NewsDetailList.h"
+#include "foundation/AnimationTools.h"
+#include "platform/foundation/OperationQueue.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIColor.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScreen.h"
+#include "shell/Analytics/DataReporter.h"
+#include "shell/Config.h"
+#include "shell/RouteScreenRegistry.h"
+
+#include <algorithm>
+
+namespace {
+
+enum RowKind : long {
+    kHeader = 0,
+    kIntroduction = 1,
+    kButtonBar = 2,
+    kPictures = 3,
+    kNewsHeading = 7,
+    kNewsItem = 8,
+    kMoreNews = 9,
+    kCommentsHeading = 10,
+    kNoComment = 11,
+    kCommentRow = 12,
+    kMoreComments = 13,
+};
+
+constexpr const char* kPageName = "游戏详情页/端游";
+constexpr const char* kTextCellIdentifier = "TitleCell";
+constexpr const char* kNoCommentIdentifier = "NoComment";
+constexpr long kLastNewsHeight = 68;
+constexpr long kHeadingHeight = 40;
+constexpr double kIntroductionWidth = 296;
+constexpr double kCommentWidth = 300;
+constexpr long kLabelTag = 110;
+constexpr double kInputBarHeight = 44;
+constexpr double kInputFadeDuration = 0.3;
+constexpr const char* kInputPageName = "评论输入页";
+
+double textHeight(const std::string& text, double width)
+{
+    return heightForString_Size_Font(text, CGSizeMake(width, 10000), UIFont::systemFontOfSize(12)).size.height;
+}
+
+} // namespace
+
+PCGameDetailsViewController::PCGameDetailsViewController()
+    : BaseUIViewController("PCGameDetailsViewController")
+    , m_operationQueue(std::make_unique<OperationQueue>())
+{
+}
+
+PCGameDetailsViewController::~PCGameDetailsViewController()
+{
+    m_operationQueue->cancelAllOperations();
+}
+
+std::shared_ptr<PCGameDetailsViewController> PCGameDetailsViewController::make(int32_t gameCode)
+{
+    auto model = std::make_shared<PCGameModel>();
+    model->gameCode = gameCode;
+    auto page = std::make_shared<PCGameDetailsViewController>();
+    page->setModel(std::move(model));
+    return page;
+}
+
+const std::shared_ptr<PCGameDetailRequest>& PCGameDetailsViewController::pcGameRequest()
+{
+    if (!m_pcGameRequest) {
+        m_pcGameRequest = std::make_shared<PCGameDetailRequest>();
+        m_pcGameRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
+    }
+    return m_pcGameRequest;
+}
+
+void PCGameDetailsViewController::loadView()
+{
+    auto root = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
+    root->setBackgroundColor(UIColor::whiteColor());
+    CGRect bounds = root->bounds();
+    m_gameDetailTableView = std::make_shared<PullTableView>(CGRectMake(0, 0, bounds.size.width, bounds.size.height - kInputBarHeight));
+    m_gameDetailTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    m_gameDetailTableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
+    root->addSubview(m_gameDetailTableView);
+    m_inputButton = std::make_shared<UIButton>(CGRectMake(0, bounds.size.height - kInputBarHeight, bounds.size.width, kInputBarHeight));
+    m_inputButton->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    m_inputButton->setBackgroundColor(colorWithHexString("f4f4f4").value_or(UIColor::whiteColor()));
+    m_inputButton->setTitle_forState(std::string("写评论..."), UIControlStateNormal);
+    m_inputButton->setTitleColor_forState(UIColor::colorWithWhite_alpha(0.6, 1), UIControlStateNormal);
+    m_inputButton->setHidden(true);
+    m_inputButton->addTarget_action_forControlEvents(this, [open = whileAlive(&PCGameDetailsViewController::inputMoreComment)](UIControl&) { open(); },
+        UIControlEventTouchUpInside);
+    root->addSubview(m_inputButton);
+    setView(root);
+}
+
+void PCGameDetailsViewController::viewDidLoad()
+{
+    BaseUIViewController::viewDidLoad();
+    setTitle("游戏详情");
+    GameNavigationItems::setBackItem(*this, whileAlive(&PCGameDetailsViewController::navigationBackItemPressed));
+    auto self = std::dynamic_pointer_cast<PCGameDetailsViewController>(sharedController());
+    m_gameDetailTableView->setDelegate(self);
+    m_gameDetailTableView->setDataSource(self);
+    m_gameDetailTableView->setPullDelegate(self);
+    m_gameDetailTableView->setLoadMoreViewHidden(true);
+    m_gameDetailTableView->setRefreshViewHidden(false);
+    if (auto cached = pcGameRequest()->getPCGameDetailCache(m_model ? m_model->gameCode : 0))
+        showDetail(std::move(cached));
+    m_gameDetailTableView->reloadData();
+}
+
+void PCGameDetailsViewController::viewWillAppear(bool animated)
+{
+    DataReporter::trackEventPageStartWithPageName(kPageName);
+    BaseUIViewController::viewWillAppear(animated);
+    m_gameDetailTableView->startRefreshing();
+    if (m_pcModel && m_pcModel->gameCode != 0)
+        commentRequest();
+}
+
+void PCGameDetailsViewController::viewWillDisappear(bool animated)
+{
+    BaseUIViewController::viewWillDisappear(animated);
+    DataReporter::trackEventPageEndWithPageName(kPageName);
+}
+
+void PCGameDetailsViewController::pullTableViewDidTriggerRefresh(PullTableView&)
+{
+    pcGameRequest()->getPCGameDetailRequest(m_model ? m_model->gameCode : 0);
+}
+
+bool PCGameDetailsViewController::respondsToSelector(std::string_view selector) const
+{
+    return selector == "pullTableViewDidTriggerRefresh";
+}
+
+void PCGameDetailsViewController::showDetail(std::shared_ptr<PCDetailModel> detail)
+{
+    m_pcModel = std::move(detail);
+    if (m_pcModel->gameCode != 0)
+        setTitle(m_pcModel->gameName);
+    updateDataSource();
+}
+
+void PCGameDetailsViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
+{
+    if (m_gameGiftListRequest && &request == m_gameGiftListRequest.get()) {
+        if (GiftListRequest::answerSucceeded(result.value) && result.modelAs<GiftList>())
+            m_giftArray = result.modelAs<GiftList>();
+        updateDataSource();
+        return;
+    }
+    if (&request != m_pcGameRequest.get())
+        return;
+    // An answer without a detail keeps what the page shows, but the
+    // refresh it ended must still stop.
+    m_gameDetailTableView->stopRefreshing();
+    auto detail = result.modelAs<PCDetailModel>();
+    if (!detail) {
+        m_gameDetailTableView->reloadData();
+        return;
+    }
+    showDetail(std::move(detail));
+    if (m_pcModel->gameCode == 0)
+        return;
+    commentRequest();
+    if (Config::enableQita())
+        requestGifts();
+}
+
+void PCGameDetailsViewController::requestGifts()
+{
+    if (!m_gameGiftListRequest) {
+        m_gameGiftListRequest = std::make_shared<GameGiftListRequest>();
+        m_gameGiftListRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
+    }
+    m_gameGiftListRequest->gameGiftListWithDictionary(Dictionary { { "page", "1" }, { "pageSize", "100" }, { "gameType", "0" }, { "osType", "2" },
+        { "gameCode", std::to_string(m_pcModel->gameCode) }, { "showType", "0" } });
+}
+
+void PCGameDetailsViewController::requestFailed_errorCode(RequestHelper& request, int32_t)
+{
+    if (&request != m_pcGameRequest.get())
+        return;
+    m_gameDetailTableView->setRequestFailed(true);
+    m_gameDetailTableView->stopRefreshingUnRefreshDate();
+    m_gameDetailTableView->stopLoadingMore();
+    m_gameDetailTableView->refreshTable();
+}
+
+void PCGameDetailsViewController::commentRequest()
+{
+    std::string source = std::to_string(m_pcModel->gameCode) + "_info_10057";
+    auto api = ZRSDK::getInstance()->shareApi();
+    auto request = api->getTopicInfo_TopicTitle_TopicSourceId_TopicKeywords_TopicDesc_OrderBy_LayoutStyle_PageSize_RequestDelegate(source, source,
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, kShownComments,
+        std::dynamic_pointer_cast<ZRRequestDelegate>(sharedController()));
+    if (request)
+        m_operationQueue->addOperation(request);
+    updateDataSource();
+}
+
+void PCGameDetailsViewController::onZRRequestSucceeded_JsonData(ZRBaseRequest&, const Value& jsonData)
+{
+    if (jsonData.contains("mode")) {
+        m_topicId = std::to_string(jsonData["topic_id"].longValue());
+        if (m_sendCommentView)
+            m_sendCommentView->setTopicId(m_topicId);
+    }
+    getCommentListWithData(jsonData);
+}
+
+void PCGameDetailsViewController::inputMoreComment()
+{
+    DataReporter::trackEventCommentWithPageName("游戏详情页端游");
+    if (!m_sendCommentView) {
+        m_sendCommentView = SendCommentView::loadFromXib();
+        m_sendCommentView->addTextView();
+        m_sendCommentView->setDelegate(std::dynamic_pointer_cast<SendCommentDelegate>(sharedController()));
+        m_sendCommentView->setFrame(CGRectMake(0, 0, view()->bounds().size.width, view()->bounds().size.height));
+        m_sendCommentView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        m_sendCommentView->setAlpha(0);
+        view()->addSubview(m_sendCommentView);
+    }
+    DataReporter::trackEventPageStartWithPageName(kInputPageName);
+    m_sendCommentView->setTopicId(m_topicId.empty() ? std::nullopt : std::optional<std::string>(m_topicId));
+    m_sendCommentView->textViewBecomeFirstResponder();
+    AnimationTools::showView_withTime(*m_sendCommentView, kInputFadeDuration);
+}
+
+void PCGameDetailsViewController::sendButtonClickedWithString(const std::string& text)
+{
+    m_pendingComment = trimString(text).value_or(std::string());
+}
+
+void PCGameDetailsViewController::sendCommentFinished(bool success)
+{
+    // Only a comment the service took is shown as posted.
+    std::string posted = std::exchange(m_pendingComment, std::string());
+    if (!success || posted.empty())
+        return;
+    m_commentsArray.insert(m_commentsArray.begin(), Comment::localCommentWithContent(posted));
+    updateDataSource();
+}
+
+void PCGameDetailsViewController::hideSendCommentView()
+{
+    DataReporter::trackEventPageEndWithPageName(kInputPageName);
+}
+
+void PCGameDetailsViewController::push(const std::shared_ptr<UIViewController>& screen)
+{
+    if (screen && navigationController())
+        navigationController()->pushViewController_animated(screen, true);
+}
+
+std::function<void(const std::shared_ptr<UIViewController>&)> PCGameDetailsViewController::pusher()
+{
+    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
+    return [weakSelf](const std::shared_ptr<UIViewController>& screen) {
+        if (auto self = std::dynamic_pointer_cast<PCGameDetailsViewController>(weakSelf.lock()))
+            self->push(screen);
+    };
+}
+
+void PCGameDetailsViewController::getCommentListWithData(const Value& answer)
+{
+    m_commentsArray = CommentList::commentsOfAnswer(answer, "");
+    m_totalCount = answer["cmt_sum"].intValue();
+    updateDataSource();
+}
+
+void PCGameDetailsViewController::addRow(long key, Value value, std::shared_ptr<ModelBase> record, long height)
+{
+    m_dataSource.push_back(std::make_shared<PCGameDeatilsModel>(std::move(record), std::move(value), key, height));
+}
+
+void PCGameDetailsViewController::updateDataSource()
+{
+    m_dataSource.clear();
+    if (m_pcModel) {
+        addRow(kHeader, Value(), m_pcModel);
+        if (!m_pcModel->gameIntro.empty())
+            addRow(kIntroduction, m_pcModel->gameIntro);
+        addRow(kButtonBar, Value(), m_pcModel);
+        if (m_pcModel->picList && m_pcModel->picList->count() > 0)
+            addRow(kPictures, Value(), m_pcModel);
+        size_t newsCount = m_pcModel->newsList ? m_pcModel->newsList->count() : 0;
+        size_t shownNews = std::min<size_t>(newsCount, kShownNews);
+        if (shownNews > 0)
+            addRow(kNewsHeading, "新闻资讯", nullptr, kHeadingHeight);
+        for (size_t index = 0; index < shownNews; ++index) {
+            bool last = index + 1 == shownNews;
+            addRow(kNewsItem, Value(), m_pcModel->newsList->objectAtIndex(index), last ? kLastNewsHeight : 0);
+        }
+        if (shownNews > 0 && m_pcModel->newsCount > kShownNews)
+            addRow(kMoreNews, "浏览更多新闻", m_pcModel);
+    }
+    addRow(kCommentsHeading, "热门评论");
+    if (m_commentsArray.empty())
+        addRow(kNoComment, kNoCommentText);
+    size_t shownComments = std::min<size_t>(m_commentsArray.size(), kShownComments);
+    for (size_t index = 0; index < shownComments; ++index)
+        addRow(kCommentRow, Value(), m_commentsArray[index]);
+    if (shownComments > 0 && m_totalCount > kShownComments)
+        addRow(kMoreComments, "浏览更多评论", m_pcModel);
+    m_gameDetailTableView->reloadData();
+    m_inputButton->setHidden(!m_pcModel);
+}
+
+const PCGameDeatilsModel* PCGameDetailsViewController::rowAt(const NSIndexPath& indexPath) const
+{
+    size_t row = static_cast<size_t>(indexPath.row());
+    return indexPath.row() >= 0 && row < m_dataSource.size() ? m_dataSource[row].get() : nullptr;
+}
+
+long PCGameDetailsViewController::tableView_numberOfRowsInSection(UITableView&, long)
+{
+    return static_cast<long>(m_dataSource.size());
+}
+
+CGFloat PCGameDetailsViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
+{
+    const PCGameDeatilsModel* row = rowAt(indexPath);
+    if (!row)
+        return 0;
+    if (row->key == kCommentRow) {
+        auto comment = std::dynamic_pointer_cast<Comment>(row->record);
+        return textHeight(comment ? comment->content : std::string(), kCommentWidth) + CommentViewCell::fixedRowPart;
+    }
+    if (row->key == kPictures)
+        return static_cast<double>(row->height) * UIScreen::mainScreen().bounds().size.width / 320;
+    if (row->key == kIntroduction)
+        return std::max<double>(static_cast<double>(row->height), textHeight(row->value.stringValue(), kIntroductionWidth) + 20);
+    return static_cast<double>(row->height);
+}
+
+std::shared_ptr<UITableViewCell> PCGameDetailsViewController::textCell(UITableView& tableView, const PCGameDeatilsModel& row)
+{
+    const char* identifier = row.key == kNoComment ? kNoCommentIdentifier : kTextCellIdentifier;
+    auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
+    if (!cell) {
+        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, identifier);
+        auto label = std::make_shared<UILabel>(CGRectMake(12, 0, UIScreen::mainScreen().bounds().size.width - 24, 40));
+        label->setTag(kLabelTag);
+        label->setNumberOfLines(0);
+        cell->contentView()->addSubview(label);
+    }
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    auto* label = dynamic_cast<UILabel*>(cell->contentView()->viewWithTag(kLabelTag));
+    if (!label)
+        return cell;
+    bool heading = row.key == kNewsHeading || row.key == kCommentsHeading || row.key == kMoreNews || row.key == kMoreComments;
+    label->setFont(heading ? UIFont::boldSystemFontOfSize(15) : UIFont::systemFontOfSize(row.key == kNoComment ? 14 : 12));
+    label->setTextColor(row.key == kNoComment ? colorWithHexString("#7e7e7e").value_or(UIColor::grayColor()) : UIColor::colorWithRed_green_blue_alpha(56 / 255.0, 56 / 255.0, 56 / 255.0, 1));
+    bool centred = row.key == kNoComment || row.key == kMoreNews || row.key == kMoreComments;
+    label->setTextAlignment(centred ? NSTextAlignment::Center : NSTextAlignment::Left);
+    double height = row.key == kIntroduction ? textHeight(row.value.stringValue(), kIntroductionWidth) + 20 : static_cast<double>(row.height);
+    label->setFrame(CGRectMake(12, 0, UIScreen::mainScreen().bounds().size.width - 24, std::max<double>(height, static_cast<double>(row.height))));
+    label->setText(row.value.stringValue());
+    return cell;
+}
+
+std::shared_ptr<UITableViewCell> PCGameDetailsViewController::newsCell(UITableView& tableView, const PCGameDeatilsModel& row)
+{
+    auto news = std::dynamic_pointer_cast<NewsDetail>(row.record);
+    if (!news)
+        return std::make_shared<UITableViewCell>();
+    bool pictured = !news->bigPicUrl.empty() || !news->picUrl.empty() || !news->contentPicArray.empty() || !news->contentVpicArray.empty();
+    if (pictured) {
+        auto cell = std::dynamic_pointer_cast<NewsOnePicCell>(tableView.dequeueReusableCellWithIdentifier(NewsOnePicCell::kReuseIdentifier));
+        if (!cell)
+            cell = NewsOnePicCell::loadFromXib();
+        cell->loadDataWithModel_isRead(*news, false);
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<NewsTextCell>(tableView.dequeueReusableCellWithIdentifier(NewsTextCell::kReuseIdentifier));
+    if (!cell)
+        cell = NewsTextCell::loadFromXib();
+    cell->loadDataWithModel_isRead(*news, false);
+    return cell;
+}
+
+std::shared_ptr<UITableViewCell> PCGameDetailsViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
+{
+    const PCGameDeatilsModel* row = rowAt(indexPath);
+    if (!row)
+        return std::make_shared<UITableViewCell>();
+    switch (row->key) {
+    case kHeader: {
+        auto cell = std::dynamic_pointer_cast<PCDetailsCell>(tableView.dequeueReusableCellWithIdentifier(PCDetailsCell::kReuseIdentifier));
+        if (!cell)
+            cell = PCDetailsCell::loadFromXib();
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        if (auto detail = std::dynamic_pointer_cast<PCDetailModel>(row->record))
+            cell->cellWithData(*detail);
+        return cell;
+    }
+    case kButtonBar: {
+        auto cell = std::dynamic_pointer_cast<ThreeBtnCell>(tableView.dequeueReusableCellWithIdentifier(ThreeBtnCell::kReuseIdentifier));
+        if (!cell)
+            cell = ThreeBtnCell::loadFromXib();
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        cell->openScreen = pusher();
+        cell->cellWithDta(m_pcModel, m_giftArray);
+        return cell;
+    }
+    case kPictures: {
+        auto cell = std::dynamic_pointer_cast<MorePicCell>(tableView.dequeueReusableCellWithIdentifier(MorePicCell::kReuseIdentifier));
+        if (!cell)
+            cell = MorePicCell::loadFromXib();
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        cell->openScreen = pusher();
+        cell->cellWithData(m_pcModel);
+        return cell;
+    }
+    case kNewsItem:
+        return newsCell(tableView, *row);
+    case kCommentRow: {
+        auto cell = std::dynamic_pointer_cast<CommentViewCell>(tableView.dequeueReusableCellWithIdentifier(CommentViewCell::reuseIdentifier));
+        if (!cell)
+            cell = CommentViewCell::loadFromXib();
+        cell->setBackgroundColor(UIColor::whiteColor());
+        cell->loadDataWithModel(std::dynamic_pointer_cast<Comment>(row->record));
+        cell->setUserInteractionEnabled(false);
+        return cell;
+    }
+    default:
+        return textCell(tableView, *row);
+    }
+}
+
+void PCGameDetailsViewController::tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
+{
+    const PCGameDeatilsModel* row = rowAt(indexPath);
+    if (row && row->key == kMoreNews && m_pcModel) {
+        push(RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::PopGameNewsListViewController, .contentId = m_pcModel->gameCode,
+            .title = m_pcModel->gameName, .navTitle = m_pcModel->gameName, .sourceType = 2 }));
+        return;
+    }
+    if (row && row->key == kMoreComments) {
+        auto comments = std::make_shared<CommentViewController>();
+        comments->commentId = m_topicId;
+        push(comments);
+        return;
+    }
+    auto news = row ? std::dynamic_pointer_cast<NewsDetail>(row->record) : nullptr;
+    if (!news || !navigationController())
+        return;
+    if (auto store = DatabaseManager::sharedDatabaseManager())
+        store->setNewsReadedWithNewsId(news->newsId);
+    tableView.reloadData();
+    auto article = std::make_shared<NewsDetialViewController>();
+    article->setIsNeedGetGameRelate(false);
+    article->setNewsId(news->newsId);
+    article->setRequestSoucre(2);
+    navigationController()->pushViewController_animated(article, true);
+}

@@ -1,0 +1,352 @@
+#include "tests/games/GameScreenTest.h"
+
+#include "Controller/Comment/SendCommentView.h"
+#include "Controller/Comment/ZRVariableHeightTextView.h"
+#include "Controller/Gift/GiftDetailViewController.h"
+#include "Controller/Gift/PopGameGiftListViewController.h"
+#include "Controller/PCGame/MorePicCell.h"
+#include "Controller/PCGame/PCGameDetailsViewController.h"
+#include "Controller/PCGame/PopGameDetailViewController.h"
+#include "Controller/PCGame/PopGamePictureCell.h"
+#include "Controller/PCGame/PopGamePictureListViewController.h"
+#include "Controller/PCGame/ThreeBtnCell.h"
+#include "Controller/Picture/PhotoViewController.h"
+#include "Model/Comment/Comment.h"
+#include "Model/PCGame/PCDetailModel.h"
+#include "Model/PCGame/PCGameDeatilsModel.h"
+#include "Model/PCGame/PCGameModel.h"
+#include "Model/PCGame/PopGameDetail.h"
+#include "Model/PCGame/PopGamePicture.h"
+#include "Protocol/PCGame/PCGameDetailRequest.h"
+#include "UIHelper/GridViewRow.h"
+#include "UIHelper/LoadingView.h"
+#include "UIHelper/PullTableView.h"
+#include "devportal/PortalFault.h"
+#include "platform/foundation/URL.h"
+#include "platform/ui/UIButton.h"
+
+namespace {
+
+constexpr const char* kDetailPath = "/content/cms/v3/rest/cont/popgame/";
+
+// A detail answer of game 1001 with `news` news items (of `newsCount`), an
+// introduction and the given pictures (of `picCount`).
+std::string detailBody(int news, int newsCount, const std::string& intro = "短介绍", int pictures = 2, int picCount = 2)
+{
+    std::string items;
+    for (int i = 0; i < news; ++i)
+        items += std::string(i ? ", " : "") + R"({"id": )" + std::to_string(9200 + i) + R"(, "title": "资讯)" + std::to_string(i)
+            + R"(", "newsClass": "3", "newsChannel": "10"})";
+    std::string pics;
+    for (int i = 0; i < pictures; ++i)
+        pics += std::string(i ? ", " : "") + R"({"orderts": 1, "title": "图)" + std::to_string(i) + R"(", "picUrl": "http://img.orvik.example/p)" + std::to_string(i) + R"(.jpg"})";
+    return R"({"result": {"gameInfo": {"gameCode": 1001, "gameName": "天涯明月", "gameIntro": ")" + intro + R"("},
+        "newsList": {"content": [)" + items + R"(], "rowCount": )" + std::to_string(newsCount) + R"(},
+        "picList": {"content": [)" + pics + R"(], "rowCount": )" + std::to_string(picCount) + R"(},
+        "liveList": {"content": [], "rowCount": 0}, "videoList": {"content": [], "rowCount": 0}}})";
+}
+
+// A topic answer with `count` comments of a topic of `total`.
+std::string topicBody(int count, int total)
+{
+    std::string comments;
+    for (int i = 0; i < count; ++i)
+        comments += std::string(i ? ", " : "") + R"({"content": "评论)" + std::to_string(i) + R"(", "passport": {"nickname": "网友"}})";
+    return R"({"mode": 1, "topic_id": 7101, "cmt_sum": )" + std::to_string(total) + R"(, "comments": [)" + comments + "]}";
+}
+
+std::vector<long> keysOf(const PCGameDetailsViewController& page)
+{
+    std::vector<long> keys;
+    for (const auto& row : page.dataSource())
+        keys.push_back(row->key);
+    return keys;
+}
+
+class PCGamePagesTest : public GameScreenTest {
+protected:
+    void answerDetail(const std::string& name, const std::string& body)
+    {
+        addRoute(R"({"name": ")" + name + R"(", "path": "/content/cms/v3/rest/cont/popgame/1001", "body": )" + body + "}");
+    }
+
+    void answerTopic(const std::string& name, const std::string& body)
+    {
+        addRoute(R"({"name": ")" + name + R"(", "path": "/comment/api/2/topic/load", "body": )" + body + "}");
+    }
+
+    PCGameDetailsViewController* openDetail()
+    {
+        auto* before = topScreen();
+        EXPECT_TRUE(UIApplication::sharedApplication().openURL(URL("app.orvik://gl/game?gamecode=1001&gametype=2")));
+        EXPECT_TRUE(waitFor([&] { return topScreen() != before && dynamic_cast<PCGameDetailsViewController*>(topScreen()); }));
+        // A page with a stored detail pulls its table down to refresh.
+        driver.advance(1);
+        layOut();
+        return dynamic_cast<PCGameDetailsViewController*>(topScreen());
+    }
+
+    bool loaded(PCGameDetailsViewController& page, size_t comments)
+    {
+        return waitFor([&] {
+            auto keys = keysOf(page);
+            return page.pcModel() && !page.gameDetailTableView()->isRefreshing()
+                && (comments == 0 ? std::count(keys.begin(), keys.end(), 11L) == 1 : std::count(keys.begin(), keys.end(), 12L) == long(comments));
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(PCGamePagesTest, TheDetailRowsFollowTheNewsCommentsAndIntroduction)
+{
+    struct Case {
+        const char* name;
+        int news;
+        int newsCount;
+        int comments;
+        int total;
+        std::vector<long> keys;
+    };
+    const Case cases[] = {
+        { "five news of five, no comments", 5, 5, 0, 0, { 0, 1, 2, 3, 7, 8, 8, 8, 8, 8, 10, 11 } },
+        { "five of six, seven comments", 6, 6, 7, 7, { 0, 1, 2, 3, 7, 8, 8, 8, 8, 8, 9, 10, 12, 12, 12, 12, 12, 13 } },
+        { "no news, five of five comments", 0, 0, 5, 5, { 0, 1, 2, 3, 10, 12, 12, 12, 12, 12 } },
+    };
+    for (const auto& each : cases) {
+        answerDetail(std::string("test.detail") + each.name, detailBody(each.news, each.newsCount));
+        answerTopic(std::string("test.topic") + each.name, topicBody(each.comments, each.total));
+        auto* page = openDetail();
+        ASSERT_TRUE(page) << each.name;
+        ASSERT_TRUE(waitFor([&] { return page->pcModel() && page->pcModel()->newsCount == each.newsCount; })) << each.name;
+        ASSERT_TRUE(loaded(*page, static_cast<size_t>(std::min(each.comments, 5)))) << each.name;
+        EXPECT_EQ(keysOf(*page), each.keys) << each.name;
+        EXPECT_FALSE(page->inputButton()->isHidden());
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
+}
+
+TEST_F(PCGamePagesTest, TheLastNewsRowAndAShortIntroductionKeepTheirHeights)
+{
+    answerDetail("test.threeNews", detailBody(3, 3, "短"));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    auto& table = *page->gameDetailTableView();
+    const auto& rows = page->dataSource();
+    std::vector<long> newsHeights;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        if (rows[index]->key == 8)
+            newsHeights.push_back(rows[index]->height);
+        if (rows[index]->key == 1) {
+            EXPECT_DOUBLE_EQ(page->tableView_heightForRowAtIndexPath(table, NSIndexPath(0, static_cast<long>(index))), 105);
+        }
+    }
+    EXPECT_EQ(newsHeights, (std::vector<long> { 71, 71, 68 }));
+}
+
+TEST_F(PCGamePagesTest, ABrokenAnswerKeepsTheStoredDetailAndEndsTheRefresh)
+{
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(waitFor([&] { return page->pcModel() && !page->gameDetailTableView()->isRefreshing(); }));
+    navigation().popViewControllerAnimated(false);
+    layOut();
+    size_t asked = requestsTo(std::string(kDetailPath) + "1001").size();
+
+    answerDetail("test.noGameInfo", R"({"result": {"newsList": {"content": []}}})");
+    page = openDetail();
+    ASSERT_TRUE(page);
+    // The stored detail shows at once.
+    ASSERT_TRUE(page->pcModel());
+    EXPECT_EQ(page->pcModel()->gameName, "天涯明月");
+    ASSERT_TRUE(waitFor([&] { return requestsTo(std::string(kDetailPath) + "1001").size() > asked && !page->gameDetailTableView()->isRefreshing(); }));
+    EXPECT_EQ(page->pcModel()->gameName, "天涯明月");
+    auto stored = std::make_shared<PCGameDetailRequest>()->getPCGameDetailCache(1001);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->gameName, "天涯明月");
+}
+
+TEST_F(PCGamePagesTest, ASentCommentShowsOnlyOnceTheServiceHasTakenIt)
+{
+    answerTopic("test.noComments", topicBody(0, 0));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    ASSERT_TRUE(waitFor([&] { return !page->topicId().empty(); }));
+
+    // The service takes the first and refuses the second.
+    const std::pair<const char*, bool> cases[] = { { "taken", true }, { "refused", false } };
+    for (const auto& [text, taken] : cases) {
+        if (!taken)
+            addRoute(R"({"name": "test.refused", "method": "POST", "path": "/comment/api/2/comment/submit", "body": {"error_code": 20019, "error": "too fast"}})");
+        ASSERT_TRUE(driver.tap(page->inputButton()));
+        layOut();
+        ASSERT_TRUE(page->sendCommentView());
+        ASSERT_TRUE(driver.typeText(text));
+        size_t before = requestsTo("/comment/api/2/comment/submit").size();
+        ASSERT_TRUE(driver.tap(page->sendCommentView()->variableHeightTextView()->sendButton()));
+        ASSERT_TRUE(waitFor([&] { return requestsTo("/comment/api/2/comment/submit").size() > before; }));
+        settle();
+        layOut();
+        auto keys = keysOf(*page);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), 12L), 1) << text;
+    }
+    for (const auto& row : page->dataSource()) {
+        if (auto comment = std::dynamic_pointer_cast<Comment>(row->record)) {
+            EXPECT_EQ(comment->content, "taken");
+            EXPECT_EQ(comment->nickname, "orvik手机用户");
+        }
+    }
+}
+
+TEST_F(PCGamePagesTest, GiftsAndPicturesOpenTheirScreens)
+{
+    answerDetail("test.fourPictures", detailBody(0, 0, "短", 4, 4));
+    addRoute(R"({"name": "test.oneGift", "path": "/mgame/api/v1/gift/gamegiftlist", "body": {"errno": 0, "data": {"list": [{"giftId": 71, "giftName": "新手礼包"}], "pageInfo": {"page": 1, "pageCount": 1, "total": 1}}}})");
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    auto& table = *page->gameDetailTableView();
+    auto bar = std::dynamic_pointer_cast<ThreeBtnCell>(driver.findWhere([](UIView& view) { return dynamic_cast<ThreeBtnCell*>(&view) != nullptr; }));
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(waitFor([&] { layOut(); return bar->giftButton()->isEnabled(); }));
+    ASSERT_TRUE(driver.tap(bar->giftButton()));
+    layOut();
+    EXPECT_TRUE(dynamic_cast<GiftDetailViewController*>(topScreen()));
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    auto strip = std::dynamic_pointer_cast<MorePicCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MorePicCell*>(&view) != nullptr; }));
+    ASSERT_TRUE(strip);
+    // All four delivered: no more button, three shown.
+    EXPECT_TRUE(strip->morePicBtn()->isHidden());
+    EXPECT_FALSE(strip->picControls()[2]->isHidden());
+    ASSERT_TRUE(driver.tap(strip->picControls()[2]));
+    layOut();
+    auto* viewer = dynamic_cast<PhotoViewController*>(topScreen());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->getImageCount(), 4);
+    EXPECT_EQ(viewer->currentIndex(), 2);
+    navigation().popViewControllerAnimated(false);
+    layOut();
+    (void)table;
+
+    // Two gifts open the game's gift list.
+    addRoute(R"({"name": "test.twoGifts", "path": "/mgame/api/v1/gift/gamegiftlist", "body": {"errno": 0, "data": {"list": [{"giftId": 71}, {"giftId": 72}], "pageInfo": {"page": 1, "pageCount": 1, "total": 2}}}})");
+    pullDownToRefresh(table);
+    ASSERT_TRUE(waitFor([&] { layOut(); return !table.isRefreshing() && requestsTo("/mgame/api/v1/gift/gamegiftlist").size() >= 2; }));
+    settle();
+    layOut();
+    bar = std::dynamic_pointer_cast<ThreeBtnCell>(driver.findWhere([](UIView& view) { return dynamic_cast<ThreeBtnCell*>(&view) != nullptr; }));
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(driver.tap(bar->giftButton()));
+    layOut();
+    EXPECT_TRUE(dynamic_cast<PopGameGiftListViewController*>(topScreen()));
+}
+
+TEST_F(PCGamePagesTest, MorePicturesThanDeliveredOpenThePictureList)
+{
+    answerDetail("test.morePictures", detailBody(0, 0, "短", 2, 5));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    auto strip = std::dynamic_pointer_cast<MorePicCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MorePicCell*>(&view) != nullptr; }));
+    ASSERT_TRUE(strip);
+    EXPECT_TRUE(strip->picControls()[2]->isHidden());
+    ASSERT_FALSE(strip->morePicBtn()->isHidden());
+    ASSERT_TRUE(driver.tap(strip->morePicBtn()));
+    layOut();
+    auto* pictures = dynamic_cast<PopGamePictureListViewController*>(topScreen());
+    ASSERT_TRUE(pictures);
+    EXPECT_EQ(pictures->gameCode(), 1001);
+}
+
+TEST_F(PCGamePagesTest, ThePictureListPairsPicturesAroundItsAdAndAddsNoPictureTwice)
+{
+    addRoute(R"({"name": "test.pictureAd", "path": "/ad/", "body": {"root": [{"chan": {"name": "游戏|端游图片|picture_banner_AD_0021", "tfid": 1401,
+        "sc": "http://ad.orvik.example/sc?p=3&c=203,303,40003", "cc": "http://ad.orvik.example/cc?p=3&c=203",
+        "custom": {"ad_type": "pic", "ad_url": "http://img.orvik.example/ad/pic.jpg", "ad_title": "图片广告"}}}]}})");
+    auto screen = std::make_shared<PopGamePictureListViewController>(1001);
+    push(screen);
+    layOut();
+    ASSERT_TRUE(waitFor([&] { return screen->picList().size() == 5 && screen->hyAdvertisement(); }));
+    layOut();
+    auto& table = *screen->pictureListTableView();
+    EXPECT_EQ(screen->tableView_numberOfRowsInSection(table, 0), 4);
+    auto adRow = screen->tableView_cellForRowAtIndexPath(table, NSIndexPath(0, 1));
+    EXPECT_FALSE(std::dynamic_pointer_cast<GridViewRow>(adRow));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GridViewRow>(screen->tableView_cellForRowAtIndexPath(table, NSIndexPath(0, 3))));
+
+    // The third picture (row 2 is the second pair) opens the viewer at 2.
+    auto cell = std::dynamic_pointer_cast<PopGamePictureCell>(driver.findWhere([](UIView& view) {
+        auto* picture = dynamic_cast<PopGamePictureCell*>(&view);
+        return picture && picture->pictureInfo() && picture->pictureInfo()->title == "天涯明月截图3";
+    }));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(cell));
+    layOut();
+    auto* viewer = dynamic_cast<PhotoViewController*>(topScreen());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->getImageCount(), 5);
+    EXPECT_EQ(viewer->currentIndex(), 2);
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    addRoute(R"({"name": "test.nextPictures", "path": "/content/cms/v3/rest/cont/popgame/1001/pic", "query": {"orderts": "1432999960"},
+        "body": {"result": {"content": [{"orderts": 1, "title": "重复", "picUrl": "{{portal}}/pictures/photo.jpg?n=5"},
+        {"orderts": 0, "title": "新图", "picUrl": "{{portal}}/pictures/photo.jpg?n=6"}], "more": 0}}})");
+    screen->pullTableViewDidTriggerLoadMore(table);
+    ASSERT_TRUE(waitFor([&] { return screen->picList().size() == 6; }));
+    EXPECT_EQ(screen->picList().back()->title, "新图");
+}
+
+TEST_F(PCGamePagesTest, TheSummaryComesFromItsArchiveForHalfAnHourAndIgnoresOtherGames)
+{
+    EXPECT_TRUE(RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::PopGameDetailViewController, .contentId = 1001 }));
+    auto first = PopGameDetailViewController::make(1001, "天涯明月");
+    push(first);
+    ASSERT_TRUE(waitFor([&] { return first->popGameDetail() && !first->loadingView(); }));
+    EXPECT_EQ(first->gameTypeLabel()->text(), "类型: 角色扮演");
+    EXPECT_TRUE(first->newsButton()->isEnabled());
+    EXPECT_FALSE(first->videoButton()->isEnabled());
+    EXPECT_TRUE(first->pictureButton()->isEnabled());
+    size_t asked = requestsTo(std::string(kDetailPath) + "1001").size();
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    clock->advance(600);
+    auto again = PopGameDetailViewController::make(1001, "天涯明月");
+    push(again);
+    ASSERT_TRUE(again->popGameDetail());
+    settle();
+    EXPECT_EQ(requestsTo(std::string(kDetailPath) + "1001").size(), asked);
+    ASSERT_TRUE(driver.tap(again->pictureButton()));
+    layOut();
+    EXPECT_TRUE(dynamic_cast<PopGamePictureListViewController*>(topScreen()));
+    navigation().popViewControllerAnimated(false);
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    // An answer for another game is not this page's; a summary-less one
+    // offers a retry.
+    addRoute(R"({"name": "test.otherGame", "path": "/content/cms/v3/rest/cont/popgame/2002", "body": {"result": {"gameCode": 3003, "gameName": "别的"}}})");
+    auto other = PopGameDetailViewController::make(2002, "某游戏");
+    push(other);
+    ASSERT_TRUE(waitFor([&] { return !requestsTo(std::string(kDetailPath) + "2002").empty(); }));
+    settle();
+    EXPECT_FALSE(other->popGameDetail());
+    EXPECT_TRUE(other->loadingView());
+    navigation().popViewControllerAnimated(false);
+    layOut();
+    addRoute(R"({"name": "test.nullSummary", "path": "/content/cms/v3/rest/cont/popgame/2004", "body": {"result": null}})");
+    auto empty = PopGameDetailViewController::make(2004, "空");
+    push(empty);
+    ASSERT_TRUE(waitFor([&] { return !requestsTo(std::string(kDetailPath) + "2004").empty(); }));
+    settle();
+    ASSERT_TRUE(empty->loadingView());
+    // The retry page asks again.
+    ASSERT_TRUE(driver.tap(empty->loadingView()));
+    ASSERT_TRUE(waitFor([&] { return requestsTo(std::string(kDetailPath) + "2004").size() == 2; }));
+}
