@@ -270,10 +270,13 @@ void AppDelegate::initializePlat()
     shareService.connectPlatform(ShareType::WeixiTimeline, keysOf("weChat"));
     shareService.connectPlatform(ShareType::QQ, keysOf("qq"));
     shareService.connectPlatform(ShareType::QQSpace, keysOf("qq"));
+    shareService.connectPlatform(ShareType::TencentWeibo, keysOf("tencentWeibo"));
     if (auto sinaWeibo = Config::sinaWeiboCredentialData())
         shareService.setCredential(ShareType::SinaWeibo, *sinaWeibo);
     if (auto qqZone = Config::QQSpaceCredentialData())
         shareService.setCredential(ShareType::QQSpace, *qqZone);
+    if (auto tencentWeibo = Config::tencentWeiboCredentialData())
+        shareService.setCredential(ShareType::TencentWeibo, *tencentWeibo);
 }
 
 // Requests --------------------------------------------------------------------

@@ -29,6 +29,8 @@ enum class RouteScreen {
     // Players the router never opens.
     PhotoViewController,
     NewsVideoViewController,
+    // The PC-game summary page of a ranking row.
+    PopGameDetailViewController,
 };
 
 // What the router asks a screen to show; the fields a screen does not use
@@ -46,6 +48,7 @@ enum class RouteScreen {
 //   name.
 // - PopGameGiftListViewController, QGGameDetailViewController,
 //   PCGameDetailsViewController: `contentId` (game code).
+// - PopGameDetailViewController: `contentId` (game code), `title` (its name).
 // - GTopViewController: `index` when it is to be set (1: game library).
 // - ServerTestViewController: `index` (setType: the tab to show) when the
 //   application delegate opens it for a server-test reminder.

@@ -1,5 +1,6 @@
 #include "Controller/News/NewsDetailHtml.h"
 
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/RegularExpression.h"
 #include "platform/foundation/TextUtil.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
 
 namespace {
 
@@ -47,12 +49,41 @@ std::string lowercase(std::string text)
 
 std::string NewsDetailHtml::fillTemplate(const std::string& templateText, const Article& article)
 {
-    std::string page = TextUtil::replaceOccurrences(templateText, "{news_title}", article.title);
-    page = TextUtil::replaceOccurrences(page, "{date_time}", article.dateTime);
+    std::string page = TextUtil::replaceOccurrences(templateText, "{news_title}", escapeHtml(article.title));
+    page = TextUtil::replaceOccurrences(page, "{date_time}", escapeHtml(article.dateTime));
     page = TextUtil::replaceOccurrences(page, "{whatsys}", "ios");
+    // The token goes in before the body, so that a body naming its
+    // placeholder never learns it.
+    page = TextUtil::replaceOccurrences(page, "{bridge_token}", article.bridgeToken);
     // The author goes in after the body, so a body holding "{author}" keeps it.
     page = TextUtil::replaceOccurrences(page, "{content}", article.body);
-    return TextUtil::replaceOccurrences(page, "{author}", article.author);
+    return TextUtil::replaceOccurrences(page, "{author}", escapeHtml(article.author));
+}
+
+std::string NewsDetailHtml::newBridgeToken()
+{
+    std::random_device source;
+    Bytes token(16);
+    for (auto& byte : token)
+        byte = static_cast<uint8_t>(source());
+    return Crypto::hexString(token);
+}
+
+std::string NewsDetailHtml::escapeHtml(const std::string& text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        case '\'': escaped += "&#39;"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
 }
 
 std::string NewsDetailHtml::replacePersonLink(const std::string& body)
@@ -103,8 +134,10 @@ std::vector<std::string> NewsDetailHtml::findPicHerfUrlFromString(const std::str
 std::string NewsDetailHtml::advertisementHtml(const std::string& pictureUrl, const std::string& fallbackPicture, const std::string& title,
     const std::string& markAddress)
 {
-    return R"~(<div class="AdBanner" onclick="clickAd(10)"><div class="adBannerPic"><img src=")~" + pictureUrl + R"~(" onerror="this.src=')~"
-        + fallbackPicture + R"~('"/>)~" + title + R"~(<span><img src=")~" + markAddress
+    // The fallback is the app's own address, free of quotes; within the
+    // handler's script it stays a plain string.
+    return R"~(<div class="AdBanner" onclick="clickAd(10)"><div class="adBannerPic"><img src=")~" + escapeHtml(pictureUrl) + R"~(" onerror="this.src=')~"
+        + escapeHtml(fallbackPicture) + R"~('"/>)~" + escapeHtml(title) + R"~(<span><img src=")~" + escapeHtml(markAddress)
         + R"~(" style="width:25px;height:14px;"/></span></div></div><style>.AdBanner span{ float:right;}</style>)~";
 }
 
@@ -113,11 +146,8 @@ NewsDetailHtml::VideoLink NewsDetailHtml::videoLinkOf(const std::string& link, c
     VideoLink video;
     bool mp4 = link.ends_with("mp4");
     const char* idPattern = mp4 ? R"~(([0-9]*)-[0-9]{1}.mp4$)~" : R"~(([0-9]*)-[0-9]{1}.m3u8$)~";
-    auto linkExpression = RegularExpression::compile(link);
     for (const auto& tag : qualityTags) {
-        // The link is read as a pattern, as the page's tags were matched
-        // against it; a link that is no valid pattern matches nothing.
-        if (!linkExpression || !linkExpression->isMatch(tag))
+        if (link.empty() || tag.find(link) == std::string::npos)
             continue;
         size_t valueEnd = tag.find(R"~(" href=)~");
         video.definitions = tag.size() > 7 ? tag.substr(7, valueEnd == std::string::npos ? std::string::npos : valueEnd - 7) : std::string();
@@ -144,6 +174,7 @@ NewsDetailHtml::BridgeCall NewsDetailHtml::bridgeCallOf(const std::string& addre
     call.valid = true;
     call.method = json["method"].stringValue();
     call.args = json["args"].stringValue();
+    call.token = json["token"].stringValue();
     return call;
 }
 

@@ -3,10 +3,14 @@
 #include "Controller/Comment/NewsCommentViewController.h"
 #include "Controller/Comment/NewsDetailCommentSection.h"
 #include "Controller/Comment/SendCommentView.h"
+#include "Controller/Game/GameRelateDealManager.h"
 #include "Controller/Game/SKStoreProductManger.h"
+#include "Controller/News/GameRelateBarHtml.h"
 #include "Controller/News/NewsDetailHtml.h"
 #include "Controller/News/NewsLoadFinishedDelegate.h"
 #include "Controller/Picture/PhotoViewController.h"
+#include "Model/Game/QGGameDetail.h"
+#include "Model/PCGame/PCGameModel.h"
 #include "Model/Picture/Picture.h"
 #include "Protocol/News/NewsDetailRequest.h"
 #include "UIHelper/HtmlCell.h"
@@ -19,6 +23,7 @@
 #include "foundation/imageloader/KVWebImageManager.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIBarButtonItem.h"
@@ -28,14 +33,18 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/web/UIWebView.h"
+#include "platform/web/WebBundleScheme.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
 #include "shell/CustomWebViewController.h"
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
 #include "shell/Protocol/HYRequester.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareFlow.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -378,6 +387,7 @@ void NewsDetialViewController::requestSuccessed_result(RequestHelper& request, c
     if (m_hyRequest && &request == m_hyRequest.get()) {
         chooseAdFrom([&](const std::string& position) { return result.modelForKey<HyAd>(position); });
         replaceHtmlAndLoad();
+        requestGameRelate();
         return;
     }
     if (&request != m_request.get())
@@ -405,11 +415,18 @@ void NewsDetialViewController::requestSuccessed_result(RequestHelper& request, c
         }
         m_hyRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
         m_hyRequest->getHYADWithGroup(kAdGroup);
+        return;
     }
+    if (Config::enablePageAdDownload())
+        requestGameRelate();
 }
 
 void NewsDetialViewController::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
+    if (m_hyRequest && &request == m_hyRequest.get()) {
+        requestGameRelate();
+        return;
+    }
     if (&request != m_request.get())
         return;
     m_lastFetchFailed = true;
@@ -430,7 +447,9 @@ std::string NewsDetialViewController::bannerHtml()
         return {};
     std::string picture = m_ad->custom ? m_ad->custom->ad_url : "";
     std::string title = m_ad->custom ? m_ad->custom->ad_title : "";
-    std::string mark = NSBundle::mainBundle()->pathForResource_ofType("Ad_icon", "png").value_or("");
+    std::string mark;
+    if (auto path = NSBundle::mainBundle()->pathForResource_ofType("Ad_icon", "png"))
+        mark = WebBundleScheme::engineAddressForFileURL(URL::fileURLWithPath(*path)).value_or("");
     m_ad->show();
     DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(false, m_ad->originalityId, title, adReportPosition());
     return NewsDetailHtml::advertisementHtml(picture, kFallbackAdPicture, title, mark);
@@ -455,7 +474,8 @@ void NewsDetialViewController::replaceHtmlAndLoad()
         picture->bigUrl = address;
         m_picUrls.push_back(std::move(picture));
     }
-    m_renderedHtml = NewsDetailHtml::fillTemplate(templateText, { m_newsDetail->title, m_newsDetail->addTime, body, m_newsDetail->author });
+    m_bridgeToken = NewsDetailHtml::newBridgeToken();
+    m_renderedHtml = NewsDetailHtml::fillTemplate(templateText, { m_newsDetail->title, m_newsDetail->addTime, body, m_newsDetail->author, m_bridgeToken });
     m_webView->loadHTMLString_baseURL(m_renderedHtml, URL());
     m_commentSection->setArticle(m_newsId, m_newsDetail->title, m_newsDetail->topicSourceId());
 }
@@ -524,7 +544,9 @@ bool NewsDetialViewController::webView_shouldStartLoadWithRequest_navigationType
 void NewsDetialViewController::handleBridge(const std::string& address)
 {
     auto call = NewsDetailHtml::bridgeCallOf(address);
-    if (!call.valid)
+    // Only the page as this screen rendered it knows the token; a frame of
+    // another origin inside it cannot read it.
+    if (!call.valid || m_bridgeToken.empty() || call.token != m_bridgeToken)
         return;
     if (call.method == "load") {
         m_commentSection->loadComment();
@@ -532,6 +554,8 @@ void NewsDetialViewController::handleBridge(const std::string& address)
     }
     if (call.method == "clickAd" && !anyOverlayOpen())
         dealAdClick();
+    if ((call.method == "gameRelate" || call.method == "gameRelateClick") && !anyOverlayOpen())
+        handleBarTap(call.args, call.method == "gameRelate" ? GameRelateDealManager::Row : GameRelateDealManager::Button);
 }
 
 void NewsDetialViewController::handleLink(const std::string& link)
@@ -559,7 +583,10 @@ void NewsDetialViewController::handleLink(const std::string& link)
             input->cancelButtonClicked();
         m_isCommentInputOpen = false;
     }
-    pushScreen(std::make_shared<CustomWebViewController>(link), true);
+    // Only web addresses open in the web screen: "javascript:", "file:",
+    // "data:" and the like open nothing.
+    if (startsWith(link, "http://") || startsWith(link, "https://"))
+        pushScreen(std::make_shared<CustomWebViewController>(link), true);
 }
 
 void NewsDetialViewController::playVideo(const std::string& link)
@@ -596,6 +623,95 @@ void NewsDetialViewController::dealAdClick()
         DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon(m_ad->gameId, m_ad->gameName, m_ad->type != 2, position);
 }
 
+// The game-related bar ------------------------------------------------------------
+
+void NewsDetialViewController::requestGameRelate()
+{
+    if (!m_newsDetail || !m_isNeedGetGameRelate || !Config::isGameRecommend())
+        return;
+    if (!m_gameRelateManager) {
+        m_gameRelateManager = std::make_shared<GameRelateDealManager>();
+        m_gameRelateManager->delegate = std::dynamic_pointer_cast<GameRelateDealDelegate>(sharedController());
+    }
+    m_gameRelateManager->GetGameRelateDataByGameType_gameCodes_source(m_newsDetail->gameType, m_newsDetail->gameCode, GameRelateDealManager::Article);
+}
+
+// The offers and the page's load meet here, whichever comes second puts the
+// bar in.
+void NewsDetialViewController::GameRelateRequestFinishedWithData(const std::vector<std::shared_ptr<ModelBase>>& offers)
+{
+    m_gameRelateData = offers;
+    if (m_isGameRelateReady && !m_gameRelateData.empty())
+        gameRelateHandle();
+    else
+        m_isGameRelateReady = true;
+}
+
+void NewsDetialViewController::webViewDidFinishLoad(UIWebView&)
+{
+    if (!m_isGameRelateReady || m_gameRelateData.empty()) {
+        m_isGameRelateReady = true;
+        return;
+    }
+    std::weak_ptr<UIViewController> weakSelf = sharedController();
+    RunLoop::main().performAfterDelay(weakSelf, kBarInsertDelay, [weakSelf] {
+        if (auto self = std::dynamic_pointer_cast<NewsDetialViewController>(weakSelf.lock()))
+            self->gameRelateHandle();
+    });
+}
+
+void NewsDetialViewController::gameRelateHandle()
+{
+    m_isGameRelateReady = false;
+    GameRelateBarHtml::Marks marks;
+    auto bundleAddress = [](const char* name) {
+        auto path = NSBundle::mainBundle()->pathForResource_ofType(name, "png");
+        return path ? WebBundleScheme::engineAddressForFileURL(URL::fileURLWithPath(*path)).value_or("") : std::string();
+    };
+    marks.gift = bundleAddress("gameRelateGiftIcon");
+    marks.live = bundleAddress("gameRelateLiveIcon");
+    std::string html;
+    for (size_t index = 0; index < m_gameRelateData.size(); ++index)
+        html += GameRelateBarHtml::createItemHtml_index(*m_gameRelateData[index], static_cast<int>(index), marks);
+    if (html.empty())
+        return;
+    m_gameRelateHtml = html;
+    m_webView->stringByEvaluatingJavaScriptFromString(GameRelateBarHtml::loadAdvListScript(html, m_gameRelateData.size()));
+}
+
+// The page names an item by its place in the bar: a whole number inside it,
+// nothing else.
+void NewsDetialViewController::handleBarTap(const std::string& args, long clickType)
+{
+    if (args.empty() || args.size() > 9 || !std::all_of(args.begin(), args.end(), [](unsigned char c) { return std::isdigit(c); }))
+        return;
+    dealGameRelateWithArgs_clickType(std::stol(args), clickType);
+}
+
+void NewsDetialViewController::dealGameRelateWithArgs_clickType(long index, long clickType)
+{
+    if (index < 0 || index >= static_cast<long>(m_gameRelateData.size()) || !m_gameRelateManager)
+        return;
+    auto offer = m_gameRelateData[static_cast<size_t>(index)];
+    bool subscribes = false;
+    if (clickType == GameRelateDealManager::Button) {
+        if (auto game = std::dynamic_pointer_cast<QGGameDetail>(offer))
+            subscribes = game->storeURL.empty() && game->isNeedSubscribe();
+        else if (auto pcGame = std::dynamic_pointer_cast<PCGameModel>(offer))
+            subscribes = !pcGame->isOnline() && pcGame->isNeedSubscribe();
+    }
+    if (subscribes && !Utility::connectedToNetwork()) {
+        ToastPresenter::showMessage(kOfflineText);
+        return;
+    }
+    m_gameRelateManager->DealGameRelateClickWithRect_data(clickType, offer);
+    if (!subscribes)
+        return;
+    // The bar comes back with the item's new button.
+    m_isGameRelateReady = true;
+    replaceHtmlAndLoad();
+}
+
 // Bottom bar and bar items -------------------------------------------------------
 
 void NewsDetialViewController::updateFavoriteButton()
@@ -630,7 +746,11 @@ std::string NewsDetialViewController::shareURL() const
 
 void NewsDetialViewController::shareButtonClicked()
 {
+    if (!m_newsDetail)
+        return;
+    m_isShareOpen = true;
     DataReporter::trackEventShareWithPage(kPageName);
+    ShareFlow::showSheet(*this, { m_newsDetail, ShareActinSheetView::News, shareURL() });
 }
 
 void NewsDetialViewController::shareButtonCancel()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/Game/GameRelateDealDelegate.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "foundation/imageloader/KVWebImageManagerDelegate.h"
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
+class GameRelateDealManager;
 class HYRequester;
+class ModelBase;
 class HyAd;
 class NewsDetail;
 class NewsDetailCommentSection;
@@ -45,7 +48,8 @@ class NewsDetialViewController : public BaseUIViewController,
                                  public UITableViewDataSource,
                                  public UITableViewDelegate,
                                  public UIWebViewDelegate,
-                                 public KVWebImageManagerDelegate {
+                                 public KVWebImageManagerDelegate,
+                                 public GameRelateDealDelegate {
 public:
     static constexpr double kBottomBarHeight = 48;
     static constexpr const char* kPageName = "新闻详情页";
@@ -142,6 +146,17 @@ public:
     // RequestDelegate (the article and the ad).
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
+    // The game-related bar: its offers, the end of the page load they wait
+    // for, and the taps on them (click type 1 the item, 2 its button).
+    static constexpr double kBarInsertDelay = 0.5;
+    static constexpr const char* kOfflineText = "哎呀，手机好像是没有连上网~";
+    void GameRelateRequestFinishedWithData(const std::vector<std::shared_ptr<ModelBase>>& offers) override;
+    void webViewDidFinishLoad(UIWebView& webView) override;
+    void dealGameRelateWithArgs_clickType(long index, long clickType);
+    const std::vector<std::shared_ptr<ModelBase>>& gameRelateData() const { return m_gameRelateData; }
+    bool isGameRelateReady() const { return m_isGameRelateReady; }
+    // The bar's markup as last put into the page; empty before.
+    const std::string& gameRelateHtml() const { return m_gameRelateHtml; }
     // The share picture download.
     void webImageManager_didFailWithError(KVWebImageManager& manager, const std::optional<NSError>& error) override;
 
@@ -171,6 +186,9 @@ private:
     void playVideo(const std::string& link);
     void openPictureViewerAt(const std::string& link);
     void dealAdClick();
+    void requestGameRelate();
+    void gameRelateHandle();
+    void handleBarTap(const std::string& args, long clickType);
     void pushScreen(const std::shared_ptr<UIViewController>& screen, bool animated);
     // A button action calling `method` while the screen is alive.
     std::function<void(UIControl&)> controlAction(void (NewsDetialViewController::*method)());
@@ -203,9 +221,16 @@ private:
 
     bool m_isCommentInputOpen { false };
     bool m_isOpeningCommentList { false };
+    // Fresh for every rendering; the page's bridge calls carry it.
+    std::string m_bridgeToken;
     bool m_isShareOpen { false };
     bool m_isViewWillDisAppear { false };
     bool m_isMenuShown { false };
+
+    std::shared_ptr<GameRelateDealManager> m_gameRelateManager;
+    std::vector<std::shared_ptr<ModelBase>> m_gameRelateData;
+    bool m_isGameRelateReady { false };
+    std::string m_gameRelateHtml;
 
     std::shared_ptr<UIWebView> m_webView;
     std::shared_ptr<PullTableView> m_tableView;

@@ -2,8 +2,10 @@
 
 #include "Controller/Game/GamePictureViewer.h"
 #include "Controller/News/NewsDetialViewController.h"
+#include "Controller/News/NewsListViewController.h"
 #include "Controller/Picture/PhotoViewController.h"
 #include "Controller/Picture/PhotosDetailViewController.h"
+#include "Controller/Picture/PhotosViewController.h"
 #include "Model/Picture/Photos.h"
 #include "shell/FeatureHooks.h"
 #include "shell/Model/HyAd.h"
@@ -38,5 +40,7 @@ void registerNewsFeature()
             texts.push_back(address.stringValue());
         return std::make_shared<PhotoViewController>(std::move(texts), selectedIndex, "", true);
     });
+    registry.registerFactory(RouteScreen::NewsListViewController, [](const RouteScreenRequest&) { return std::make_shared<NewsListViewController>(); });
+    registry.registerFactory(RouteScreen::PhotosViewController, [](const RouteScreenRequest&) { return std::make_shared<PhotosViewController>(); });
     FeatureHooks::shared().clickAd = [](HyAd& ad) { ad.click(); };
 }

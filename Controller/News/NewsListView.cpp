@@ -1,13 +1,17 @@
 #include "Controller/News/NewsListView.h"
 
+#include "Controller/News/GameRankCell.h"
 #include "Controller/News/NewsAdCell.h"
 #include "Controller/News/NewsOnePicCell.h"
 #include "Controller/News/NewsTextCell.h"
 #include "Controller/ZRSDK/ZRBaseRequest.h"
 #include "Controller/ZRSDK/ZRSDK.h"
 #include "Controller/ZRSDK/ZRShareAPI.h"
+#include "Model/PCGame/PopGame.h"
+#include "Model/PCGame/PopGameList.h"
 #include "Model/Video/Column.h"
 #include "Protocol/News/NewsListRequest.h"
+#include "Protocol/PCGame/PopGameListRequest.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/NewsDetail.h"
@@ -19,13 +23,17 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "foundation/Utility.h"
 #include "shell/Analytics/DataReporter.h"
+#include "shell/AppDelegate.h"
 #include "shell/Config.h"
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
 #include "shell/Model/HyAdPosition.h"
 #include "shell/Protocol/HYRequester.h"
+#include "shell/NavigationController.h"
 #include "shell/Protocol/HyAdPositionRequest.h"
+#include "shell/RouteScreenRegistry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +103,8 @@ NewsListView::~NewsListView()
         m_request->delegate.reset();
     if (m_hyRequest)
         m_hyRequest->delegate.reset();
+    if (m_rankRequest)
+        m_rankRequest->delegate.reset();
     m_operationQueue->cancelAllOperations();
 }
 
@@ -148,6 +158,12 @@ void NewsListView::getNewsListCache()
     m_pageIndex = 1;
     m_carouselItems.clear();
     m_listItems.clear();
+    m_rankItems.clear();
+    if (isRankMode()) {
+        getRankCache();
+        m_tableView->reloadData();
+        return;
+    }
     RequestResult cached = NewsListRequest().getCacheDataWithID_source_menu(static_cast<int32_t>(columnId()), m_source, m_menuId);
     if (cached.modelForKey<NewsDetailList>("content")) {
         newslistData(cached);
@@ -172,7 +188,8 @@ void NewsListView::autoRefreshList()
         refreshID += "_" + std::to_string(m_menuId);
     m_tableView->setTableRefreshID(refreshID);
     Date last = Config::lastRefreshDateForKey(refreshTimeKeyForColumnID(columnId())).value_or(Date(0));
-    bool due = std::fabs(Date::now().timeIntervalSinceDate(last)) > kRefreshInterval || (m_carouselItems.empty() && m_listItems.empty());
+    bool empty = isRankMode() ? m_rankItems.empty() : m_carouselItems.empty() && m_listItems.empty();
+    bool due = std::fabs(Date::now().timeIntervalSinceDate(last)) > kRefreshInterval || empty;
     if (!due)
         return;
     ProtocolHelper::cancelSameKeyRequestsWithKey("NewsListRequest");
@@ -184,6 +201,8 @@ void NewsListView::clearMemory()
     m_clickedColumn.reset();
     m_carouselItems.clear();
     m_listItems.clear();
+    m_rankItems.clear();
+    m_rankTotal = 0;
     m_tableView->reloadData();
 }
 
@@ -218,6 +237,10 @@ void NewsListView::pullTableViewDidTriggerLoadMore(PullTableView&)
 
 void NewsListView::getNewsListRequest()
 {
+    if (isRankMode()) {
+        getRankRequest();
+        return;
+    }
     if (!m_request) {
         m_request = std::make_shared<NewsListRequest>();
         m_request->delegate = std::dynamic_pointer_cast<RequestDelegate>(self());
@@ -235,6 +258,19 @@ void NewsListView::getNewsListRequest()
 
 void NewsListView::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
+    if (m_rankRequest && &request == m_rankRequest.get()) {
+        // Only the ranking of the column shown.
+        if (isRankMode() && m_rankRequest->cacheId == std::to_string(columnId())) {
+            if (m_pageIndex == 1)
+                Config::setLastRefreshDate_forKey(Date::now(), refreshTimeKeyForColumnID(columnId()));
+            rankData(result);
+        }
+        m_requestFailed = false;
+        m_tableView->reloadData();
+        m_tableView->stopRefreshing();
+        m_tableView->stopLoadingMore();
+        return;
+    }
     if (m_hyRequest && &request == m_hyRequest.get()) {
         std::map<std::string, std::shared_ptr<HyAd>> ads;
         for (const auto& [position, model] : result.modelsByKey) {
@@ -245,11 +281,13 @@ void NewsListView::requestSuccessed_result(RequestHelper& request, const Request
         m_tableView->reloadData();
         return;
     }
-    if (m_pageIndex == 1)
+    // An answer for a column shown earlier says nothing of the one shown now.
+    bool forShownColumn = m_request && &request == m_request.get() && m_request->columnID == columnId();
+    if (forShownColumn && m_pageIndex == 1)
         Config::setLastRefreshDate_forKey(Date::now(), refreshTimeKeyForColumnID(columnId()));
     m_requestFailed = false;
     bool hasContent = !result.modelsByKey.empty() || !result.value.empty();
-    if (hasContent && m_request && &request == m_request.get() && m_request->columnID == columnId()) {
+    if (hasContent && forShownColumn) {
         std::string key;
         if (m_pageIndex == 1) {
             key = commentKey();
@@ -272,6 +310,7 @@ void NewsListView::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
     if (m_hyRequest && &request == m_hyRequest.get())
         return;
+    // A failed page, news or ranking, is asked again as the same page.
     if (m_pageIndex > 1)
         --m_pageIndex;
     if (!m_listItems.empty() && m_pageIndex == 1) {
@@ -283,6 +322,79 @@ void NewsListView::requestFailed_errorCode(RequestHelper& request, int32_t)
     m_tableView->stopRefreshingUnRefreshDate();
     m_tableView->stopLoadingMore();
     m_tableView->refreshTable();
+}
+
+// The game ranking -------------------------------------------------------------------
+
+void NewsListView::getRankCache()
+{
+    if (!m_rankRequest)
+        m_rankRequest = std::make_shared<PopGameListRequest>();
+    m_rankRequest->cacheId = std::to_string(columnId());
+    rankData(m_rankRequest->getCacheData());
+}
+
+void NewsListView::getRankRequest()
+{
+    if (!m_rankRequest)
+        m_rankRequest = std::make_shared<PopGameListRequest>();
+    m_rankRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(self());
+    m_rankRequest->requestMethod = "GET";
+    m_rankRequest->getPopGameWithParams({
+        { "page", std::to_string(m_pageIndex) },
+        { "size", "20" },
+        { "topCateId", m_isNewsPopGame ? std::string(kPopGameCategory) : std::to_string(columnId()) },
+        { "cacheId", std::to_string(columnId()) },
+    });
+}
+
+void NewsListView::rankData(const RequestResult& answer)
+{
+    if (m_pageIndex == 1) {
+        m_carouselItems.clear();
+        m_listItems.clear();
+        m_rankItems.clear();
+    }
+    if (auto games = answer.modelForKey<PopGameList>("list")) {
+        for (const auto& model : games->array) {
+            if (auto game = std::dynamic_pointer_cast<PopGame>(model))
+                m_rankItems.push_back(std::move(game));
+        }
+    }
+    m_rankTotal = answer.value["total"].longValue();
+    m_tableView->setLoadMoreViewHidden(static_cast<long>(m_rankItems.size()) >= m_rankTotal);
+}
+
+std::shared_ptr<UITableViewCell> NewsListView::rankCell(UITableView& tableView, long row)
+{
+    auto cell = std::dynamic_pointer_cast<GameRankCell>(tableView.dequeueReusableCellWithIdentifier(GameRankCell::kReuseIdentifier));
+    if (!cell) {
+        cell = GameRankCell::loadFromXib();
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    }
+    const PopGame& game = *m_rankItems[static_cast<size_t>(row)];
+    cell->setRank(row + 1);
+    cell->titleLabel()->setText(game.gameName);
+    cell->contentLabel()->setText(game.gameIntro);
+    cell->viewLabel()->setText(std::to_string(game.heats));
+    setImageWithURL_placeholderImage(*cell->iconImageView(), Utility::popGamePicUrlDeal_width_height(game.logoPicUrl, 144, 108).value_or(""),
+        UIImage::imageNamed("placeholder-news.png"));
+    return cell;
+}
+
+void NewsListView::openRankedGame(const PopGame& game)
+{
+    auto app = AppDelegate::getAppDelegate();
+    auto* navigation = app ? app->navigationConroller().get() : nullptr;
+    if (!navigation)
+        return;
+    RouteScreenRequest request;
+    if (game.strategyId > 0)
+        request = { .screen = RouteScreen::StrategyHomeViewController, .contentId = game.strategyId, .title = game.gameName };
+    else
+        request = { .screen = RouteScreen::PopGameDetailViewController, .contentId = game.gameCode, .title = game.gameName };
+    if (auto screen = RouteScreenRegistry::shared().makeScreen(request))
+        navigation->pushViewController_animated(screen, true);
 }
 
 // Taking a page in -----------------------------------------------------------------
@@ -476,11 +588,15 @@ void NewsListView::pageCell_didSelectAtIndex(NewsPageCell&, long index)
 
 long NewsListView::tableView_numberOfRowsInSection(UITableView&, long)
 {
+    if (isRankMode())
+        return static_cast<long>(m_rankItems.size());
     return m_listItems.empty() ? 0 : static_cast<long>(m_listItems.size()) + 1;
 }
 
 CGFloat NewsListView::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
 {
+    if (isRankMode())
+        return kRankRowHeight;
     if (indexPath.row() == 0)
         return m_carouselItems.empty() ? 0 : UIScreen::mainScreen().bounds().size.width / 2;
     size_t index = static_cast<size_t>(indexPath.row() - 1);
@@ -493,6 +609,8 @@ CGFloat NewsListView::tableView_heightForRowAtIndexPath(UITableView&, const NSIn
 
 std::shared_ptr<UITableViewCell> NewsListView::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
+    if (isRankMode())
+        return rankCell(tableView, indexPath.row());
     if (indexPath.row() == 0) {
         auto cell = std::dynamic_pointer_cast<NewsPageCell>(tableView.dequeueReusableCellWithIdentifier(NewsPageCell::kReuseIdentifier));
         if (!cell) {
@@ -553,6 +671,11 @@ void NewsListView::tableView_didSelectRowAtIndexPath(UITableView& tableView, con
 {
     tableView.deselectRowAtIndexPath_animated(indexPath, false);
     long row = indexPath.row();
+    if (isRankMode()) {
+        if (row >= 0 && row < static_cast<long>(m_rankItems.size()))
+            openRankedGame(*m_rankItems[static_cast<size_t>(row)]);
+        return;
+    }
     if (row == 0 || row > static_cast<long>(m_listItems.size()))
         return;
     const Item& item = m_listItems[static_cast<size_t>(row - 1)];

@@ -22,6 +22,8 @@ class HyAd;
 class NewsDetail;
 class NewsListRequest;
 class OperationQueue;
+class PopGame;
+class PopGameListRequest;
 class PullTableView;
 
 // What a news list tells its owner; every call optional.
@@ -58,6 +60,11 @@ public:
     static constexpr size_t kCarouselSize = 4;
     static constexpr const char* kFailedText = "加载失败，点击这里重新试试";
     static constexpr const char* kEmptyText = "内容暂时为空，敬请期待~";
+    // cellType of a game ranking instead of news.
+    static constexpr int32_t kRankCellType = 1;
+    static constexpr double kRankRowHeight = 83;
+    // The ranking category asked for the news tab's PC-game ranking.
+    static constexpr const char* kPopGameCategory = "2";
 
     NewsListView();
     ~NewsListView() override;
@@ -87,6 +94,10 @@ public:
 
     const std::vector<Item>& carouselItems() const { return m_carouselItems; }
     const std::vector<Item>& listItems() const { return m_listItems; }
+    // The ranking's games in ranking mode, and how many it has in all.
+    const std::vector<std::shared_ptr<PopGame>>& rankItems() const { return m_rankItems; }
+    long rankTotal() const { return m_rankTotal; }
+    void setIsNewsPopGame(bool popGame) { m_isNewsPopGame = popGame; }
     long pageIndex() const { return m_pageIndex; }
     double orderts() const { return m_orderts; }
     std::optional<long> commentSum(const std::string& sid) const;
@@ -119,6 +130,12 @@ private:
     int64_t columnId() const;
     std::string commentKey() const;
     void getNewsListRequest();
+    bool isRankMode() const { return m_cellType == kRankCellType; }
+    void getRankCache();
+    void getRankRequest();
+    void rankData(const RequestResult& answer);
+    std::shared_ptr<UITableViewCell> rankCell(UITableView& tableView, long row);
+    void openRankedGame(const PopGame& game);
     void newslistData(const RequestResult& answer);
     void fillCarouselFromList();
     void hyData(const std::map<std::string, std::shared_ptr<HyAd>>& ads);
@@ -154,5 +171,9 @@ private:
     std::shared_ptr<NewsPageCell> m_pageCell;
     std::shared_ptr<NewsListRequest> m_request;
     std::shared_ptr<HYRequester> m_hyRequest;
+    std::shared_ptr<PopGameListRequest> m_rankRequest;
+    std::vector<std::shared_ptr<PopGame>> m_rankItems;
+    long m_rankTotal { 0 };
+    bool m_isNewsPopGame { true };
     std::unique_ptr<OperationQueue> m_operationQueue;
 };

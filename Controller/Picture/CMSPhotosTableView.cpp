@@ -135,6 +135,8 @@ void CMSPhotosTableView::placeAd(const std::shared_ptr<HyAd>& ad)
 {
     if (!ad)
         return;
+    // One ad row at most: a later page's ad takes the earlier one's place.
+    std::erase_if(m_photosArray, [](const Element& element) { return adOf(element) != nullptr; });
     m_hyAd = ad;
     if (m_photosArray.size() < 3)
         m_photosArray.emplace_back(ad);
@@ -158,15 +160,16 @@ void CMSPhotosTableView::requestSuccessed_result(RequestHelper& request, const R
 {
     m_requestFailed = false;
     if (m_hyRequest && &request == m_hyRequest.get()) {
+        // The ad answer ends the page it waited for, a load-more page too.
         placeAd(result.modelForKey<HyAd>(kAdPosition));
         m_tableView->reloadData();
         m_tableView->stopRefreshing();
+        m_tableView->stopLoadingMore();
         return;
     }
     if (m_strategyPhotosListRequest && &request == m_strategyPhotosListRequest.get()) {
-        auto* element = imageGrpFromImageList(m_collectPicIndexInPicList);
-        auto group = element ? groupOf(*element) : nullptr;
-        if (group)
+        // The group asked for, wherever a refresh has moved its row since.
+        if (auto group = std::exchange(m_collectingGroup, nullptr))
             storeFavorite(group, m_strategyPhotosListRequest->archivedAnswerWithID(group->picGroupId).value_or(Value()));
         return;
     }
@@ -223,7 +226,7 @@ void CMSPhotosTableView::imageListCollect(long index)
     auto group = element ? groupOf(*element) : nullptr;
     if (!group)
         return;
-    m_collectPicIndexInPicList = static_cast<int32_t>(index);
+    m_collectingGroup = group;
     auto personal = PersonalDatabaseManager::sharePersonalDatabaseManager();
     if (personal->photoGroupIsFavoriteWithID(group->picGroupId)) {
         personal->setFavorited_withPhotoGroup(false, group);

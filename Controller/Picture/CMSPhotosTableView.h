@@ -96,7 +96,8 @@ private:
     std::vector<Element> m_photosArray;
     long m_more { 0 };
     bool m_requestFailed { false };
-    int32_t m_collectPicIndexInPicList { 0 };
+    // The group whose pictures are being fetched for its favourite.
+    std::shared_ptr<StrategyImageGrp> m_collectingGroup;
     std::shared_ptr<PullTableView> m_tableView;
     std::shared_ptr<CMSPicGroupRequest> m_service;
     std::shared_ptr<StrategyPhotosListRequest> m_strategyPhotosListRequest;

@@ -1,53 +1,56 @@
 #include "Controller/Picture/PhotosCell.h"
 
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
 namespace {
 
-constexpr CGFloat kMargin = 10;
-constexpr CGFloat kTitleHeight = 30;
-constexpr CGFloat kCountWidth = 60;
+constexpr double kInset = 10;
+constexpr double kTitleHeight = 24;
+constexpr double kCountWidth = 40;
 
-} // namespace
+}
 
 PhotosCell::PhotosCell()
-    : UITableViewCell(UITableViewCellStyle::Default, "pictureListCell")
+    : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier)
+    , m_backView(std::make_shared<UIView>())
+    , m_photosImage(std::make_shared<UIImageView>())
+    , m_titleLabel(std::make_shared<UILabel>())
+    , m_sizeLabel(std::make_shared<UILabel>())
+    , m_photoCountImg(std::make_shared<UIImageView>(UIImage::imageNamed("photo_count_icon")))
+    , m_spreadImg(std::make_shared<UIImageView>(UIImage::imageNamed("game_home_ad_tuiguang")))
 {
-    auto& content = *contentView();
-    m_photosImage = std::make_shared<UIImageView>();
+    m_backView->setBackgroundColor(UIColor::whiteColor());
     m_photosImage->setContentMode(UIViewContentMode::ScaleAspectFill);
     m_photosImage->setClipsToBounds(true);
-    content.addSubview(m_photosImage);
-    m_titleLabel = std::make_shared<UILabel>();
     m_titleLabel->setFont(UIFont::systemFontOfSize(15));
-    m_titleLabel->setTextColor(UIColor::colorWithRed_green_blue_alpha(0x48 / 255.0, 0x42 / 255.0, 0x3c / 255.0, 1));
-    m_titleLabel->setBackgroundColor(UIColor::clearColor());
-    content.addSubview(m_titleLabel);
-    m_sizeLabel = std::make_shared<UILabel>();
     m_sizeLabel->setFont(UIFont::systemFontOfSize(12));
     m_sizeLabel->setTextColor(UIColor::grayColor());
     m_sizeLabel->setTextAlignment(NSTextAlignment::Right);
-    m_sizeLabel->setBackgroundColor(UIColor::clearColor());
-    content.addSubview(m_sizeLabel);
-    m_spreadImg = std::make_shared<UIImageView>();
-    content.addSubview(m_spreadImg);
+    m_spreadImg->setHidden(true);
+    contentView()->addSubview(m_backView);
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>> { m_photosImage, m_titleLabel, m_sizeLabel, m_photoCountImg, m_spreadImg })
+        m_backView->addSubview(view);
 }
 
-std::shared_ptr<PhotosCell> PhotosCell::loadFromXib()
+void PhotosCell::prepareForReuse()
 {
-    return std::make_shared<PhotosCell>();
+    UITableViewCell::prepareForReuse();
+    m_photosImage->setImage(nullptr);
 }
 
 void PhotosCell::layoutSubviews()
 {
     UITableViewCell::layoutSubviews();
     CGRect bounds = contentView()->bounds();
-    CGFloat width = bounds.size.width - kMargin * 2;
-    m_photosImage->setFrame(CGRectMake(kMargin, kMargin, width, kCoverHeight));
-    CGFloat textTop = kMargin + kCoverHeight + 2;
-    m_titleLabel->setFrame(CGRectMake(kMargin, textTop, width - kCountWidth, kTitleHeight));
-    m_sizeLabel->setFrame(CGRectMake(kMargin + width - kCountWidth, textTop, kCountWidth, kTitleHeight));
-    m_spreadImg->setFrame(CGRectMake(bounds.size.width - 30, textTop + 8, 14, 14));
+    CGRect back = CGRectMake(kInset, kInset / 2, bounds.size.width - 2 * kInset, bounds.size.height - kInset);
+    m_backView->setFrame(back);
+    double coverHeight = std::max(0.0, back.size.height - kTitleHeight);
+    m_photosImage->setFrame(CGRectMake(0, 0, back.size.width, coverHeight));
+    m_titleLabel->setFrame(CGRectMake(8, coverHeight, back.size.width - 16 - kCountWidth - 16, kTitleHeight));
+    m_sizeLabel->setFrame(CGRectMake(back.size.width - 8 - kCountWidth, coverHeight, kCountWidth, kTitleHeight));
+    m_photoCountImg->setFrame(CGRectMake(back.size.width - 8 - kCountWidth - 16, coverHeight + 5, 14, 14));
+    m_spreadImg->setFrame(CGRectMake(back.size.width - 8 - 38, coverHeight + 5, 38, 15));
 }

@@ -31,6 +31,8 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/Analytics/DataReporter.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareFlow.h"
 
 #include <cmath>
 
@@ -362,9 +364,24 @@ std::string PhotosDetailViewController::shareURL() const
         "", "");
 }
 
+// The group as shared: the default title, and the first picture standing
+// in for a group without its own; the list's record stays as it is.
+std::shared_ptr<Photos> PhotosDetailViewController::sharedGroup() const
+{
+    auto group = m_curPhotos ? m_curPhotos->copyAs<Photos>() : std::make_shared<Photos>();
+    if (group->title.empty())
+        group->title = kDefaultTitle;
+    if (group->bigUrl.empty() && pictureCount() > 0) {
+        if (auto first = std::dynamic_pointer_cast<Picture>(m_picsArray->objectAtIndex(0)))
+            group->bigUrl = first->bigUrl.empty() ? first->middleUrl : first->bigUrl;
+    }
+    return group;
+}
+
 void PhotosDetailViewController::shareButtonClick()
 {
     DataReporter::trackEventShareWithPage(kPageName);
+    ShareFlow::showSheet(*this, { sharedGroup(), ShareActinSheetView::Picture, shareURL() });
 }
 
 // Rows ------------------------------------------------------------------------------

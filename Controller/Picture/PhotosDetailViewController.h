@@ -104,6 +104,7 @@ private:
     void handleTapGesture(UIGestureRecognizer& recognizer);
     long pictureCount() const;
     long commentRows() const;
+    std::shared_ptr<Photos> sharedGroup() const;
     std::shared_ptr<UITableViewCell> titleCell(UITableView& tableView);
     std::shared_ptr<UITableViewCell> pictureCell(UITableView& tableView, long index);
     std::shared_ptr<UITableViewCell> commentCell(UITableView& tableView, long index);

@@ -152,23 +152,50 @@ void ZRImageZoomableView::layoutSubviews()
     m_imageView->setFrame(frame);
 }
 
+// A single tap's touches reach the next responder only once no second tap
+// has come within the wait; a double tap cancels both halves and zooms.
+// The event is not kept: the delayed halves pass none.
+void ZRImageZoomableView::touchesBegan_withEvent(const UITouchSet& touches, const UIEvent* event)
+{
+    long taps = touches.empty() ? 0 : touches.front()->tapCount();
+    if (taps == 2) {
+        RunLoop::main().cancelPreviousPerformRequests(this);
+        return;
+    }
+    if (taps != 1) {
+        UIScrollView::touchesBegan_withEvent(touches, event);
+        return;
+    }
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    RunLoop::main().performAfterDelay(this, kTapWait, [weakSelf, touches] {
+        auto self = weakSelf.lock();
+        if (UIResponder* next = self ? self->nextResponder() : nullptr)
+            next->touchesBegan_withEvent(touches, nullptr);
+    });
+}
+
 void ZRImageZoomableView::touchesEnded_withEvent(const UITouchSet& touches, const UIEvent* event)
 {
     long taps = touches.empty() ? 0 : touches.front()->tapCount();
-    if (taps == 1) {
-        std::weak_ptr<UIView> weakSelf = sharedView();
-        RunLoop::main().performAfterDelay(this, kTapWait, [weakSelf] {
-            auto self = std::static_pointer_cast<ZRImageZoomableView>(weakSelf.lock());
-            if (!self)
-                return;
-            if (auto listener = self->tapDelegate.lock())
-                listener->imageZoomableViewSingleTapped(*self);
-        });
-    } else if (taps == 2) {
+    if (taps == 2) {
         RunLoop::main().cancelPreviousPerformRequests(this);
         handleDoubleTap();
+        return;
     }
-    UIScrollView::touchesEnded_withEvent(touches, event);
+    if (taps != 1) {
+        UIScrollView::touchesEnded_withEvent(touches, event);
+        return;
+    }
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    RunLoop::main().performAfterDelay(this, kTapWait, [weakSelf, touches] {
+        auto self = std::static_pointer_cast<ZRImageZoomableView>(weakSelf.lock());
+        if (!self)
+            return;
+        if (UIResponder* next = self->nextResponder())
+            next->touchesEnded_withEvent(touches, nullptr);
+        if (auto listener = self->tapDelegate.lock())
+            listener->imageZoomableViewSingleTapped(*self);
+    });
 }
 
 void ZRImageZoomableView::handleDoubleTap()

@@ -21,8 +21,9 @@ public:
 
 // One page of the full-screen picture viewer: loads one picture (animated
 // GIF pictures play), fits it to the page, zooms by pinching and by a double
-// tap, and tells its delegate of single taps 0.3 seconds after them (a
-// second tap in that time makes a double tap instead). The viewer recycles
+// tap, and passes a single tap on (its touches to the next responder, the
+// tap to its delegate) 0.3 seconds after it, unless a second tap in that
+// time makes it a double tap. The viewer recycles
 // pages and gives each an index and a picture.
 class ZRImageZoomableView : public UIScrollView, public UIScrollViewDelegate, public GifImageDelegate {
 public:
@@ -66,6 +67,7 @@ public:
     void loadImageFinish(const std::shared_ptr<UIImage>& image) override;
     UIView* viewForZoomingInScrollView(UIScrollView&) override;
     void layoutSubviews() override;
+    void touchesBegan_withEvent(const UITouchSet& touches, const UIEvent* event) override;
     void touchesEnded_withEvent(const UITouchSet& touches, const UIEvent* event) override;
 
 private:

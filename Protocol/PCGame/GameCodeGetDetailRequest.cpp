@@ -1,5 +1,6 @@
 #include "Protocol/PCGame/GameCodeGetDetailRequest.h"
 
+#include "Model/Activity/ActivityListModel.h"
 #include "Model/PCGame/PCGameModel.h"
 #include "foundation/Model/StrategyBasicInfo.h"
 #include "platform/net/ServiceSettings.h"
@@ -60,6 +61,10 @@ RequestResult perGameObjects(const Value& result)
         }
         if (game["popgame"].isDictionary()) {
             parsed.modelsByKey[code + "/popgame"] = ModelBase::createWithDictionary<PCGameModel>(game["popgame"]);
+            hasAny = true;
+        }
+        if (game["activity"].isDictionary()) {
+            parsed.modelsByKey[code + "/activity"] = ModelBase::createWithDictionary<ActivityListModel>(game["activity"]);
             hasAny = true;
         }
         if (hasAny)

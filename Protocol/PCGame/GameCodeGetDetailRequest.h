@@ -14,8 +14,8 @@
 // - 1: the same, "strategy" holding {code: "1"} for games that have one;
 // - 2: value {code: {"gameRec": "1" when recommended}} for every game that
 //   has any part, with its models under modelsByKey "<code>/strategy"
-//   (StrategyBasicInfo, isHasLive set when the game is live) and
-//   "<code>/popgame" (PCGameModel).
+//   (StrategyBasicInfo, isHasLive set when the game is live),
+//   "<code>/popgame" (PCGameModel) and "<code>/activity" (ActivityListModel).
 // Other types give no value.
 class GameCodeGetDetailRequest : public RequestBase {
 public:

@@ -4,6 +4,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/services/PlatformAuthorization.h"
 #include "platform/ui/ImageEncoder.h"
 #include "platform/ui/UIImage.h"
 
@@ -91,6 +92,26 @@ std::optional<Bytes> ShareService::credential(ShareType type) const
 void ShareService::cancelAuthorize(ShareType type)
 {
     m_credentials.erase(type);
+}
+
+void ShareService::authorize(ShareType type, UIViewController& presenter, AuthorizeResult result)
+{
+    auto found = m_platforms.find(type);
+    PlatformAuthorization::Client client;
+    client.platform = static_cast<int>(type);
+    if (found != m_platforms.end()) {
+        client.appKey = found->second.appKey;
+        client.appSecret = found->second.appSecret;
+        client.redirectUri = found->second.redirectUri;
+    }
+    PlatformAuthorization::authorize(presenter, std::move(client), [this, type, result](const std::optional<Value>& token) {
+        if (token) {
+            std::string accessToken = (*token)["access_token"].stringValue();
+            setCredential(type, Bytes(accessToken.begin(), accessToken.end()));
+        }
+        if (result)
+            result(token.has_value());
+    });
 }
 
 bool ShareService::isClientInstalled(ShareClient client) const

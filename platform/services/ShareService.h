@@ -11,6 +11,7 @@
 #include <string>
 
 class UIImage;
+class UIViewController;
 
 // The social platforms, numbered as the share screens hand them around.
 enum class ShareType : int {
@@ -102,6 +103,11 @@ public:
     void setCredential(ShareType type, Bytes credential);
     std::optional<Bytes> credential(ShareType type) const;
     void cancelAuthorize(ShareType type);
+    // Asks the user's consent on the platform-account authorisation page
+    // (PlatformAuthorization) presented over `presenter`; on a grant the
+    // platform's token becomes its credential. The result comes once, later.
+    using AuthorizeResult = std::function<void(bool granted)>;
+    void authorize(ShareType type, UIViewController& presenter, AuthorizeResult result);
 
     bool isClientInstalled(ShareClient client) const;
     void setClientInstalled(ShareClient client, bool installed);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(NewsDetailHtml, PicturesBecomeLazyPlaceholders)
 {
     std::string body = R"(<p><img src="http://img.orvik.test/a.jpg" width= "600" height="400"  /></p>)";
@@ -56,7 +58,55 @@ TEST(NewsDetailHtml, BridgeCallsOfThePage)
 
 TEST(NewsDetailHtml, TemplateTakesTheArticle)
 {
-    std::string page = NewsDetailHtml::fillTemplate("<h1>{news_title}</h1><i>{date_time}</i><b>{whatsys}</b>{content}<p>{author}</p>{news_title}",
-        { "标题", "2015-06-01 08:00:00", "<p>正文</p>", "小鹿" });
-    EXPECT_EQ(page, "<h1>标题</h1><i>2015-06-01 08:00:00</i><b>ios</b><p>正文</p><p>小鹿</p>标题");
+    std::string page = NewsDetailHtml::fillTemplate("<h1>{news_title}</h1><i>{date_time}</i><b>{whatsys}</b>{content}<p>{author}</p>{news_title}<s>{bridge_token}</s>",
+        { "标题", "2015-06-01 08:00:00", "<p>正文</p>", "小鹿", "t0k" });
+    EXPECT_EQ(page, "<h1>标题</h1><i>2015-06-01 08:00:00</i><b>ios</b><p>正文</p><p>小鹿</p>标题<s>t0k</s>");
+}
+
+TEST(NewsDetailHtml, OnlyTheBodyIsMarkup)
+{
+    const char* hostile[] = {
+        "<script>alert(1)</script>",
+        "<img src=x onerror=alert(1)>",
+        "\"><svg onload=alert(1)>",
+        "' onmouseover='alert(1)",
+        "&lt;b&gt;",
+    };
+    for (const char* text : hostile) {
+        std::string page = NewsDetailHtml::fillTemplate("<h1>{news_title}</h1><i title=\"{date_time}\">{date_time}</i>{content}<p>{author}</p>",
+            { text, text, "<b>正文</b>", text, "t" });
+        EXPECT_EQ(page.find('<', 4), page.find("</h1>")) << text;
+        EXPECT_EQ(std::count(page.begin(), page.end(), '<'), 8) << text;
+        EXPECT_EQ(std::count(page.begin(), page.end(), '"'), 2) << text;
+        EXPECT_EQ(page.find('\''), std::string::npos) << text;
+
+        std::string banner = NewsDetailHtml::advertisementHtml(text, "orvik-bundle://app/images/ad.png", text, "orvik-bundle://app/images/Ad_icon.png");
+        std::string plain = NewsDetailHtml::advertisementHtml("p", "orvik-bundle://app/images/ad.png", "t", "orvik-bundle://app/images/Ad_icon.png");
+        EXPECT_EQ(std::count(banner.begin(), banner.end(), '<'), std::count(plain.begin(), plain.end(), '<')) << text;
+        EXPECT_EQ(std::count(banner.begin(), banner.end(), '"'), std::count(plain.begin(), plain.end(), '"')) << text;
+        EXPECT_EQ(std::count(banner.begin(), banner.end(), '\''), std::count(plain.begin(), plain.end(), '\'')) << text;
+    }
+    EXPECT_EQ(NewsDetailHtml::escapeHtml("a&b<c>\"d'"), "a&amp;b&lt;c&gt;&quot;d&#39;");
+}
+
+TEST(NewsDetailHtml, VideoLinksAreMatchedAsLiteralText)
+{
+    std::vector<std::string> tags {
+        R"(<a id="1,2" href="http://v.orvik.test/v/a+b(1)-1.m3u8">)",
+        R"(<a id="3" href="http://v.orvik.test/v/aXb-1.m3u8">)",
+    };
+    EXPECT_EQ(NewsDetailHtml::videoLinkOf("http://v.orvik.test/v/a+b(1)-1.m3u8", tags).definitions, "1,2");
+    EXPECT_EQ(NewsDetailHtml::videoLinkOf("http://v.orvik.test/v/a.b-1.m3u8", tags).definitions, "");
+    EXPECT_EQ(NewsDetailHtml::videoLinkOf("a+b((", tags).definitions, "");
+}
+
+TEST(NewsDetailHtml, BridgeTokensAreFreshAndTravelWithTheCall)
+{
+    std::string first = NewsDetailHtml::newBridgeToken();
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_NE(first, NewsDetailHtml::newBridgeToken());
+    auto call = NewsDetailHtml::bridgeCallOf(R"(orvik-bridge://page/::{"method":"load","args":"0","token":"abc"})");
+    EXPECT_TRUE(call.valid);
+    EXPECT_EQ(call.token, "abc");
+    EXPECT_EQ(NewsDetailHtml::bridgeCallOf(R"(orvik-bridge://page/::{"method":"load","args":"0"})").token, "");
 }

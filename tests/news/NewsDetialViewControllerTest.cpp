@@ -3,6 +3,7 @@
 #include "Controller/News/NewsDetialViewController.h"
 #include "Controller/News/NewsLoadFinishedDelegate.h"
 #include "Controller/Picture/PhotoViewController.h"
+#include "Model/Activity/ActivityListModel.h"
 #include "Model/Picture/Picture.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/NewsDetail.h"
@@ -167,4 +168,61 @@ TEST_F(NewsDetialViewControllerTest, TheShareAddressAndPicture)
     ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
     EXPECT_THAT(screen->shareURL(), HasSubstr("9001"));
     EXPECT_EQ(screen->shareOriginImageURLString(), url("/pictures/news/focus1.jpg"));
+}
+
+TEST_F(NewsDetialViewControllerTest, LinksOfOtherSchemesOpenNothing)
+{
+    auto screen = open(9001);
+    ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
+    // With an overlay open a link would go to the web screen: only a web
+    // address may.
+    screen->setShareOpen(true);
+    for (const char* link : { "javascript:alert(document.cookie)", "file:///etc/passwd", "data:text/html,<script>alert(1)</script>" }) {
+        EXPECT_FALSE(shouldLoad(*screen, link, UIWebViewNavigationType::LinkClicked)) << link;
+        RunLoop::main().runUntilIdle();
+        EXPECT_EQ(top(), screen.get()) << link;
+    }
+    screen->setShareOpen(false);
+    EXPECT_FALSE(shouldLoad(*screen, "javascript:alert(1)", UIWebViewNavigationType::LinkClicked));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(top(), screen.get());
+}
+
+TEST_F(NewsDetialViewControllerTest, OnlyThePagesOwnScriptReachesTheBridge)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    // A frame of the stand-in inside the article calls the bridge as the
+    // page would, then asks for a marker so the test knows it has run.
+    std::string marker = url("/web/frame-done");
+    addRoute(R"({"name": "test.frameDone", "path": "/web/frame-done", "body": ""})");
+    addRoute(std::string(R"({"name": "test.frame", "path": "/web/frame.html", "contentType": "text/html; charset=utf-8", "body": ")")
+        + R"(<script>location.href = 'orvik-bridge://page/::' + encodeURIComponent(JSON.stringify({method: 'load', args: '0'})); )"
+        + R"(setTimeout(function () { new Image().src = ')" + marker + R"('; }, 300);</script>"})");
+    std::string article = R"({"result": {"id": "9100", "title": "带框架的文章", "content": "<p>正文</p><iframe src=\")" + url("/web/frame.html")
+        + R"(\"></iframe>", "author": "", "addTime": "1433000000000", "newsClass": "3", "newsChannel": "10"}})";
+    answerContent("test.framedArticle", "POST", "rest/ops/news/9100", article);
+
+    auto screen = open(9100);
+    ASSERT_TRUE(runUntil([&] { return !requestsTo("/web/frame-done").empty(); }, 60));
+    // The page's own "load" asked for the comments once; the frame's call did nothing.
+    EXPECT_EQ(requestsTo("/comment/api/2/topic/load").size(), 1u);
+}
+
+TEST_F(NewsDetialViewControllerTest, BarOffersArrivingBeforeTheLoadShowAfterItWithTheirTextsWhole)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    auto screen = open(9001);
+    const std::string name = "it's \\ \xE2\x80\xA8 </script><b>x</b>";
+    auto offer = std::make_shared<ActivityListModel>();
+    offer->name = name;
+    offer->introduction = "有奖";
+    screen->GameRelateRequestFinishedWithData({ offer });
+    EXPECT_TRUE(screen->gameRelateHtml().empty());
+    ASSERT_TRUE(runUntil([&] { return !screen->gameRelateHtml().empty(); }, 60));
+    std::string shown = screen->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('gameRelate').textContent");
+    EXPECT_NE(shown.find(name), std::string::npos) << shown;
+    EXPECT_EQ(screen->webView()->stringByEvaluatingJavaScriptFromString("document.querySelectorAll('#gameRelate b').length"), "0");
+    EXPECT_FALSE(screen->isGameRelateReady());
 }
