@@ -364,7 +364,7 @@ std::optional<PortalRoute> DevPortal::takeRoute(const RecordedRequest& request, 
     std::lock_guard lock(m_mutex);
     for (auto* routes : { &m_addedRoutes, &m_fixtureRoutes }) {
         for (auto& route : *routes) {
-            if (!route.matches(request.method, request.path, request.queryItems, captures))
+            if (!route.matches(request.method, request.path, request.queryItems, captures) || !route.bodyMatches(request.bodyText()))
                 continue;
             auto answering = route;
             // A counted fault wears off; the reply in hand still plays it.

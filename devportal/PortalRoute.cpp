@@ -92,6 +92,8 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         route.pathPattern.insert(0, "/");
     for (const auto& [name, value] : entry["query"].asDictionary())
         route.query.emplace_back(name, value.stringValue());
+    for (const auto& [name, value] : entry["bodyFields"].asDictionary())
+        route.bodyFields.emplace_back(name, value);
     if (entry.contains("status"))
         route.status = entry["status"].intValue();
     for (const auto& [name, value] : entry["headers"].asDictionary())
@@ -162,6 +164,17 @@ bool PortalRoute::matches(std::string_view requestMethod, std::string_view path,
             return false;
     }
     return pattern.size() == actual.size() && queryMatches(queryItems);
+}
+
+bool PortalRoute::bodyMatches(std::string_view body) const
+{
+    if (bodyFields.empty())
+        return true;
+    Value fields = JSON::parseOrNull(body);
+    return std::all_of(bodyFields.begin(), bodyFields.end(), [&](const auto& wanted) {
+        const Value* value = fields.isDictionary() ? fields.asDictionary().find(wanted.first) : nullptr;
+        return value && *value == wanted.second;
+    });
 }
 
 bool PortalRoute::queryMatches(const QueryItems& queryItems) const

@@ -30,6 +30,8 @@ struct PortalRoute {
     std::string pathPattern;
     // Query names with the value they must have; "*" accepts any value.
     std::vector<std::pair<std::string, std::string>> query;
+    // Top-level fields the JSON body must hold with these values.
+    std::vector<std::pair<std::string, Value>> bodyFields;
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string contentType = "application/json; charset=utf-8";
@@ -54,5 +56,6 @@ struct PortalRoute {
 
     bool matches(std::string_view requestMethod, std::string_view path, const QueryItems& queryItems, Captures& captures) const;
     bool queryMatches(const QueryItems& queryItems) const;
+    bool bodyMatches(std::string_view body) const;
     std::string bodyWithCaptures(const Captures& captures) const;
 };

@@ -17,9 +17,9 @@ void PushTagService::setTag(const std::string& tag, Callback success, Callback f
     PushService::shared().setTag(tag, std::move(success), std::move(failure));
 }
 
-void PushTagService::delTag(const std::string& tag)
+void PushTagService::delTag(const std::string& tag, Callback success, Callback failure)
 {
-    PushService::shared().delTag(tag);
+    PushService::shared().delTag(tag, std::move(success), std::move(failure));
 }
 
 const std::set<std::string>& PushTagService::tags() const

@@ -17,7 +17,8 @@ public:
 
     // Adds the tag; exactly one of the callbacks runs, later.
     virtual void setTag(const std::string& tag, Callback success, Callback failure);
-    virtual void delTag(const std::string& tag);
+    // Removes the tag; exactly one of the callbacks runs, later.
+    virtual void delTag(const std::string& tag, Callback success = {}, Callback failure = {});
 
     // The tags the push service holds for this device.
     const std::set<std::string>& tags() const;

@@ -31,6 +31,9 @@ enum class RouteScreen {
     NewsVideoViewController,
     // The PC-game summary page of a ranking row.
     PopGameDetailViewController,
+    // Screens of the my page.
+    DownLoadViewController,
+    ApplyRecomViewController,
 };
 
 // What the router asks a screen to show; the fields a screen does not use
@@ -52,6 +55,8 @@ enum class RouteScreen {
 // - GTopViewController: `index` when it is to be set (1: game library).
 // - ServerTestViewController: `index` (setType: the tab to show) when the
 //   application delegate opens it for a server-test reminder.
+// - ApplyRecomViewController: `index` 1 when the my page opens it
+//   (setIsFromMy).
 // - The other entry screens take nothing.
 // - Opened from search results: VideoPlayerViewController also `title`
 //   and, from a strategy zone's search, `needGetGameRelate` false;

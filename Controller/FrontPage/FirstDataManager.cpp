@@ -6,10 +6,13 @@
 #include "Controller/ZRSDK/ZRShareAPI.h"
 #include "Model/Game/DailyPromotionModel.h"
 #include "Protocol/FrontPage/TodaysNewsRequest.h"
+#include "Protocol/Personal/PushCenterRequest.h"
 #include "Protocol/QGGame/TopRequest.h"
 #include "foundation/Model/NewsDetail.h"
 #include "foundation/Protocol/RequestBase.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/ServiceSettings.h"
 #include "shell/Config.h"
 #include "shell/Model/CmsAd.h"
@@ -79,7 +82,28 @@ std::string decimalText(const Value& number)
 
 std::shared_ptr<FirstDataManager> FirstDataManager::create()
 {
-    return std::shared_ptr<FirstDataManager>(new FirstDataManager());
+    auto manager = std::shared_ptr<FirstDataManager>(new FirstDataManager());
+    manager->UpdateRedHot();
+    std::weak_ptr<FirstDataManager> weak = manager;
+    manager->m_updateRedHotObserver = NSNotificationCenter::defaultCenter().addObserver("kUpdateRedHotNotification", nullptr, [weak](const NSNotification&) {
+        RunLoop::main().runOnMainAndWait([weak] {
+            if (auto alive = weak.lock())
+                alive->UpdateRedHot();
+        });
+    });
+    return manager;
+}
+
+void FirstDataManager::UpdateRedHot()
+{
+    if (!Config::enableQita())
+        return;
+    if (!m_huodongCenterRequest) {
+        m_huodongCenterRequest = std::make_shared<PushCenterRequest>();
+        m_huodongCenterRequest->delegate = weak_from_this();
+    }
+    m_huodongCenterRequest->requestType = PushCenterRequest::kAllMessagesList;
+    m_huodongCenterRequest->requestMethodPostWithDic(PushCenterRequest::listParameters(PushCenterRequest::kAllMessagesList, 1, {}));
 }
 
 FirstDataManager::FirstDataManager()
@@ -329,6 +353,11 @@ void FirstDataManager::requestCommentCounts(const std::vector<std::string>& chun
 void FirstDataManager::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
     auto self = shared_from_this();
+    if (&request == m_huodongCenterRequest.get()) {
+        if (auto listener = delegate.lock())
+            listener->updateMessageIconWithRedPoint();
+        return;
+    }
     if (&request == m_cmsAdRequest.get()) {
         --requestCount;
         std::optional<CmsAdRequest::Slots> slots;

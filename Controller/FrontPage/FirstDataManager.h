@@ -2,6 +2,7 @@
 
 #include "Controller/ZRSDK/ZRRequestDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
+#include "platform/foundation/NotificationObserver.h"
 #include "platform/foundation/Value.h"
 #include "shell/Protocol/CmsAdRequest.h"
 #include "shell/Protocol/HYRequester.h"
@@ -14,6 +15,7 @@
 class DailyPromotionModel;
 class FirstDataDelegate;
 class OperationQueue;
+class PushCenterRequest;
 class RequestHelper;
 class TodaysNewsRequest;
 class TopRequest;
@@ -54,6 +56,11 @@ public:
     // The archive key of the comment numbers of one chunk of ids.
     static std::string commentKeyForChunk(size_t index);
 
+    // Asks the first page of the messages to all users, so that new ones
+    // reach the message-centre store (and the my page's badge) before the
+    // message centre is opened. Only with the other features switched on.
+    void UpdateRedHot();
+
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
     void onZRRequestSucceeded_JsonData(ZRBaseRequest& request, const Value& json) override;
@@ -91,6 +98,8 @@ private:
     std::shared_ptr<TopRequest> m_topRequest;
     std::shared_ptr<CmsAdRequest> m_cmsAdRequest;
     std::shared_ptr<HYRequester> m_hyRequest;
+    std::shared_ptr<PushCenterRequest> m_huodongCenterRequest;
+    NotificationObserver m_updateRedHotObserver;
     std::unique_ptr<OperationQueue> m_operationQueue;
     bool m_contentRequestSuccess = false;
     bool m_cmsAdRequestSuccess = false;

@@ -1,9 +1,34 @@
 #include "Controller/Personal/PersonalFeature.h"
 
+#include "Controller/Personal/FeedBack/FeedBackViewController.h"
+#include "Controller/Personal/My/MyViewController.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Model/GiftUser/QGUser.h"
+#include "Protocol/Personal/FeedBackReply.h"
 #include "foundation/PassportLoginState.h"
+#include "shell/CodeTabbar.h"
 #include "shell/FeatureHooks.h"
+#include "shell/RouteScreenRegistry.h"
+#include "shell/TabScreenRegistry.h"
+
+namespace {
+
+void registerFeedBack()
+{
+    RouteScreenRegistry& routes = RouteScreenRegistry::shared();
+    routes.registerFactory(RouteScreen::FeedBackViewController, [](const RouteScreenRequest&) { return std::make_shared<FeedBackViewController>(); });
+    routes.registerScreenClass<FeedBackViewController>(RouteScreen::FeedBackViewController,
+        [](FeedBackViewController& screen) { screen.getReplyFromSever(); });
+    FeatureHooks& hooks = FeatureHooks::shared();
+    hooks.lastFeedbackReplyId = [] { return FeedBackViewController::lastpreId(FeedBackViewController::kLastIdKey); };
+    hooks.makeFeedBackReply = [] { return std::make_shared<FeedBackReply>(); };
+    hooks.getFeedBackReply = [](RequestHelper& request, int64_t lastId) {
+        if (auto* reply = dynamic_cast<FeedBackReply*>(&request))
+            reply->getFeedBackReply(lastId);
+    };
+}
+
+} // namespace
 
 void registerPersonalFeature()
 {
@@ -21,4 +46,11 @@ void registerPersonalFeature()
             PassprotUserInfoManager::sharedPassprotUserInfoManager().goToLoginViewControllerWihtcomcompletionHandler(std::move(completion));
         },
     });
+
+    TabScreenRegistry::registerMaker(CodeTabbar::myKey, [] {
+        auto my = std::make_shared<MyViewController>();
+        my->setIsTabBarIn(true);
+        return my;
+    });
+    registerFeedBack();
 }

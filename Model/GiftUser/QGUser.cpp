@@ -133,18 +133,23 @@ std::optional<std::vector<HttpCookie>> QGUser::currentUserCookie()
 {
     double now = Date::now().timeIntervalSince1970();
     switch (userAvailable()) {
-    case 2: {
-        Dictionary tokens = passportAccess().tokenDictionary ? passportAccess().tokenDictionary() : Dictionary();
-        std::vector<HttpCookie> cookies;
-        for (const char* name : { "ppinforvik", "ppmdigorvik", "pprdigorvik" })
-            cookies.push_back(makeCookie(name, tokens[name].isString() ? tokens[name].asString() : std::string(), now));
-        return cookies;
-    }
+    case 2:
+        return passportCookies();
     case 1:
         return std::vector<HttpCookie> { makeCookie("uid", currentUid(), now), makeCookie("skey", currentSkey(), now) };
     default:
         return std::nullopt;
     }
+}
+
+std::vector<HttpCookie> QGUser::passportCookies()
+{
+    double now = Date::now().timeIntervalSince1970();
+    Dictionary tokens = passportAccess().tokenDictionary ? passportAccess().tokenDictionary() : Dictionary();
+    std::vector<HttpCookie> cookies;
+    for (const char* name : { "ppinforvik", "ppmdigorvik", "pprdigorvik" })
+        cookies.push_back(makeCookie(name, tokens[name].isString() ? tokens[name].asString() : std::string(), now));
+    return cookies;
 }
 
 void QGUser::clearCurrentUser()

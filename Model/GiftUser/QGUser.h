@@ -50,6 +50,9 @@ public:
     // The cookies of the identity, each for the portal's cookie domain,
     // path "/", expiring an hour from now; nothing for identity 0.
     static std::optional<std::vector<HttpCookie>> currentUserCookie();
+    // The three passport cookies alone, the same way (values empty while
+    // logged out).
+    static std::vector<HttpCookie> passportCookies();
     // Logs the passport user out and blanks the site account.
     static void clearCurrentUser();
 

@@ -70,7 +70,12 @@ void PushService::setTag(const std::string& tag, Callback success, Callback fail
     answer(!refused, std::move(success), std::move(failure));
 }
 
-void PushService::delTag(const std::string& tag)
+void PushService::delTag(const std::string& tag, Callback success, Callback failure)
 {
-    m_tags.erase(tag);
+    bool refused = m_refusedTags.contains(tag);
+    if (refused)
+        Log::info("PushService: tag {} refused", tag);
+    else
+        m_tags.erase(tag);
+    answer(!refused, std::move(success), std::move(failure));
 }

@@ -41,7 +41,9 @@ public:
     virtual void handleReceiveNotification(const Value& payload);
     // Exactly one of the call-backs runs, later.
     virtual void setTag(const std::string& tag, Callback success, Callback failure);
-    virtual void delTag(const std::string& tag);
+    // Exactly one of the call-backs runs, later; a tag the service refuses
+    // stays.
+    virtual void delTag(const std::string& tag, Callback success = {}, Callback failure = {});
 
     // What the stand-in recorded.
     const std::string& accessId() const { return m_accessId; }
@@ -51,7 +53,7 @@ public:
     const std::vector<Value>& receivedPayloads() const { return m_payloads; }
     const std::set<std::string>& tags() const { return m_tags; }
 
-    // Faults: tags that the service refuses to set, and refused
+    // Faults: tags that the service refuses to set or delete, and refused
     // registrations.
     void setRefusedTags(std::set<std::string> tags) { m_refusedTags = std::move(tags); }
     void setRefusesRegistration(bool refuses) { m_refusesRegistration = refuses; }

@@ -13,6 +13,7 @@
 
 #include "tools/orvik-artwork/ArtworkCanvas.h"
 #include "tools/orvik-artwork/CommentArtwork.h"
+#include "tools/orvik-artwork/MyAreaArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
 #include "tools/orvik-artwork/SearchArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
@@ -430,6 +431,7 @@ int main(int argc, char** argv)
     bool ok = drawPullAndLoading(folder) && drawStatePictures(folder) && drawGridItems(folder) && drawAlertParts(folder)
         && drawSmallPictures(folder) && drawBackButton(folder) && drawTabIcons(folder) && drawSplashAndGuides(folder) && drawNewsPictures(folder)
         && drawCommentPictures(folder) && drawPlayerAdParts(folder) && drawSharePictures(folder) && drawSearchPictures(folder)
+        && drawMyAreaPictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }

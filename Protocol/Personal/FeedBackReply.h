@@ -1,0 +1,17 @@
+#pragma once
+
+#include "foundation/Protocol/RequestBase.h"
+
+#include <cstdint>
+
+// The service's replies written after a given message
+// ("rest/sp/feedback/{id}/reply"): the delegate gets the answer's "list"
+// (null when the answer has none). The answer is archived under
+// "FeedBackReply".
+class FeedBackReply : public RequestBase {
+public:
+    static constexpr const char* kCacheKey = "FeedBackReply";
+
+    void getFeedBackReply(int64_t lastId);
+    RequestResult handleRequestSuccess_result(RequestHelper& request, const Value& result) override;
+};
