@@ -35,7 +35,8 @@ public:
     void viewDidAppear(bool animated) override;
     bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation) const override { return false; }
 
-    // The authorisation page's address for the client.
+    // The authorisation page's address for the client, with this opening's
+    // state.
     std::string authorizeAddress() const;
     void loadUrl(const std::string& address);
     void startAccessTokenRequestWithCode(const std::string& code);
@@ -55,6 +56,9 @@ public:
 
     const std::shared_ptr<UIWebView>& authWebView() const { return m_authWebView; }
     const std::optional<NSError>& oauthError() const { return m_oauthError; }
+    // This opening's one-time value, made with the screen (each sign-in
+    // opens a new one).
+    const std::string& state() const { return m_state; }
 
 private:
     // Whether the address is the redirect, compared as the service sends it.
@@ -68,4 +72,6 @@ private:
     // Set once the redirect was caught: no page loads after it and its load
     // errors are ignored.
     bool m_cancelled { false };
+    // A redirect without it is not our sign-in's.
+    std::string m_state;
 };
