@@ -1,5 +1,6 @@
 #include "Controller/Game/GameFeature.h"
 
+#include "Controller/Game/ApplyRecomViewController.h"
 #include "Controller/Game/GameHomeViewController.h"
 #include "Controller/Game/QGGameDetailViewController.h"
 #include "Controller/Game/SKStoreProductManger.h"
@@ -29,6 +30,11 @@ void registerGameFeature()
         schedules->sengmentedControlSelectAtIndex(index);
         return true;
     };
+    routes.registerFactory(RouteScreen::ApplyRecomViewController, [](const RouteScreenRequest& request) {
+        auto screen = std::make_shared<ApplyRecomViewController>();
+        screen->setIsFromMy(request.index == 1);
+        return screen;
+    });
     routes.registerAppStoreSheet([](const std::string& address) {
         SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(address);
     });

@@ -39,6 +39,8 @@
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Model/OperationLog.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareFlow.h"
 
 #include <cmath>
 #include <cstdio>
@@ -57,6 +59,7 @@ constexpr long kFailed = 1;
 constexpr long kLoading = 2;
 constexpr long kNoComments = 3;
 constexpr double kInputFadeDuration = 0.3;
+constexpr const char* kSharePageName = "游戏详情页/手游";
 
 UIColor rgb(double red, double green, double blue)
 {
@@ -832,9 +835,22 @@ void QGGameDetailViewController::btnGiftClicked()
         navigationController()->pushViewController_animated(screen, true);
 }
 
+std::string QGGameDetailViewController::shareAddress() const
+{
+    auto game = m_gameDetailRequest ? m_gameDetailRequest->gameDetail() : nullptr;
+    if (!game)
+        return {};
+    return Utility::shareURLWithContentType_contentID_contentTitle_sourceURL_webURL(ShareActinSheetView::MobileGame, std::to_string(game->gameID), "",
+        "", "");
+}
+
 void QGGameDetailViewController::shareBarButtonClicked()
 {
-    DataReporter::trackEventShareWithPage(pageName());
+    auto game = m_gameDetailRequest ? m_gameDetailRequest->gameDetail() : nullptr;
+    if (!game)
+        return;
+    DataReporter::trackEventShareWithPage(kSharePageName);
+    ShareFlow::showSheet(*this, { game, ShareActinSheetView::MobileGame, shareAddress() });
 }
 
 void QGGameDetailViewController::statusTapped(UIControl&)

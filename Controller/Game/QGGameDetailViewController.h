@@ -87,7 +87,6 @@ public:
     void btnSubscribeClicked();
     void btnGiftClicked();
     void shareBarButtonClicked();
-    void goToShareEditViewWithShareType(int shareType);
 
     // The comments road: the topic, then pages of its comments.
     void loadTopicID();
@@ -148,6 +147,8 @@ private:
     void showBottomBarForTab(long index);
     void reloadTable();
     std::string pageName() const;
+    // The game's share address (its record's id), once the record is in.
+    std::string shareAddress() const;
     void blurHeader(const std::shared_ptr<UIImage>& icon);
     std::shared_ptr<UIView> emptyFooter(double height) const;
     void statusTapped(UIControl& sender);
