@@ -2,6 +2,7 @@
 
 #include "Controller/FrontPage/FirstDataManager.h"
 #include "Controller/FrontPage/FirstHomeViewController.h"
+#include "Controller/Game/ApplyRecomViewController.h"
 #include "Controller/FrontPage/HeaderViewCell.h"
 #include "Controller/FrontPage/TodayNewsCell.h"
 #include "Protocol/FrontPage/TodaysNewsRequest.h"
@@ -155,6 +156,10 @@ TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntil
     ASSERT_TRUE(item && item->customView());
     layOut();
     ASSERT_TRUE(driver.tap(item->customView()));
+    driver.runUntilIdle();
+    EXPECT_TRUE(dynamic_cast<ApplyRecomViewController*>(navigation().topViewController())) << "the button opens the recommended apps";
+    navigation().popViewControllerAnimated(false);
+    driver.runUntilIdle();
     EXPECT_EQ(screen.appButtonShowsRedDot(), false);
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey(TodaysNewsRequest::lastTimeStampKey).stringValue(), "1418600000000");
     EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->boolForKey(FirstHomeViewController::kUserIsNotTapAppBtn));
