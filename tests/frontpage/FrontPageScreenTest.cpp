@@ -3,6 +3,8 @@
 #include "Controller/FrontPage/FirstDataManager.h"
 #include "Controller/FrontPage/FirstHomeViewController.h"
 #include "Controller/Game/ApplyRecomViewController.h"
+#include "Controller/FrontPage/HeadCell.h"
+#include "Controller/FrontPage/HeadPageDataModel.h"
 #include "Controller/FrontPage/HeaderViewCell.h"
 #include "Controller/FrontPage/TodayNewsCell.h"
 #include "Protocol/FrontPage/TodaysNewsRequest.h"
@@ -13,6 +15,7 @@
 #include "foundation/Model/DatabaseManager.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "shell/Config.h"
 #include "shell/TabBarViewController.h"
@@ -171,4 +174,23 @@ TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntil
     EXPECT_FALSE(screen.appButtonShowsRedDot());
     for (const auto& left : app->tabBarViewController()->navigationItem()->leftBarButtonItems())
         EXPECT_FALSE(left->customView());
+}
+
+TEST_F(FrontPageScreenTest, TheAppSectionsMoreLinkOpensTheRecommendedApps)
+{
+    ASSERT_TRUE(waitForNews(10));
+    auto cell = HeadCell::loadFromXib();
+    auto* window = navigation().view()->window();
+    ASSERT_TRUE(window);
+    cell->setFrame(CGRectMake(0, 300, UIScreen::mainScreen().bounds().size.width, 40));
+    window->addSubview(cell);
+    auto section = std::make_shared<HeadPageDataModel>(15);
+    section->title = "应用推荐";
+    cell->loadDataWithModel(section);
+    layOut();
+    ASSERT_FALSE(cell->moreView()->isHidden());
+    ASSERT_TRUE(driver.tap(cell->moreView()));
+    driver.runUntilIdle();
+    EXPECT_TRUE(dynamic_cast<ApplyRecomViewController*>(navigation().topViewController()));
+    cell->removeFromSuperview();
 }
