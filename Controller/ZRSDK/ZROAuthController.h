@@ -12,9 +12,10 @@
 class OperationQueue;
 class UIWebView;
 
-// The comment service's sign-in screen: its OAuth 2 authorisation page in a
-// web view; when the page sends the browser to the client's redirect address
-// with a code, the screen trades the code for an access token on the secure
+// The comment service's sign-in screen: its OAuth 2 authorisation page, on
+// the secure address with a one-time state, in a web view; when the page
+// sends the browser to the client's exact redirect address with a code and
+// that state, the screen trades the code for an access token on the secure
 // address, hands the token to the client's user operations and tells its
 // delegate. Every failure is reported with a code and the screen closes.
 // Presented modally in a navigation controller of its own; nothing in the
