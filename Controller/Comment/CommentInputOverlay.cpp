@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kEmptyCommentToast = "请输入评论内容！";
 constexpr const char* kOfflineToast = "哎呀,手机好像是没连上网~";
 constexpr const char* kNoTopicToast = "评论失败";
+// What the service's answers read as when they name no topic.
+constexpr const char* kNoTopicId = "0";
 constexpr const char* kPostedToast = "提交成功";
 constexpr const char* kPostFailedToast = "评论发布失败，待会再试下吧~";
 constexpr double kGrowDuration = 0.3;
@@ -130,7 +132,7 @@ void CommentInputOverlay::variableHeightTextViewDidSend_text(ZRVariableHeightTex
         ToastPresenter::showMessage(kEmptyCommentToast);
     } else if (!Utility::connectedToNetwork()) {
         ToastPresenter::showMessage(kOfflineToast);
-    } else if (!m_topicId || m_topicId->empty()) {
+    } else if (!m_topicId || m_topicId->empty() || *m_topicId == kNoTopicId) {
         ToastPresenter::showMessage(kNoTopicToast);
         bar.sendButton()->setEnabled(true);
         fadeOutAndTell();

@@ -158,8 +158,9 @@ void NewsDetailCommentSection::newsCommentSuccessWith(const std::shared_ptr<Comm
     if (m_commentsArray.size() > shownComments)
         m_commentsArray.resize(shownComments);
     ++m_totalCount;
+    // The stored copy holds only what the service said: the comment is not
+    // confirmed yet, and the next visit's topic answer brings it if it is.
     std::string text = UpdateCommentsWithModelToJsonString(m_commentsArray, m_totalCount);
-    storeCopy(text);
     if (m_host.evaluateScript)
         m_host.evaluateScript(updateScript(text));
     tellCount();

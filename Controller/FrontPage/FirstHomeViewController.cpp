@@ -610,6 +610,9 @@ void FirstHomeViewController::gotoAppRecom()
     if (m_dataManager->appRecTs.size() > 1)
         storeTimeStamp(m_dataManager->appRecTs);
     setAppButton(false);
+    auto recommendations = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::ApplyRecomViewController });
+    if (recommendations && navigationController())
+        navigationController()->pushViewController_animated(recommendations, true);
 }
 
 void FirstHomeViewController::setAppButton(std::optional<bool> redDot)

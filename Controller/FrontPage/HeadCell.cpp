@@ -31,6 +31,8 @@ std::optional<Section> sectionOf(int64_t key)
         return Section { RouteScreen::GiftListViewController, "礼包" };
     case 13:
         return Section { RouteScreen::PhotosViewController, "囧图" };
+    case 15:
+        return Section { RouteScreen::ApplyRecomViewController, "应用推荐" };
     default:
         return std::nullopt;
     }

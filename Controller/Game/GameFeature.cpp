@@ -1,5 +1,6 @@
 #include "Controller/Game/GameFeature.h"
 
+#include "Controller/Game/ApplyRecomViewController.h"
 #include "Controller/Game/GTopViewController.h"
 #include "Controller/Game/GameHomeViewController.h"
 #include "Controller/Game/QGGameDetailViewController.h"
@@ -34,6 +35,11 @@ void registerGameFeature()
         auto screen = std::make_shared<GTopViewController>();
         if (request.index)
             screen->setIndex(*request.index);
+        return screen;
+    });
+    routes.registerFactory(RouteScreen::ApplyRecomViewController, [](const RouteScreenRequest& request) {
+        auto screen = std::make_shared<ApplyRecomViewController>();
+        screen->setIsFromMy(request.index == 1);
         return screen;
     });
     routes.registerAppStoreSheet([](const std::string& address) {

@@ -1,5 +1,8 @@
 #include "Controller/Game/QGGameDetailViewController.h"
 
+#include "Controller/Comment/CommentService.h"
+#include "Controller/Comment/CommentViewCell.h"
+#include "Controller/Comment/PublicCommentView.h"
 #include "Controller/Game/CombinedSegmentedControl.h"
 #include "Controller/Game/GameNavigationItems.h"
 #include "Controller/Game/JumboStatusView.h"
@@ -16,6 +19,7 @@
 #include "Model/Game/QGGift4GameDetailList.h"
 #include "Protocol/QGGame/QGDownloadHitRequest.h"
 #include "Protocol/QGGame/QGGameDetailRequest.h"
+#include "foundation/AnimationTools.h"
 #include "foundation/Category/NSString+Extension.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Category/UIImage+Blur.h"
@@ -35,6 +39,8 @@
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Model/OperationLog.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareFlow.h"
 
 #include <cmath>
 #include <cstdio>
@@ -47,6 +53,13 @@ constexpr double kDetailBarHeight = 65;
 constexpr double kCommentBarHeight = 50;
 constexpr const char* kOfflineText = "哎呀,手机好像是没连上网~";
 constexpr const char* kStatusCellIdentifier = "jumboStatusViewCell";
+constexpr const char* kNoCommentsTip = "暂时还没有评论哦~快来抢沙发~";
+constexpr const char* kCommentsFailedTip = "评论获取失败，待会再试下吧~";
+constexpr long kFailed = 1;
+constexpr long kLoading = 2;
+constexpr long kNoComments = 3;
+constexpr double kInputFadeDuration = 0.3;
+constexpr const char* kSharePageName = "游戏详情页/手游";
 
 UIColor rgb(double red, double green, double blue)
 {
@@ -89,6 +102,14 @@ std::string sizeText(const QGGameDetail& game)
 QGGameDetailViewController::QGGameDetailViewController()
     : BaseUIViewController(kInterfaceFile)
 {
+}
+
+QGGameDetailViewController::~QGGameDetailViewController()
+{
+    if (m_commentService)
+        m_commentService->delegate.reset();
+    if (m_sendCommentView)
+        m_sendCommentView->setDelegate({});
 }
 
 QGGameDetailViewController::QGGameDetailViewController(long initialType)
@@ -172,6 +193,7 @@ void QGGameDetailViewController::loadView()
     m_btnPopComment->setCornerRadius(4);
     m_commentBottomView->addSubview(m_commentBottomLine);
     m_commentBottomView->addSubview(m_btnPopComment);
+    m_btnPopComment->addTarget_action_forControlEvents(this, whileAlive(&QGGameDetailViewController::popCommentTapped), UIControlEventTouchUpInside);
     m_commentBottomView->setHidden(true);
     m_detailBottomView->setHidden(true);
     root->addSubview(m_detailBottomView);
@@ -291,6 +313,7 @@ void QGGameDetailViewController::requestSuccessed_result(RequestHelper& request,
     else
         reloadTable();
     setTitle(game->gameName);
+    loadTopicID();
     m_shareBarButton->setEnabled(true);
 }
 
@@ -336,8 +359,17 @@ void QGGameDetailViewController::setCommentDataState(long state)
 
 void QGGameDetailViewController::statusViewClicked()
 {
-    if (segmentControl()->selectedIndex() == kInformation && m_detailDataState == 1)
-        requestGameDetailData();
+    if (!commentTabSelected()) {
+        if (m_detailDataState == kFailed)
+            requestGameDetailData();
+        return;
+    }
+    if (m_commentDataState != kFailed)
+        return;
+    if (m_topicID.empty())
+        loadTopicID();
+    else
+        loadCommentListData(false);
 }
 
 void QGGameDetailViewController::loadHeaderData()
@@ -422,6 +454,11 @@ void QGGameDetailViewController::segmentedControlSelected_atIndex(CombinedSegmen
     if (index == kComments) {
         if (m_commentDataState != 0)
             reloadTable();
+        else if (m_topicID.empty())
+            loadTopicID();
+        else
+            loadCommentListData(false);
+        updateLoadMoreFooter();
     } else {
         reloadTable();
     }
@@ -452,6 +489,8 @@ long QGGameDetailViewController::tableView_numberOfRowsInSection(UITableView&, l
 {
     if (segmentControl()->selectedIndex() == kInformation)
         return 1;
+    if (m_commentDataState == kLoaded)
+        return static_cast<long>(m_aryComment.size());
     return m_commentDataState == 0 ? 0 : 1;
 }
 
@@ -475,21 +514,41 @@ std::shared_ptr<UITableViewCell> QGGameDetailViewController::tableView_cellForRo
         });
         return cell;
     }
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kStatusCellIdentifier);
-    if (!cell) {
-        auto status = std::make_shared<TableStatusViewCell>(UITableViewCellStyle::Default, kStatusCellIdentifier, this,
+    if (m_commentDataState == kLoaded) {
+        auto cell = std::dynamic_pointer_cast<CommentViewCell>(tableView.dequeueReusableCellWithIdentifier(CommentViewCell::reuseIdentifier));
+        if (!cell)
+            cell = CommentViewCell::loadFromXib();
+        auto row = static_cast<size_t>(indexPath.row());
+        if (row < m_aryComment.size())
+            cell->loadDataWithModel(m_aryComment[row]);
+        return cell;
+    }
+    auto status = std::dynamic_pointer_cast<TableStatusViewCell>(tableView.dequeueReusableCellWithIdentifier(kStatusCellIdentifier));
+    if (!status) {
+        status = std::make_shared<TableStatusViewCell>(UITableViewCellStyle::Default, kStatusCellIdentifier, this,
             whileAlive(&QGGameDetailViewController::statusTapped));
         status->setBackgroundColor(view()->backgroundColor());
-        cell = status;
     }
-    return cell;
+    std::optional<std::string> tip;
+    if (m_commentDataState == kNoComments)
+        tip = kNoCommentsTip;
+    else if (m_commentDataState == kFailed)
+        tip = kCommentsFailedTip;
+    status->setDataState_withTip(m_commentDataState, tip);
+    return status;
 }
 
-CGFloat QGGameDetailViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
+CGFloat QGGameDetailViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
 {
     if (segmentControl()->selectedIndex() == kInformation) {
         auto game = m_gameDetailRequest ? m_gameDetailRequest->gameDetail() : nullptr;
         return game ? game->contentCellHeight() : 0;
+    }
+    if (m_commentDataState == kLoaded) {
+        auto row = static_cast<size_t>(indexPath.row());
+        if (row >= m_aryComment.size())
+            return 0;
+        return CommentViewCell::cellHeightWithContent(m_aryComment[row]->content) + CommentViewCell::fixedRowPart;
     }
     return view()->bounds().size.height - m_headerView->bounds().size.height - m_commentBottomView->bounds().size.height - kTabHeight;
 }
@@ -516,7 +575,144 @@ std::string QGGameDetailViewController::tipMessage()
 
 bool QGGameDetailViewController::respondsToSelector(std::string_view selector) const
 {
-    return selector == "tapPageToRefreshWhenTableIsEmpty" || selector == "tipMessage";
+    return selector == "tapPageToRefreshWhenTableIsEmpty" || selector == "tipMessage" || selector == "pullTableViewDidTriggerLoadMore";
+}
+
+// Comments ---------------------------------------------------------------------------
+
+bool QGGameDetailViewController::commentTabSelected()
+{
+    return segmentControl()->selectedIndex() == kComments;
+}
+
+CommentService& QGGameDetailViewController::commentService()
+{
+    if (!m_commentService) {
+        m_commentService = std::make_shared<CommentService>();
+        m_commentService->delegate = std::dynamic_pointer_cast<CommentServiceDelegate>(sharedController());
+    }
+    return *m_commentService;
+}
+
+void QGGameDetailViewController::loadTopicID()
+{
+    if (!Utility::connectedToNetwork()) {
+        ToastPresenter::showMessage(kOfflineText);
+        return;
+    }
+    setCommentDataState(kLoading);
+    auto game = m_gameDetailRequest ? m_gameDetailRequest->gameDetail() : nullptr;
+    char sourceId[48];
+    std::snprintf(sourceId, sizeof sourceId, kTopicSourceFormat, static_cast<long long>(m_gameCode));
+    commentService().getTopicIdRequest_andSourceString(game ? game->gameName : std::string(), sourceId);
+}
+
+void QGGameDetailViewController::loadCommentListData(bool more)
+{
+    if (!Utility::connectedToNetwork()) {
+        ToastPresenter::showMessage(kOfflineText);
+        return;
+    }
+    if (m_topicID.empty()) {
+        setCommentDataState(kFailed);
+        return;
+    }
+    if (m_shouldPopInput) {
+        m_shouldPopInput = false;
+        btnPopCommentClicked();
+    }
+    auto& service = commentService();
+    if (more) {
+        service.pageIndex += 1;
+    } else {
+        service.pageIndex = 1;
+        setCommentDataState(kLoading);
+    }
+    service.getCommentsRequest(m_topicID);
+}
+
+void QGGameDetailViewController::getCommentDataSuccess(bool success)
+{
+    auto& service = commentService();
+    if (success && m_topicID.empty()) {
+        m_topicID = service.commendId;
+        setCommentCount(service.total);
+        loadCommentListData(false);
+        return;
+    }
+    if (success) {
+        m_aryComment.clear();
+        for (size_t index = 0; index < service.commentArray->count(); ++index)
+            m_aryComment.push_back(service.commentArray->objectAtIndex<Comment>(index));
+        setCommentDataState(m_aryComment.empty() ? kNoComments : kLoaded);
+        setCommentCount(service.total);
+    } else {
+        m_tableView->setRequestFailed(true);
+        if (m_topicID.empty()) {
+            setCommentDataState(kFailed);
+            return;
+        }
+        if (!m_aryComment.empty())
+            service.pageIndex -= 1;
+        else
+            setCommentDataState(kFailed);
+    }
+    reloadTable();
+    m_tableView->stopLoadingMore();
+    updateLoadMoreFooter();
+}
+
+void QGGameDetailViewController::updateLoadMoreFooter()
+{
+    if (!commentTabSelected())
+        return;
+    long total = m_commentService ? m_commentService->total : 0;
+    bool more = m_commentDataState == kLoaded && static_cast<long>(m_aryComment.size()) < total;
+    m_tableView->setLoadMoreViewHidden(!more);
+}
+
+void QGGameDetailViewController::pullTableViewDidTriggerLoadMore(PullTableView&)
+{
+    loadCommentListData(true);
+}
+
+void QGGameDetailViewController::btnPopCommentClicked()
+{
+    if (m_isComment)
+        return;
+    if (!m_sendCommentView) {
+        m_sendCommentView = PublicCommentView::loadFromXib();
+        m_sendCommentView->addTextView();
+        m_sendCommentView->setDelegate(std::dynamic_pointer_cast<SendCommentDelegate>(sharedController()));
+        m_sendCommentView->setFrame(view()->bounds());
+        m_sendCommentView->setAlpha(0);
+        view()->addSubview(m_sendCommentView);
+    }
+    m_sendCommentView->setTopicId(m_topicID);
+    m_sendCommentView->textViewBecomeFirstResponder();
+    AnimationTools::showView_withTime(*m_sendCommentView, kInputFadeDuration);
+    m_isComment = true;
+}
+
+void QGGameDetailViewController::sendButtonClickedWithString(const std::string&)
+{
+    m_isComment = false;
+}
+
+void QGGameDetailViewController::hideSendCommentView()
+{
+    m_isComment = false;
+}
+
+void QGGameDetailViewController::sendCommentFinished(bool success)
+{
+    if (success)
+        loadCommentListData(false);
+}
+
+void QGGameDetailViewController::popCommentTapped(UIControl&)
+{
+    btnPopCommentClicked();
 }
 
 // Bottom bar and actions ---------------------------------------------------------------
@@ -639,9 +835,22 @@ void QGGameDetailViewController::btnGiftClicked()
         navigationController()->pushViewController_animated(screen, true);
 }
 
+std::string QGGameDetailViewController::shareAddress() const
+{
+    auto game = m_gameDetailRequest ? m_gameDetailRequest->gameDetail() : nullptr;
+    if (!game)
+        return {};
+    return Utility::shareURLWithContentType_contentID_contentTitle_sourceURL_webURL(ShareActinSheetView::MobileGame, std::to_string(game->gameID), "",
+        "", "");
+}
+
 void QGGameDetailViewController::shareBarButtonClicked()
 {
-    DataReporter::trackEventShareWithPage(pageName());
+    auto game = m_gameDetailRequest ? m_gameDetailRequest->gameDetail() : nullptr;
+    if (!game)
+        return;
+    DataReporter::trackEventShareWithPage(kSharePageName);
+    ShareFlow::showSheet(*this, { game, ShareActinSheetView::MobileGame, shareAddress() });
 }
 
 void QGGameDetailViewController::statusTapped(UIControl&)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Controller/Comment/CommentServiceDelegate.h"
+#include "Controller/Comment/SendCommentDelegate.h"
 #include "Controller/Game/CombinedSegmentedControlDelegate.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
@@ -11,9 +13,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+class Comment;
+class CommentService;
 class CombinedSegmentedControl;
 class JumboStatusView;
+class PublicCommentView;
 class QGGameDetailPullTableView;
 class QGGameDetailRequest;
 class StarView;
@@ -31,7 +37,7 @@ class UILabel;
 // screen, when it first appears.
 class QGGameDetailViewController : public BaseUIViewController, public RequestDelegate, public PullTableViewDelegate,
                                    public UITableViewDataSource, public UITableViewDelegate, public CombinedSegmentedControlDelegate,
-                                   public KVWebImageManagerDelegate {
+                                   public KVWebImageManagerDelegate, public CommentServiceDelegate, public SendCommentDelegate {
 public:
     static constexpr const char* kInterfaceFile = "QGGameDetailViewController";
     // The opener's page types.
@@ -42,7 +48,11 @@ public:
     // with 4 for loaded).
     static constexpr long kLoaded = 4;
 
+    // The game's comment topic on the comment service.
+    static constexpr const char* kTopicSourceFormat = "%lld_QG_90124";
+
     QGGameDetailViewController();
+    ~QGGameDetailViewController() override;
     explicit QGGameDetailViewController(long initialType);
     // A page for the game, opened on a tab.
     static std::shared_ptr<QGGameDetailViewController> make(int64_t gameCode, long initialType = kInformation);
@@ -77,6 +87,19 @@ public:
     void btnSubscribeClicked();
     void btnGiftClicked();
     void shareBarButtonClicked();
+
+    // The comments road: the topic, then pages of its comments.
+    void loadTopicID();
+    void loadCommentListData(bool more);
+    void getCommentDataSuccess(bool success) override;
+    void pullTableViewDidTriggerLoadMore(PullTableView& tableView) override;
+    void btnPopCommentClicked();
+    void sendButtonClickedWithString(const std::string& text) override;
+    void hideSendCommentView() override;
+    void sendCommentFinished(bool success) override;
+    const std::string& topicID() const { return m_topicID; }
+    const std::vector<std::shared_ptr<Comment>>& aryComment() const { return m_aryComment; }
+    const std::shared_ptr<PublicCommentView>& sendCommentView() const { return m_sendCommentView; }
 
     const std::shared_ptr<CombinedSegmentedControl>& segmentControl();
     void segmentedControlSelected_atIndex(CombinedSegmentedControl& control, long index) override;
@@ -124,6 +147,8 @@ private:
     void showBottomBarForTab(long index);
     void reloadTable();
     std::string pageName() const;
+    // The game's share address (its record's id), once the record is in.
+    std::string shareAddress() const;
     void blurHeader(const std::shared_ptr<UIImage>& icon);
     std::shared_ptr<UIView> emptyFooter(double height) const;
     void statusTapped(UIControl& sender);
@@ -131,6 +156,10 @@ private:
     void giftTapped(UIControl& sender);
     void strategyTapped(UIControl& sender);
     void downloadTapped(UIControl& sender);
+    void popCommentTapped(UIControl& sender);
+    CommentService& commentService();
+    bool commentTabSelected();
+    void updateLoadMoreFooter();
 
     int64_t m_gameCode = 0;
     long m_pageType = kInformation;
@@ -144,6 +173,10 @@ private:
     std::shared_ptr<CombinedSegmentedControl> m_segmentControl;
     std::shared_ptr<JumboStatusView> m_jumboStatusView;
     std::shared_ptr<UIBarButtonItem> m_shareBarButton;
+    std::shared_ptr<CommentService> m_commentService;
+    std::string m_topicID;
+    std::vector<std::shared_ptr<Comment>> m_aryComment;
+    std::shared_ptr<PublicCommentView> m_sendCommentView;
 
     std::shared_ptr<QGGameDetailPullTableView> m_tableView;
     std::shared_ptr<UIView> m_headerView;

@@ -291,6 +291,14 @@ void NewsDetialViewController::viewWillDisappear(bool animated)
     DataReporter::trackEventPageEndWithPageName(kPageName);
 }
 
+// An open comment input would be laid out for the old screen size.
+void NewsDetialViewController::willRotateToInterfaceOrientation_duration(UIInterfaceOrientation orientation, double duration)
+{
+    BaseUIViewController::willRotateToInterfaceOrientation_duration(orientation, duration);
+    if (m_commentSection)
+        m_commentSection->willRotate();
+}
+
 void NewsDetialViewController::navigationBackItemPressed()
 {
     if (m_isViewWillDisAppear)

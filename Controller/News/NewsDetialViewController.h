@@ -97,6 +97,7 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void willRotateToInterfaceOrientation_duration(UIInterfaceOrientation orientation, double duration) override;
 
     // (Re)fetches the article; also the pull table's refresh.
     void getNewsById();

@@ -10,12 +10,6 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 
-namespace {
-
-constexpr const char* kRowIdentifier = "pictureListCell";
-
-} // namespace
-
 SearchPictureView::SearchPictureView()
 {
     setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(246 / 255.0, 246 / 255.0, 246 / 255.0, 1));
@@ -72,7 +66,7 @@ CGFloat SearchPictureView::tableView_heightForRowAtIndexPath(UITableView&, const
 
 std::shared_ptr<UITableViewCell> SearchPictureView::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
-    auto cell = std::dynamic_pointer_cast<PhotosCell>(tableView.dequeueReusableCellWithIdentifier(kRowIdentifier));
+    auto cell = std::dynamic_pointer_cast<PhotosCell>(tableView.dequeueReusableCellWithIdentifier(PhotosCell::kReuseIdentifier));
     if (!cell) {
         cell = PhotosCell::loadFromXib();
         cell->setBackgroundColor(UIColor::clearColor());

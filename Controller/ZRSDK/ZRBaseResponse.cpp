@@ -20,7 +20,7 @@ bool ZRBaseResponse::getBoolValueFromDict_Key(const Value& dict, std::string_vie
 std::optional<std::string> ZRBaseResponse::getStringValueFromDict_Key(const Value& dict, std::string_view key)
 {
     const Value& value = dict[key];
-    if (value.isNull())
+    if (!value.isString())
         return std::nullopt;
     return value.stringValue();
 }

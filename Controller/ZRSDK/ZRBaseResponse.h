@@ -26,7 +26,8 @@ public:
     static int64_t getLongValueFromDict_Key(const Value& dict, std::string_view key);
     // The value's truth; false when missing or null.
     static bool getBoolValueFromDict_Key(const Value& dict, std::string_view key);
-    // The value as text; nothing when missing or null.
+    // The value when it is text; nothing otherwise (a number, an object or
+    // an array is no text a model should take).
     static std::optional<std::string> getStringValueFromDict_Key(const Value& dict, std::string_view key);
 
     // One model per element of the array under `key` that is a JSON object,

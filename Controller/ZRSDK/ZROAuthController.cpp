@@ -6,6 +6,7 @@
 #include "Controller/ZRSDK/ZRSDK.h"
 #include "Controller/ZRSDK/ZRUtil.h"
 #include "foundation/Category/UINavigationItem+margin.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr long kCancelledLoad = -999;
+// 256 bits: well past what guessing the state of one sign-in could reach.
+constexpr size_t kStateBytes = 32;
 
 NSError makeOAuthError(const std::string& domain, long code, const std::string& info, std::optional<std::string> message, Value userInfo = Value())
 {
@@ -38,6 +41,7 @@ ZROAuthController::ZROAuthController(std::string clientId, std::string clientSec
     , redirectUri(std::move(redirectUri))
     , platformId(platformId)
     , m_requestQueue(std::make_unique<OperationQueue>())
+    , m_state(Crypto::hexString(Crypto::randomBytes(kStateBytes)))
 {
 }
 
@@ -87,13 +91,19 @@ std::string ZROAuthController::authorizeAddress() const
     };
     if (platformId != 0)
         params.set("platform_id", std::to_string(platformId));
-    return ZRAPIBase::plainAPIAddress() + "oauth2/authorize?" + ZRUtil::EncodeGetParams(params);
+    params.set("state", m_state);
+    return ZRAPIBase::secureAPIAddress() + "oauth2/authorize?" + ZRUtil::EncodeGetParams(params);
 }
 
 void ZROAuthController::startAuthorize()
 {
     if (clientId.empty() || clientSecret.empty() || redirectUri.empty()) {
         m_oauthError = makeOAuthError(oauthErrorDomain, missingSetupCode, "clientId or clientSecret or redirectUri Missing", "认证失败");
+        oauthFailed();
+        return;
+    }
+    if (m_state.empty()) {
+        m_oauthError = makeOAuthError(oauthErrorDomain, missingSetupCode, "no random state for the authorisation", "认证失败");
         oauthFailed();
         return;
     }
@@ -118,15 +128,20 @@ void ZROAuthController::loadUrl(const std::string& address)
         m_authWebView->loadRequest(NSURLRequest::requestWithURL(url));
 }
 
+// Scheme and host are compared without case, as addresses are; port and
+// path must be the redirect's own, so that no other page of the host (nor a
+// longer path under it) is taken for the redirect.
 bool ZROAuthController::isRedirect(const std::string& address, std::string& query) const
 {
-    auto parts = TextUtil::componentsSeparatedByString(address, "?");
-    if (parts.size() != 2)
+    URL target(address);
+    URL redirect(redirectUri);
+    if (!target.isValid() || !redirect.isValid())
         return false;
-    const std::string& target = parts[0];
-    if (target.size() < redirectUri.size() || !TextUtil::equalsIgnoringASCIICase(target.substr(0, redirectUri.size()), redirectUri))
+    if (!TextUtil::equalsIgnoringASCIICase(target.scheme(), redirect.scheme()) || !TextUtil::equalsIgnoringASCIICase(target.host(), redirect.host()))
         return false;
-    query = parts[1];
+    if (target.port() != redirect.port() || target.percentEncodedPath() != redirect.percentEncodedPath())
+        return false;
+    query = target.query().value_or(std::string());
     return true;
 }
 
@@ -146,6 +161,13 @@ bool ZROAuthController::webView_shouldStartLoadWithRequest_navigationType(UIWebV
 void ZROAuthController::handleRedirect(const std::string& query)
 {
     Dictionary params = ZRUtil::DecodeGetParams(query);
+    const Value* state = params.find("state");
+    if (!state || !state->isString() || state->stringValue() != m_state) {
+        m_oauthError = makeOAuthError(oauthFailureDomain, missingCodeCode, "get authorize_code error, the state does not match this sign-in",
+            "获取数据失败，请重试");
+        oauthFailed();
+        return;
+    }
     if (const Value* code = params.find("code")) {
         startAccessTokenRequestWithCode(code->stringValue());
         return;

@@ -12,9 +12,10 @@
 class OperationQueue;
 class UIWebView;
 
-// The comment service's sign-in screen: its OAuth 2 authorisation page in a
-// web view; when the page sends the browser to the client's redirect address
-// with a code, the screen trades the code for an access token on the secure
+// The comment service's sign-in screen: its OAuth 2 authorisation page, on
+// the secure address with a one-time state, in a web view; when the page
+// sends the browser to the client's exact redirect address with a code and
+// that state, the screen trades the code for an access token on the secure
 // address, hands the token to the client's user operations and tells its
 // delegate. Every failure is reported with a code and the screen closes.
 // Presented modally in a navigation controller of its own; nothing in the
@@ -35,7 +36,8 @@ public:
     void viewDidAppear(bool animated) override;
     bool shouldAutorotateToInterfaceOrientation(UIInterfaceOrientation) const override { return false; }
 
-    // The authorisation page's address for the client.
+    // The authorisation page's address for the client, with this opening's
+    // state.
     std::string authorizeAddress() const;
     void loadUrl(const std::string& address);
     void startAccessTokenRequestWithCode(const std::string& code);
@@ -55,6 +57,9 @@ public:
 
     const std::shared_ptr<UIWebView>& authWebView() const { return m_authWebView; }
     const std::optional<NSError>& oauthError() const { return m_oauthError; }
+    // This opening's one-time value, made with the screen (each sign-in
+    // opens a new one).
+    const std::string& state() const { return m_state; }
 
 private:
     // Whether the address is the redirect, compared as the service sends it.
@@ -68,4 +73,6 @@ private:
     // Set once the redirect was caught: no page loads after it and its load
     // errors are ignored.
     bool m_cancelled { false };
+    // A redirect without it is not our sign-in's.
+    std::string m_state;
 };

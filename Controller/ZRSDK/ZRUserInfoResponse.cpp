@@ -10,8 +10,10 @@ ZRUserInfoResponse::ZRUserInfoResponse(const Value& json)
     : ZRBaseResponse(json)
     , latestReplySum(getIntValueFromDict_Key(json, "latest_reply_sum"))
 {
-    for (const auto& element : json["passports"].asArray())
-        passports.push_back(std::make_shared<ZRPassport>(element));
+    for (const auto& element : json["passports"].asArray()) {
+        if (element.isDictionary())
+            passports.push_back(std::make_shared<ZRPassport>(element));
+    }
     if (!passports.empty())
         passports.front()->isPrimary = true;
 }

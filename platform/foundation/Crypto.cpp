@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/provider.h>
+#include <openssl/rand.h>
 
 #include <climits>
 #include <memory>
@@ -78,6 +79,14 @@ Bytes Crypto::md5(ByteView data)
 std::string Crypto::md5Hex(ByteView data)
 {
     return hexString(md5(data));
+}
+
+Bytes Crypto::randomBytes(size_t count)
+{
+    Bytes bytes(count);
+    if (count > INT_MAX || RAND_bytes(bytes.data(), static_cast<int>(count)) != 1)
+        return {};
+    return bytes;
 }
 
 Bytes Crypto::sha1(ByteView data)

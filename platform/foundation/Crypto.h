@@ -27,6 +27,10 @@ public:
     // The 20-byte HMAC-SHA1 of message under key.
     static Bytes hmacSHA1(ByteView key, ByteView message);
 
+    // Bytes from OpenSSL's generator, fit for secrets and one-time values;
+    // empty when the generator fails.
+    static Bytes randomBytes(size_t count);
+
     // Lower-case hex, two digits per byte, first byte first.
     static std::string hexString(ByteView data);
 

@@ -2,6 +2,9 @@
 
 #include "Controller/FrontPage/FirstDataManager.h"
 #include "Controller/FrontPage/FirstHomeViewController.h"
+#include "Controller/Game/ApplyRecomViewController.h"
+#include "Controller/FrontPage/HeadCell.h"
+#include "Controller/FrontPage/HeadPageDataModel.h"
 #include "Controller/FrontPage/HeaderViewCell.h"
 #include "Controller/FrontPage/MenuViewCell.h"
 #include "Controller/Game/GTopViewController.h"
@@ -17,6 +20,7 @@
 #include "foundation/Model/DatabaseManager.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "shell/Config.h"
 #include "shell/TabBarViewController.h"
@@ -160,6 +164,10 @@ TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntil
     ASSERT_TRUE(item && item->customView());
     layOut();
     ASSERT_TRUE(driver.tap(item->customView()));
+    driver.runUntilIdle();
+    EXPECT_TRUE(dynamic_cast<ApplyRecomViewController*>(navigation().topViewController())) << "the button opens the recommended apps";
+    navigation().popViewControllerAnimated(false);
+    driver.runUntilIdle();
     EXPECT_EQ(screen.appButtonShowsRedDot(), false);
     EXPECT_EQ(NSUserDefaults::standardUserDefaults()->objectForKey(TodaysNewsRequest::lastTimeStampKey).stringValue(), "1418600000000");
     EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->boolForKey(FirstHomeViewController::kUserIsNotTapAppBtn));
@@ -195,4 +203,23 @@ TEST_F(FrontPageScreenTest, TheRankAndGameLibraryEntriesOpenTheRankScreen)
         navigation().popViewControllerAnimated(false);
         layOut();
     }
+}
+
+TEST_F(FrontPageScreenTest, TheAppSectionsMoreLinkOpensTheRecommendedApps)
+{
+    ASSERT_TRUE(waitForNews(10));
+    auto cell = HeadCell::loadFromXib();
+    auto* window = navigation().view()->window();
+    ASSERT_TRUE(window);
+    cell->setFrame(CGRectMake(0, 300, UIScreen::mainScreen().bounds().size.width, 40));
+    window->addSubview(cell);
+    auto section = std::make_shared<HeadPageDataModel>(15);
+    section->title = "应用推荐";
+    cell->loadDataWithModel(section);
+    layOut();
+    ASSERT_FALSE(cell->moreView()->isHidden());
+    ASSERT_TRUE(driver.tap(cell->moreView()));
+    driver.runUntilIdle();
+    EXPECT_TRUE(dynamic_cast<ApplyRecomViewController*>(navigation().topViewController()));
+    cell->removeFromSuperview();
 }

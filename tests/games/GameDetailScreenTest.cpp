@@ -1,5 +1,7 @@
 #include "GameScreenTest.h"
 
+#include "Controller/Comment/CommentViewCell.h"
+#include "Controller/Comment/PublicCommentView.h"
 #include "Controller/Game/CombinedSegmentedControl.h"
 #include "Controller/Game/JumboStatusView.h"
 #include "Controller/Game/QGGameDetailPullTableView.h"
@@ -14,6 +16,17 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UITextView.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/services/PlatformAuthorization.h"
+#include "platform/services/ShareService.h"
+#include "platform/web/UIWebView.h"
+#include "shell/Config.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareViewController.h"
+#include "Controller/Game/TableStatusViewCell.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -64,6 +77,72 @@ protected:
         for (const auto& view : page.detailBottomSubView()->subviews())
             buttons.push_back(std::dynamic_pointer_cast<VerticalAlignImageButton>(view));
         return buttons;
+    }
+
+    // The comment service of the stand-in, checking signatures as its own
+    // routes do.
+    void addCommentRoute(const std::string& name, const std::string& apiPath, const std::string& reply)
+    {
+        addRoute(R"({"name": ")" + name + R"(", "method": "*", "path": "/comment/api/)" + apiPath
+            + R"(", "requireSignature": {"clientIdSetting": "commentClientId", "secretSetting": "commentClientSecret"}, )" + reply + "}");
+    }
+
+    static std::string commentsOfPage(long page, long count)
+    {
+        std::string comments;
+        for (long index = 0; index < count; ++index) {
+            comments += (index ? "," : "") + std::string(R"({"comment_id": )") + std::to_string(page * 100 + index)
+                + R"(, "content": "第)" + std::to_string(page) + "页第" + std::to_string(index + 1) + R"(条", "create_time": 1400000000000})";
+        }
+        return "[" + comments + "]";
+    }
+
+    // Game 1201's topic 7150 with `total` comments; its answer carries the
+    // first page, as the service's does.
+    void addTopic(long total, long firstPage)
+    {
+        addCommentRoute("test.topic", "2/topic/load",
+            R"("query": {"topic_source_id": "1201_QG_90124"}, "body": {"mode": 1, "topic_id": 7150, "cmt_sum": )" + std::to_string(total)
+                + R"(, "comments": )" + commentsOfPage(1, firstPage) + "}");
+    }
+
+    void addPage(long page, long count, long total)
+    {
+        addCommentRoute("test.page" + std::to_string(page), "2/topic/comments",
+            R"("query": {"topic_id": "7150", "page_no": ")" + std::to_string(page) + R"("}, "body": {"topic_id": 7150, "cmt_sum": )"
+                + std::to_string(total) + R"(, "comments": )" + commentsOfPage(page, count) + "}");
+    }
+
+    // The tabs take taps on what they have drawn.
+    void tapCommentTab(QGGameDetailViewController& page)
+    {
+        ASSERT_TRUE(driver.renderPNG(Sandbox::homeDirectory() + "/detail.png"));
+        auto& tabs = *page.segmentControl();
+        CGRect frame = tabs.convertRect_toView(tabs.bounds(), nullptr);
+        driver.tapAt(CGPointMake(frame.origin.x + frame.size.width * 3 / 4, frame.origin.y + frame.size.height / 2));
+        driver.runUntilIdle();
+    }
+
+    std::vector<std::string> pagesAsked()
+    {
+        std::vector<std::string> pages;
+        for (const auto& asked : requestsTo("/comment/api/2/topic/comments"))
+            pages.push_back(asked.queryValue("page_no"));
+        return pages;
+    }
+
+    std::shared_ptr<TableStatusViewCell> stateRow() { return driver.find<TableStatusViewCell>(); }
+
+    // Pulls the table up past its end, as a finger does for the next page.
+    void pullUp(QGGameDetailViewController& page)
+    {
+        auto& table = *page.tableView();
+        table.setContentOffset(CGPointMake(0, std::max(0.0, table.contentSize().height - table.bounds().size.height)));
+        driver.runUntilIdle();
+        CGRect frame = table.convertRect_toView(table.bounds(), nullptr);
+        CGPoint start = CGPointMake(frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height - 20);
+        driver.drag(start, CGPointMake(start.x, start.y - 200));
+        driver.runUntilIdle();
     }
 
     void addDetail(int64_t code, const std::string& data)
@@ -173,10 +252,11 @@ TEST_F(GameDetailScreenTest, TheBottomBarFollowsTheRecord)
 
 TEST_F(GameDetailScreenTest, TabsAndTheirReports)
 {
-    auto page = open(1201, QGGameDetailViewController::kCommentInput);
+    auto page = QGGameDetailViewController::make(1201, QGGameDetailViewController::kCommentInput);
     EXPECT_EQ(page->originalPageType(), 2);
     EXPECT_EQ(page->pageType(), 1);
     EXPECT_TRUE(page->shouldPopInput());
+    push(page);
     ASSERT_TRUE(loaded(*page));
     EXPECT_EQ(page->segmentControl()->selectedIndex(), 1);
     EXPECT_TRUE(page->detailBottomView()->isHidden());
@@ -291,4 +371,128 @@ TEST_F(GameDetailScreenTest, TheReviewAndMoreButtonsOpenTheGamesStrategyScreens)
         navigation().popViewControllerAnimated(false);
         layOut();
     }
+}
+
+TEST_F(GameDetailScreenTest, TheCommentTabReadsTheGamesTopicAndPagesThroughIt)
+{
+    addTopic(150, 20);
+    for (long page = 1; page <= 2; ++page)
+        addPage(page, 20, 150);
+    addCommentRoute("test.page3Down", "2/topic/comments", R"("query": {"topic_id": "7150", "page_no": "3"}, "status": 500, "body": {})");
+    auto page = open(1201, QGGameDetailViewController::kComments);
+    ASSERT_TRUE(loaded(*page));
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/comment/api/2/topic/load").size() == 2 && pagesAsked().size() == 1 && page->aryComment().size() == 20; }));
+    driver.runUntilIdle();
+    layOut();
+    auto lookups = requestsTo("/comment/api/2/topic/load");
+    EXPECT_EQ(lookups[0].queryValue("topic_source_id"), "1201_QG_90124");
+    EXPECT_EQ(lookups[1].queryValue("topic_url"), "仙剑奇缘") << "the second lookup carries the game's name";
+    EXPECT_EQ(pagesAsked(), std::vector<std::string> { "1" });
+    EXPECT_EQ(page->topicID(), "7150");
+    EXPECT_EQ(page->segmentControl()->titles()[1], (std::vector<std::string> { "评论", "99+" }));
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 20);
+    EXPECT_TRUE(driver.findByText("第1页第1条"));
+    EXPECT_FALSE(page->tableView()->loadMoreViewHidden());
+
+    pullUp(*page);
+    ASSERT_TRUE(waitFor([&] { return page->aryComment().size() == 40; }));
+    layOut();
+    pullUp(*page);
+    ASSERT_TRUE(waitFor([&] { return pagesAsked().size() == 3; }));
+    driver.runUntilIdle();
+    EXPECT_EQ(page->aryComment().size(), 40u) << "a failed page keeps what is shown";
+    EXPECT_EQ(page->commentDataState(), QGGameDetailViewController::kLoaded);
+
+    layOut();
+    pullUp(*page);
+    ASSERT_TRUE(waitFor([&] { return pagesAsked().size() == 4; }));
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "2", "3", "3" }));
+}
+
+TEST_F(GameDetailScreenTest, AnEmptyTopicInvitesTheFirstCommentAndAFailureOffersARetry)
+{
+    addTopic(0, 0);
+    addCommentRoute("test.pageDown", "2/topic/comments", R"("query": {"topic_id": "7150", "page_no": "1"}, "status": 500, "body": {})");
+    auto page = open(1201);
+    ASSERT_TRUE(loaded(*page));
+    ASSERT_TRUE(waitFor([&] { return page->commentDataState() == 1; }));
+    tapCommentTab(*page);
+    ASSERT_EQ(page->segmentControl()->selectedIndex(), 1);
+    layOut();
+    ASSERT_TRUE(stateRow());
+    EXPECT_TRUE(driver.findByText("评论获取失败，待会再试下吧~"));
+    EXPECT_EQ(page->segmentControl()->titles()[1], (std::vector<std::string> { "评论", "0" }));
+
+    addPage(1, 0, 0);
+    ASSERT_TRUE(driver.tap(stateRow()->jumboStatusView()));
+    ASSERT_TRUE(waitFor([&] { return page->commentDataState() == 3; }));
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "1" }));
+    layOut();
+    EXPECT_TRUE(driver.findByText("暂时还没有评论哦~快来抢沙发~"));
+    EXPECT_TRUE(page->tableView()->loadMoreViewHidden());
+}
+
+TEST_F(GameDetailScreenTest, TheGradesCommentButtonOpensTheInputAndAConfirmedPostReloadsTheFirstPage)
+{
+    addTopic(3, 3);
+    addPage(1, 3, 3);
+    auto page = open(1201, QGGameDetailViewController::kCommentInput);
+    ASSERT_TRUE(loaded(*page));
+    ASSERT_TRUE(waitFor([&] { return page->sendCommentView() != nullptr && page->aryComment().size() == 3; }));
+    driver.runUntilIdle();
+    EXPECT_EQ(pagesAsked().size(), 1u) << "the input opened as the first page was asked";
+    EXPECT_EQ(page->sendCommentView()->topicId(), "7150");
+    EXPECT_EQ(page->sendCommentView()->alpha(), 1);
+    EXPECT_FALSE(page->shouldPopInput());
+
+    driver.typeText("很好玩");
+    ASSERT_TRUE(driver.tap(page->sendCommentView()->variableHeightTextView()->sendButton()));
+    ASSERT_TRUE(waitFor([&] { return pagesAsked().size() == 2; }));
+    EXPECT_EQ(pagesAsked(), (std::vector<std::string> { "1", "1" }));
+    auto posted = requestsTo("/comment/api/2/comment/submit");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_THAT(posted[0].bodyText(), testing::HasSubstr("topic_id=7150"));
+
+    driver.runUntilIdle();
+    ASSERT_TRUE(driver.tap(page->btnPopComment()));
+    driver.runUntilIdle();
+    EXPECT_EQ(page->sendCommentView()->alpha(), 1) << "the bar's button opens the input again";
+}
+
+TEST_F(GameDetailScreenTest, SharingToTencentWeiboAuthorisesThenEditsTheGame)
+{
+    Config::removeTencentCrendential();
+    ASSERT_FALSE(ShareService::shared().hasAuthorized(ShareType::TencentWeibo));
+    auto page = open(1201);
+    ASSERT_TRUE(loaded(*page));
+    ASSERT_TRUE(driver.tap(page->shareBarButton()->customView()));
+    driver.runUntilIdle();
+    auto sheet = driver.find<ShareActinSheetView>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(driver.tap(sheet->buttonWithTag(ShareActinSheetView::Tencent)));
+    driver.runUntilIdle();
+
+    auto authorization = [&]() -> std::shared_ptr<PlatformAuthorization> {
+        auto presented = std::dynamic_pointer_cast<UINavigationController>(navigation().presentedViewController());
+        auto* top = presented ? presented->topViewController() : nullptr;
+        return top ? std::dynamic_pointer_cast<PlatformAuthorization>(top->sharedController()) : nullptr;
+    };
+    ASSERT_TRUE(authorization());
+    ASSERT_TRUE(runUntil([&] {
+        auto gate = authorization();
+        return gate && !gate->webView()->isLoading()
+            && gate->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('allow') ? 'ready' : ''") == "ready";
+    }, 60));
+    authorization()->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('allow').click()");
+
+    std::shared_ptr<ShareViewController> editor;
+    ASSERT_TRUE(runUntil([&] {
+        auto* top = navigation().topViewController();
+        editor = top ? std::dynamic_pointer_cast<ShareViewController>(top->sharedController()) : nullptr;
+        return editor != nullptr;
+    }, 60));
+    EXPECT_EQ(editor->shareTypeAu(), 2);
+    EXPECT_EQ(editor->type(), ShareActinSheetView::MobileGame);
+    EXPECT_THAT(editor->descriptions(), testing::HasSubstr("仙剑奇缘"));
+    EXPECT_THAT(editor->descriptions(), testing::HasSubstr("1201"));
 }

@@ -33,7 +33,8 @@ TEST_F(ServiceSettingsTest, EveryServiceHasAnAddressFromTheBundledDefaults)
         EXPECT_EQ(address.find('{'), std::string::npos);
     }
     EXPECT_TRUE(m_settings.serviceAddress("contentApi").ends_with("/cms/v3/"));
-    EXPECT_TRUE(m_settings.serviceAddress("commentApiSecure").starts_with("https://"));
+    for (const auto* secure : { "commentApiSecure", "commentApi" })
+        EXPECT_TRUE(m_settings.serviceAddress(secure).starts_with("https://")) << secure;
     EXPECT_EQ(m_settings.serviceAddress("nothing"), "");
 }
 

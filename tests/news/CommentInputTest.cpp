@@ -181,15 +181,23 @@ TEST_F(CommentInputTest, CancelledTextComesBackWhenTheInputOpensAgain)
 
 TEST_F(CommentInputTest, WithoutATopicNothingIsPostedAndTheTextStays)
 {
-    auto input = makeInput<SendCommentView>(std::nullopt);
-    open(*input);
-    type(field(*input), "没有话题");
-    send(*input);
-    EXPECT_THAT(toasts, ElementsAre("评论失败"));
-    EXPECT_EQ(field(*input).text(), "没有话题");
-    EXPECT_TRUE(bar(*input).sendButton()->isEnabled());
-    EXPECT_TRUE(owner->sent.empty());
-    EXPECT_EQ(input->lastStr(), "没有话题");
+    // "0" is what an answer naming no topic reads as.
+    for (const auto& topic : std::vector<std::optional<std::string>> { std::nullopt, "", "0" }) {
+        SCOPED_TRACE(topic.value_or("none"));
+        toasts.clear();
+        owner->sent.clear();
+        auto input = makeInput<PublicCommentView>(topic);
+        open(*input);
+        type(field(*input), "没有话题");
+        send(*input);
+        EXPECT_THAT(toasts, ElementsAre("评论失败"));
+        EXPECT_EQ(field(*input).text(), "没有话题");
+        EXPECT_TRUE(bar(*input).sendButton()->isEnabled());
+        EXPECT_TRUE(owner->sent.empty());
+        EXPECT_EQ(input->lastStr(), "没有话题");
+        input->removeFromSuperview();
+    }
+    driver.runUntilIdle();
     EXPECT_TRUE(commentRequests("2/comment/submit").empty());
 }
 

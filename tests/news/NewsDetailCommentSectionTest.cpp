@@ -74,26 +74,46 @@ TEST_F(NewsDetailCommentSectionTest, TheCachedCopyShowsFirst)
     EXPECT_EQ(section->topicId(), "7002");
 }
 
-TEST_F(NewsDetailCommentSectionTest, SixWrittenCommentsLeaveTheFiveNewestAndASixHigherCount)
+TEST_F(NewsDetailCommentSectionTest, SixWrittenCommentsLeaveTheFiveNewestAndASixHigherCountButNotInTheCopy)
 {
-    section->getCommentListWithData(JSON::parseOrNull(R"({"cmt_sum": 2, "comments": [{"content": "a"}, {"content": "b"}]})"));
+    section->loadComment();
+    ASSERT_TRUE(runUntil([&] { return section->topicId() == "7001"; }));
+    Value serviceCopy = storedCopy();
+    ASSERT_EQ(serviceCopy["topic_id"].intValue(), 7001);
+    size_t scriptsBefore = scripts.size();
+    int32_t total = section->totalCount();
+
     for (int i = 1; i <= 6; ++i)
         section->sendButtonClickedWithString(" 第" + std::to_string(i) + "条 ");
     section->sendButtonClickedWithString("   ");
-    EXPECT_EQ(section->totalCount(), 8);
+    EXPECT_EQ(section->totalCount(), total + 6);
     ASSERT_EQ(section->commentsArray().size(), 5u);
     EXPECT_EQ(section->commentsArray()[0]->content, "第6条");
     EXPECT_EQ(section->commentsArray()[4]->content, "第2条");
+    EXPECT_EQ(scripts.size(), scriptsBefore + 6);
+    EXPECT_THAT(scripts.back(), testing::HasSubstr("第6条"));
+    EXPECT_EQ(counts.back(), total + 6);
+    // Unconfirmed comments never reach the stored copy.
+    EXPECT_EQ(storedCopy(), serviceCopy);
+}
 
-    Value copy = storedCopy();
-    EXPECT_EQ(copy["cmt_sum"].stringValue(), "8");
-    ASSERT_EQ(copy["comments"].size(), 5u);
-    EXPECT_EQ(copy["comments"][0]["passport"]["nickname"].stringValue(), "orvik手机用户");
-    EXPECT_TRUE(copy["comments"][0]["create_time"].isInteger());
-    EXPECT_EQ(copy["comments"][0]["comment_id"].stringValue(), "0");
-    EXPECT_EQ(copy["comments"][0]["ip_location"].stringValue(), "");
-    EXPECT_EQ(scripts.size(), 6u);
-    EXPECT_EQ(counts.back(), 8);
+TEST_F(NewsDetailCommentSectionTest, ARefusedPostShowsOnThePageButLeavesTheCopy)
+{
+    addCommentRoute("test.submitRefused", "POST", "2/comment/submit", R"("status": 500, "body": {"error_code": 1})");
+    section->loadComment();
+    ASSERT_TRUE(runUntil([&] { return section->topicId() == "7001"; }));
+    Value serviceCopy = storedCopy();
+    auto screen = std::make_shared<UIView>(window->bounds());
+    window->addSubview(screen);
+    section->commentButtonClicked(*screen);
+    driver.runUntilIdle();
+    type(*section->sendCommentView()->variableHeightTextView()->textView()->internalTextView(), "没发出去的评论");
+    driver.tap(section->sendCommentView()->variableHeightTextView()->sendButton());
+    ASSERT_TRUE(runUntil([&] { return commentRequests("2/comment/submit").size() == 1 && !toasts.empty(); }));
+    driver.runUntilIdle();
+    EXPECT_EQ(section->commentsArray()[0]->content, "没发出去的评论");
+    EXPECT_THAT(scripts.back(), testing::HasSubstr("没发出去的评论"));
+    EXPECT_EQ(storedCopy(), serviceCopy);
 }
 
 TEST_F(NewsDetailCommentSectionTest, TheCopysTimesAreNumbers)

@@ -67,32 +67,93 @@ TEST_F(ZROAuthControllerTest, TheAuthorisationPageAddressCarriesThePlatformOnlyW
     EXPECT_THAT(makeScreen(redirect, 7)->authorizeAddress(), testing::HasSubstr("platform_id=7"));
 }
 
-TEST_F(ZROAuthControllerTest, TheRedirectIsCaughtInAnyLetterCaseAndItsCodeTraded)
+TEST_F(ZROAuthControllerTest, EachOpeningAsksOnTheSecureAddressWithItsOwnState)
 {
-    auto screen = makeScreen("HTTP://APP.orvik.example/Comment/oauth-callback");
-    screen->view();
-    EXPECT_TRUE(loadOf(*screen, url("/comment/api/oauth2/authorize?client_id=1")));
-    EXPECT_TRUE(loadOf(*screen, std::string(redirect) + "?code=a?b"));
-    EXPECT_TRUE(loadOf(*screen, "http://app.orvik.example/"));
-    EXPECT_FALSE(loadOf(*screen, std::string(redirect) + "?code=c0de%201&state=x"));
-    // Nothing loads once the redirect was caught.
-    EXPECT_FALSE(loadOf(*screen, "http://www.orvik.example/"));
+    auto first = makeScreen();
+    auto second = makeScreen();
+    EXPECT_GE(first->state().size(), 32u) << "at least 128 bits in hex";
+    EXPECT_NE(first->state(), second->state());
+    EXPECT_THAT(first->authorizeAddress(), testing::HasSubstr("state=" + first->state()));
+}
 
-    ASSERT_TRUE(runUntil([&] { return !signIn->granted.empty() || !signIn->errors.empty(); }));
-    ASSERT_EQ(signIn->granted.size(), 1u);
+// With the bundled hosts (no stand-in), every address that carries the
+// access token or a signature is a secure one.
+TEST_F(ZROAuthControllerTest, WithTheBundledSettingsEveryCommentServiceAddressIsSecure)
+{
+    std::string portalBase = ServiceSettings::shared().portal();
+    ASSERT_TRUE(ServiceSettings::shared().setPortal(""));
+    auto delegate = std::make_shared<RecordingZRDelegate>();
+    std::vector<std::string> addresses {
+        shareApi()->getTopicInfo_TopicTitle_TopicSourceId_TopicKeywords_TopicDesc_OrderBy_LayoutStyle_PageSize_RequestDelegate("t", std::nullopt, "1_QG_90124",
+            std::nullopt, std::nullopt, std::nullopt, std::nullopt, 20, delegate)->request()->url(),
+        shareApi()->getCommentCountWithSID_client_id_requestKey_RequestDelegate("1", std::nullopt, std::nullopt, delegate)->request()->url(),
+        shareApi()->getCommentList_OrderBy_PageNo_PageSize_LayoutStyle_RequestDelegate("9", std::nullopt, 1, 20, std::nullopt, delegate)->request()->url(),
+        oauthApi()->postComment_CommentContent_ShareContent_ReplyCommentId_AttachmentUrl_ShareList_RequestDelegate("9", "好", std::nullopt, std::nullopt,
+            std::nullopt, std::nullopt, delegate)->request()->url(),
+        makeScreen()->authorizeAddress(),
+    };
+    ASSERT_TRUE(ServiceSettings::shared().setPortal(portalBase));
+    for (const auto& address : addresses)
+        EXPECT_THAT(address, testing::StartsWith("https://"));
+}
+
+TEST_F(ZROAuthControllerTest, OnlyTheExactRedirectWithThisOpeningsStateTradesItsCode)
+{
+    struct Case {
+        const char* address;
+        bool caught;
+    };
+    // The screen's redirect is "HTTP://APP.orvik.example/comment/oauth-callback".
+    const Case cases[] = {
+        { "http://app.orvik.example/comment/oauth-callback?code=c0de%201&state=", true },
+        { "HTTP://App.Orvik.Example/comment/oauth-callback?code=c0de%201&state=", true },
+        { "http://app.orvik.example/Comment/oauth-callback?code=c0de%201&state=", false },
+        { "http://app.orvik.example/comment/oauth-callback/more?code=c0de%201&state=", false },
+        { "http://app.orvik.example:8080/comment/oauth-callback?code=c0de%201&state=", false },
+        { "http://app.orvik.example/?code=c0de%201&state=", false },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.address);
+        signIn->granted.clear();
+        signIn->errors.clear();
+        auto screen = makeScreen("HTTP://APP.orvik.example/comment/oauth-callback");
+        screen->view();
+        EXPECT_NE(loadOf(*screen, test.address + screen->state()), test.caught);
+        if (!test.caught)
+            continue;
+        EXPECT_FALSE(loadOf(*screen, "http://www.orvik.example/")) << "nothing loads once the redirect was caught";
+        ASSERT_TRUE(runUntil([&] { return !signIn->granted.empty() || !signIn->errors.empty(); }));
+        ASSERT_EQ(signIn->granted.size(), 1u);
+    }
     auto exchange = requestsTo("/comment/api/oauth2/token");
-    ASSERT_EQ(exchange.size(), 1u);
+    ASSERT_EQ(exchange.size(), 2u);
     EXPECT_THAT(exchange[0].bodyText(), testing::HasSubstr("code=c0de+1"));
     EXPECT_THAT(exchange[0].bodyText(), testing::HasSubstr("grant_type=authorization_code"));
     EXPECT_EQ(oauthApi()->accessToken->accessToken, "Qm9yZGVyLXRva2VuLWZyb20tYXV0aG9yaXNhdGlvbjA");
     EXPECT_EQ(ZRUtil::loadAccessToken()->accessToken, "Qm9yZGVyLXRva2VuLWZyb20tYXV0aG9yaXNhdGlvbjA");
 }
 
+TEST_F(ZROAuthControllerTest, ARedirectWithAWrongOrMissingStateFailsAndTradesNothing)
+{
+    for (const char* state : { "&state=x", "&state=", "" }) {
+        SCOPED_TRACE(state);
+        signIn->errors.clear();
+        auto screen = makeScreen();
+        screen->view();
+        EXPECT_FALSE(loadOf(*screen, std::string(redirect) + "?code=stolen" + state));
+        ASSERT_EQ(signIn->errors.size(), 1u);
+        EXPECT_EQ(signIn->errors[0].code, 990104);
+    }
+    driver.runUntilIdle();
+    EXPECT_TRUE(requestsTo("/comment/api/oauth2/token").empty());
+    EXPECT_TRUE(signIn->granted.empty());
+}
+
 TEST_F(ZROAuthControllerTest, ARedirectWithoutACodeFailsWithTheServicesCodeOrItsOwn)
 {
     auto screen = makeScreen();
     screen->view();
-    EXPECT_FALSE(loadOf(*screen, std::string(redirect) + "?error_code=21330&error=access_denied"));
+    EXPECT_FALSE(loadOf(*screen, std::string(redirect) + "?error_code=21330&error=access_denied&state=" + screen->state()));
     ASSERT_EQ(signIn->errors.size(), 1u);
     EXPECT_EQ(signIn->errors[0].domain, "OAuth failure");
     EXPECT_EQ(signIn->errors[0].code, 21330);
@@ -101,7 +162,7 @@ TEST_F(ZROAuthControllerTest, ARedirectWithoutACodeFailsWithTheServicesCodeOrIts
 
     auto second = makeScreen();
     second->view();
-    EXPECT_FALSE(loadOf(*second, std::string(redirect) + "?state=1"));
+    EXPECT_FALSE(loadOf(*second, std::string(redirect) + "?state=" + second->state()));
     ASSERT_EQ(signIn->errors.size(), 2u);
     EXPECT_EQ(signIn->errors[1].code, 990104);
     EXPECT_EQ(signIn->errors[1].userInfo["user_friendly_msg"].stringValue(), "获取数据失败，请重试");
@@ -137,7 +198,7 @@ TEST_F(ZROAuthControllerTest, PageLoadFailuresAreReportedUnlessCancelled)
     auto caught = makeScreen();
     caught->view();
     signIn->errors.clear();
-    loadOf(*caught, std::string(redirect) + "?code=1");
+    loadOf(*caught, std::string(redirect) + "?code=1&state=" + caught->state());
     caught->webView_didFailLoadWithError(*caught->authWebView(), { NSURLErrorDomain, -1009, "offline" });
     EXPECT_TRUE(signIn->errors.empty());
 }
@@ -169,7 +230,7 @@ TEST_F(ZROAuthControllerTest, AFailedTokenExchangeIsReported)
     addRoute(R"({"name": "test.tokenRefused", "method": "POST", "path": "/comment/api/oauth2/token", "status": 401, "body": {"error": "invalid_grant"}})");
     auto screen = makeScreen();
     screen->view();
-    loadOf(*screen, std::string(redirect) + "?code=stale");
+    loadOf(*screen, std::string(redirect) + "?code=stale&state=" + screen->state());
     ASSERT_TRUE(runUntil([&] { return !signIn->errors.empty(); }));
     EXPECT_EQ(signIn->errors[0].code, 991401);
     EXPECT_EQ(ZRUtil::loadAccessToken(), nullptr);

@@ -169,6 +169,22 @@ TEST_F(CommentClientTest, UserInformationSurvivesItsArchive)
     EXPECT_EQ(ZRUtil::loadUserInfo(), nullptr);
 }
 
+TEST(ZRAnswerReadingTest, OnlyTextIsReadAsTextAndOnlyObjectsAsPassports)
+{
+    Value answer = JSON::parseOrNull(R"({"text": "好", "number": 12, "object": {"a": 1}, "array": ["x"], "null": null, "empty": ""})");
+    EXPECT_EQ(ZRBaseResponse::getStringValueFromDict_Key(answer, "text"), "好");
+    EXPECT_EQ(ZRBaseResponse::getStringValueFromDict_Key(answer, "empty"), "");
+    for (const char* key : { "number", "object", "array", "null", "missing" })
+        EXPECT_FALSE(ZRBaseResponse::getStringValueFromDict_Key(answer, key)) << key;
+
+    ZRUserInfoResponse info(JSON::parseOrNull(R"({"passports": [7, "p0", null, [1], {"passport_id": "p1", "nickname": 5}, {"passport_id": "p2"}]})"));
+    ASSERT_EQ(info.passports.size(), 2u);
+    EXPECT_EQ(info.passports[0]->passportId, "p1");
+    EXPECT_TRUE(info.passports[0]->isPrimary);
+    EXPECT_FALSE(info.passports[0]->nickName);
+    EXPECT_FALSE(info.passports[1]->isPrimary);
+}
+
 TEST_F(CommentClientTest, UserOperationsReachTheService)
 {
     auto delegate = std::make_shared<RecordingZRDelegate>();
