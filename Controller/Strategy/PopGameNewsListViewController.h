@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Controller/Gift/PopMenuWatch.h"
 #include "Controller/News/NewsListView.h"
+#include "UIHelper/PopMenuWatch.h"
 #include "shell/AppLifeCycleRefreshing.h"
 #include "shell/BaseUIViewController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Controller/Gift/PopMenuWatch.h"
 #include "UIHelper/LoadingViewDelegate.h"
+#include "UIHelper/PopMenuWatch.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "shell/BaseUIViewController.h"
 
