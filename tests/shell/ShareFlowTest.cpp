@@ -135,3 +135,27 @@ TEST_F(ShareFlowTest, AnAuthorisedPlatformOpensTheEditorAtOnce)
     EXPECT_EQ(authorizationPage(), nullptr);
     EXPECT_TRUE(requestsTo("/share/oauth2/authorize").empty());
 }
+
+TEST_F(ShareFlowTest, OnlyTheRegisteredRedirectAddressIsCaught)
+{
+    tapPlatform(ShareActinSheetView::Tencent);
+    auto page = authorizationPage();
+    ASSERT_TRUE(page);
+    std::string state;
+    for (const auto& [name, value] : URL(page->authorizeAddress()).queryItems()) {
+        if (name == "state")
+            state = value;
+    }
+    ASSERT_EQ(state.size(), 32u);
+    auto caught = [&](const std::string& address) {
+        auto request = NSURLRequest::requestWithURL(URL(address + "?code=oauth-grant-5d1c&state=" + state));
+        return !page->webView_shouldStartLoadWithRequest_navigationType(*page->webView(), request, UIWebViewNavigationType::LinkClicked);
+    };
+    for (const char* lookalike : { "https://www.orvik.example/", "http://www.orvik.example:8080/", "http://www.orvik.example.evil/",
+             "http://evil.example/www.orvik.example/", "http://www.orvik.example/other", "http://user@evil.example/" })
+        EXPECT_FALSE(caught(lookalike)) << lookalike;
+    EXPECT_TRUE(caught("http://WWW.orvik.example/"));
+
+    ASSERT_TRUE(runUntil([&] { return editor() != nullptr; }, kPageTimeout));
+    EXPECT_EQ(requestsTo("/share/oauth2/access_token").size(), 1u);
+}
