@@ -58,7 +58,7 @@ bool ZRUCManager::setWeiXinAppId_description(const std::string& appId, const std
 {
     if (appId.empty())
         return false;
-    ShareService::shared().connectPlatform(ShareType::WeixiSession, ShareAppKeys { .appKey = appId, .appSecret = {}, .redirectUri = {} });
+    ShareService::shared().connectPlatform(ShareType::WeixiSession, ShareAppKeys { .appKey = appId, .redirectUri = {} });
     return true;
 }
 

@@ -263,7 +263,7 @@ void AppDelegate::initializePlat()
     Value apps = ServiceSettings::shared().value("shareApps");
     auto keysOf = [&apps](const char* name) {
         const Value& app = apps[name];
-        return ShareAppKeys { app["appKey"].stringValue(), app["appSecret"].stringValue(), app["redirectUri"].stringValue() };
+        return ShareAppKeys { app["appKey"].stringValue(), app["redirectUri"].stringValue() };
     };
     shareService.connectPlatform(ShareType::SinaWeibo, keysOf("sinaWeibo"));
     shareService.connectPlatform(ShareType::WeixiSession, keysOf("weChat"));

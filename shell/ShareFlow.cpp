@@ -42,8 +42,8 @@ void ShareFlow::shareToWeibo(UIViewController& screen, int platform, Item item)
         return;
     }
     std::weak_ptr<UIViewController> weakScreen = screen.sharedController();
-    ShareService::shared().authorize(type, screen, [weakScreen, platform, item](bool granted) {
-        if (!granted) {
+    ShareService::shared().authorize(type, screen, [weakScreen, platform, item](ShareResponseState state) {
+        if (state != ShareResponseState::Success) {
             ToastView::showMessage(kAuthorizeFailed);
             return;
         }

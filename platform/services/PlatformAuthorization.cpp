@@ -3,9 +3,11 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/SecureDestination.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UINavigationController.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr long kCancelledLoad = -999;
+// 128 bits.
 constexpr size_t kStateSize = 16;
 
 std::string freshState()
@@ -37,12 +40,20 @@ std::string queryValue(const URL& url, const std::string& name)
     return {};
 }
 
-// The address without query and fragment, compared with the redirect the
-// app registered.
-std::string addressWithoutQuery(const URL& url)
+// Whether `url` is the registered redirect address itself: the same scheme,
+// host, port and path, whatever its query and fragment.
+bool sameAddress(const URL& url, const URL& registered)
 {
-    std::string text = url.absoluteString();
-    return text.substr(0, text.find_first_of("?#"));
+    return url.isValid() && registered.isValid() && url.hasAuthority() && registered.hasAuthority()
+        && TextUtil::equalsIgnoringASCIICase(url.scheme(), registered.scheme())
+        && TextUtil::equalsIgnoringASCIICase(url.host(), registered.host())
+        && url.port() == registered.port()
+        && url.percentEncodedPath() == registered.percentEncodedPath();
+}
+
+std::string gatewayAddress(const std::string& path)
+{
+    return ServiceSettings::shared().serviceAddress("shareGateway") + path;
 }
 
 }
@@ -67,7 +78,7 @@ void PlatformAuthorization::authorize(UIViewController& presenter, Client client
     if (client.appKey.empty() || client.redirectUri.empty()) {
         RunLoop::main().post([completion = std::move(completion)] {
             if (completion)
-                completion(std::nullopt);
+                completion(ShareResponseState::Fail, Value());
         });
         return;
     }
@@ -85,12 +96,15 @@ std::string PlatformAuthorization::authorizeAddress() const
         { "state", m_state },
         { "display", "mobile" },
     };
-    return ServiceSettings::shared().serviceAddress("shareGateway") + "oauth2/authorize?" + URLEncoding::queryString(query);
+    if (!m_client.scope.empty())
+        query.emplace_back("scope", m_client.scope);
+    return gatewayAddress("oauth2/authorize?") + URLEncoding::queryString(query);
 }
 
 void PlatformAuthorization::viewDidLoad()
 {
     UIViewController::viewDidLoad();
+    setTitle(m_client.title);
     std::weak_ptr<UIViewController> weakSelf = sharedController();
     navigationItem()->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>(kCancelTitle, UIBarButtonItemStyle::Plain, [weakSelf](UIBarButtonItem&) {
         if (auto self = std::dynamic_pointer_cast<PlatformAuthorization>(weakSelf.lock()))
@@ -113,7 +127,7 @@ void PlatformAuthorization::viewDidAppear(bool animated)
 
 bool PlatformAuthorization::isRedirect(const URL& url) const
 {
-    return addressWithoutQuery(url) == addressWithoutQuery(URL(m_client.redirectUri));
+    return sameAddress(url, URL(m_client.redirectUri));
 }
 
 bool PlatformAuthorization::webView_shouldStartLoadWithRequest_navigationType(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType)
@@ -135,7 +149,7 @@ void PlatformAuthorization::handleRedirect(const URL& url)
 {
     std::string code = queryValue(url, "code");
     if (code.empty() || queryValue(url, "state") != m_state) {
-        finish(std::nullopt);
+        finish(ShareResponseState::Fail);
         return;
     }
     exchangeCode(code);
@@ -143,10 +157,15 @@ void PlatformAuthorization::handleRedirect(const URL& url)
 
 void PlatformAuthorization::exchangeCode(const std::string& code)
 {
-    m_exchange = HttpRequest::create(ServiceSettings::shared().serviceAddress("shareGatewaySecure") + "oauth2/access_token");
+    std::string address = gatewayAddress("oauth2/access_token");
+    if (!isSecureDestination(URL(address))) {
+        finish(ShareResponseState::Fail);
+        return;
+    }
+    m_exchange = HttpRequest::create(address);
     m_exchange->setMethod("POST");
+    m_exchange->setTimeout(kExchangeTimeout);
     m_exchange->addFormField("client_id", m_client.appKey);
-    m_exchange->addFormField("client_secret", m_client.appSecret);
     m_exchange->addFormField("grant_type", "authorization_code");
     m_exchange->addFormField("code", code);
     m_exchange->addFormField("redirect_uri", m_client.redirectUri);
@@ -158,7 +177,10 @@ void PlatformAuthorization::exchangeCode(const std::string& code)
         self->m_exchange.reset();
         Value answer = sent.response().succeeded() && sent.statusCode() == 200 ? JSON::parseOrNull(sent.responseText()) : Value();
         bool granted = answer.isDictionary() && answer["access_token"].isString() && !answer["access_token"].stringValue().empty();
-        self->finish(granted ? std::optional<Value>(answer) : std::nullopt);
+        if (granted)
+            self->finish(ShareResponseState::Success, std::move(answer));
+        else
+            self->finish(ShareResponseState::Fail);
     };
     m_exchange->setOnFinished(done);
     m_exchange->setOnFailed(done);
@@ -170,7 +192,7 @@ void PlatformAuthorization::webView_didFailLoadWithError(UIWebView&, const NSErr
     if (m_finished || error.code == kCancelledLoad)
         return;
     m_finished = true;
-    finish(std::nullopt);
+    finish(ShareResponseState::Fail);
 }
 
 void PlatformAuthorization::cancel()
@@ -180,17 +202,17 @@ void PlatformAuthorization::cancel()
         m_exchange->cancel();
         m_exchange.reset();
     }
-    finish(std::nullopt);
+    finish(ShareResponseState::Cancel);
 }
 
-void PlatformAuthorization::finish(std::optional<Value> token)
+void PlatformAuthorization::finish(ShareResponseState state, Value token)
 {
     auto completion = std::exchange(m_completion, nullptr);
     auto keep = sharedController();
     if (m_webView)
         m_webView->stopLoading();
-    dismissViewControllerAnimated_completion(true, [completion, token = std::move(token)] {
+    dismissViewControllerAnimated_completion(true, [completion, state, token = std::move(token)] {
         if (completion)
-            completion(token);
+            completion(state, token);
     });
 }

@@ -2,9 +2,7 @@
 
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/URLEncoding.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/net/SecureDestination.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/services/PlatformAuthorization.h"
 #include "platform/ui/ImageEncoder.h"
@@ -103,16 +101,15 @@ void ShareService::authorize(ShareType type, UIViewController& presenter, Author
     client.platform = static_cast<int>(type);
     if (found != m_platforms.end()) {
         client.appKey = found->second.appKey;
-        client.appSecret = found->second.appSecret;
         client.redirectUri = found->second.redirectUri;
     }
-    PlatformAuthorization::authorize(presenter, std::move(client), [this, type, result](const std::optional<Value>& token) {
-        if (token) {
-            std::string accessToken = (*token)["access_token"].stringValue();
+    PlatformAuthorization::authorize(presenter, std::move(client), [this, type, result](ShareResponseState state, const Value& token) {
+        if (state == ShareResponseState::Success) {
+            std::string accessToken = token["access_token"].stringValue();
             setCredential(type, Bytes(accessToken.begin(), accessToken.end()));
         }
         if (result)
-            result(token.has_value());
+            result(state);
     });
 }
 
@@ -211,47 +208,6 @@ void ShareService::getUserInfo(ShareType type, UserInfoResult result)
         ShareUserInfo user;
         user.nickname = reply["nickname"].stringValue();
         result(reply.isDictionary(), user);
-    };
-    request->setOnFinished(finish);
-    request->setOnFailed(finish);
-    request->start();
-}
-
-std::string ShareService::authorizeAddress(const ShareAppKeys& keys, const std::string& scope)
-{
-    return ServiceSettings::shared().serviceAddress("shareGateway") + "oauth2/authorize?client_id=" + URLEncoding::encodeComponent(keys.appKey)
-        + "&redirect_uri=" + URLEncoding::encodeComponent(keys.redirectUri) + "&response_type=code&scope=" + URLEncoding::encodeComponent(scope);
-}
-
-std::optional<std::string> ShareService::authorizationCode(const ShareAppKeys& keys, const URL& url)
-{
-    std::string address = url.absoluteString();
-    if (keys.redirectUri.empty() || !address.starts_with(keys.redirectUri + "?"))
-        return std::nullopt;
-    for (const auto& [name, value] : URLEncoding::parseQuery(address.substr(keys.redirectUri.size() + 1))) {
-        if (name == "code" && !value.empty())
-            return value;
-    }
-    return std::nullopt;
-}
-
-void ShareService::exchangeAuthorizationCode(const ShareAppKeys& keys, const std::string& code, AuthorizationResult result)
-{
-    std::string address = ServiceSettings::shared().serviceAddress("shareGateway") + "oauth2/access_token";
-    if (!isSecureDestination(URL(address))) {
-        RunLoop::main().post([result] { result(Value()); });
-        return;
-    }
-    auto request = HttpRequest::create(address);
-    request->setMethod("POST");
-    request->setTimeout(authorizationTimeout);
-    request->addFormField("code", code);
-    request->addFormField("client_id", keys.appKey);
-    request->addFormField("grant_type", "authorization_code");
-    request->addFormField("redirect_uri", keys.redirectUri);
-    auto finish = [result](HttpRequest& sent) {
-        Value reply = sent.response().succeeded() && sent.statusCode() == 200 ? JSON::parseOrNull(sent.responseText()) : Value();
-        result(reply.isDictionary() && reply["access_token"].isString() ? reply : Value());
     };
     request->setOnFinished(finish);
     request->setOnFailed(finish);

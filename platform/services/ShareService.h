@@ -45,10 +45,10 @@ enum class ShareMediaType {
     News = 2,
 };
 
-// What an app registers for a platform; the secret is never logged.
+// What an app registers for a platform. The client secret stays with the
+// share gateway.
 struct ShareAppKeys {
     std::string appKey;
-    std::string appSecret;
     std::string redirectUri;
 };
 
@@ -105,8 +105,9 @@ public:
     void cancelAuthorize(ShareType type);
     // Asks the user's consent on the platform-account authorisation page
     // (PlatformAuthorization) presented over `presenter`; on a grant the
-    // platform's token becomes its credential. The result comes once, later.
-    using AuthorizeResult = std::function<void(bool granted)>;
+    // platform's token becomes its credential. The result comes once, later:
+    // Success, Fail (refused or failed) or Cancel (the user closed the page).
+    using AuthorizeResult = std::function<void(ShareResponseState state)>;
     void authorize(ShareType type, UIViewController& presenter, AuthorizeResult result);
 
     bool isClientInstalled(ShareClient client) const;
@@ -125,21 +126,6 @@ public:
     void shareContent(const ShareContent& content, ShareType type, ShareResult result);
     // The user's profile on the platform; fails without an authorisation.
     void getUserInfo(ShareType type, UserInfoResult result);
-
-    // Authorisation of a platform account through the share gateway, as
-    // the platform's app gives it: the gateway's page for the app key and
-    // redirect address (shown in an in-app web page), whose grant sends the
-    // page to the redirect address with a code; the gateway, which holds
-    // the client secret, exchanges the code for the platform's answer
-    // {"access_token", "openId", "nickName"}. The exchange goes over https
-    // (or to this machine) and the answer is null when it was refused or
-    // failed; it arrives once, on the main thread.
-    using AuthorizationResult = std::function<void(const Value& reply)>;
-    static constexpr double authorizationTimeout = 10;
-    static std::string authorizeAddress(const ShareAppKeys& keys, const std::string& scope);
-    // The code when `url` is the redirect address with a "code" query item.
-    static std::optional<std::string> authorizationCode(const ShareAppKeys& keys, const URL& url);
-    static void exchangeAuthorizationCode(const ShareAppKeys& keys, const std::string& code, AuthorizationResult result);
 
 private:
     ShareService() = default;

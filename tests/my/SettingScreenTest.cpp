@@ -5,7 +5,9 @@
 #include "platform/services/PushService.h"
 #include "platform/services/ShareService.h"
 #include "platform/ui/UITableView.h"
+#include "platform/web/UIWebView.h"
 #include "shell/Config.h"
+#include "tests/support/GatewayPage.h"
 
 namespace {
 
@@ -134,6 +136,55 @@ TEST_F(SettingScreenTest, UnbindingQQZoneForgetsTheStoredCredential)
     EXPECT_FALSE(Config::QQSpaceCredentialData());
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "解除绑定"), toasts.end());
     EXPECT_EQ(buttonTagged(SettingViewController::kQQZoneButtonTag)->imageForState(UIControlStateNormal), UIImage::imageNamed("qqzoneUnbind"));
+}
+
+TEST_F(SettingScreenTest, BindingGoesThroughTheGatewayPageAndKeepsOnlyAGrant)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "web pages need a display";
+    ShareService::shared().setClientInstalled(ShareClient::QQ, true);
+    struct Case {
+        long buttonTag;
+        ShareType type;
+        const char* answer;
+        const char* image;
+        const char* toast;
+    };
+    const Case cases[] = {
+        { SettingViewController::kSinaButtonTag, ShareType::SinaWeibo, "deny", "sina_unbinding", "授权失败" },
+        { SettingViewController::kSinaButtonTag, ShareType::SinaWeibo, PlatformAuthorization::kCancelTitle, "sina_unbinding", nullptr },
+        { SettingViewController::kSinaButtonTag, ShareType::SinaWeibo, "allow", "sine_binding", nullptr },
+        { SettingViewController::kQQZoneButtonTag, ShareType::QQSpace, "allow", "qqzoneBind", nullptr },
+    };
+    // The keychain outlives a test's sandbox: start without grants.
+    Config::removeSinaWeiboCrendental();
+    Config::removePelKoCrendential();
+    auto settings = openSettings();
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.answer) + " " + std::to_string(each.buttonTag));
+        toasts.clear();
+        ASSERT_TRUE(driver.tap(buttonTagged(each.buttonTag)));
+        layOut();
+        auto page = GatewayPage::presentedOver(*settings);
+        ASSERT_TRUE(page);
+        if (std::string(each.answer) == PlatformAuthorization::kCancelTitle)
+            ASSERT_TRUE(driver.tap(driver.findByText(each.answer)));
+        else
+            ASSERT_TRUE(GatewayPage::answer(*page, each.answer));
+        auto failureShown = [&] { return std::find(toasts.begin(), toasts.end(), "授权失败") != toasts.end(); };
+        auto image = [&] { return buttonTagged(each.buttonTag)->imageForState(UIControlStateNormal); };
+        ASSERT_TRUE(runUntil([&] {
+            return !GatewayPage::presentedOver(*settings) && image() == UIImage::imageNamed(each.image) && failureShown() == (each.toast != nullptr);
+        }, GatewayPage::kTimeout));
+        driver.runUntilIdle();
+        EXPECT_EQ(failureShown(), each.toast != nullptr);
+    }
+    Bytes granted { 'g', 'w', '-', 't', 'o', 'k', 'e', 'n', '-', '5', 'd', '1', 'c' };
+    EXPECT_EQ(ShareService::shared().credential(ShareType::SinaWeibo), granted);
+    EXPECT_EQ(Config::sinaWeiboCredentialData(), granted);
+    EXPECT_EQ(Config::QQSpaceCredentialData(), granted);
+    for (const auto& exchange : requestsTo("/share/oauth2/access_token"))
+        EXPECT_EQ(exchange.bodyText().find("secret"), std::string::npos);
 }
 
 TEST_F(SettingScreenTest, WithoutTheQQAppQQZoneCannotBeBound)

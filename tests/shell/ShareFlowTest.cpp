@@ -2,16 +2,15 @@
 #include "ShareTestItem.h"
 
 #include "UIHelper/ToastView.h"
-#include "platform/services/PlatformAuthorization.h"
 #include "platform/services/ShareService.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UINavigationController.h"
-#include "platform/web/UIWebView.h"
 #include "shell/BaseUIViewController.h"
 #include "shell/Config.h"
 #include "shell/ShareActinSheetView.h"
 #include "shell/ShareFlow.h"
 #include "shell/ShareViewController.h"
+#include "tests/support/GatewayPage.h"
 
 #include <gmock/gmock.h>
 
@@ -20,7 +19,7 @@
 // the web engine, and the Weibo editor.
 class ShareFlowTest : public AppLaunchTest {
 protected:
-    static constexpr double kPageTimeout = 60;
+    static constexpr double kPageTimeout = GatewayPage::kTimeout;
 
     void SetUp() override
     {
@@ -51,28 +50,23 @@ protected:
         driver.runUntilIdle();
     }
 
-    std::shared_ptr<PlatformAuthorization> authorizationPage() const
-    {
-        auto presented = std::dynamic_pointer_cast<UINavigationController>(app->navigationConroller()->presentedViewController());
-        if (!presented)
-            return nullptr;
-        auto* top = presented->topViewController();
-        return top ? std::dynamic_pointer_cast<PlatformAuthorization>(top->sharedController()) : nullptr;
-    }
+    std::shared_ptr<PlatformAuthorization> authorizationPage() const { return GatewayPage::presentedOver(*app->navigationConroller()); }
 
     // Runs `script` in the gateway's page once it has loaded.
     void runOnPage(const std::string& script)
     {
         auto page = authorizationPage();
         ASSERT_TRUE(page);
-        ASSERT_TRUE(runUntil([&] {
-            return !page->webView()->isLoading() && page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('allow') ? 'ready' : ''") == "ready";
-        }, kPageTimeout));
-        page->webView()->stringByEvaluatingJavaScriptFromString(script);
+        ASSERT_TRUE(GatewayPage::runScript(*page, script));
     }
 
     // Follows the page's consent or refusal link.
-    void answerOnPage(const std::string& link) { runOnPage("document.getElementById('" + link + "').click()"); }
+    void answerOnPage(const std::string& link)
+    {
+        auto page = authorizationPage();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(GatewayPage::answer(*page, link));
+    }
 
     std::shared_ptr<ShareViewController> editor() const
     {
@@ -96,14 +90,15 @@ TEST_F(ShareFlowTest, TencentWeiboWithoutCredentialIsAuthorisedThenEdited)
     EXPECT_EQ(editor()->type(), ShareActinSheetView::Picture);
     EXPECT_EQ(authorizationPage(), nullptr);
 
-    std::string token = "V2VpYm8tdG9rZW4tZnJvbS1nYXRld2F5";
+    std::string token = "gw-token-5d1c";
     EXPECT_EQ(Config::tencentWeiboCredentialData(), Bytes(token.begin(), token.end()));
     auto exchange = requestsTo("/share/oauth2/access_token");
     ASSERT_EQ(exchange.size(), 1u);
-    EXPECT_THAT(exchange[0].bodyText(), testing::HasSubstr("code=grant-2-"));
-    EXPECT_THAT(exchange[0].bodyText(), testing::HasSubstr("client_secret="));
+    EXPECT_THAT(exchange[0].bodyText(), testing::HasSubstr("code=oauth-grant-5d1c"));
+    EXPECT_THAT(exchange[0].bodyText(), testing::Not(testing::HasSubstr("secret")));
     auto asked = requestsTo("/share/oauth2/authorize");
     ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].queryValue("platform"), "2");
     EXPECT_THAT(asked[0].query, testing::Not(testing::HasSubstr("secret")));
     EXPECT_EQ(asked[0].queryValue("state").size(), 32u);
 }
@@ -139,4 +134,28 @@ TEST_F(ShareFlowTest, AnAuthorisedPlatformOpensTheEditorAtOnce)
     EXPECT_EQ(editor()->shareTypeAu(), 1);
     EXPECT_EQ(authorizationPage(), nullptr);
     EXPECT_TRUE(requestsTo("/share/oauth2/authorize").empty());
+}
+
+TEST_F(ShareFlowTest, OnlyTheRegisteredRedirectAddressIsCaught)
+{
+    tapPlatform(ShareActinSheetView::Tencent);
+    auto page = authorizationPage();
+    ASSERT_TRUE(page);
+    std::string state;
+    for (const auto& [name, value] : URL(page->authorizeAddress()).queryItems()) {
+        if (name == "state")
+            state = value;
+    }
+    ASSERT_EQ(state.size(), 32u);
+    auto caught = [&](const std::string& address) {
+        auto request = NSURLRequest::requestWithURL(URL(address + "?code=oauth-grant-5d1c&state=" + state));
+        return !page->webView_shouldStartLoadWithRequest_navigationType(*page->webView(), request, UIWebViewNavigationType::LinkClicked);
+    };
+    for (const char* lookalike : { "https://www.orvik.example/", "http://www.orvik.example:8080/", "http://www.orvik.example.evil/",
+             "http://evil.example/www.orvik.example/", "http://www.orvik.example/other", "http://user@evil.example/" })
+        EXPECT_FALSE(caught(lookalike)) << lookalike;
+    EXPECT_TRUE(caught("http://WWW.orvik.example/"));
+
+    ASSERT_TRUE(runUntil([&] { return editor() != nullptr; }, kPageTimeout));
+    EXPECT_EQ(requestsTo("/share/oauth2/access_token").size(), 1u);
 }

@@ -1,8 +1,8 @@
 #include "tests/usercenter/ScreenTestSupport.h"
 
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
-#include "ZRUserCenter/Interface/ViewController/ZRUCOAuthViewController.h"
 #include "platform/web/UIWebView.h"
+#include "tests/support/GatewayPage.h"
 
 #include <gmock/gmock.h>
 
@@ -19,12 +19,11 @@ protected:
         return login;
     }
 
-    // Grants on the gateway's page as the user would, with the page's
-    // button.
-    void grant(const std::shared_ptr<ZRUCOAuthViewController>& page)
+    // The gateway's page, once tapping a platform button presented it.
+    std::shared_ptr<PlatformAuthorization> pageOver(const ZRUCLoginViewController& login)
     {
-        ASSERT_TRUE(waitFor([&] { return page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('grant') ? document.getElementById('grant').href : ''").find("code=") != std::string::npos; }));
-        page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('grant').click()");
+        m_driver.runUntilIdle();
+        return GatewayPage::presentedOver(login);
     }
 };
 
@@ -37,21 +36,21 @@ TEST_F(PlatformLoginTest, EachPlatformButtonEndsThroughTheGatewayPageWithTheAppL
         std::function<std::shared_ptr<UIButton>(ZRUCLoginViewController&)> button;
         const char* name;
         const char* scope;
+        const char* gatewayPlatform;
     };
     const std::vector<Case> cases {
-        { "weibo", [](ZRUCLoginViewController& login) { return login.weiboButton(); }, "weibo", "all" },
-        { "weixin", [](ZRUCLoginViewController& login) { return login.weiXinButton(); }, "weixin", "snsapi_userinfo" },
+        { "weibo", [](ZRUCLoginViewController& login) { return login.weiboButton(); }, "weibo", "all", "1" },
+        { "weixin", [](ZRUCLoginViewController& login) { return login.weiXinButton(); }, "weixin", "snsapi_userinfo", "22" },
     };
-    for (const auto& [platform, button, name, scope] : cases) {
+    for (const auto& [platform, button, name, scope, gatewayPlatform] : cases) {
         SCOPED_TRACE(platform);
         ZRUCManager::sharedInstance().setUserLogined(false);
         NotificationRecorder user({ "zruc_notification_user_info" });
         auto login = pushLogin();
         ASSERT_TRUE(tap(button(*login)));
-        m_driver.runUntilIdle();
-        auto page = std::dynamic_pointer_cast<ZRUCOAuthViewController>(topScreen()->sharedController());
+        auto page = pageOver(*login);
         ASSERT_TRUE(page);
-        grant(page);
+        ASSERT_TRUE(GatewayPage::answer(*page, "allow"));
         ASSERT_TRUE(waitFor([&] { return topScreen() == m_appScreen.get(); }));
         EXPECT_TRUE(ZRUCManager::sharedInstance().userLogined());
         ASSERT_EQ(user.count(), 1u);
@@ -59,10 +58,12 @@ TEST_F(PlatformLoginTest, EachPlatformButtonEndsThroughTheGatewayPageWithTheAppL
 
         auto authorize = portal().requestsTo("/share/oauth2/authorize").back();
         EXPECT_EQ(authorize.queryValue("scope"), scope);
+        EXPECT_EQ(authorize.queryValue("platform"), gatewayPlatform);
+        EXPECT_EQ(authorize.queryValue("state").size(), 32u);
         EXPECT_EQ(authorize.queryValue("client_id"), ZRUCLoginViewController::passportLoginKeys(std::string(platform) == "weibo" ? 2 : 3).appKey);
         auto exchange = portal().requestsTo("/share/oauth2/access_token").back();
         EXPECT_THAT(exchange.bodyText(), HasSubstr("grant_type=authorization_code"));
-        EXPECT_THAT(exchange.bodyText(), testing::Not(HasSubstr("client_secret")));
+        EXPECT_THAT(exchange.bodyText(), testing::Not(HasSubstr("secret")));
         auto passport = passportRequests("/appapi/partner/getToken").back();
         EXPECT_EQ(passport.queryValue("name"), name);
         EXPECT_EQ(passport.queryValue("open_id"), "open-77120");
@@ -110,15 +111,16 @@ TEST_F(PlatformLoginTest, ARefusedLoginClosesTheScreenBeforeItAnswers)
     EXPECT_FALSE(ZRUCManager::sharedInstance().userLogined());
 }
 
-TEST_F(PlatformLoginTest, GoingBackFromTheGatewayPageLogsNothingIn)
+TEST_F(PlatformLoginTest, CancellingTheGatewayPageLogsNothingIn)
 {
     auto login = pushLogin();
     ASSERT_TRUE(tap(login->weiboButton()));
-    m_driver.runUntilIdle();
-    auto page = std::dynamic_pointer_cast<ZRUCOAuthViewController>(topScreen()->sharedController());
+    auto page = pageOver(*login);
     ASSERT_TRUE(page);
-    page->actionLeftNavigationItem();
+    EXPECT_EQ(page->title(), "新浪微博");
+    ASSERT_TRUE(tap(m_driver.findByText(PlatformAuthorization::kCancelTitle)));
     m_driver.runUntilIdle();
+    EXPECT_FALSE(GatewayPage::presentedOver(*login));
     EXPECT_EQ(topScreen(), login.get());
     EXPECT_TRUE(portal().requestsTo("/share/oauth2/access_token").empty());
     EXPECT_FALSE(ZRUCManager::sharedInstance().userLogined());

@@ -9,7 +9,6 @@
 #include "foundation/NSLocalizedString.h"
 #include "foundation/ToastPresenter.h"
 #include "foundation/Utility.h"
-#include "platform/foundation/Log.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/ShareService.h"
 #include "platform/ui/UIButton.h"
@@ -369,7 +368,7 @@ void SettingViewController::sinaAuthMethod()
     }
     if (!reachable())
         ToastPresenter::showMessage(NSLocalizedString("Network unreachable string"));
-    Log::info("binding a Sina Weibo account is not available in this build");
+    bindAccount(ShareType::SinaWeibo);
 }
 
 void SettingViewController::authQQzoneMethod()
@@ -388,5 +387,30 @@ void SettingViewController::authQQzoneMethod()
         ToastPresenter::showMessage(NSLocalizedString("Network unreachable string"));
         return;
     }
-    Log::info("binding a QQ Zone account is not available in this build");
+    bindAccount(ShareType::QQSpace);
+}
+
+// The share-gateway authorisation of the platform; a granted credential is
+// kept by Config so the next launch restores it. A cancelled page changes
+// nothing.
+void SettingViewController::bindAccount(ShareType type)
+{
+    std::weak_ptr<UIViewController> weak = sharedController();
+    ShareService::shared().authorize(type, *this, [weak, type](ShareResponseState state) {
+        if (state == ShareResponseState::Cancel)
+            return;
+        auto credential = ShareService::shared().credential(type);
+        if (state != ShareResponseState::Success || !credential) {
+            ToastPresenter::showMessage("授权失败");
+            return;
+        }
+        bool sina = type == ShareType::SinaWeibo;
+        if (sina)
+            Config::saveSinaWeiboCredentialData(*credential);
+        else
+            Config::saveQQSpaceCredentialData(*credential);
+        DataReporter::trackEventSettingWithOperationName_withPlatform("分享成功绑定", sina ? "新浪微博" : "QQ空间");
+        if (auto self = std::dynamic_pointer_cast<SettingViewController>(weak.lock()))
+            self->showBinding();
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/services/ShareService.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
 #include "shell/BaseUIViewController.h"
@@ -71,6 +72,7 @@ private:
     std::shared_ptr<UITableViewCell> makeCell(const std::string& title);
     long clearCacheRow() const;
     void showBinding();
+    void bindAccount(ShareType type);
 
     std::vector<std::string> m_sectionOneArray;
     std::vector<std::string> m_sectionTwoArray;

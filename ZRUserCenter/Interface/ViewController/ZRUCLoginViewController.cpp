@@ -1,7 +1,6 @@
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
 
 #include "ZRUserCenter/Interface/View/LoginTableView.h"
-#include "ZRUserCenter/Interface/ViewController/ZRUCOAuthViewController.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCRegisterViewController.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCRetrievePasswordViewController.h"
 #include "ZRUserCenter/ZRUCInterfaceConfig.h"
@@ -11,6 +10,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
+#include "platform/services/PlatformAuthorization.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIApplication.h"
@@ -230,7 +230,7 @@ ShareAppKeys ZRUCLoginViewController::passportLoginKeys(long platform)
 {
     Value apps = ServiceSettings::shared().value("passportLoginApps");
     const Value& app = apps[platform == 3 ? "weChat" : "sinaWeibo"];
-    return ShareAppKeys { .appKey = app["appKey"].stringValue(), .appSecret = {}, .redirectUri = app["redirectUri"].stringValue() };
+    return ShareAppKeys { .appKey = app["appKey"].stringValue(), .redirectUri = app["redirectUri"].stringValue() };
 }
 
 void ZRUCLoginViewController::actionWeiboButtonTouchUpInsise()
@@ -246,23 +246,25 @@ void ZRUCLoginViewController::actionWeiXinButtonTouchUpInsise()
 void ZRUCLoginViewController::authorize(long platform, const std::string& scope, const std::string& title)
 {
     hideKeyBoard();
-    auto* navigation = navigationController();
-    if (!navigation)
-        return;
+    ShareAppKeys keys = passportLoginKeys(platform);
+    PlatformAuthorization::Client client {
+        .platform = static_cast<int>(platform == 3 ? ShareType::WeixiSession : ShareType::SinaWeibo),
+        .appKey = keys.appKey,
+        .redirectUri = keys.redirectUri,
+        .scope = scope,
+        .title = title,
+    };
     std::weak_ptr<ZRUCLoginViewController> weakSelf = self();
-    navigation->pushViewController_animated(ZRUCOAuthViewController::initWithKeys_scope_title(passportLoginKeys(platform), scope, title,
-        [weakSelf, platform](const Value& reply) {
-            if (auto screen = weakSelf.lock())
-                screen->handleAuthorizationReply(platform, reply);
-        }), true);
+    PlatformAuthorization::authorize(*this, std::move(client), [weakSelf, platform](ShareResponseState state, const Value& reply) {
+        if (auto screen = weakSelf.lock(); screen && state == ShareResponseState::Success)
+            screen->handleAuthorizationReply(platform, reply);
+    });
 }
 
 // The platform's answer stays with the screen: it is neither announced nor
 // logged.
 void ZRUCLoginViewController::handleAuthorizationReply(long platform, const Value& reply)
 {
-    if (!reply.isDictionary())
-        return;
     m_wbtoken = reply["access_token"].stringValue();
     m_wbCurrentUserID = reply["openId"].stringValue();
     loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(platform, m_wbCurrentUserID, reply["nickName"].stringValue(), m_wbtoken, false,
