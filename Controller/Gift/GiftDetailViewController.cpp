@@ -24,6 +24,7 @@
 #include "Protocol/Gift/GiftTaoRequest.h"
 #include "Protocol/Gift/VcodeRequest.h"
 #include "Protocol/GiftUser/QGUserCheckInfoRequest.h"
+#include "Protocol/Strategy/AskStrategyOrGiftRequest.h"
 #include "UIHelper/LampText.h"
 #include "UIHelper/PopMenu.h"
 #include "UIHelper/PullTableView.h"
@@ -228,6 +229,8 @@ void GiftDetailViewController::viewWillDisappear(bool animated)
     BaseUIViewController::viewWillDisappear(animated);
     m_menuWatch.stop();
     stopReloadTimer();
+    // The countdowns start again with the next good detail load.
+    stopButtonLabelTimer();
     if (m_giftView) {
         m_giftView->dismiss();
         m_giftView.reset();
@@ -259,6 +262,7 @@ void GiftDetailViewController::releaseRequests()
     drop(m_checkUserRequest);
     drop(m_qiangRequest);
     drop(m_taoRequest);
+    drop(m_strategyRequest);
     if (m_vcodeRequest) {
         m_vcodeRequest->vcodeDelegate.reset();
         m_vcodeRequest->cancel();
@@ -337,7 +341,7 @@ void GiftDetailViewController::requestGiftDetail()
 
 void GiftDetailViewController::reloadGiftDetail()
 {
-    m_refreshGiftDetailTimer.reset();
+    stopReloadTimer();
     showLoadingPage();
     requestGiftDetail();
 }
@@ -751,9 +755,28 @@ void GiftDetailViewController::enterGameZoneButtonAction()
         return;
     m_bottomView->goStrategyButton()->setEnabled(false);
     DataReporter::trackEventAskStrategyOrGift_withGameName("攻略详情页求礼包", m_gift->gameName);
-    // The ask itself is recorded locally until the strategy service's ask
-    // request is in the tree.
-    DatabaseManager::sharedDatabaseManager()->setAskStragegyGamecode(m_gift->gameCode);
+    if (!m_strategyRequest) {
+        m_strategyRequest = std::make_shared<AskStrategyOrGiftRequest>();
+        m_strategyRequest->delegate = self();
+    }
+    // A gift without a game to ask about sends nothing.
+    if (!m_strategyRequest->requestStrategy_gameName(m_gift->gameCode, m_gift->gameName))
+        m_bottomView->goStrategyButton()->setEnabled(true);
+}
+
+void GiftDetailViewController::handleStrategyAskAnswer(const Value& answer)
+{
+    const Value& success = answer["success"];
+    if (success.longValue() != 1) {
+        // Not taken: the user may ask again.
+        m_bottomView->goStrategyButton()->setEnabled(true);
+        ToastPresenter::showMessage("数据加载异常，请稍后重试");
+        return;
+    }
+    m_bottomView->markStrategyAsked();
+    if (m_gift)
+        DatabaseManager::sharedDatabaseManager()->setAskStragegyGamecode(m_gift->gameCode);
+    ToastPresenter::showMessage("您已成功求购该攻略，当该攻略上架时，我们会在第一时间通知您，请注意查看您的消息哦～！");
 }
 
 void GiftDetailViewController::openGiftBox()
@@ -1153,6 +1176,10 @@ void GiftDetailViewController::requestSuccessed_result(RequestHelper& request, c
         handleIdentityAnswer(result.modelAs<QGServerResponse>().get());
         return;
     }
+    if (m_strategyRequest && &request == m_strategyRequest.get()) {
+        handleStrategyAskAnswer(result.value);
+        return;
+    }
     auto response = result.modelAs<QGServerResponse>();
     if (response && ((m_qiangRequest && &request == m_qiangRequest.get()) || (m_taoRequest && &request == m_taoRequest.get())))
         handleClaimAnswer(request, *response);
@@ -1178,6 +1205,11 @@ void GiftDetailViewController::requestFailed_errorCode(RequestHelper& request, i
             return;
         }
         requestGiftDetail();
+        return;
+    }
+    if (m_strategyRequest && &request == m_strategyRequest.get()) {
+        m_bottomView->goStrategyButton()->setEnabled(true);
+        ToastPresenter::showMessage("数据加载异常，请稍后重试");
         return;
     }
     stopGiftRequestAnimationAndHide();

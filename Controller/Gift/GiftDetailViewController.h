@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+class AskStrategyOrGiftRequest;
 class CommentService;
 class Gift;
 class GiftDetailBottomView;
@@ -183,6 +184,7 @@ private:
     void handleDetailAnswer(const RequestResult& result);
     void handleIdentityAnswer(const QGServerResponse* response);
     void handleClaimAnswer(RequestHelper& request, const QGServerResponse& response);
+    void handleStrategyAskAnswer(const Value& answer);
     void showRemovedGiftAlert();
     void loadTextTab(long index);
     void layoutTableForBar(CGFloat barHeight);
@@ -228,6 +230,7 @@ private:
     std::shared_ptr<GiftQiangRequest> m_qiangRequest;
     std::shared_ptr<GiftTaoRequest> m_taoRequest;
     std::shared_ptr<VcodeRequest> m_vcodeRequest;
+    std::shared_ptr<AskStrategyOrGiftRequest> m_strategyRequest;
 
     std::shared_ptr<Timer> m_refreshGiftDetailTimer;
     std::shared_ptr<Timer> m_buttonLabelTextRefreshTimer;
