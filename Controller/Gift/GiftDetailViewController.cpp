@@ -474,10 +474,15 @@ void GiftDetailViewController::wireBarButtons()
 bool GiftDetailViewController::webView_shouldStartLoadWithRequest_navigationType(UIWebView&, const NSURLRequest& request,
     UIWebViewNavigationType navigationType)
 {
+    // The text web view shows only the HTML this screen gives it (which
+    // has no base address); a link is opened by the app, not followed.
+    const URL& url = request.URL();
     if (navigationType != UIWebViewNavigationType::LinkClicked)
-        return true;
+        return url.absoluteString() == "about:blank";
+    if (GiftWebViewController::routeAppAddress(url) || !GiftWebViewController::isWebAddress(url))
+        return false;
     auto page = std::make_shared<GiftWebViewController>();
-    page->setUrlString(request.URL().absoluteString());
+    page->setUrlString(url.absoluteString());
     if (navigationController())
         navigationController()->pushViewController_animated(page, true);
     return false;
