@@ -1,7 +1,9 @@
 #include "Controller/Gift/GiftDetailViewController.h"
 
+#include "Controller/Comment/CommentBarView.h"
 #include "Controller/Comment/CommentService.h"
 #include "Controller/Comment/CommentViewCell.h"
+#include "Controller/Comment/PublicCommentView.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "Controller/Gift/GiftAlert.h"
 #include "Controller/Gift/GiftDetailBottomView.h"
@@ -29,6 +31,7 @@
 #include "UIHelper/PopMenu.h"
 #include "UIHelper/PullTableView.h"
 #include "UIHelper/StatusView.h"
+#include "foundation/Category/NSString+Extension.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/NSLocalizedString.h"
@@ -188,6 +191,11 @@ void GiftDetailViewController::viewDidLoad()
     m_segmentedControl->setDelegate(me);
     m_textContentCell = GiftDetailTextContentCell::loadFromXib();
     m_textContentCell->detailWebView()->setDelegate(me);
+    m_commentTextFieldView = std::make_shared<CommentBarView>(view()->bounds());
+    m_commentTextFieldView->setHidden(true);
+    m_commentTextFieldView->commentButton()->addTarget_action_forControlEvents(this,
+        [compose = whileAlive(&GiftDetailViewController::commentTextFieldButtonPressed)](UIControl&) { compose(); }, UIControlEventTouchUpInside);
+    view()->addSubview(m_commentTextFieldView);
     m_textContentCell->commentsLoadingButton()->addTarget_action_forControlEvents(this,
         [weak = std::weak_ptr(me)](UIControl&) {
             if (auto screen = weak.lock()) {
@@ -205,6 +213,7 @@ void GiftDetailViewController::viewWillAppear(bool animated)
     navigationItem()->setRightBarButtonItems({ GiftMenuItems::moreItem(24, whileAlive(&GiftDetailViewController::showPopMenu)),
         GiftMenuItems::giftBoxItem(whileAlive(&GiftDetailViewController::personalButtonTapped)) });
     m_bottomContainerView->addSubview(m_bottomView);
+    m_commentTextFieldView->setHidden(!commentsShown());
     showLoadingPage();
     if (QGUser::userAvailable() != 0)
         checkGiftUserForAction(kReloadDetail);
@@ -507,7 +516,12 @@ void GiftDetailViewController::webViewDidFinishLoad(UIWebView& webView)
             height += GiftPromptView::kHeight;
         m_textContentHeights[static_cast<size_t>(selected)] = height;
     }
-    layoutTableForBar(m_bottomView->frame().size.height);
+    layoutTableForBar(shownBarHeight());
+}
+
+CGFloat GiftDetailViewController::shownBarHeight() const
+{
+    return commentsShown() ? CommentBarView::kHeight : m_bottomView->frame().size.height;
 }
 
 void GiftDetailViewController::layoutTableForBar(CGFloat barHeight)
@@ -567,7 +581,7 @@ CGFloat GiftDetailViewController::tableView_heightForRowAtIndexPath(UITableView&
         auto comment = m_commentService->commentArray->objectAtIndex<Comment>(static_cast<size_t>(indexPath.row()));
         return CommentViewCell::cellHeightWithContent(comment ? comment->content : std::string()) + CommentViewCell::fixedRowPart;
     }
-    return view()->bounds().size.height - m_originalHeaderViewHeight - GiftDetailSegmentedControl::kHeight;
+    return view()->bounds().size.height - m_originalHeaderViewHeight - GiftDetailSegmentedControl::kHeight - CommentBarView::kHeight;
 }
 
 CGFloat GiftDetailViewController::tableView_heightForHeaderInSection(UITableView&, long)
@@ -591,10 +605,12 @@ void GiftDetailViewController::giftDetailSegmentedControl_selectedIndexChanged(G
         return;
     if (index == 2) {
         m_bottomContainerView->setHidden(true);
-        layoutTableForBar(0);
+        m_commentTextFieldView->setHidden(false);
+        layoutTableForBar(CommentBarView::kHeight);
         m_detailTableView->setLoadMoreViewHidden(m_commentService ? loadedComments() >= static_cast<size_t>(m_commentService->total) : true);
     } else {
         m_bottomContainerView->setHidden(false);
+        m_commentTextFieldView->setHidden(true);
         loadTextTab(index);
         m_detailTableView->setLoadMoreViewHidden(true);
     }
@@ -1235,6 +1251,61 @@ void GiftDetailViewController::loadTopicID()
     }
     std::string title = m_gift ? m_gift->gameName + "-" + m_gift->giftName : std::string("-");
     m_commentService->getTopicIdRequest_andSourceString(title, std::to_string(giftId()) + "_info_654321");
+}
+
+void GiftDetailViewController::commentTextFieldButtonPressed()
+{
+    if (m_isComment)
+        return;
+    if (!m_sendCommentView) {
+        m_sendCommentView = PublicCommentView::loadFromXib();
+        m_sendCommentView->attachTo_delegate(*view(), std::static_pointer_cast<SendCommentDelegate>(self()));
+    }
+    m_sendCommentView->showWithTopicId(m_commentService ? std::optional(m_commentService->commendId) : std::nullopt);
+    m_isComment = true;
+    DataReporter::trackEventCommentWithPageName(kPageName);
+}
+
+void GiftDetailViewController::sendButtonClickedWithString(const std::string& text)
+{
+    m_isComment = false;
+    auto trimmed = trimString(text);
+    if (!trimmed || !m_commentService)
+        return;
+    if (!m_commentService->commentArray)
+        m_commentService->commentArray = std::make_shared<CommentList>();
+    auto comment = Comment::localCommentWithContent(*trimmed);
+    m_commentService->commentArray->insertObject_atIndex(comment, 0);
+    m_pendingComments.push_back(comment);
+    m_commentsRequestState = GiftDetailTextContentCell::kCommentsLoaded;
+    m_detailTableView->reloadData();
+}
+
+void GiftDetailViewController::hideSendCommentView()
+{
+    m_isComment = false;
+}
+
+void GiftDetailViewController::sendCommentFinished(bool success)
+{
+    if (m_pendingComments.empty())
+        return;
+    auto comment = m_pendingComments.front();
+    m_pendingComments.pop_front();
+    if (success || !m_commentService || !m_commentService->commentArray)
+        return;
+    // The post failed: its local copy goes, and with it the list when it
+    // was the only comment.
+    auto& comments = *m_commentService->commentArray;
+    for (size_t index = 0; index < comments.count(); ++index) {
+        if (comments.objectAtIndex(index) == comment) {
+            comments.removeObjectAtIndex(index);
+            break;
+        }
+    }
+    if (comments.count() == 0)
+        m_commentsRequestState = GiftDetailTextContentCell::kNoComments;
+    m_detailTableView->reloadData();
 }
 
 void GiftDetailViewController::loadCommentListData(bool more)
