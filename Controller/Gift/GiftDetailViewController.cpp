@@ -286,6 +286,8 @@ void GiftDetailViewController::refreshAfterResignActive()
 
 void GiftDetailViewController::refreshAfterBecomeActive()
 {
+    if (m_titleView)
+        m_titleView->startLampAnimation();
     if (m_gift && m_gift->canQiang() && m_gift->giftStatus() == 0)
         armReloadTimer(m_gift->sendTime);
     else if (Reachability::forInternetConnection()->isReachable())
@@ -720,6 +722,7 @@ void GiftDetailViewController::subscribeGiftNotification()
     auto reminder = std::make_shared<UILocalNotification>();
     reminder->fireDate = Date(m_gift->sendTime - kReminderLead);
     reminder->alertBody = "【" + m_gift->gameName + "】的【" + m_gift->giftName + "】" + Config::localPushForGiftText();
+    reminder->alertAction = "查看";
     reminder->soundName = UILocalNotification::defaultSoundName;
     reminder->userInfo = Value::dictionary({ { kReminderKey, id } });
     application.scheduleLocalNotification(reminder);

@@ -175,6 +175,8 @@ TEST_F(GiftScreenFlowTest, AGiftIssuedInTenMinutesOffersAReminderThenCountsDown)
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0]->fireDate->timeIntervalSince1970(), detail->gift()->sendTime - 300);
     EXPECT_EQ(scheduled[0]->userInfo[GiftDetailViewController::kReminderKey], Value("70009"));
+    EXPECT_EQ(scheduled[0]->alertAction, "查看");
+    EXPECT_EQ(UILocalNotification::notificationWithDictionary(scheduled[0]->dictionary())->alertAction, "查看");
     EXPECT_EQ(detail->promptView()->button()->titleForState(UIControlStateNormal), "已设置提醒");
     ASSERT_TRUE(driver.tap(detail->promptView()->button()));
     EXPECT_TRUE(giftReminders().empty());
