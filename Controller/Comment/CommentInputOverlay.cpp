@@ -42,6 +42,23 @@ CommentInputOverlay::~CommentInputOverlay()
         m_operationQueue->cancelAllOperations();
 }
 
+void CommentInputOverlay::attachTo_delegate(UIView& owner, std::weak_ptr<SendCommentDelegate> delegate)
+{
+    addTextView();
+    setDelegate(std::move(delegate));
+    setFrame(CGRectMake(0, 0, owner.bounds().size.width, owner.bounds().size.height));
+    setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    setAlpha(0);
+    owner.addSubview(sharedView());
+}
+
+void CommentInputOverlay::showWithTopicId(std::optional<std::string> topicId)
+{
+    setTopicId(std::move(topicId));
+    textViewBecomeFirstResponder();
+    AnimationTools::showView_withTime(*this, showDuration);
+}
+
 void CommentInputOverlay::addTextView()
 {
     if (m_bar)

@@ -25,6 +25,7 @@ class CommentInputOverlay : public UIView, public ZRVariableHeightTextViewDelega
 public:
     static constexpr double hideDuration = 0.25;
     static constexpr CGFloat openedBarHeight = 130;
+    static constexpr double showDuration = 0.3;
 
     CommentInputOverlay();
     ~CommentInputOverlay() override;
@@ -42,6 +43,12 @@ public:
     void addTextView();
     // Opens the bar and puts the keyboard on it.
     void textViewBecomeFirstResponder();
+    // The owner's order in one: the bar made, the delegate set, the overlay
+    // over the whole of `owner`, see-through until shown.
+    void attachTo_delegate(UIView& owner, std::weak_ptr<SendCommentDelegate> delegate);
+    // For one comment to `topicId`: the keyboard on the bar and the overlay
+    // faded in.
+    void showWithTopicId(std::optional<std::string> topicId);
     // Takes the keyboard away and fades the overlay out.
     virtual void hiddenKeyBoard();
     // Keeps the text for next time, hides, tells the owner.

@@ -1,9 +1,9 @@
 #include "Controller/Comment/CommentListBaseViewController.h"
 
+#include "Controller/Comment/CommentBarView.h"
 #include "Controller/Comment/CommentErrorTableViewCell.h"
 #include "Controller/Comment/CommentInputOverlay.h"
 #include "Controller/Comment/CommentViewCell.h"
-#include "foundation/AnimationTools.h"
 #include "foundation/Category/NSString+Extension.h"
 #include "foundation/Category/UINavigationItem+margin.h"
 #include "foundation/Utility.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr CGFloat kBottomBarHeight = 50;
 
 }
 
@@ -44,22 +43,14 @@ void CommentListBaseViewController::loadView()
     view->setBackgroundColor(UIColor::whiteColor());
     view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
 
-    m_tableView = std::make_shared<PullTableView>(CGRectMake(0, 0, screen.size.width, screen.size.height - kBottomBarHeight));
+    m_tableView = std::make_shared<PullTableView>(CGRectMake(0, 0, screen.size.width, screen.size.height - CommentBarView::kHeight));
     m_tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     view->addSubview(m_tableView);
 
-    auto bar = std::make_shared<UIView>(CGRectMake(0, screen.size.height - kBottomBarHeight, screen.size.width, kBottomBarHeight));
-    bar->setBackgroundColor(UIColor(0.96, 0.96, 0.96, 1));
-    bar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    auto bar = std::make_shared<CommentBarView>(screen);
     view->addSubview(bar);
-    m_commentButton = UIButton::buttonWithType(UIButtonType::Custom);
-    m_commentButton->setFrame(CGRectMake(10, 9, screen.size.width - 20, 32));
-    m_commentButton->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    m_commentButton->setTitle_forState(commentButtonTitle, UIControlStateNormal);
-    m_commentButton->setTitleColor_forState(UIColor(0.6, 0.6, 0.6, 1), UIControlStateNormal);
-    m_commentButton->setBackgroundColor(UIColor::whiteColor());
-    bar->addSubview(m_commentButton);
+    m_commentButton = bar->commentButton();
     setView(view);
 
     auto self = std::dynamic_pointer_cast<CommentListBaseViewController>(sharedController());
@@ -141,16 +132,9 @@ void CommentListBaseViewController::openCommentInput(const std::optional<std::st
 {
     if (!m_sendCommentView) {
         m_sendCommentView = makeCommentInput();
-        m_sendCommentView->addTextView();
-        m_sendCommentView->setDelegate(std::dynamic_pointer_cast<SendCommentDelegate>(sharedController()));
-        m_sendCommentView->setFrame(CGRectMake(0, 0, view()->bounds().size.width, view()->bounds().size.height));
-        m_sendCommentView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        m_sendCommentView->setAlpha(0);
-        view()->addSubview(m_sendCommentView);
+        m_sendCommentView->attachTo_delegate(*view(), std::dynamic_pointer_cast<SendCommentDelegate>(sharedController()));
     }
-    m_sendCommentView->setTopicId(topicId);
-    m_sendCommentView->textViewBecomeFirstResponder();
-    AnimationTools::showView_withTime(*m_sendCommentView, inputFadeDuration);
+    m_sendCommentView->showWithTopicId(topicId);
     m_isComment = true;
 }
 

@@ -23,8 +23,6 @@ class CommentListBaseViewController : public BaseUIViewController,
                                       public SendCommentDelegate {
 public:
     static constexpr const char* pageName = "评论列表页";
-    static constexpr const char* commentButtonTitle = "我来说两句...";
-    static constexpr double inputFadeDuration = 0.3;
 
     explicit CommentListBaseViewController(std::string nibName);
     ~CommentListBaseViewController() override;

@@ -116,6 +116,12 @@ void GiftDetailBottomView::setGoStrategyButtonProperties()
     m_goStrategyButton->setImage_forState(UIImage::imageNamed("gift_detail_button_icon_gl"), UIControlStateNormal);
 }
 
+void GiftDetailBottomView::markStrategyAsked()
+{
+    m_strategyAsk = true;
+    setGoStrategyButtonProperties();
+}
+
 std::string GiftDetailBottomView::titleByRate() const
 {
     return m_gift->rate < 2 ? "领取礼包" : "抽取礼包";

@@ -35,6 +35,8 @@ public:
     bool strategyEnterable() const { return m_strategyEnterable; }
     bool strategyAsk() const { return m_strategyAsk; }
     bool gameDownloadable() const { return m_gameDownloadable; }
+    // The portal took the user's ask for a zone: the strategy button says so.
+    void markStrategyAsked();
 
 private:
     void updateButtons();

@@ -23,6 +23,8 @@ GiftDetailTextContentCell::GiftDetailTextContentCell(UITableViewCellStyle style,
     m_detailWebView->setBackgroundColor(UIColor::clearColor());
     makeBodyBackgoundTransparent(*m_detailWebView);
     m_detailWebView->scrollView()->setScrollEnabled(false);
+    // The text is the server's HTML: it is shown, never run.
+    m_detailWebView->setPageScriptsEnabled(false);
     m_commentsLoadingButton = std::make_shared<UIButton>(CGRectMake(0, 0, width, 44));
     m_commentsLoadingButton->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     m_commentsLoadingButton->setTitleColor_forState(UIColor::colorWithWhite_alpha(0.47, 1), UIControlStateNormal);

@@ -1,7 +1,9 @@
 #include "Controller/Gift/GiftDetailViewController.h"
 
+#include "Controller/Comment/CommentBarView.h"
 #include "Controller/Comment/CommentService.h"
 #include "Controller/Comment/CommentViewCell.h"
+#include "Controller/Comment/PublicCommentView.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "Controller/Gift/GiftAlert.h"
 #include "Controller/Gift/GiftDetailBottomView.h"
@@ -29,6 +31,7 @@
 #include "UIHelper/PopMenu.h"
 #include "UIHelper/PullTableView.h"
 #include "UIHelper/StatusView.h"
+#include "foundation/Category/NSString+Extension.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/NSLocalizedString.h"
@@ -188,6 +191,11 @@ void GiftDetailViewController::viewDidLoad()
     m_segmentedControl->setDelegate(me);
     m_textContentCell = GiftDetailTextContentCell::loadFromXib();
     m_textContentCell->detailWebView()->setDelegate(me);
+    m_commentTextFieldView = std::make_shared<CommentBarView>(view()->bounds());
+    m_commentTextFieldView->setHidden(true);
+    m_commentTextFieldView->commentButton()->addTarget_action_forControlEvents(this,
+        [compose = whileAlive(&GiftDetailViewController::commentTextFieldButtonPressed)](UIControl&) { compose(); }, UIControlEventTouchUpInside);
+    view()->addSubview(m_commentTextFieldView);
     m_textContentCell->commentsLoadingButton()->addTarget_action_forControlEvents(this,
         [weak = std::weak_ptr(me)](UIControl&) {
             if (auto screen = weak.lock()) {
@@ -205,6 +213,7 @@ void GiftDetailViewController::viewWillAppear(bool animated)
     navigationItem()->setRightBarButtonItems({ GiftMenuItems::moreItem(24, whileAlive(&GiftDetailViewController::showPopMenu)),
         GiftMenuItems::giftBoxItem(whileAlive(&GiftDetailViewController::personalButtonTapped)) });
     m_bottomContainerView->addSubview(m_bottomView);
+    m_commentTextFieldView->setHidden(!commentsShown());
     showLoadingPage();
     if (QGUser::userAvailable() != 0)
         checkGiftUserForAction(kReloadDetail);
@@ -229,6 +238,8 @@ void GiftDetailViewController::viewWillDisappear(bool animated)
     BaseUIViewController::viewWillDisappear(animated);
     m_menuWatch.stop();
     stopReloadTimer();
+    // The countdowns start again with the next good detail load.
+    stopButtonLabelTimer();
     if (m_giftView) {
         m_giftView->dismiss();
         m_giftView.reset();
@@ -260,6 +271,7 @@ void GiftDetailViewController::releaseRequests()
     drop(m_checkUserRequest);
     drop(m_qiangRequest);
     drop(m_taoRequest);
+    drop(m_strategyRequest);
     if (m_vcodeRequest) {
         m_vcodeRequest->vcodeDelegate.reset();
         m_vcodeRequest->cancel();
@@ -274,6 +286,8 @@ void GiftDetailViewController::refreshAfterResignActive()
 
 void GiftDetailViewController::refreshAfterBecomeActive()
 {
+    if (m_titleView)
+        m_titleView->startLampAnimation();
     if (m_gift && m_gift->canQiang() && m_gift->giftStatus() == 0)
         armReloadTimer(m_gift->sendTime);
     else if (Reachability::forInternetConnection()->isReachable())
@@ -338,7 +352,7 @@ void GiftDetailViewController::requestGiftDetail()
 
 void GiftDetailViewController::reloadGiftDetail()
 {
-    m_refreshGiftDetailTimer.reset();
+    stopReloadTimer();
     showLoadingPage();
     requestGiftDetail();
 }
@@ -469,10 +483,15 @@ void GiftDetailViewController::wireBarButtons()
 bool GiftDetailViewController::webView_shouldStartLoadWithRequest_navigationType(UIWebView&, const NSURLRequest& request,
     UIWebViewNavigationType navigationType)
 {
+    // The text web view shows only the HTML this screen gives it (which
+    // has no base address); a link is opened by the app, not followed.
+    const URL& url = request.URL();
     if (navigationType != UIWebViewNavigationType::LinkClicked)
-        return true;
+        return url.absoluteString() == "about:blank";
+    if (GiftWebViewController::routeAppAddress(url) || !GiftWebViewController::isWebAddress(url))
+        return false;
     auto page = std::make_shared<GiftWebViewController>();
-    page->setUrlString(request.URL().absoluteString());
+    page->setUrlString(url.absoluteString());
     if (navigationController())
         navigationController()->pushViewController_animated(page, true);
     return false;
@@ -497,7 +516,12 @@ void GiftDetailViewController::webViewDidFinishLoad(UIWebView& webView)
             height += GiftPromptView::kHeight;
         m_textContentHeights[static_cast<size_t>(selected)] = height;
     }
-    layoutTableForBar(m_bottomView->frame().size.height);
+    layoutTableForBar(shownBarHeight());
+}
+
+CGFloat GiftDetailViewController::shownBarHeight() const
+{
+    return commentsShown() ? CommentBarView::kHeight : m_bottomView->frame().size.height;
 }
 
 void GiftDetailViewController::layoutTableForBar(CGFloat barHeight)
@@ -557,7 +581,7 @@ CGFloat GiftDetailViewController::tableView_heightForRowAtIndexPath(UITableView&
         auto comment = m_commentService->commentArray->objectAtIndex<Comment>(static_cast<size_t>(indexPath.row()));
         return CommentViewCell::cellHeightWithContent(comment ? comment->content : std::string()) + CommentViewCell::fixedRowPart;
     }
-    return view()->bounds().size.height - m_originalHeaderViewHeight - GiftDetailSegmentedControl::kHeight;
+    return view()->bounds().size.height - m_originalHeaderViewHeight - GiftDetailSegmentedControl::kHeight - CommentBarView::kHeight;
 }
 
 CGFloat GiftDetailViewController::tableView_heightForHeaderInSection(UITableView&, long)
@@ -581,10 +605,12 @@ void GiftDetailViewController::giftDetailSegmentedControl_selectedIndexChanged(G
         return;
     if (index == 2) {
         m_bottomContainerView->setHidden(true);
-        layoutTableForBar(0);
+        m_commentTextFieldView->setHidden(false);
+        layoutTableForBar(CommentBarView::kHeight);
         m_detailTableView->setLoadMoreViewHidden(m_commentService ? loadedComments() >= static_cast<size_t>(m_commentService->total) : true);
     } else {
         m_bottomContainerView->setHidden(false);
+        m_commentTextFieldView->setHidden(true);
         loadTextTab(index);
         m_detailTableView->setLoadMoreViewHidden(true);
     }
@@ -694,6 +720,7 @@ void GiftDetailViewController::subscribeGiftNotification()
     auto reminder = std::make_shared<UILocalNotification>();
     reminder->fireDate = Date(m_gift->sendTime - kReminderLead);
     reminder->alertBody = "【" + m_gift->gameName + "】的【" + m_gift->giftName + "】" + Config::localPushForGiftText();
+    reminder->alertAction = "查看";
     reminder->soundName = UILocalNotification::defaultSoundName;
     reminder->userInfo = Value::dictionary({ { kReminderKey, id } });
     application.scheduleLocalNotification(reminder);
@@ -752,22 +779,23 @@ void GiftDetailViewController::enterGameZoneButtonAction()
     DataReporter::trackEventAskStrategyOrGift_withGameName("攻略详情页求礼包", m_gift->gameName);
     if (!m_strategyRequest) {
         m_strategyRequest = std::make_shared<AskStrategyOrGiftRequest>();
-        m_strategyRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
+        m_strategyRequest->delegate = self();
     }
-    // A game without a code or a name cannot be asked for; the button
-    // stays usable.
+    // A gift without a game to ask about sends nothing.
     if (!m_strategyRequest->requestStrategy_gameName(m_gift->gameCode, m_gift->gameName))
         m_bottomView->goStrategyButton()->setEnabled(true);
 }
 
 void GiftDetailViewController::handleStrategyAskAnswer(const Value& answer)
 {
-    if (answer["success"].longValue() != 1) {
+    const Value& success = answer["success"];
+    if (success.longValue() != 1) {
+        // Not taken: the user may ask again.
         m_bottomView->goStrategyButton()->setEnabled(true);
         ToastPresenter::showMessage("数据加载异常，请稍后重试");
         return;
     }
-    m_bottomView->goStrategyButton()->setEnabled(false);
+    m_bottomView->markStrategyAsked();
     if (m_gift)
         DatabaseManager::sharedDatabaseManager()->setAskStragegyGamecode(m_gift->gameCode);
     ToastPresenter::showMessage("您已成功求购该攻略，当该攻略上架时，我们会在第一时间通知您，请注意查看您的消息哦～！");
@@ -1206,6 +1234,11 @@ void GiftDetailViewController::requestFailed_errorCode(RequestHelper& request, i
         requestGiftDetail();
         return;
     }
+    if (m_strategyRequest && &request == m_strategyRequest.get()) {
+        m_bottomView->goStrategyButton()->setEnabled(true);
+        ToastPresenter::showMessage("数据加载异常，请稍后重试");
+        return;
+    }
     stopGiftRequestAnimationAndHide();
     m_bottomView->claimGiftButton()->setEnabled(true);
 }
@@ -1224,6 +1257,61 @@ void GiftDetailViewController::loadTopicID()
     }
     std::string title = m_gift ? m_gift->gameName + "-" + m_gift->giftName : std::string("-");
     m_commentService->getTopicIdRequest_andSourceString(title, std::to_string(giftId()) + "_info_654321");
+}
+
+void GiftDetailViewController::commentTextFieldButtonPressed()
+{
+    if (m_isComment)
+        return;
+    if (!m_sendCommentView) {
+        m_sendCommentView = PublicCommentView::loadFromXib();
+        m_sendCommentView->attachTo_delegate(*view(), std::static_pointer_cast<SendCommentDelegate>(self()));
+    }
+    m_sendCommentView->showWithTopicId(m_commentService ? std::optional(m_commentService->commendId) : std::nullopt);
+    m_isComment = true;
+    DataReporter::trackEventCommentWithPageName(kPageName);
+}
+
+void GiftDetailViewController::sendButtonClickedWithString(const std::string& text)
+{
+    m_isComment = false;
+    auto trimmed = trimString(text);
+    if (!trimmed || !m_commentService)
+        return;
+    if (!m_commentService->commentArray)
+        m_commentService->commentArray = std::make_shared<CommentList>();
+    auto comment = Comment::localCommentWithContent(*trimmed);
+    m_commentService->commentArray->insertObject_atIndex(comment, 0);
+    m_pendingComments.push_back(comment);
+    m_commentsRequestState = GiftDetailTextContentCell::kCommentsLoaded;
+    m_detailTableView->reloadData();
+}
+
+void GiftDetailViewController::hideSendCommentView()
+{
+    m_isComment = false;
+}
+
+void GiftDetailViewController::sendCommentFinished(bool success)
+{
+    if (m_pendingComments.empty())
+        return;
+    auto comment = m_pendingComments.front();
+    m_pendingComments.pop_front();
+    if (success || !m_commentService || !m_commentService->commentArray)
+        return;
+    // The post failed: its local copy goes, and with it the list when it
+    // was the only comment.
+    auto& comments = *m_commentService->commentArray;
+    for (size_t index = 0; index < comments.count(); ++index) {
+        if (comments.objectAtIndex(index) == comment) {
+            comments.removeObjectAtIndex(index);
+            break;
+        }
+    }
+    if (comments.count() == 0)
+        m_commentsRequestState = GiftDetailTextContentCell::kNoComments;
+    m_detailTableView->reloadData();
 }
 
 void GiftDetailViewController::loadCommentListData(bool more)

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Controller/Comment/CommentServiceDelegate.h"
+#include "Controller/Comment/SendCommentDelegate.h"
 #include "Controller/Gift/GiftDetailSegmentedControlDelegate.h"
-#include "UIHelper/PopMenuWatch.h"
 #include "Controller/Gift/VcodeViewDelegate.h"
 #include "Protocol/Gift/VcodeRequestDelegate.h"
+#include "UIHelper/PopMenuWatch.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "platform/ui/UITableViewDataSource.h"
@@ -15,11 +16,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 
 class AskStrategyOrGiftRequest;
+class Comment;
+class CommentBarView;
 class CommentService;
 class Gift;
 class GiftDetailBottomView;
@@ -32,6 +36,7 @@ class GiftQiangRequest;
 class GiftTaoRequest;
 class GiftView;
 class LampText;
+class PublicCommentView;
 class PullTableView;
 class QGServerResponse;
 class QGUserCheckInfoRequest;
@@ -50,7 +55,7 @@ class VcodeView;
 class GiftDetailViewController : public BaseUIViewController, public RequestDelegate, public VcodeRequestDelegate, public VcodeViewDelegate,
                                  public PullTableViewDelegate, public UITableViewDataSource, public UITableViewDelegate,
                                  public UIWebViewDelegate, public GiftDetailSegmentedControlDelegate, public AppLifeCycleRefreshing,
-                                 public CommentServiceDelegate {
+                                 public CommentServiceDelegate, public SendCommentDelegate {
 public:
     static constexpr int64_t kFromList = 0;
     static constexpr int64_t kFromGiftBox = 1;
@@ -138,6 +143,14 @@ public:
     bool respondsToSelector(std::string_view selector) const override;
     long commentsRequestState() const { return m_commentsRequestState; }
     const std::shared_ptr<CommentService>& commentService() const { return m_commentService; }
+    // The comment bar of the comments tab opens the compose panel; a sent
+    // comment shows at the top at once and goes again if the post fails.
+    void commentTextFieldButtonPressed();
+    void sendButtonClickedWithString(const std::string& text) override;
+    void hideSendCommentView() override;
+    void sendCommentFinished(bool success) override;
+    const std::shared_ptr<CommentBarView>& commentTextFieldView() const { return m_commentTextFieldView; }
+    const std::shared_ptr<PublicCommentView>& sendCommentView() const { return m_sendCommentView; }
 
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
@@ -185,9 +198,13 @@ private:
     void handleDetailAnswer(const RequestResult& result);
     void handleIdentityAnswer(const QGServerResponse* response);
     void handleClaimAnswer(RequestHelper& request, const QGServerResponse& response);
+    void handleStrategyAskAnswer(const Value& answer);
     void showRemovedGiftAlert();
     void loadTextTab(long index);
     void layoutTableForBar(CGFloat barHeight);
+    // The bar under the table: the comment bar on the comments tab, else
+    // the action bar.
+    CGFloat shownBarHeight() const;
     bool commentsShown() const;
     size_t loadedComments() const;
     void releaseRequests();
@@ -223,6 +240,11 @@ private:
     std::shared_ptr<GiftView> m_giftView;
 
     std::shared_ptr<CommentService> m_commentService;
+    std::shared_ptr<CommentBarView> m_commentTextFieldView;
+    std::shared_ptr<PublicCommentView> m_sendCommentView;
+    bool m_isComment = false;
+    // Local copies of comments whose posts have not answered yet, oldest first.
+    std::deque<std::shared_ptr<Comment>> m_pendingComments;
     std::string m_topicId;
     long m_commentsRequestState = 3;
     std::shared_ptr<GiftDetailRequest> m_detailRequest;

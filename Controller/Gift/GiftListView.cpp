@@ -117,7 +117,9 @@ void GiftListView::getGiftListCache()
     if (m_cellType == kOneGame) {
         cached = gameGiftListRequest()->getCacheDataWithGameCode(m_gameCode);
     } else if (m_cellType == kColumnsOrBox) {
-        if (auto archived = m_listRequest->getProtocolCacheDataWithKey(GiftListRequest::cacheKey(ownerGameType(), interfaceWord())))
+        std::string key = GiftListRequest::cacheKey(ownerGameType(), interfaceWord());
+        auto archived = key.empty() ? std::nullopt : m_listRequest->getProtocolCacheDataWithKey(key);
+        if (archived)
             cached = GiftListRequest::analyticalWithData(*archived);
     }
     if (!cached || (cached->value.empty() && !cached->model))

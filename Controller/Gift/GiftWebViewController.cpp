@@ -1,7 +1,9 @@
 #include "Controller/Gift/GiftWebViewController.h"
 
 #include "foundation/Utility.h"
+#include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
+#include "platform/foundation/URLEncoding.h"
 #include "platform/net/NSURLRequest.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/web/UIWebView.h"
+#include "shell/PushAndSchemeManager.h"
 
 namespace {
 
@@ -20,6 +23,21 @@ std::shared_ptr<UIBarButtonItem> fixedSpace(CGFloat width)
 }
 
 } // namespace
+
+bool GiftWebViewController::isWebAddress(const URL& url)
+{
+    std::string scheme = TextUtil::toLowerASCII(url.scheme());
+    return scheme == "http" || scheme == "https";
+}
+
+bool GiftWebViewController::routeAppAddress(const URL& url)
+{
+    if (URLEncoding::decode(url.scheme()) != "app.orvik")
+        return false;
+    if (auto router = PushAndSchemeManager::sharePushAndSchemeManager())
+        router->dealOpenUrlWithUrl(url);
+    return true;
+}
 
 GiftWebViewController::GiftWebViewController()
     : BaseUIViewController("GiftWebViewController")
@@ -142,8 +160,11 @@ void GiftWebViewController::stopOrRefreshButtonAction()
     }
 }
 
-bool GiftWebViewController::webView_shouldStartLoadWithRequest_navigationType(UIWebView&, const NSURLRequest&, UIWebViewNavigationType)
+bool GiftWebViewController::webView_shouldStartLoadWithRequest_navigationType(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType)
 {
+    // The app's own addresses open their screens over this page, which stays.
+    if (routeAppAddress(request.URL()) || !isWebAddress(request.URL()))
+        return false;
     changeStopAndRefreshButtonStatusWithTag(kLoading);
     return true;
 }

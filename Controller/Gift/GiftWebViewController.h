@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class URL;
 class UIBarButtonItem;
 class UIButton;
 class UIWebView;
@@ -19,6 +20,12 @@ public:
     static constexpr long kLoading = 101;
     static constexpr long kLoaded = 102;
     static constexpr CGFloat kToolbarHeight = 44;
+
+    // Only the web's own addresses open in the page: http and https.
+    static bool isWebAddress(const URL& url);
+    // An address of the app's own scheme goes to the router; false for any
+    // other address.
+    static bool routeAppAddress(const URL& url);
 
     GiftWebViewController();
     ~GiftWebViewController() override;

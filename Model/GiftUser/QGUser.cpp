@@ -1,5 +1,6 @@
 #include "Model/GiftUser/QGUser.h"
 
+#include "Protocol/Gift/GiftListRequest.h"
 #include "Protocol/GiftUser/QGUserUnbindRequest.h"
 #include "foundation/KeychainHelper.h"
 #include "foundation/PassportLoginState.h"
@@ -165,6 +166,7 @@ void QGUser::clearCurrentUser()
     if (passportAccess().clearCurrentUser)
         passportAccess().clearCurrentUser();
     setUserInfoWithUid_skey_phone_lastRequestVerificationCodeTime("", "", "", 0);
+    GiftListRequest::removeGiftBoxArchives();
 }
 
 void QGUser::clearQGUserByPassport(bool byPassport)
@@ -172,6 +174,7 @@ void QGUser::clearQGUserByPassport(bool byPassport)
     if (!byPassport)
         QGUserUnbindRequest::unbind();
     setUserInfoWithUid_skey_phone("", "", "");
+    GiftListRequest::removeGiftBoxArchives();
 }
 
 void QGUser::resetForTesting()

@@ -1,7 +1,11 @@
 #include "Protocol/Gift/GiftListRequest.h"
 
 #include "Model/Gift/GiftList.h"
+#include "Model/GiftUser/QGUser.h"
 #include "foundation/Category/NSString+Extension.h"
+#include "foundation/PassportLoginState.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/net/ServiceSettings.h"
@@ -23,6 +27,20 @@ bool isNumberOrText(const Value& value)
     return value.isNumber() || value.isString();
 }
 
+constexpr const char* kGiftBoxInterface = "mygift";
+
+std::string siteIdentityUser()
+{
+    switch (QGUser::userAvailable()) {
+    case 2:
+        return "passport:" + PassportLoginState::currentUid();
+    case 1:
+        return "site:" + QGUser::currentUid();
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 GiftListRequest::GiftListRequest()
@@ -32,7 +50,30 @@ GiftListRequest::GiftListRequest()
 
 std::string GiftListRequest::cacheKey(const std::string& gameType, const std::string& interface)
 {
+    if (interface == kGiftBoxInterface)
+        return giftBoxCacheKey();
     return "gift_" + gameType + "_" + interface;
+}
+
+std::string GiftListRequest::giftBoxCacheKey()
+{
+    std::string user = siteIdentityUser();
+    if (user.empty())
+        return {};
+    return std::string("gift_") + kGiftBoxInterface + "_" + Crypto::sha1Hex(user);
+}
+
+void GiftListRequest::removeGiftBoxArchives()
+{
+    // Box archives of every owner go, and those of builds that kept one
+    // box for all under "gift_<gameType>_mygift".
+    std::string base = GiftListRequest().protocolCacheFileName();
+    std::string folder = base.substr(0, base.rfind('/'));
+    std::string filePrefix = base.substr(folder.size() + 1) + "-gift_";
+    for (const auto& name : FileSystem::contentsOfDirectory(folder).value_or(std::vector<std::string> {})) {
+        if (name.starts_with(filePrefix) && name.find(kGiftBoxInterface) != std::string::npos)
+            FileSystem::remove(folder + "/" + name);
+    }
 }
 
 void GiftListRequest::giftListInterface_WithDictionary(const std::string& interface, const std::optional<Dictionary>& parameters)
@@ -58,7 +99,8 @@ void GiftListRequest::giftListInterface_WithDictionary_subscribedGames(const std
     }
     m_page = static_cast<int32_t>(parameters ? (*parameters)["page"].longValue() : 0);
     requestInterface = interface;
-    if (interface == "mygift") {
+    m_startCacheKey = cacheKey(gameType, interface);
+    if (interface == kGiftBoxInterface) {
         requestUrl = giftAddress("gift/mygift");
         if (parameters)
             AppendUrlByParams(*parameters);
@@ -115,7 +157,10 @@ RequestResult GiftListRequest::handleRequestSuccess_result(RequestHelper&, const
 {
     if (!result.isDictionary())
         return RequestResult {};
-    if (m_page == 1)
-        cacheProtocol_withKey(result, cacheKey(gameType, requestInterface));
+    // A box answered after its user logged out, or another logged in,
+    // belongs to nobody here.
+    std::string key = cacheKey(gameType, requestInterface);
+    if (m_page == 1 && !key.empty() && key == m_startCacheKey)
+        cacheProtocol_withKey(result, key);
     return analyticalWithData(result);
 }

@@ -52,6 +52,9 @@ bool GiftQiangRequest::qiangWithGiftId_andVcode(const std::string& giftId, const
     Value object = grabObject(giftId, vcode, Date::now().timeIntervalSince1970());
     std::string base64 = base64Encode(JSON::write(object, true).value_or(std::string()));
     const auto& settings = ServiceSettings::shared();
+    // The mask only obfuscates the body, which anyone holding the setting
+    // can undo; what authorises the grab is the site identity's cookies,
+    // sent over https with every gift request.
     std::string filler = settings.string("giftRequestMaskFiller");
     postFormat = 1;
     postData = scrambledBody(base64, settings.string("giftRequestMask"), filler.empty() ? ' ' : filler[0]);

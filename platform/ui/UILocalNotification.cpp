@@ -14,6 +14,8 @@ Value UILocalNotification::dictionary() const
         result.set("fireDate", fireDate->timeIntervalSince1970());
     if (timeZone)
         result.set("timeZone", *timeZone);
+    if (alertAction)
+        result.set("alertAction", *alertAction);
     if (soundName)
         result.set("soundName", *soundName);
     return result;
@@ -29,6 +31,8 @@ std::shared_ptr<UILocalNotification> UILocalNotification::notificationWithDictio
     if (dictionary["timeZone"].isString())
         notification->timeZone = dictionary["timeZone"].asString();
     notification->alertBody = dictionary["alertBody"].stringValue();
+    if (dictionary["alertAction"].isString())
+        notification->alertAction = dictionary["alertAction"].asString();
     if (dictionary["soundName"].isString())
         notification->soundName = dictionary["soundName"].asString();
     notification->applicationIconBadgeNumber = dictionary["applicationIconBadgeNumber"].longValue();

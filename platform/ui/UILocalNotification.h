@@ -21,6 +21,8 @@ public:
     // Nothing: the fire date is an absolute moment, whatever the time zone.
     std::optional<std::string> timeZone;
     std::string alertBody;
+    // The title of the alert's action button; the platform's own when none.
+    std::optional<std::string> alertAction;
     std::optional<std::string> soundName;
     long applicationIconBadgeNumber { 0 };
     // A calendar unit (512: every week on the same weekday); 0 fires once.
@@ -28,7 +30,7 @@ public:
     Value userInfo;
 
     // The notification as a dictionary ("fireDate" in seconds since 1970,
-    // "timeZone", "alertBody", "soundName", "applicationIconBadgeNumber",
+    // "timeZone", "alertBody", "alertAction", "soundName", "applicationIconBadgeNumber",
     // "repeatInterval", "userInfo"), and back; nothing for a value that is
     // no dictionary. Missing entries keep their defaults.
     Value dictionary() const;

@@ -147,6 +147,13 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     return m_page->evaluateScript(script, kScriptTimeout);
 }
 
+void UIWebView::setPageScriptsEnabled(bool enabled)
+{
+    m_pageScriptsEnabled = enabled;
+    if (m_page)
+        m_page->setPageScriptsEnabled(enabled);
+}
+
 void UIWebView::setScalesPageToFit(bool scales)
 {
     m_scalesPageToFit = scales;

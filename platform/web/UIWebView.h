@@ -68,6 +68,11 @@ public:
     bool scalesPageToFit() const { return m_scalesPageToFit; }
     void setScalesPageToFit(bool scales);
 
+    // Off: the page's own scripts do not run, while
+    // stringByEvaluatingJavaScriptFromString still answers. On by default.
+    bool pageScriptsEnabled() const { return m_pageScriptsEnabled; }
+    void setPageScriptsEnabled(bool enabled);
+
     const std::shared_ptr<UIScrollView>& scrollView() const { return m_scrollView; }
 
     void setBackgroundColor(const std::optional<UIColor>& color) override;
@@ -83,4 +88,5 @@ private:
     std::shared_ptr<UIScrollView> m_scrollView;
     std::shared_ptr<WebContentView> m_contentView;
     bool m_scalesPageToFit { false };
+    bool m_pageScriptsEnabled { true };
 };

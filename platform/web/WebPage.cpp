@@ -404,6 +404,11 @@ std::string WebPage::evaluateScript(const std::string& script, double timeout)
     return evaluation->value;
 }
 
+void WebPage::setPageScriptsEnabled(bool enabled)
+{
+    webkit_settings_set_enable_javascript_markup(webkit_web_view_get_settings(m_view), enabled);
+}
+
 void WebPage::setScalesPageToFit(bool scales)
 {
     m_scalesPageToFit = scales;

@@ -77,6 +77,10 @@ public:
     std::string evaluateScript(const std::string& script, double timeout);
 
     void setScalesPageToFit(bool scales);
+    // Off: scripts of the page (script elements, event attributes,
+    // javascript: addresses) do not run; the client's evaluateScript still
+    // answers.
+    void setPageScriptsEnabled(bool enabled);
     // Off: the wheel does not scroll the page.
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     // Whether the page's own background is see-through.

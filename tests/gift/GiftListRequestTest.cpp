@@ -1,5 +1,6 @@
 #include "GiftRequestTest.h"
 
+#include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Model/Gift/Gift.h"
 #include "Model/Gift/GiftList.h"
 #include "Model/Gift/GiftUpdateCount.h"
@@ -57,23 +58,60 @@ TEST_F(GiftListRequestTest, GiftBoxAndSearchAddresses)
     auto request = std::make_shared<GiftListRequest>();
     request->delegate = delegate;
     run(*delegate, [&] { request->giftListInterface_WithDictionary("mygift", pageParameters(1, "0")); });
-    EXPECT_TRUE(request->getProtocolCacheDataWithKey("gift_0_mygift"));
     EXPECT_EQ(requestsTo("/mgame/api/v1/gift/mygift")[0].query, "page=1&pageSize=20&gameType=0&osType=2&typeId=0");
 
     auto search = std::make_shared<GiftListRequest>();
     search->delegate = delegate;
     run(*delegate, [&] { search->giftListInterface_WithDictionary("searchgift_2_abc", std::nullopt); });
     run(*delegate, [&] { search->giftListInterface_WithDictionary("searchgift_2_a_b", std::nullopt); });
+    run(*delegate, [&] { search->giftListInterface_WithDictionary("searchgift_2__x", std::nullopt); });
     run(*delegate, [&] { search->giftListInterface_WithDictionary("searchgift_1_龙 谷&x", std::nullopt); });
     run(*delegate, [&] { search->giftListInterface_WithDictionary("searchgift_2", std::nullopt); });
     auto sent = requestsTo("/mgame/api/v1/gift/searchgift");
-    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[0].queryItems, (RecordedRequest::Pairs { { "gameType", "2" }, { "key", "abc" } }));
     // A keyword keeps its underscores.
     EXPECT_EQ(sent[1].queryItems, (RecordedRequest::Pairs { { "gameType", "2" }, { "key", "a_b" } }));
-    EXPECT_EQ(sent[2].queryItems, (RecordedRequest::Pairs { { "gameType", "1" }, { "key", "龙 谷&x" } }));
-    EXPECT_EQ(sent[3].query, "");
+    EXPECT_EQ(sent[2].queryItems, (RecordedRequest::Pairs { { "gameType", "2" }, { "key", "_x" } }));
+    EXPECT_EQ(sent[3].queryItems, (RecordedRequest::Pairs { { "gameType", "1" }, { "key", "龙 谷&x" } }));
+    EXPECT_EQ(sent[4].query, "");
     EXPECT_EQ(search->requestInterface, "");
+}
+
+TEST_F(GiftListRequestTest, GiftBoxIsArchivedOnlyForItsUser)
+{
+    auto delegate = recorder();
+    auto request = std::make_shared<GiftListRequest>();
+    request->delegate = delegate;
+    auto loadBox = [&] { run(*delegate, [&] { request->giftListInterface_WithDictionary("mygift", pageParameters(1, "0")); }); };
+
+    // Nobody logged in: the codes are kept nowhere.
+    EXPECT_EQ(GiftListRequest::giftBoxCacheKey(), "");
+    loadBox();
+    EXPECT_FALSE(request->getProtocolCacheDataWithKey("gift_0_mygift"));
+
+    bindSiteAccount();
+    std::string siteKey = GiftListRequest::giftBoxCacheKey();
+    loadBox();
+    ASSERT_TRUE(request->getProtocolCacheDataWithKey(siteKey));
+    EXPECT_EQ(siteKey.find("8001"), std::string::npos);
+
+    // Another user of the device does not find the first one's box.
+    QGUser::setUserInfoWithUid_skey_phone("8002", "skey-8002", "13900000000");
+    std::string otherKey = GiftListRequest::giftBoxCacheKey();
+    EXPECT_NE(otherKey, siteKey);
+    EXPECT_FALSE(request->getProtocolCacheDataWithKey(otherKey));
+
+    QGUser::clearCurrentUser();
+    EXPECT_FALSE(request->getProtocolCacheDataWithKey(siteKey));
+
+    logInWithPassport();
+    std::string passportKey = GiftListRequest::giftBoxCacheKey();
+    EXPECT_NE(passportKey, siteKey);
+    loadBox();
+    ASSERT_TRUE(request->getProtocolCacheDataWithKey(passportKey));
+    PassprotUserInfoManager::sharedPassprotUserInfoManager().clearCurrentUser();
+    EXPECT_FALSE(request->getProtocolCacheDataWithKey(passportKey));
 }
 
 TEST_F(GiftListRequestTest, ListAnswersKeepOnlyWhatTheyHold)

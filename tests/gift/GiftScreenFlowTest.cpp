@@ -12,6 +12,8 @@
 #include "Controller/Gift/VcodeView.h"
 #include "Model/Gift/Gift.h"
 #include "UIHelper/PullTableView.h"
+#include "foundation/Model/DatabaseManager.h"
+#include "platform/foundation/JSON.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILocalNotification.h"
@@ -173,6 +175,8 @@ TEST_F(GiftScreenFlowTest, AGiftIssuedInTenMinutesOffersAReminderThenCountsDown)
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0]->fireDate->timeIntervalSince1970(), detail->gift()->sendTime - 300);
     EXPECT_EQ(scheduled[0]->userInfo[GiftDetailViewController::kReminderKey], Value("70009"));
+    EXPECT_EQ(scheduled[0]->alertAction, "查看");
+    EXPECT_EQ(UILocalNotification::notificationWithDictionary(scheduled[0]->dictionary())->alertAction, "查看");
     EXPECT_EQ(detail->promptView()->button()->titleForState(UIControlStateNormal), "已设置提醒");
     ASSERT_TRUE(driver.tap(detail->promptView()->button()));
     EXPECT_TRUE(giftReminders().empty());
@@ -183,6 +187,105 @@ TEST_F(GiftScreenFlowTest, AGiftIssuedInTenMinutesOffersAReminderThenCountsDown)
     EXPECT_FALSE(detail->promptView());
     driver.advance(1);
     EXPECT_EQ(claim->titleForState(UIControlStateDisabled), "4min58s");
+}
+
+TEST_F(GiftScreenFlowTest, AReloadLeavesOneRequestForTheDraw)
+{
+    // A gift only offered in the draw, which opens in two minutes.
+    int64_t start = static_cast<int64_t>(now());
+    answerDetailWith(R"({"giftId": 70011, "giftName": "测试礼包", "gameName": "测试游戏", "gameCode": 20001, "rate": 1, "qiangShow": 0,
+        "taoShow": 1, "sendTime": )" + std::to_string(start - 100) + R"(, "endTime": )" + std::to_string(start + 86400)
+        + R"(, "taoStartTime": )" + std::to_string(start + 120) + R"(, "taoEndTime": )" + std::to_string(start + 86400) + "}");
+    auto detail = openDetail(70011);
+    auto loads = [&] { return requestsTo("/mgame/api/v1/gift/giftinfo").size(); };
+    ASSERT_EQ(loads(), 1u);
+
+    // Becoming active again reloads the detail, which sets the draw's
+    // timer anew.
+    UIApplication::sharedApplication().resignActive();
+    UIApplication::sharedApplication().becomeActive();
+    ASSERT_TRUE(waitFor([&] { return loads() == 2 && !detail->isLoadingPageShown(); }));
+
+    driver.advance(121);
+    ASSERT_TRUE(waitFor([&] { return loads() >= 3 && !detail->isLoadingPageShown(); }));
+    EXPECT_EQ(loads(), 3u);
+}
+
+TEST_F(GiftScreenFlowTest, ACoveredDetailStopsItsCountdownAndCountsAnewOnReturn)
+{
+    answerDetailWith(giftJson(70009, now() + 600, now() + 86400));
+    auto detail = openDetail(70009);
+    auto claim = detail->bottomView()->claimGiftButton();
+    driver.advance(301);
+    layOut();
+    driver.advance(1);
+    auto shown = claim->titleForState(UIControlStateDisabled);
+    EXPECT_EQ(shown, "4min58s");
+
+    push(std::make_shared<UIViewController>());
+    driver.advance(2);
+    EXPECT_EQ(claim->titleForState(UIControlStateDisabled), shown);
+
+    navigation().popViewControllerAnimated(false);
+    ASSERT_TRUE(waitFor([&] { return !detail->isLoadingPageShown(); }));
+    driver.advance(1);
+    EXPECT_EQ(claim->titleForState(UIControlStateDisabled), "4min55s");
+}
+
+TEST_F(GiftScreenFlowTest, AStrategyAskIsRecordedOnlyWhenThePortalTookIt)
+{
+    struct Case {
+        int64_t gameCode;
+        const char* reply;
+        bool asked;
+        std::vector<std::string> toasts;
+    };
+    const std::string taken = "您已成功求购该攻略，当该攻略上架时，我们会在第一时间通知您，请注意查看您的消息哦～！";
+    const Case cases[] = {
+        { 30001, R"("body": {"success": 1})", true, { taken } },
+        { 30002, R"("body": {"success": 0})", false, { "数据加载异常，请稍后重试" } },
+        { 30003, R"("status": 500, "body": {"error": "busy"})", false, { "数据加载异常，请稍后重试", "数据加载异常，请稍后重试" } },
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.gameCode);
+        std::string code = std::to_string(entry.gameCode);
+        addRoute(R"({"name": "ask.)" + code + R"(", "method": "POST", "path": "/content/cms/v3/rest/cont/subscribe/qiu",
+            "bodyFields": {"gameCode": ")" + code + R"("}, )" + entry.reply + "}");
+        int64_t giftId = 70000 + entry.gameCode % 100;
+        std::string gift = giftJson(giftId, now() - 100, now() + 86400);
+        gift.replace(gift.find("20001"), 5, code);
+        addGiftRoute("info." + code, "gift/giftinfo", R"({"errno": 0, "data": {"list": [)" + gift + "]}}",
+            R"(, "query": {"giftId": ")" + std::to_string(giftId) + R"("})");
+        auto detail = openDetail(giftId);
+        auto ask = detail->bottomView()->goStrategyButton();
+        EXPECT_EQ(ask->titleForState(UIControlStateNormal), "求攻略");
+        toasts.clear();
+
+        ASSERT_TRUE(driver.tap(ask));
+        EXPECT_FALSE(ask->isEnabled());
+        ASSERT_TRUE(waitFor([&] { return toasts.size() == entry.toasts.size(); }));
+        EXPECT_EQ(toasts, entry.toasts);
+        auto sent = requestsTo("/content/cms/v3/rest/cont/subscribe/qiu");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(JSON::parseOrNull(sent.back().bodyText()),
+            Value::dictionary({ { "gameCode", Value(code) }, { "type", Value("0") }, { "gameName", Value("测试游戏") } }));
+        EXPECT_EQ(DatabaseManager::sharedDatabaseManager()->gameAskStrategyState(entry.gameCode), entry.asked);
+        EXPECT_EQ(ask->isEnabled(), !entry.asked);
+        EXPECT_EQ(ask->titleForState(UIControlStateNormal), entry.asked ? "已求购" : "求攻略");
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
+
+    // A gift of no game asks nobody.
+    size_t before = requestsTo("/content/cms/v3/rest/cont/subscribe/qiu").size();
+    std::string gift = giftJson(70040, now() - 100, now() + 86400);
+    gift.replace(gift.find("20001"), 5, "0");
+    addGiftRoute("info.none", "gift/giftinfo", R"({"errno": 0, "data": {"list": [)" + gift + "]}}", R"(, "query": {"giftId": "70040"})");
+    auto detail = openDetail(70040);
+    ASSERT_TRUE(driver.tap(detail->bottomView()->goStrategyButton()));
+    settle();
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/cont/subscribe/qiu").size(), before);
+    EXPECT_TRUE(detail->bottomView()->goStrategyButton()->isEnabled());
 }
 
 TEST_F(GiftScreenFlowTest, CaptchaAnswersAreTheTappedPositions)

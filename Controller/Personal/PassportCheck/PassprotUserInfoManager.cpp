@@ -1,5 +1,6 @@
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 
+#include "Protocol/Gift/GiftListRequest.h"
 #include "UIHelper/ToastView.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
@@ -73,6 +74,8 @@ void PassprotUserInfoManager::initPassportSDK()
 void PassprotUserInfoManager::clearCurrentUser()
 {
     PassportUser::clearCurrentUser();
+    // The gift box's codes belong to the user leaving.
+    GiftListRequest::removeGiftBoxArchives();
     ZRUCPassportLib::logoutCompletionHandler([](const Value&) { });
 }
 

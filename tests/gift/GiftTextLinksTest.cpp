@@ -1,0 +1,112 @@
+#include "GiftScreenTest.h"
+
+#include "Controller/Gift/GiftDetailTextContentCell.h"
+#include "Controller/Gift/GiftDetailViewController.h"
+#include "Controller/Gift/GiftListViewController.h"
+#include "Controller/Gift/GiftWebViewController.h"
+#include "platform/web/UIWebView.h"
+
+#include <cstdlib>
+
+namespace {
+
+// Links and scripts in a gift's text and in the gift web page, on real web
+// views: they need a display (ctest runs under xvfb-run).
+class GiftTextLinksTest : public GiftScreenTest {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "web views need a display";
+        GiftScreenTest::SetUp();
+    }
+
+    static std::string script(UIWebView& webView, const std::string& text) { return webView.stringByEvaluatingJavaScriptFromString(text); }
+
+    // A gift whose text holds one link of each kind and scripts that would
+    // retitle the page.
+    std::shared_ptr<GiftDetailViewController> openGiftWithLinks()
+    {
+        std::string content = R"(<p>内容</p>)"
+                              R"(<a id=\"web\" href=\"https://gifts.example.invalid/page\">web</a>)"
+                              R"(<a id=\"app\" href=\"app.orvik://gl/giftentry\">app</a>)"
+                              R"(<a id=\"file\" href=\"file:///etc/passwd\">file</a>)"
+                              R"(<a id=\"script\" href=\"javascript:document.title='ran'\">script</a>)"
+                              R"(<a id=\"data\" href=\"data:text/html,<title>data</title>\">data</a>)"
+                              R"(<script>document.title = 'ran';</script><img src=\"none.png\" onerror=\"document.title = 'ran'\">)";
+        std::string gift = giftJson(70050, now() - 100, now() + 86400);
+        gift.replace(gift.find("<p>内容</p>"), std::string("<p>内容</p>").size(), content);
+        answerDetailWith(gift);
+        auto detail = std::make_shared<GiftDetailViewController>();
+        detail->setGiftId(70050);
+        push(detail);
+        auto& text = *detail->textContentCell()->detailWebView();
+        EXPECT_TRUE(waitFor([&] { return script(text, "document.getElementById('data') != null") == "true"; }));
+        layOut();
+        return detail;
+    }
+};
+
+} // namespace
+
+TEST_F(GiftTextLinksTest, LinksOpenTheWebPageOrTheRouterAndNothingElse)
+{
+    auto detail = openGiftWithLinks();
+    auto& text = *detail->textContentCell()->detailWebView();
+    // The gift's own scripts never ran; the app's evaluation answers.
+    EXPECT_EQ(script(text, "document.title"), "");
+    EXPECT_EQ(script(text, "String(1 + 1)"), "2");
+
+    script(text, "document.getElementById('web').click()");
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<GiftWebViewController*>(topScreen()) != nullptr; }));
+    EXPECT_EQ(dynamic_cast<GiftWebViewController*>(topScreen())->urlString(), "https://gifts.example.invalid/page");
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    script(text, "document.getElementById('app').click()");
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<GiftListViewController*>(topScreen()) != nullptr; }));
+    navigation().popViewControllerAnimated(false);
+    layOut();
+    ASSERT_EQ(topScreen(), detail.get());
+
+    for (const char* refused : { "file", "script", "data" }) {
+        SCOPED_TRACE(refused);
+        script(text, std::string("document.getElementById('") + refused + "').click()");
+        settle();
+        layOut();
+        EXPECT_EQ(topScreen(), detail.get());
+        EXPECT_EQ(script(text, "location.href"), "about:blank");
+        EXPECT_EQ(script(text, "document.title"), "");
+    }
+}
+
+TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
+{
+    addRoute(R"({"name": "test.giftPage", "method": "GET", "path": "/web/gift-page", "contentType": "text/html; charset=utf-8",
+        "body": "<html><head><title>礼包活动</title></head><body>活动</body></html>"})");
+    for (const std::string refused : { "data:text/html,<title>data</title>", "file:///etc/hostname" }) {
+        SCOPED_TRACE(refused);
+        auto page = std::make_shared<GiftWebViewController>();
+        page->setUrlString(refused);
+        push(page);
+        settle();
+        EXPECT_NE(script(*page->webView(), "document.title"), "data");
+        EXPECT_NE(page->webView()->request().URL().scheme(), "data");
+        EXPECT_NE(page->webView()->request().URL().scheme(), "file");
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
+
+    auto page = std::make_shared<GiftWebViewController>();
+    page->setUrlString(url("/web/gift-page"));
+    push(page);
+    ASSERT_TRUE(waitFor([&] { return page->title() == "礼包活动"; }));
+
+    // The app's own address opens its screen over the page, which stays.
+    script(*page->webView(), "location.href = 'app.orvik://gl/giftentry'");
+    ASSERT_TRUE(waitFor([&] { return dynamic_cast<GiftListViewController*>(topScreen()) != nullptr; }));
+    EXPECT_EQ(page->webView()->request().URL().absoluteString(), url("/web/gift-page"));
+    script(*page->webView(), "location.href = 'data:text/html,<title>data</title>'");
+    settle();
+    EXPECT_EQ(script(*page->webView(), "document.title"), "礼包活动");
+}
