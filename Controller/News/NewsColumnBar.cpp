@@ -16,7 +16,7 @@ public:
         return selector == "didSelectedItemAtIndex_inSubscribedColumns" || selector == "isItemDisable";
     }
 
-    void didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnList& columns) override
+    void didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnItems& columns) override
     {
         if (m_selected)
             m_selected(index, columns);
