@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Controller/Gift/PopMenuWatch.h"
 #include "Controller/Search/CategoryControlDataSource.h"
 #include "Controller/Search/CategoryControlDelegate.h"
 #include "Controller/Search/SearchBoxDelegate.h"
@@ -9,6 +8,7 @@
 #include "UIHelper/AHColumnViewCellDelegate.h"
 #include "UIHelper/AHColumnViewDataSource.h"
 #include "UIHelper/AHColumnViewDelegate.h"
+#include "UIHelper/PopMenuWatch.h"
 #include "platform/foundation/NotificationObserver.h"
 #include "shell/AppLifeCycleRefreshing.h"
 #include "shell/BaseUIViewController.h"
