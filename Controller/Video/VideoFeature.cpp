@@ -1,6 +1,7 @@
 #include "Controller/Video/VideoFeature.h"
 
 #include "Controller/News/NewsDetialViewController.h"
+#include "Controller/Video/DownLoadViewController.h"
 #include "Controller/Video/LiveAndHotViewController.h"
 #include "Controller/Video/NetWarnView.h"
 #include "Controller/Video/NewsVideoViewController.h"
@@ -22,6 +23,9 @@ void registerVideoFeature()
     });
     routes.registerFactory(RouteScreen::LiveAndHotViewController, [](const RouteScreenRequest&) {
         return std::make_shared<LiveAndHotViewController>();
+    });
+    routes.registerFactory(RouteScreen::DownLoadViewController, [](const RouteScreenRequest&) {
+        return std::make_shared<DownLoadViewController>();
     });
     // The router leaves a playing video alone.
     routes.registerScreenClass<VideoPlayerViewController>(RouteScreen::VideoPlayerViewController);

@@ -5,6 +5,7 @@
 #include "Controller/Personal/ApplyCell.h"
 #include "Controller/Personal/FeedBack/FeedBackViewController.h"
 #include "Controller/Personal/My/MyViewController.h"
+#include "Controller/Video/DownLoadViewController.h"
 #include "Controller/Personal/My/PassportloginView.h"
 #include "Controller/Personal/PassportCheck/PassportUser.h"
 #include "Controller/Personal/PushCenter/PushCenterViewController.h"
@@ -262,4 +263,12 @@ TEST(ApplyCellTest, TheAddressQueryDecidesTheDownloadReport)
         EXPECT_EQ(link.id, each.id) << each.address;
         EXPECT_EQ(link.type, each.type) << each.address;
     }
+}
+
+TEST_F(MyPageScreenTest, TheVideoCacheRowOpensTheDownloads)
+{
+    Config::setLocalAd(false);
+    auto my = openMyPage();
+    tapRow(*my, 1, 0);
+    EXPECT_TRUE(dynamic_cast<DownLoadViewController*>(topScreen()));
 }
