@@ -5,12 +5,15 @@
 #include "Controller/Video/LiveAndHotViewController.h"
 #include "Controller/Video/NetWarnView.h"
 #include "Controller/Video/NewsVideoViewController.h"
+#include "Controller/Video/ShowViewController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/VideoDownloader.h"
 #include "Model/Video/Video.h"
+#include "shell/CodeTabbar.h"
 #include "shell/Config.h"
 #include "shell/FeatureHooks.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/TabScreenRegistry.h"
 
 void registerVideoFeature()
 {
@@ -24,6 +27,7 @@ void registerVideoFeature()
     routes.registerFactory(RouteScreen::LiveAndHotViewController, [](const RouteScreenRequest&) {
         return std::make_shared<LiveAndHotViewController>();
     });
+    TabScreenRegistry::registerMaker(CodeTabbar::showKey, [] { return std::make_shared<ShowViewController>(); });
     routes.registerFactory(RouteScreen::DownLoadViewController, [](const RouteScreenRequest&) {
         return std::make_shared<DownLoadViewController>();
     });
