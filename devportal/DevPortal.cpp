@@ -498,6 +498,16 @@ bool DevPortal::handleControl(const httplib::Request& request, httplib::Response
     return false;
 }
 
+namespace {
+
+// A live stream runs on the real clock, whatever clock the app's tests set.
+double wallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
 void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response)
 {
     if (!route.directory.empty()) {
@@ -511,7 +521,8 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
     for (const auto& [name, value] : route.headers)
         response.set_header(name, value);
     response.status = route.status;
-    playFault(route.fault, route.bodyWithCaptures(captures), route.contentType, request, response);
+    std::string body = route.livePlaylist ? route.livePlaylist->playlistAt(wallSeconds()) : route.bodyWithCaptures(captures);
+    playFault(route.fault, std::move(body), route.contentType, request, response);
 }
 
 void DevPortal::serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, httplib::Response& response)

@@ -25,8 +25,13 @@ std::vector<std::string_view> segments(std::string_view path)
     return parts;
 }
 
+// "{liveMedia}" stands for the folder of the live segments made at build
+// time.
 std::string pathOf(const std::string& directory, const std::string& name)
 {
+    constexpr std::string_view liveMedia = "{liveMedia}";
+    if (name.starts_with(liveMedia))
+        return PortalLivePlaylist::mediaDirectory() + name.substr(liveMedia.size());
     return name.starts_with('/') ? name : directory + "/" + name;
 }
 
@@ -109,6 +114,13 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         route.contentType = entry["contentType"].stringValue();
     if (entry.contains("directory"))
         route.directory = pathOf(fixturesDirectory, entry["directory"].stringValue());
+    if (entry.contains("livePlaylist")) {
+        route.livePlaylist = PortalLivePlaylist::fromValue(entry["livePlaylist"], error);
+        if (!route.livePlaylist)
+            return std::nullopt;
+        if (!entry.contains("contentType"))
+            route.contentType = "application/vnd.apple.mpegurl";
+    }
     const auto& required = entry.contains("requireHeaders") ? entry["requireHeaders"] : defaults["requireHeaders"];
     route.requiredHeaders = stringList(required);
     const auto& signature = entry.contains("requireSignature") ? entry["requireSignature"] : defaults["requireSignature"];

@@ -3,6 +3,7 @@
 #include "devportal/PortalFault.h"
 #include "devportal/PortalFormCheck.h"
 #include "devportal/PortalOrderSignCheck.h"
+#include "devportal/PortalLivePlaylist.h"
 #include "devportal/PortalScrambledBodyCheck.h"
 #include "devportal/PortalSignatureCheck.h"
 #include "platform/foundation/Value.h"
@@ -39,6 +40,8 @@ struct PortalRoute {
     std::string body;
     // Serves the file named by the "{...*}" placeholder from this folder.
     std::string directory;
+    // Answers a live playlist written from the clock ("livePlaylist").
+    std::optional<PortalLivePlaylist> livePlaylist;
     std::vector<std::string> requiredHeaders;
     // Form fields of the body and how they must decode ("requireForm").
     std::vector<PortalFormCheck> requiredForm;

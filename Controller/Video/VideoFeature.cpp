@@ -1,19 +1,40 @@
 #include "Controller/Video/VideoFeature.h"
 
 #include "Controller/News/NewsDetialViewController.h"
+#include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Controller/Video/DownLoadViewController.h"
 #include "Controller/Video/LiveAndHotViewController.h"
+#include "Controller/Video/LivePlayingViewController.h"
 #include "Controller/Video/NetWarnView.h"
 #include "Controller/Video/NewsVideoViewController.h"
 #include "Controller/Video/ShowViewController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
-#include "Model/Video/VideoDownloader.h"
 #include "Model/Video/Video.h"
+#include "Model/Video/VideoDownloader.h"
+#include "Protocol/Video/LiveSiteRequest.h"
 #include "shell/CodeTabbar.h"
 #include "shell/Config.h"
 #include "shell/FeatureHooks.h"
 #include "shell/RouteScreenRegistry.h"
 #include "shell/TabScreenRegistry.h"
+
+namespace {
+
+// The live rooms the router opens by id, and the login's passport values
+// for the live site's requests.
+void registerLiveRooms()
+{
+    RouteScreenRegistry& routes = RouteScreenRegistry::shared();
+    routes.registerFactory(RouteScreen::LivePlayingViewController, [](const RouteScreenRequest& request) {
+        auto room = std::make_shared<LivePlayingViewController>();
+        room->playLiveWithLiveID_andSourceType(request.contentId, request.sourceType);
+        return room;
+    });
+    routes.registerScreenClass<LivePlayingViewController>(RouteScreen::LivePlayingViewController);
+    LiveSiteRequest::setPassportCookieProvider([] { return PassprotUserInfoManager::sharedPassprotUserInfoManager().currentTokenDictionary(); });
+}
+
+} // namespace
 
 void registerVideoFeature()
 {
@@ -57,4 +78,6 @@ void registerVideoFeature()
         if (auto* warning = dynamic_cast<NetWarnView*>(&view); warning && warning->isShowNetWarn())
             warning->cancel();
     };
+
+    registerLiveRooms();
 }

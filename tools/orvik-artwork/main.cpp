@@ -16,6 +16,7 @@
 #include "tools/orvik-artwork/CommentArtwork.h"
 #include "tools/orvik-artwork/GameArtwork.h"
 #include "tools/orvik-artwork/MyAreaArtwork.h"
+#include "tools/orvik-artwork/LiveArtwork.h"
 #include "tools/orvik-artwork/NewsArtwork.h"
 #include "tools/orvik-artwork/SearchArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
@@ -438,6 +439,7 @@ int main(int argc, char** argv)
         && drawGamePictures(folder)
         && drawMyAreaPictures(folder)
         && drawVideoPictures(folder)
+        && drawLivePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }

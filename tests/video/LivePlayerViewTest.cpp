@@ -1,0 +1,169 @@
+#include "tests/games/GameScreenTest.h"
+
+#include "Controller/Video/LivePlayerViewController.h"
+#include "Controller/Video/LivePlayingViewController.h"
+#include "foundation/Model/LiveDetail.h"
+#include "platform/foundation/TestClock.h"
+#include "platform/media/MPMusicPlayerController.h"
+#include "shell/Config.h"
+#include "platform/ui/UISlider.h"
+#include "player/TavoPlayer.h"
+
+namespace {
+
+// The player view of a live room on the stand-in's live stream.
+class LivePlayerViewTest : public GameScreenTest {
+protected:
+    // No pre-roll unless a test asks for one.
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        Config::setEnableAD(false);
+    }
+
+    std::string streamAddress() { return portal().baseURL() + "/media/live/live.m3u8?room=room301"; }
+
+    std::shared_ptr<LivePlayingViewController> openRoom() { return openRoom(streamAddress()); }
+
+    std::shared_ptr<LivePlayingViewController> openRoom(const std::string& address)
+    {
+        auto room = std::make_shared<LivePlayingViewController>();
+        room->setLiveDetail(ModelBase::createWithJson<LiveDetail>(R"({"liveId": 301, "liveTitle": "直播间301", "nickname": "主播301",
+            "liveRoomId": "room301", "userImg": "x", "liveUrl": ")" + address + "\"}"));
+        push(room);
+        layOut();
+        return room;
+    }
+};
+
+TEST_F(LivePlayerViewTest, AnEndedShowStaysOnItsNoticeAndOtherErrorsReplayLaterEachTime)
+{
+    auto room = openRoom();
+    auto& view = *room->livePlayerController();
+    auto& player = *view.player();
+    for (int code : { 7400, 7404 }) {
+        view.mediaPlayer_error(player, code);
+        EXPECT_FALSE(view.noticeView()->isHidden()) << code;
+        EXPECT_EQ(view.noticeLabel()->text(), LivePlayerViewController::kEndedNotice);
+        EXPECT_FALSE(view.isReplayPending()) << code;
+    }
+
+    auto testClock = std::make_shared<TestClock>(1'433'000'000, 1000);
+    Clock::setCurrent(testClock);
+    view.mediaPlayer_error(player, 7500);
+    EXPECT_TRUE(view.isReplayPending());
+    driver.advance(1.01);
+    EXPECT_FALSE(view.isReplayPending());
+    EXPECT_TRUE(view.noticeView()->isHidden());
+    view.mediaPlayer_error(player, 7500);
+    driver.advance(1.01);
+    EXPECT_TRUE(view.isReplayPending());
+    driver.advance(1.01);
+    EXPECT_FALSE(view.isReplayPending());
+    EXPECT_EQ(view.replayDelay(), 4);
+
+    // Leaving the page stops the stream and the replay waiting for it.
+    view.mediaPlayer_error(player, 7500);
+    navigation().popViewControllerAnimated(false);
+    driver.runUntilIdle();
+    EXPECT_FALSE(view.isReplayPending());
+    EXPECT_EQ(view.curPlayerState(), LivePlayerViewController::StateStopped);
+    Clock::setCurrent(nullptr);
+}
+
+TEST_F(LivePlayerViewTest, LeavingStopsAndComingBackPreparesAnew)
+{
+    auto room = openRoom();
+    auto& view = *room->livePlayerController();
+    auto other = std::make_shared<UIViewController>();
+    push(other);
+    EXPECT_EQ(view.curPlayerState(), LivePlayerViewController::StateStopped);
+    size_t asked = requestsTo("/media/live/live.m3u8").size();
+    navigation().popViewControllerAnimated(false);
+    driver.runUntilIdle();
+    EXPECT_NE(view.curPlayerState(), LivePlayerViewController::StateStopped);
+    EXPECT_EQ(view.videoUrl(), streamAddress());
+    EXPECT_TRUE(waitFor([&] { return requestsTo("/media/live/live.m3u8").size() > asked; }));
+}
+
+TEST_F(LivePlayerViewTest, OnlyVerticalSwipesAtTheSidesSetBrightnessAndVolume)
+{
+    auto room = openRoom();
+    auto& view = *room->livePlayerController();
+    // Stopped, the stream sends no buffering that would hold the touches.
+    view.stopLive();
+    view.setIsLoading(false);
+    view.setControlViewHidden(true);
+    layOut();
+    CGRect area = view.view()->convertRect_toView(view.view()->bounds(), nullptr);
+    auto swipeDownAt = [&](CGFloat fraction) {
+        CGFloat x = area.origin.x + area.size.width * fraction;
+        driver.drag(CGPointMake(x, area.origin.y + 85), CGPointMake(x, area.origin.y + 170));
+        layOut();
+    };
+    auto& music = MPMusicPlayerController::applicationMusicPlayer();
+    music.setVolume(1);
+    CGFloat brightness = UIScreen::mainScreen().brightness();
+    float volume = music.volume();
+    swipeDownAt(0.5);
+    EXPECT_EQ(UIScreen::mainScreen().brightness(), brightness);
+    EXPECT_EQ(music.volume(), volume);
+    swipeDownAt(0.1);
+    EXPECT_LT(UIScreen::mainScreen().brightness(), brightness);
+    EXPECT_LT(view.brightnessSlider()->value(), brightness);
+    EXPECT_EQ(music.volume(), volume);
+    swipeDownAt(0.9);
+    EXPECT_LT(music.volume(), volume);
+    EXPECT_LT(view.voiceSlider()->value(), volume);
+    music.setVolume(1);
+}
+
+TEST_F(LivePlayerViewTest, ThePreRollPlaysOncePerRoom)
+{
+    Config::setEnableAD(true);
+    auto room = openRoom();
+    auto& view = *room->livePlayerController();
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/ad/main/s").size() == 1; }));
+    view.mediaPlayer_onStartAdPlaybackComplete(*view.player(), 0);
+    size_t playlists = requestsTo("/media/live/live.m3u8").size();
+    view.replayLive();
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/media/live/live.m3u8").size() > playlists; }));
+    settle();
+    EXPECT_EQ(requestsTo("/ad/main/s").size(), 1u);
+}
+
+TEST_F(LivePlayerViewTest, TheStandInsStreamKeepsPlayingAcrossTheLoopsStart)
+{
+    // A loop of three segments starts over every six seconds.
+    addRoute(R"({"name": "test.shortLoop", "path": "/media/live/short.m3u8", "livePlaylist": {"segments": 3, "seconds": 2, "window": 3}})");
+    auto room = openRoom(portal().baseURL() + "/media/live/short.m3u8?room=room301");
+    auto& view = *room->livePlayerController();
+    ASSERT_TRUE(waitFor([&] { return view.curPlayerState() == LivePlayerViewController::StatePlaying && view.player()->isPlaying(); }));
+    auto fetched = [&] {
+        size_t count = 0;
+        for (int place = 0; place < 3; ++place)
+            count += requestsTo("/media/live/segment-" + std::to_string(place) + ".ts").size();
+        return count;
+    };
+    size_t before = fetched();
+    RunLoop::main().runUntil([] { return false; }, 10.5);
+    // The player went on fetching every new segment, across the loop's
+    // start, and never stopped playing.
+    EXPECT_GE(fetched(), before + 4);
+    EXPECT_GT(requestsTo("/media/live/short.m3u8").size(), 3u);
+    EXPECT_TRUE(view.player()->isPlaying());
+    EXPECT_EQ(view.curPlayerState(), LivePlayerViewController::StatePlaying);
+    EXPECT_TRUE(view.noticeView()->isHidden());
+}
+
+TEST_F(LivePlayerViewTest, AShowThatHasEndedShowsTheNotice)
+{
+    portal().setFault("media.livePlaylist", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
+    auto room = openRoom();
+    auto& view = *room->livePlayerController();
+    ASSERT_TRUE(waitFor([&] { return !view.noticeView()->isHidden(); }));
+    EXPECT_EQ(view.noticeLabel()->text(), "直播结束了，下回再来哦！");
+    EXPECT_FALSE(view.isReplayPending());
+}
+
+} // namespace
