@@ -240,7 +240,7 @@ std::shared_ptr<LiveTableView> LiveViewController::curTableView()
     return m_curTableView;
 }
 
-void LiveViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnList&)
+void LiveViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnItems&)
 {
     if (index < 0 || index >= static_cast<long>(m_sectionColumns.size()))
         return;

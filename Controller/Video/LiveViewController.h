@@ -53,7 +53,7 @@ public:
     const std::shared_ptr<ColumnControl>& columnBar() const { return m_columnBar; }
     const std::shared_ptr<AHColumnView>& horizontalTableView() const { return m_horizontalTableView; }
 
-    void didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnList& columns) override;
+    void didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnItems& columns) override;
     long numberOfColumns(AHColumnView& pager) override;
     std::shared_ptr<AHColumnViewCell> columnView_cellForColumnAtIndex(AHColumnView& pager, long index) override;
     double widthForColumn(AHColumnView& pager) override;

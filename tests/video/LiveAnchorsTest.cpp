@@ -26,7 +26,7 @@ using testing::Not;
 
 class RecordingPushTags : public PushTagService {
 public:
-    void delTag(const std::string& tag) override { deleted.push_back(tag); }
+    void delTag(const std::string& tag, Callback, Callback) override { deleted.push_back(tag); }
     std::vector<std::string> deleted;
 };
 

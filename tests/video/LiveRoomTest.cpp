@@ -32,7 +32,7 @@ public:
         added.push_back(tag);
         success();
     }
-    void delTag(const std::string& tag) override { deleted.push_back(tag); }
+    void delTag(const std::string& tag, Callback, Callback) override { deleted.push_back(tag); }
 
     std::vector<std::string> added;
     std::vector<std::string> deleted;
