@@ -245,5 +245,9 @@ bool drawVideoPictures(const std::string& folder)
     ok &= writePicture(folder, "my_icon_down", personSize, person(pressedGrey, false));
     ok &= writePicture(folder, "my_icon_normal_red", personSize, person(grey, true));
     ok &= writePicture(folder, "my_icon_down_red", personSize, person(pressedGrey, true));
+    ok &= writePicture(folder, "nav_personal", personSize, person(grey, false));
+    ok &= writePicture(folder, "nav_personal_hl", personSize, person(pressedGrey, false));
+    // The video tab's title switch: the small arrow under the chosen title.
+    ok &= writePicture(folder, "Arrow_News", CGSizeMake(10, 5), [](CGContext& c) { triangle(c, { 0, 5 }, { 5, 0 }, { 10, 5 }, kYellow); });
     return ok;
 }
