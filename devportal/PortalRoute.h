@@ -2,8 +2,8 @@
 
 #include "devportal/PortalFault.h"
 #include "devportal/PortalFormCheck.h"
-#include "devportal/PortalOrderSignCheck.h"
 #include "devportal/PortalLivePlaylist.h"
+#include "devportal/PortalOrderSignCheck.h"
 #include "devportal/PortalScrambledBodyCheck.h"
 #include "devportal/PortalSignatureCheck.h"
 #include "platform/foundation/Value.h"
