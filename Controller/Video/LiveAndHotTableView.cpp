@@ -24,8 +24,8 @@
 #include "shell/Model/HyAdCustom.h"
 #include "shell/NavigationController.h"
 #include "shell/Protocol/HYRequester.h"
-#include "shell/TabBarViewController.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/TabBarViewController.h"
 
 #include <cmath>
 
