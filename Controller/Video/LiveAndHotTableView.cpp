@@ -25,6 +25,7 @@
 #include "shell/NavigationController.h"
 #include "shell/Protocol/HYRequester.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/TabBarViewController.h"
 
 #include <cmath>
 
@@ -88,9 +89,35 @@ void LiveAndHotTableView::loadSubviewWithFrame(const CGRect& frame)
     addSubview(m_tableView);
 }
 
-CGFloat LiveAndHotTableView::scaled(CGFloat value)
+CGFloat LiveAndHotTableView::layoutWidth() const
 {
-    return value * UIScreen::mainScreen().bounds().size.width / 320;
+    return UIScreen::mainScreen().bounds().size.width;
+}
+
+CGFloat LiveAndHotTableView::stripButtonWidth() const
+{
+    return layoutWidth() / 3;
+}
+
+bool LiveAndHotTableView::hidesAds() const
+{
+    return Config::HiddenVideoCloumAd(m_currentChannel ? m_currentChannel->columnId : 0);
+}
+
+std::string LiveAndHotTableView::listAdPosition(const HyAd&) const
+{
+    return filled("头条/视频/%@/列表广告3位", m_currentChannel ? m_currentChannel->name : "");
+}
+
+void LiveAndHotTableView::askForColumns()
+{
+    if (auto listener = delegate.lock())
+        listener->columnRefresh();
+}
+
+CGFloat LiveAndHotTableView::scaled(CGFloat value) const
+{
+    return value * layoutWidth() / 320;
 }
 
 std::string LiveAndHotTableView::columnIdText(const std::shared_ptr<Column>& column) const
@@ -107,7 +134,7 @@ long LiveAndHotTableView::subColumnCount() const
 
 void LiveAndHotTableView::loadCacheVideosWithColumn(const std::shared_ptr<Column>& column)
 {
-    m_isLive = column && column->name == liveColumnName;
+    m_isLive = showsLiveColumn() && column && column->name == liveColumnName;
     m_currentChannel = column;
     m_selectedSubColumn = nullptr;
     loadCacheVideosWithColumnId(column ? column->columnId : 0);
@@ -119,7 +146,7 @@ void LiveAndHotTableView::loadCacheVideosWithColumnId(int64_t columnId)
         m_videoRequest = std::make_shared<ColumnVideo>();
         m_videoRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
     }
-    reloadVideo_needAddHyData(m_videoRequest->getCacheDataWithColumnID_source_menu(static_cast<int32_t>(columnId), m_source, 0), Config::enableAD());
+    reloadVideo_needAddHyData(m_videoRequest->getCacheDataWithColumnID_source_menu(static_cast<int32_t>(columnId), m_source, m_menuId), Config::enableAD());
 }
 
 void LiveAndHotTableView::clearMemory()
@@ -146,22 +173,28 @@ void LiveAndHotTableView::requestVideos()
         return;
     }
     if (!m_currentChannel) {
-        if (auto listener = delegate.lock())
-            listener->columnRefresh();
+        askForColumns();
         return;
     }
     double stamp = 0;
     if (!m_currentChannelVideoArray.empty() && m_pageIndex > 1) {
         if (auto last = std::dynamic_pointer_cast<Video>(m_currentChannelVideoArray.back()))
-            stamp = last->videoTimeStamp;
+            stamp = m_source == 1 ? last->videoTimeStamp : last->orderts;
     }
-    auto column = m_selectedSubColumn ? m_selectedSubColumn : m_currentChannel;
     if (!m_videoRequest) {
         m_videoRequest = std::make_shared<ColumnVideo>();
         m_videoRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
     }
-    m_videoRequest->columnVideoWithColumnId_VTS_Page_pageSize_source(static_cast<int32_t>(column->columnId), stamp, static_cast<int32_t>(m_pageIndex),
-        m_pageIndex == 1 ? firstPageSize : pageSize, m_source);
+    auto page = static_cast<int32_t>(m_pageIndex);
+    int32_t size = m_pageIndex == 1 && m_source == 1 ? firstPageSize : pageSize;
+    if (m_source != 1) {
+        // A game's videos are one column: its sub-columns are not asked for.
+        m_videoRequest->columnVideoWithColumnId_VTS_Page_pageSize_source_menu(static_cast<int32_t>(m_currentChannel->columnId), stamp, page, size,
+            m_source, m_menuId);
+        return;
+    }
+    auto column = m_selectedSubColumn ? m_selectedSubColumn : m_currentChannel;
+    m_videoRequest->columnVideoWithColumnId_VTS_Page_pageSize_source(static_cast<int32_t>(column->columnId), stamp, page, size, m_source);
 }
 
 void LiveAndHotTableView::reloadVideo_needAddHyData(const RequestResult& page, bool needAddHyData)
@@ -170,7 +203,8 @@ void LiveAndHotTableView::reloadVideo_needAddHyData(const RequestResult& page, b
     if (m_pageIndex > 1) {
         for (size_t index = 0; videos && index < videos->count(); ++index) {
             auto video = videos->objectAtIndex<Video>(index);
-            video->source = 1;
+            if (m_source == 1)
+                video->source = 1;
             m_currentChannelVideoArray.push_back(video);
         }
     } else {
@@ -181,7 +215,8 @@ void LiveAndHotTableView::reloadVideo_needAddHyData(const RequestResult& page, b
             if (!video->bigPicUrl.empty() && m_bigPicVideoArray.size() < carouselLimit) {
                 m_bigPicVideoArray.push_back(video);
             } else if (m_currentChannelVideoArray.size() < gridLimit) {
-                video->source = 1;
+                if (m_source == 1)
+                    video->source = 1;
                 m_currentChannelVideoArray.push_back(video);
             }
         }
@@ -219,12 +254,11 @@ void LiveAndHotTableView::hyData(const RequestResult& ads)
             m_livesList.push_back(ad);
         return;
     }
-    bool hidden = Config::HiddenVideoCloumAd(m_currentChannel ? m_currentChannel->columnId : 0);
-    if (hidden)
+    if (hidesAds())
         return;
     if (auto carouselAd = ads.modelForKey<HyAd>(carouselAdPosition); carouselAd && m_source == 1)
         ListAdPlacement::insertAd(m_bigPicVideoArray, carouselAd, ListAdPlacement::storedPlaceForPosition(carouselAdPosition));
-    if (auto gridAd = ads.modelForKey<HyAd>(gridAdPosition))
+    if (auto gridAd = ads.modelForKey<HyAd>(gridAdPosition); gridAd && (placesAdInEmptyGrid() || !m_currentChannelVideoArray.empty()))
         ListAdPlacement::insertAd(m_currentChannelVideoArray, gridAd, ListAdPlacement::storedPlaceForPosition(gridAdPosition));
 }
 
@@ -309,8 +343,7 @@ bool LiveAndHotTableView::respondsToSelector(std::string_view selector) const
 void LiveAndHotTableView::pullTableViewDidTriggerRefresh(PullTableView&)
 {
     if (!m_clickColumn) {
-        if (auto listener = delegate.lock())
-            listener->columnRefresh();
+        askForColumns();
         return;
     }
     m_pageIndex = 1;
@@ -321,6 +354,18 @@ void LiveAndHotTableView::pullTableViewDidTriggerLoadMore(PullTableView&)
 {
     ++m_pageIndex;
     requestVideos();
+}
+
+void LiveAndHotTableView::scrollViewWillBeginDragging(UIScrollView& scrollView)
+{
+    if (auto app = AppDelegate::getAppDelegate(); m_isControlTabbar && app && app->tabBarViewController())
+        app->tabBarViewController()->scrollViewWillBeginDragging(scrollView);
+}
+
+void LiveAndHotTableView::scrollViewDidScroll(UIScrollView& scrollView)
+{
+    if (auto app = AppDelegate::getAppDelegate(); m_isControlTabbar && app && app->tabBarViewController())
+        app->tabBarViewController()->scrollViewDidScroll(scrollView);
 }
 
 // Rows ---------------------------------------------------------------------------
@@ -392,7 +437,7 @@ std::shared_ptr<UITableViewCell> LiveAndHotTableView::stripCell(UITableView& tab
     long count = subColumnCount();
     bool empty = !m_isLive && m_bigPicVideoArray.empty() && m_currentChannelVideoArray.empty() && !m_selectedSubColumn;
     cell->setHidden(count == 0 || empty);
-    CGFloat width = UIScreen::mainScreen().bounds().size.width / 3;
+    CGFloat width = stripButtonWidth();
     for (long index = 0; index < count; ++index) {
         auto sub = m_currentChannel->column->objectAtIndex<Column>(static_cast<size_t>(index));
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
@@ -439,9 +484,10 @@ std::shared_ptr<UITableViewCell> LiveAndHotTableView::gridCell(UITableView& tabl
             items.emplace_back(ad);
     }
     CGFloat width = (bounds().size.width - 20) / 2;
+    CGFloat height = scaled(128);
     std::weak_ptr<LiveAndHotTableView> weakSelf = self();
-    grid->showRowCellWithData_handleCell(items, [width, weakSelf](UIView& view, long index) {
-        view.setFrame(CGRectMake(7 + static_cast<CGFloat>(index) * (width + 6), 7, width, scaled(128)));
+    grid->showRowCellWithData_handleCell(items, [width, height, weakSelf](UIView& view, long index) {
+        view.setFrame(CGRectMake(7 + static_cast<CGFloat>(index) * (width + 6), 7, width, height));
         if (auto* cell = dynamic_cast<VideoCell*>(&view)) {
             cell->setDidTapCell([weakSelf](const std::any& item) {
                 if (auto list = weakSelf.lock())
@@ -494,10 +540,10 @@ void LiveAndHotTableView::didTapCell(const std::any& item)
     }
     if (const auto* ad = std::any_cast<std::shared_ptr<HyAd>>(&item); ad && *ad) {
         (*ad)->click();
-        std::string position = filled("头条/视频/%@/列表广告3位", m_currentChannel ? m_currentChannel->name : "");
+        std::string position = listAdPosition(**ad);
         DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(true, (*ad)->originalityId,
             (*ad)->custom ? (*ad)->custom->ad_title : "", position);
-        if (!(*ad)->gameId.empty())
+        if (reportsAdGame() && !(*ad)->gameId.empty())
             DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon((*ad)->gameId, (*ad)->gameName, true, position);
     }
 }
@@ -506,7 +552,8 @@ void LiveAndHotTableView::openVideo(const std::shared_ptr<Video>& video)
 {
     auto screen = std::make_shared<VideoPlayerViewController>();
     screen->playVideo_channel_playerType_entranceType(video, m_currentChannel, 0, 0);
-    screen->setCurrentChannel(m_currentChannel);
+    if (tellsPlayerTheChannel())
+        screen->setCurrentChannel(m_currentChannel);
     Items related;
     for (const auto* list : { &m_bigPicVideoArray, &m_currentChannelVideoArray }) {
         for (const auto& item : *list) {
@@ -516,7 +563,7 @@ void LiveAndHotTableView::openVideo(const std::shared_ptr<Video>& video)
     }
     screen->setRelativeVideos(std::move(related));
     screen->setIsNeedGetGameRelate(m_source == 1);
-    screen->setSourceType(0);
+    screen->setSourceType(m_source == 2 ? 10 : m_source == 3 ? 11 : 0);
     pushScreen(screen);
 }
 
@@ -563,8 +610,7 @@ std::optional<std::string> LiveAndHotTableView::pageSmallImageURL_cellForItemAtI
 
 CGSize LiveAndHotTableView::sizeForPageCell(NewsPageCell&)
 {
-    CGFloat width = UIScreen::mainScreen().bounds().size.width;
-    return CGSizeMake(width, scaled(160));
+    return CGSizeMake(layoutWidth(), scaled(160));
 }
 
 void LiveAndHotTableView::pageCell_didSelectAtIndex(NewsPageCell&, long index)

@@ -81,6 +81,14 @@ public:
     const Items& bigPicVideoArray() const { return m_bigPicVideoArray; }
     const Items& currentChannelVideoArray() const { return m_currentChannelVideoArray; }
     const Items& livesList() const { return m_livesList; }
+    // Kind of content: 1 a video-tab column, 2 a PC game's videos, 3 a strategy menu's videos.
+    int32_t source() const { return m_source; }
+    void setSource(int32_t source) { m_source = source; }
+    int32_t menuId() const { return m_menuId; }
+    void setMenuId(int32_t menuId) { m_menuId = menuId; }
+    // Whether scrolling this list hides and shows the tab bar.
+    bool isControlTabbar() const { return m_isControlTabbar; }
+    void setIsControlTabbar(bool controls) { m_isControlTabbar = controls; }
     long subColumnCount() const;
     // The row heights of the video layout, for the screen's tests.
     CGFloat rowHeight(long row) const;
@@ -92,6 +100,8 @@ public:
     bool respondsToSelector(std::string_view selector) const override;
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
     void pullTableViewDidTriggerLoadMore(PullTableView& table) override;
+    void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
 
@@ -103,9 +113,23 @@ public:
     CGSize sizeForPageCell(NewsPageCell& cell) override;
     void pageCell_didSelectAtIndex(NewsPageCell& cell, long index) override;
 
+protected:
+    // What the family's members do differently.
+    // The width the list lays itself out for; sizes are given for 320.
+    virtual CGFloat layoutWidth() const;
+    virtual CGFloat stripButtonWidth() const;
+    virtual bool showsLiveColumn() const { return true; }
+    // Ads switched off for the shown column.
+    virtual bool hidesAds() const;
+    virtual bool placesAdInEmptyGrid() const { return true; }
+    virtual bool tellsPlayerTheChannel() const { return true; }
+    virtual std::string listAdPosition(const HyAd& ad) const;
+    virtual bool reportsAdGame() const { return true; }
+    virtual void askForColumns();
+
 private:
     std::shared_ptr<LiveAndHotTableView> self();
-    static CGFloat scaled(CGFloat value);
+    CGFloat scaled(CGFloat value) const;
     long gridRows() const;
     std::shared_ptr<UITableViewCell> stripCell(UITableView& tableView);
     std::shared_ptr<UITableViewCell> gridCell(UITableView& tableView, long row);
@@ -120,7 +144,9 @@ private:
     std::shared_ptr<Column> m_clickColumn;
     std::shared_ptr<Column> m_selectedSubColumn;
     bool m_isLive = false;
+    bool m_isControlTabbar = true;
     int32_t m_source = 1;
+    int32_t m_menuId = 0;
     int32_t m_totalLives = 0;
     int64_t m_pageIndex = 1;
     Items m_bigPicVideoArray;

@@ -2,17 +2,21 @@
 
 #include "Controller/News/NewsDetialViewController.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
+#include "Controller/Video/DownLoadViewController.h"
 #include "Controller/Video/LiveAndHotViewController.h"
 #include "Controller/Video/LivePlayingViewController.h"
 #include "Controller/Video/NetWarnView.h"
 #include "Controller/Video/NewsVideoViewController.h"
+#include "Controller/Video/ShowViewController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoDownloader.h"
 #include "Protocol/Video/LiveSiteRequest.h"
+#include "shell/CodeTabbar.h"
 #include "shell/Config.h"
 #include "shell/FeatureHooks.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/TabScreenRegistry.h"
 
 namespace {
 
@@ -43,6 +47,10 @@ void registerVideoFeature()
     });
     routes.registerFactory(RouteScreen::LiveAndHotViewController, [](const RouteScreenRequest&) {
         return std::make_shared<LiveAndHotViewController>();
+    });
+    TabScreenRegistry::registerMaker(CodeTabbar::showKey, [] { return std::make_shared<ShowViewController>(); });
+    routes.registerFactory(RouteScreen::DownLoadViewController, [](const RouteScreenRequest&) {
+        return std::make_shared<DownLoadViewController>();
     });
     // The router leaves a playing video alone.
     routes.registerScreenClass<VideoPlayerViewController>(RouteScreen::VideoPlayerViewController);

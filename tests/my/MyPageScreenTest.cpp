@@ -8,6 +8,7 @@
 #include "Controller/Personal/My/PassportloginView.h"
 #include "Controller/Personal/PassportCheck/PassportUser.h"
 #include "Controller/Personal/PushCenter/PushCenterViewController.h"
+#include "Controller/Video/DownLoadViewController.h"
 #include "Protocol/Personal/ProtocolGetapp.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "foundation/Model/DatabaseManager.h"
@@ -262,4 +263,12 @@ TEST(ApplyCellTest, TheAddressQueryDecidesTheDownloadReport)
         EXPECT_EQ(link.id, each.id) << each.address;
         EXPECT_EQ(link.type, each.type) << each.address;
     }
+}
+
+TEST_F(MyPageScreenTest, TheVideoCacheRowOpensTheDownloads)
+{
+    Config::setLocalAd(false);
+    auto my = openMyPage();
+    tapRow(*my, 1, 0);
+    EXPECT_TRUE(dynamic_cast<DownLoadViewController*>(topScreen()));
 }

@@ -104,6 +104,7 @@ bool drawSearchPictures(const std::string& folder)
 {
     bool ok = drawCategoryButtons(folder);
     ok &= writePicture(folder, "nav_search", CGSizeMake(20, 20), [](CGContext& c) { paintMagnifier(c, 20, kCaption); });
+    ok &= writePicture(folder, "nav_search_hl", CGSizeMake(20, 20), [](CGContext& c) { paintMagnifier(c, 20, kDeepOrange); });
     ok &= writePicture(folder, "HeadSearchIcon", CGSizeMake(13, 13), [](CGContext& c) { paintMagnifier(c, 13, kGrey); });
     ok &= writePicture(folder, "search_history_default", CGSizeMake(15, 15), [](CGContext& c) { paintMagnifier(c, 15, kGrey); });
     ok &= writePicture(folder, "search_history_highlight", CGSizeMake(15, 15), [](CGContext& c) { paintMagnifier(c, 15, kDeepOrange); });

@@ -65,6 +65,24 @@ Painter star(const UIColor& color)
     };
 }
 
+// The personal-centre button: a head over shoulders, with a red dot while
+// messages wait unread.
+Painter person(const UIColor& color, bool unread)
+{
+    return [color, unread](CGContext& c) {
+        c.setFillColor(color);
+        c.fillEllipseInRect(CGRectMake(8, 3, 8, 8));
+        c.beginPath();
+        c.addArc(12, 22, 8, 3.14159265, 0, 0);
+        c.closePath();
+        c.fillPath();
+        if (unread) {
+            c.setFillColor(UIColor(0.93, 0.2, 0.2, 1));
+            c.fillEllipseInRect(CGRectMake(17, 1, 6, 6));
+        }
+    };
+}
+
 } // namespace
 
 bool drawVideoPictures(const std::string& folder)
@@ -220,5 +238,16 @@ bool drawVideoPictures(const std::string& folder)
         c.setFillColor(kWhite);
         c.fillEllipseInRect(CGRectMake(5, 5, 6, 6));
     });
+    const UIColor grey(0.36, 0.36, 0.36, 1);
+    const UIColor pressedGrey(0.36, 0.36, 0.36, 0.5);
+    CGSize personSize = CGSizeMake(24, 24);
+    ok &= writePicture(folder, "my_icon_normal", personSize, person(grey, false));
+    ok &= writePicture(folder, "my_icon_down", personSize, person(pressedGrey, false));
+    ok &= writePicture(folder, "my_icon_normal_red", personSize, person(grey, true));
+    ok &= writePicture(folder, "my_icon_down_red", personSize, person(pressedGrey, true));
+    ok &= writePicture(folder, "nav_personal", personSize, person(grey, false));
+    ok &= writePicture(folder, "nav_personal_hl", personSize, person(pressedGrey, false));
+    // The video tab's title switch: the small arrow under the chosen title.
+    ok &= writePicture(folder, "Arrow_News", CGSizeMake(10, 5), [](CGContext& c) { triangle(c, { 0, 5 }, { 5, 0 }, { 10, 5 }, kYellow); });
     return ok;
 }

@@ -1,0 +1,386 @@
+#include "Controller/Video/HotViewController.h"
+
+#include "Controller/Game/GameSearchScreen.h"
+#include "Controller/Video/ClassificationView.h"
+#include "Model/Video/Column.h"
+#include "Model/Video/ColumnList.h"
+#include "Protocol/Video/VideoColumnRequest.h"
+#include "UIHelper/AHColumnView.h"
+#include "UIHelper/AHColumnViewCell.h"
+#include "UIHelper/ColumnControl.h"
+#include "UIHelper/PullTableView.h"
+#include "foundation/Protocol/ProtocolHelper.h"
+#include "foundation/Utility.h"
+#include "platform/foundation/Date.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UIScreen.h"
+#include "platform/ui/UITabBarController.h"
+#include "shell/Analytics/DataReporter.h"
+#include "shell/AppDelegate.h"
+#include "shell/Config.h"
+#include "shell/TabBarViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* videoListRequestKey = "VideoListRequestKey-faafbsrrq";
+
+void showTabBar()
+{
+    if (auto app = AppDelegate::getAppDelegate(); app && app->tabBarViewController())
+        app->tabBarViewController()->setTabbarHidden(false);
+}
+
+} // namespace
+
+HotViewController::HotViewController() = default;
+
+HotViewController::~HotViewController()
+{
+    if (m_request)
+        m_request->delegate.reset();
+}
+
+std::shared_ptr<HotViewController> HotViewController::self()
+{
+    return std::static_pointer_cast<HotViewController>(shared_from_this());
+}
+
+VideoColumnRequest& HotViewController::request()
+{
+    if (!m_request) {
+        m_request = std::make_shared<VideoColumnRequest>();
+        m_request->delegate = std::static_pointer_cast<RequestDelegate>(self());
+    }
+    return *m_request;
+}
+
+void HotViewController::viewDidLoad()
+{
+    BaseUIViewController::viewDidLoad();
+    m_isFirstLoad = true;
+    m_subscribedColumnArray = request().loadSubscribedColumns();
+    CGRect bounds = view()->bounds();
+    m_columnControl = std::make_shared<ColumnControl>();
+    m_columnControl->setDelegate(self());
+    m_columnControl->setFrame(CGRectMake(0, 0, bounds.size.width, barHeight));
+    m_columnControl->setHidden(true);
+    view()->addSubview(m_columnControl);
+
+    m_horizontalTableView = std::make_shared<AHColumnView>(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight));
+    m_horizontalTableView->setDelegate(self());
+    m_horizontalTableView->setColumnViewDelegate(self());
+    m_horizontalTableView->setColumnViewDataSource(self());
+    m_horizontalTableView->setPagingEnabled(true);
+    m_horizontalTableView->setBounces(false);
+    m_horizontalTableView->setShowsHorizontalScrollIndicator(false);
+    m_horizontalTableView->setShowsVerticalScrollIndicator(false);
+    m_horizontalTableView->setBackgroundColor(UIColor::clearColor());
+    m_horizontalTableView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    view()->addSubview(m_horizontalTableView);
+    reloadCategory_fromCache(request().getCacheData(), true);
+}
+
+void HotViewController::viewWillAppear(bool animated)
+{
+    BaseUIViewController::viewWillAppear(animated);
+    if (auto* tabs = tabBarController()) {
+        tabs->navigationItem()->setLeftBarButtonItem(nullptr);
+        tabs->navigationItem()->setRightBarButtonItem(nullptr);
+    }
+    navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector([this] { back(); }));
+    navigationItem()->setTitle("视频");
+    navigationItem()->setRightBarButtonItem(Utility::navigationButtonItemWithImageName_hlImageName_frame_target_Selector("game_bar_button_search_n",
+        "game_bar_button_search_s", CGRectMake(0, 0, 22, 22), [this] { searchButtonTapped(); }));
+    refreshAfterEnterForeground();
+}
+
+void HotViewController::searchButtonTapped()
+{
+    GameSearchScreen::open(*this, "视频栏目列表", 4);
+}
+
+void HotViewController::viewWillAppearForDataReporter()
+{
+    showTabBar();
+}
+
+void HotViewController::viewWillDisappearForDataReporter()
+{
+    if (m_currentChannel)
+        DataReporter::trackEventPageEndWithPageName("视频-" + m_currentChannel->name);
+}
+
+void HotViewController::refreshAfterEnterForeground()
+{
+    refreshCategory();
+    if (m_isFirstLoad) {
+        m_isFirstLoad = false;
+        return;
+    }
+    refreshVideos();
+}
+
+void HotViewController::clearMemory()
+{
+    if (m_request)
+        m_request->cancel();
+    m_isRequestCategory = false;
+    m_currentChannel = nullptr;
+    m_subscribedColumnArray.clear();
+    m_allColumnArray.clear();
+    if (auto list = currentHotTableView())
+        list->clearMemory();
+    reloadCategory_fromCache({}, true);
+}
+
+// The columns ----------------------------------------------------------------------
+
+long HotViewController::indexOfCurrentChannel() const
+{
+    if (!m_currentChannel)
+        return 0;
+    auto found = std::find_if(m_subscribedColumnArray.begin(), m_subscribedColumnArray.end(),
+        [&](const auto& column) { return column && column->columnId == m_currentChannel->columnId; });
+    return found == m_subscribedColumnArray.end() ? 0 : static_cast<long>(found - m_subscribedColumnArray.begin());
+}
+
+void HotViewController::reloadCategory_fromCache(const std::vector<std::shared_ptr<Column>>& columns, bool fromCache)
+{
+    m_subscribedColumnArray = columns;
+    if (!fromCache)
+        request().saveSubscribedColumns(columns);
+    if (!m_horizontalTableView)
+        return;
+    m_horizontalTableView->reloadData();
+    if (m_subscribedColumnArray.empty()) {
+        m_columnControl->setHidden(true);
+        return;
+    }
+    m_columnControl->setSubscibedColumns_andAvailableColumns(ColumnItems(m_subscribedColumnArray.begin(), m_subscribedColumnArray.end()), ColumnItems());
+    m_columnControl->setHidden(false);
+    m_columnControl->selectItemAtIndex(indexOfCurrentChannel());
+}
+
+void HotViewController::refreshCategory()
+{
+    if ((VideoColumnRequest::haveRequestSuccessed() && m_currentChannel) || m_isRequestCategory)
+        return;
+    m_isRequestCategory = true;
+    if (!m_currentChannel) {
+        if (auto list = currentHotTableView()) {
+            list->contentTableView()->setHoldTableState(true);
+            list->contentTableView()->showLoading();
+        }
+    }
+    request().getColumn();
+}
+
+void HotViewController::refreshVideos()
+{
+    auto list = currentHotTableView();
+    if (!m_currentChannel || !list)
+        return;
+    auto last = Config::lastRefreshDateForKey(HotTableView::refreshTimeKeyForColumnID(m_currentChannel->columnId)).value_or(Date(0));
+    bool due = std::fabs(last.timeIntervalSinceNow()) > refreshInterval;
+    if (!due && (!list->bigPicVideoArray().empty() || !list->currentChannelVideoArray().empty()))
+        return;
+    ProtocolHelper::cancelSameKeyRequestsWithKey(videoListRequestKey);
+    list->startRefresh();
+}
+
+void HotViewController::needToRefreshCategory()
+{
+    refreshCategory();
+}
+
+// The page list's empty or failed state while it has no column.
+void HotViewController::showPageState(bool failed)
+{
+    auto list = currentHotTableView();
+    if (!list)
+        return;
+    list->contentTableView()->setHoldTableState(true);
+    list->contentTableView()->setRequestFailed(failed);
+    list->contentTableView()->refreshTable();
+}
+
+void HotViewController::requestSuccessed_result(RequestHelper&, const RequestResult& result)
+{
+    m_isRequestCategory = false;
+    auto columns = VideoColumnRequest::Columns();
+    if (auto list = result.modelAs<ColumnList>()) {
+        for (const auto& item : list->array)
+            columns.push_back(std::static_pointer_cast<Column>(item));
+    }
+    if (columns.empty() && !m_currentChannel) {
+        showPageState(false);
+        return;
+    }
+    if (auto list = currentHotTableView())
+        list->contentTableView()->setHoldTableState(false);
+    reloadCategory_fromCache(columns, false);
+}
+
+void HotViewController::requestFailed_errorCode(RequestHelper&, int32_t)
+{
+    m_isRequestCategory = false;
+    if (!m_currentChannel) {
+        showPageState(true);
+        return;
+    }
+    if (auto list = currentHotTableView())
+        list->contentTableView()->setHoldTableState(false);
+}
+
+// The pager ------------------------------------------------------------------------
+
+long HotViewController::numberOfColumns(AHColumnView&)
+{
+    return std::max<long>(1, static_cast<long>(m_subscribedColumnArray.size()));
+}
+
+// A page is as wide as the screen, so that paging stops on page edges.
+double HotViewController::widthForColumn(AHColumnView&)
+{
+    return UIScreen::mainScreen().bounds().size.width;
+}
+
+std::shared_ptr<AHColumnViewCell> HotViewController::columnView_cellForColumnAtIndex(AHColumnView& pager, long index)
+{
+    auto page = pager.dequeueReusableCellWithIdentifier(pageIdentifier);
+    std::shared_ptr<HotTableView> list;
+    if (page && !page->subviews().empty())
+        list = std::dynamic_pointer_cast<HotTableView>(page->subviews().front());
+    if (!list) {
+        page = std::make_shared<AHColumnViewCell>(pageIdentifier);
+        page->setDelegate(std::static_pointer_cast<AHColumnViewCellDelegate>(self()));
+        list = std::make_shared<HotTableView>();
+        list->hotDelegate = std::static_pointer_cast<HotTableViewDelegate>(self());
+        list->setIsControlTabbar(true);
+        list->setBackgroundColor(UIColor::clearColor());
+        list->loadSubviewWithFrame(page->bounds());
+        list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        page->addSubview(list);
+    }
+    if (index >= 0 && index < static_cast<long>(m_subscribedColumnArray.size())) {
+        const auto& column = m_subscribedColumnArray[static_cast<size_t>(index)];
+        if (!list->currentChannel() || list->currentChannel()->columnId != column->columnId) {
+            list->contentTableView()->setTableRefreshID("HotVideoTableView" + std::to_string(column->columnId) + "_RefreshDate");
+            list->loadCacheVideosWithColumn(column);
+        }
+    }
+    list->contentTableView()->showLoading();
+    return page;
+}
+
+void HotViewController::prepareForReuse(AHColumnViewCell& cell)
+{
+    if (cell.subviews().empty())
+        return;
+    if (auto list = std::dynamic_pointer_cast<HotTableView>(cell.subviews().front()))
+        list->clearMemory();
+}
+
+std::shared_ptr<HotTableView> HotViewController::pageOnScreen()
+{
+    if (!m_horizontalTableView)
+        return nullptr;
+    double width = view()->bounds().size.width;
+    long index = width > 0 ? static_cast<long>(std::floor(m_horizontalTableView->contentOffset().x / width)) : 0;
+    auto page = m_horizontalTableView->viewForItemAtIndex(static_cast<unsigned long>(std::max(0L, index)));
+    if (!page || page->subviews().empty())
+        return nullptr;
+    return std::dynamic_pointer_cast<HotTableView>(page->subviews().front());
+}
+
+std::shared_ptr<HotTableView> HotViewController::currentHotTableView()
+{
+    auto list = m_currentHotTableView.lock();
+    if (!list) {
+        list = pageOnScreen();
+        m_currentHotTableView = list;
+    }
+    return list;
+}
+
+void HotViewController::scrollViewDidEndDecelerating(UIScrollView& scrollView)
+{
+    double width = view()->bounds().size.width;
+    if (width > 0 && m_columnControl)
+        m_columnControl->selectItemAtIndex(static_cast<long>(std::floor(scrollView.contentOffset().x / width)));
+}
+
+// The column bar -------------------------------------------------------------------
+
+bool HotViewController::respondsToSelector(std::string_view selector) const
+{
+    return selector == "didSelectedItemAtIndex_inSubscribedColumns" || selector == "isItemDisable" || selector == "subscribedItemChanged"
+        || selector == "dicConfirmBtnClicked" || selector == "didSelectFinished";
+}
+
+void HotViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnItems&)
+{
+    if (index < 0 || index >= static_cast<long>(m_subscribedColumnArray.size()))
+        return;
+    auto column = m_subscribedColumnArray[static_cast<size_t>(index)];
+    DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName_withThirdName("头条", "视频", "_" + column->name);
+    bool moved = false;
+    double width = view()->bounds().size.width;
+    if (m_horizontalTableView && m_horizontalTableView->contentOffset().x != index * width) {
+        m_horizontalTableView->reloadColumnAtIndex(index);
+        m_currentHotTableView = pageOnScreen();
+        moved = true;
+    }
+    bool same = m_currentChannel && m_currentChannel->columnId == column->columnId;
+    if (same) {
+        if (auto list = currentHotTableView(); list && list->selectedSubColumn()) {
+            list->loadCacheVideosWithColumn(column);
+            refreshVideos();
+        }
+    } else {
+        if (m_currentChannel)
+            DataReporter::trackEventPageEndWithPageName("视频-" + m_currentChannel->name);
+        m_currentChannel = column;
+        DataReporter::trackEventPageStartWithPageName("视频-" + column->name);
+        if (!moved)
+            m_currentHotTableView = pageOnScreen();
+        refreshVideos();
+    }
+    showTabBar();
+}
+
+bool HotViewController::isItemDisable(const ModelBase& item)
+{
+    const auto* column = dynamic_cast<const Column*>(&item);
+    return !column || std::none_of(m_allColumnArray.begin(), m_allColumnArray.end(), [&](const auto& each) { return each->columnId == column->columnId; });
+}
+
+void HotViewController::subscribedItemChanged(const ColumnItems& items)
+{
+    std::vector<std::shared_ptr<Column>> columns;
+    for (const auto& item : items) {
+        if (auto column = std::dynamic_pointer_cast<Column>(item))
+            columns.push_back(column);
+    }
+    reloadCategory_fromCache(columns, false);
+}
+
+void HotViewController::dicConfirmBtnClicked()
+{
+    if (auto* tabs = tabBarController()) {
+        tabs->navigationItem()->setTitleView(nullptr);
+        tabs->navigationItem()->setTitle("自定义栏目");
+        tabs->navigationItem()->setRightBarButtonItem(nullptr);
+    }
+}
+
+void HotViewController::didSelectFinished()
+{
+    if (auto* tabs = tabBarController())
+        tabs->navigationItem()->setTitleView(m_classificationView);
+    if (auto listener = delegate.lock())
+        listener->columnControlDidSelectedFinished();
+}
