@@ -249,7 +249,8 @@ TEST_F(FirstDataManagerTest, AnEarlierCyclesLateAnswerCountsOnlyForItsOwnCycle)
     EXPECT_EQ(manager->requestCount, 1);
     ASSERT_TRUE(waitForFinish());
     EXPECT_EQ(namesOf(manager->newsDatas), (std::vector<std::string> { "n7101", "n7102", "n7103" }));
-    EXPECT_EQ(manager->topDatas.size(), 3u);
+    // The late TOP10 still shows, without a second finish.
+    ASSERT_TRUE(runUntil([&] { return manager->topDatas.size() == 3u; }));
     settle();
     EXPECT_EQ(screen->finishes, (std::vector<bool> { false }));
 }
