@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -188,4 +190,49 @@ int64_t fileSizeAtPath2(const std::string& path)
 int64_t folderSizeAtPath2(const std::string& path)
 {
     return static_cast<int64_t>(FileSystem::folderSize(path));
+}
+
+int64_t fileSizeAtPath1(const std::string& path)
+{
+    return fileSizeAtPath2(path);
+}
+
+int64_t folderSizeAtPath1(const std::string& path)
+{
+    return folderSizeAtPath2(path);
+}
+
+namespace {
+
+// The walk behind folderSizeAtPath3. Joined paths are std::strings, so a
+// path longer than any fixed buffer is still measured.
+int64_t folderSizeWalk(const std::string& folder)
+{
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory)
+        return 0;
+    std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+    int64_t total = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        std::string path = prefix + std::string(name);
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0)
+            continue;
+        if (S_ISDIR(status.st_mode))
+            total += folderSizeWalk(path) + status.st_size;
+        else if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))
+            total += status.st_size;
+    }
+    ::closedir(directory);
+    return total;
+}
+
+} // namespace
+
+int64_t folderSizeAtPath3(const std::string& path)
+{
+    return folderSizeWalk(path);
 }

@@ -101,9 +101,9 @@ TEST_F(FrontPageRequestTest, TheOlderCombinedRequestReadsEveryList)
 
     // A one-digit stamp is none; a reply without its result object gives
     // empty lists.
-    auto short_ = HeadContentRequest::praseData(JSON::parseOrNull(R"({"result": {"appRecTs": 0}})"));
-    EXPECT_FALSE(short_->appRecTs);
-    EXPECT_EQ(short_->appRecRemind, Value(""));
+    auto oneDigit = HeadContentRequest::praseData(JSON::parseOrNull(R"({"result": {"appRecTs": 0}})"));
+    EXPECT_FALSE(oneDigit->appRecTs);
+    EXPECT_EQ(oneDigit->appRecRemind, Value(""));
     EXPECT_TRUE(HeadContentRequest::praseData(JSON::parseOrNull(R"({"result": []})"))->news.empty());
 }
 
