@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -202,37 +200,10 @@ int64_t folderSizeAtPath1(const std::string& path)
     return folderSizeAtPath2(path);
 }
 
-namespace {
-
-// The walk behind folderSizeAtPath3. Joined paths are std::strings, so a
-// path longer than any fixed buffer is still measured.
-int64_t folderSizeWalk(const std::string& folder)
-{
-    DIR* directory = ::opendir(folder.c_str());
-    if (!directory)
-        return 0;
-    std::string prefix = folder.ends_with('/') ? folder : folder + "/";
-    int64_t total = 0;
-    while (const dirent* entry = ::readdir(directory)) {
-        std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
-        std::string path = prefix + std::string(name);
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0)
-            continue;
-        if (S_ISDIR(status.st_mode))
-            total += folderSizeWalk(path) + status.st_size;
-        else if (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))
-            total += status.st_size;
-    }
-    ::closedir(directory);
-    return total;
-}
-
-} // namespace
 
 int64_t folderSizeAtPath3(const std::string& path)
 {
-    return folderSizeWalk(path);
+    // The file system's own walk joins paths of any length; entries other
+    // than folders, files and links have no size to add.
+    return static_cast<int64_t>(FileSystem::folderSize(path));
 }
