@@ -200,7 +200,6 @@ int64_t folderSizeAtPath1(const std::string& path)
     return folderSizeAtPath2(path);
 }
 
-
 int64_t folderSizeAtPath3(const std::string& path)
 {
     // The file system's own walk joins paths of any length; entries other
