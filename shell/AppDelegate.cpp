@@ -260,6 +260,8 @@ void AppDelegate::askForStartupData()
 void AppDelegate::initializePlat()
 {
     ShareService& shareService = ShareService::shared();
+    // The window never turns, so the share service's screens stay upright.
+    shareService.registerApp(ServiceSettings::shared().string("shareAppKey"));
     Value apps = ServiceSettings::shared().value("shareApps");
     auto keysOf = [&apps](const char* name) {
         const Value& app = apps[name];
