@@ -5,6 +5,7 @@
 #include "Model/Game/QGGameDetail.h"
 #include "Model/Gift/GiftList.h"
 #include "foundation/Model/DatabaseManager.h"
+#include "platform/foundation/JSON.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
