@@ -152,8 +152,9 @@ TEST(Sandbox, TheHomeIsPrivateToItsUserEvenWhenItExistedBefore)
     std::string previous = Sandbox::homeDirectory();
     for (bool existing : { false, true }) {
         std::string home = Sandbox::temporaryDirectory() + "/home-" + std::to_string(existing);
-        if (existing)
+        if (existing) {
             ASSERT_TRUE(FileSystem::createDirectory(home));
+        }
         Sandbox::setHomeDirectory(home);
         std::string documents = Sandbox::documentsDirectory();
         Sandbox::setHomeDirectory(previous);
