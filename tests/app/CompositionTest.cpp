@@ -32,6 +32,15 @@ const Unbuilt kUnbuilt[] = {
     { "screen", "StrategyLiveViewController", "strategy guides and the PC-game screens" },
     { "screen", "PCGameDetailsViewController", "strategy guides and the PC-game screens" },
     { "screen", "ApplyRecomViewController", "the app-recommendation screen" },
+    { "screen", "NewsListViewController", "news: the news tab" },
+    { "screen", "PopGameNewsListViewController", "news: the news tab" },
+    { "screen", "PhotosViewController", "the funny-picture channel" },
+    { "screen", "LiveAndHotViewController", "the video tab" },
+    { "screen", "VideoPlayerViewController", "the video screen with its player controls" },
+    { "screen", "PopGameVideoListViewController", "the video screen with its player controls" },
+    { "screen", "NewsVideoViewController", "the video screen with its player controls" },
+    { "screen", "LivePlayingViewController", "live rooms" },
+    { "screen", "DownLoadViewController", "the download screen" },
 };
 
 bool isUnbuilt(const std::string& registry, const std::string& entry)
