@@ -429,9 +429,10 @@ void AppDelegate::showAppView()
     m_tabBarViewController = std::make_shared<TabBarViewController>();
     m_navigationConroller->setViewControllers({ m_tabBarViewController });
     m_tabBarViewController->setSelectedIndex(Config::lastTabBarItemType());
+    // Launched from here on: what waited for the launch now opens at once.
+    m_isLaunched = true;
     m_pushManager->dealPushOrSchemeWhenAppLaunched();
     showGiftDetailForLocalNotification();
-    m_isLaunched = true;
 }
 
 void AppDelegate::releaseAdView()
