@@ -37,17 +37,33 @@ OperationQueue& pictureQueue()
     return *queue;
 }
 
+void releaseHeldTransfers();
+
 // Low-priority transfers held back while a finger tracks a scroll view, as
-// the phone's run loop holds them while the user scrolls. Main thread.
-std::vector<std::weak_ptr<HttpRequest>>& heldTransfers()
+// the phone's run loop holds them while the user scrolls, and the observer
+// that lets them go. Main thread.
+struct HeldTransfers {
+    NotificationObserver trackingObserver;
+    std::vector<std::weak_ptr<HttpRequest>> requests;
+};
+
+HeldTransfers& heldTransfers()
 {
-    static auto* held = new std::vector<std::weak_ptr<HttpRequest>>;
+    static auto* held = [] {
+        auto* made = new HeldTransfers;
+        made->trackingObserver = NSNotificationCenter::defaultCenter().addObserver(
+            UIScrollView::trackingDidChangeNotification, nullptr, [](const NSNotification&) {
+                if (!UIScrollView::isAnyScrollViewTracking())
+                    releaseHeldTransfers();
+            });
+        return made;
+    }();
     return *held;
 }
 
 void releaseHeldTransfers()
 {
-    auto held = std::exchange(heldTransfers(), {});
+    auto held = std::exchange(heldTransfers().requests, {});
     for (const auto& weakRequest : held) {
         if (auto request = weakRequest.lock())
             pictureQueue().addOperation(request);
@@ -56,13 +72,9 @@ void releaseHeldTransfers()
 
 void enqueueTransfer(const std::shared_ptr<HttpRequest>& request, bool lowPriority)
 {
-    [[maybe_unused]] static auto* trackingObserver = new NotificationObserver(NSNotificationCenter::defaultCenter().addObserver(
-        UIScrollView::trackingDidChangeNotification, nullptr, [](const NSNotification&) {
-            if (!UIScrollView::isAnyScrollViewTracking())
-                releaseHeldTransfers();
-        }));
+    HeldTransfers& held = heldTransfers();
     if (lowPriority && UIScrollView::isAnyScrollViewTracking()) {
-        heldTransfers().push_back(request);
+        held.requests.push_back(request);
         return;
     }
     pictureQueue().addOperation(request);
