@@ -7,14 +7,17 @@
 
 #include <algorithm>
 
-std::optional<std::string> PortalFormCheck::formValue(std::string_view body, std::string_view field)
+std::optional<std::string> PortalFormCheck::formValue(std::string_view body, std::string_view field, bool raw)
 {
     for (const auto& piece : TextUtil::componentsSeparatedByString(body, "&")) {
         auto equals = piece.find('=');
         std::string_view name = std::string_view(piece).substr(0, equals);
         if (URLEncoding::decodeForm(name) != field)
             continue;
-        return equals == std::string::npos ? std::string() : URLEncoding::decodeForm(std::string_view(piece).substr(equals + 1));
+        if (equals == std::string::npos)
+            return std::string();
+        std::string_view value = std::string_view(piece).substr(equals + 1);
+        return raw ? std::string(value) : URLEncoding::decodeForm(value);
     }
     return std::nullopt;
 }
@@ -36,12 +39,13 @@ std::optional<PortalFormCheck> PortalFormCheck::fromValue(const std::string& fie
         check.keys.push_back(key.stringValue());
     check.value = rule["value"].stringValue();
     check.refusal = rule["refusal"];
+    check.raw = rule["raw"].boolValue();
     return check;
 }
 
 std::optional<std::string> PortalFormCheck::problemWith(std::string_view body) const
 {
-    auto value = formValue(body, field);
+    auto value = formValue(body, field, raw);
     if (!value || value->empty())
         return "missing";
     if (encoding == Encoding::Text)

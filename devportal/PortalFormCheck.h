@@ -15,7 +15,9 @@
 //   of the rule's "keys";
 // - "exact": the rule's "value" (a code the service sent, a secret).
 // A rule's "refusal", when given, is the service's own answer (200) to a
-// body that fails it, in place of the stand-in's 400.
+// body that fails it, in place of the stand-in's 400. With "raw": true the
+// value is read as sent, not form-decoded (a service that takes Base64 text
+// unescaped, "+" included).
 struct PortalFormCheck {
     enum class Encoding { Text, Base64JSON, Exact };
 
@@ -24,12 +26,14 @@ struct PortalFormCheck {
     std::vector<std::string> keys;
     std::string value;
     Value refusal;
+    bool raw = false;
 
     static std::optional<PortalFormCheck> fromValue(const std::string& field, const Value& rule, std::string& error);
 
-    // The decoded value of a field of a URL-encoded body ("+" is a blank);
-    // nothing when the body has no such field.
-    static std::optional<std::string> formValue(std::string_view body, std::string_view field);
+    // The decoded value of a field of a URL-encoded body ("+" is a blank),
+    // or with `raw` the value as sent; nothing when the body has no such
+    // field.
+    static std::optional<std::string> formValue(std::string_view body, std::string_view field, bool raw = false);
 
     // Why the body fails the check; nothing when it passes.
     std::optional<std::string> problemWith(std::string_view body) const;

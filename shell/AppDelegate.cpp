@@ -260,6 +260,8 @@ void AppDelegate::askForStartupData()
 void AppDelegate::initializePlat()
 {
     ShareService& shareService = ShareService::shared();
+    // The window never turns, so the share service's screens stay upright.
+    shareService.registerApp(ServiceSettings::shared().string("shareAppKey"));
     Value apps = ServiceSettings::shared().value("shareApps");
     auto keysOf = [&apps](const char* name) {
         const Value& app = apps[name];
@@ -430,9 +432,10 @@ void AppDelegate::showAppView()
     m_tabBarViewController = std::make_shared<TabBarViewController>();
     m_navigationConroller->setViewControllers({ m_tabBarViewController });
     m_tabBarViewController->setSelectedIndex(Config::lastTabBarItemType());
+    // Launched from here on: what waited for the launch now opens at once.
+    m_isLaunched = true;
     m_pushManager->dealPushOrSchemeWhenAppLaunched();
     showGiftDetailForLocalNotification();
-    m_isLaunched = true;
 }
 
 void AppDelegate::releaseAdView()

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class HyAd;
 class RequestHelper;
@@ -25,6 +26,8 @@ struct FeatureHooks {
     static FeatureHooks& shared();
     // Empties every entry (tests).
     static void reset();
+    // The names of the entries nobody filled.
+    std::vector<std::string> emptyEntries() const;
 
     // --- Ads ---
 

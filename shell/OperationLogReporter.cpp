@@ -45,13 +45,15 @@ void OperationLogReporter::uploadWaitingLogs()
 void OperationLogReporter::requestSuccessed_result(RequestHelper&, const RequestResult&)
 {
     m_uploading = false;
+    m_uploadRequest->removeSentLogs();
     uploadWaitingLogs();
 }
 
 void OperationLogReporter::requestFailed_errorCode(RequestHelper&, int32_t)
 {
+    // The records stay for the next report; retrying at once would only
+    // hammer a failing server.
     m_uploading = false;
-    uploadWaitingLogs();
 }
 
 void OperationLogReporter::installForSubscriptionStore()

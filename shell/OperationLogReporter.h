@@ -12,8 +12,9 @@ class UploadLogRequest;
 // Each report is stored first and, while the network is reachable and the
 // server address is set, every stored record goes out in one upload.
 // Records reported while an upload runs wait for its end, so that the new
-// upload does not cancel it. The outcome of an upload is otherwise ignored:
-// nothing is shown or retried. Main thread.
+// upload does not cancel it. A successful upload removes the records it
+// carried; a failed one keeps them for the next report, without a retry or
+// a message. Main thread.
 class OperationLogReporter : public RequestDelegate, public std::enable_shared_from_this<OperationLogReporter> {
 public:
     static std::shared_ptr<OperationLogReporter> sharedReporter();
@@ -21,7 +22,8 @@ public:
     // Stamps the record with the current time, stores it and uploads.
     void reportItem(OperationLog& log);
 
-    // The end of an upload: the records that came meanwhile go out.
+    // The end of an upload: after a success the records that came meanwhile
+    // go out.
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
 

@@ -717,7 +717,20 @@ void PushAndSchemeManager::openWebPage(RouteScreen screen, const URL& link)
             address.clear();
         }
     }
-    openScreen({ .screen = screen, .title = entryTitleForLink(link.absoluteString()), .address = address });
+    openLinkedScreen(link, { .screen = screen, .title = entryTitleForLink(link.absoluteString()), .address = address });
+}
+
+void PushAndSchemeManager::openLinkedScreen(const URL& link, const RouteScreenRequest& request)
+{
+    if (isLaunched()) {
+        openScreen(request);
+        return;
+    }
+    // Pushed now, the screen would be lost when the launch replaces the
+    // navigation stack: the link is followed again once launched.
+    auto model = std::make_shared<PushModel>();
+    model->appLink = link.absoluteString();
+    m_pushModelArray.push_back(model);
 }
 
 void PushAndSchemeManager::parseSchemePathWithUrl_host(const URL& url, const std::string&)
@@ -727,13 +740,13 @@ void PushAndSchemeManager::parseSchemePathWithUrl_host(const URL& url, const std
         Log::warn("PushAndSchemeManager: refused a link whose path is not UTF-8");
         return;
     }
-    if (openEntryPath(path))
+    if (openEntryPath(url, path))
         return;
     if (auto model = modelForQueryPath(path, url.query().value_or("")))
         dispatchOrQueue(model);
 }
 
-bool PushAndSchemeManager::openEntryPath(const std::string& path)
+bool PushAndSchemeManager::openEntryPath(const URL& link, const std::string& path)
 {
     static const std::pair<const char*, RouteScreen> plainEntries[] = {
         { "/newsentry", RouteScreen::NewsListViewController },
@@ -744,7 +757,7 @@ bool PushAndSchemeManager::openEntryPath(const std::string& path)
     };
     for (const auto& [entryPath, screen] : plainEntries) {
         if (path == entryPath) {
-            openScreen({ .screen = screen });
+            openLinkedScreen(link, { .screen = screen });
             return true;
         }
     }
@@ -752,21 +765,21 @@ bool PushAndSchemeManager::openEntryPath(const std::string& path)
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->setBool_forKey(false, kGiftRedPointKey);
         defaults->synchronize();
-        openScreen({ .screen = RouteScreen::GiftListViewController });
+        openLinkedScreen(link, { .screen = RouteScreen::GiftListViewController });
         return true;
     }
     if (path == "/gamelibraryentry") {
-        openScreen({ .screen = RouteScreen::GTopViewController, .index = 1 });
+        openLinkedScreen(link, { .screen = RouteScreen::GTopViewController, .index = 1 });
         return true;
     }
     bool activityList = path == "/activityentry" && !Config::isLocalAdHidden();
     if (activityList) {
-        openScreen({ .screen = RouteScreen::ActivityListViewController });
+        openLinkedScreen(link, { .screen = RouteScreen::ActivityListViewController });
         return true;
     }
     if (path == "/activityentry" || path == "/H5Page") {
         std::string address = ServiceSettings::shared().serviceAddress("contentApi") + kFixedActivityPath;
-        openScreen({ .screen = RouteScreen::ActivityViewController, .address = address });
+        openLinkedScreen(link, { .screen = RouteScreen::ActivityViewController, .address = address });
         return true;
     }
     return false;
@@ -851,6 +864,11 @@ void PushAndSchemeManager::dealPushOrSchemeWhenAppLaunched()
     if (m_pushModelArray.empty())
         return;
     std::shared_ptr<PushModel> model = m_pushModelArray.front();
+    if (!model->appLink.empty()) {
+        std::erase(m_pushModelArray, model);
+        dealOpenUrlWithUrl(URL(model->appLink));
+        return;
+    }
     if (!model->url.empty())
         openActivityPage(model->url);
     else if (model->pushType == RouteType::AppStore)

@@ -152,7 +152,9 @@ private:
     bool openActivityPage(const std::string& address);
     void openShowApp();
     void openWebPage(RouteScreen screen, const URL& link);
-    bool openEntryPath(const std::string& path);
+    bool openEntryPath(const URL& link, const std::string& path);
+    // Opens the screen of an app link, or keeps the link for the launch.
+    void openLinkedScreen(const URL& link, const RouteScreenRequest& request);
     std::shared_ptr<PushModel> modelForQueryPath(const std::string& path, const std::string& query);
     std::shared_ptr<PushModel> modelForGameLink(const QueryItems& items);
 

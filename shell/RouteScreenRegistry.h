@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class UIViewController;
 
@@ -53,6 +55,11 @@ public:
 
     // Forgets every registration.
     void clear();
+
+    // The screen's name as the code spells it.
+    static std::string_view nameOf(RouteScreen screen);
+    // The names of the screens with neither a factory nor a screen class.
+    std::vector<std::string> screensWithoutRegistration() const;
 
 private:
     struct ScreenClass {

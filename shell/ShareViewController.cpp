@@ -265,12 +265,11 @@ void ShareViewController::sendVideoToShare()
     std::weak_ptr<ShareViewController> weakSelf = std::dynamic_pointer_cast<ShareViewController>(sharedController());
     ShareService::shared().shareContent(content, static_cast<ShareType>(m_shareTypeAu), [weakSelf](ShareResponseState state, const std::string&) {
         auto self = weakSelf.lock();
-        if (state == ShareResponseState::Fail) {
+        if (state != ShareResponseState::Success && self)
+            // Any other end (failure, cancel) lets the user send again.
+            self->m_isSend = false;
+        if (state == ShareResponseState::Fail)
             ToastView::showMessage("分享失败了，待会再试下吧~");
-            if (self)
-                self->m_isSend = false;
-            return;
-        }
         if (state != ShareResponseState::Success)
             return;
         if (self)

@@ -1,5 +1,6 @@
 #include "shell/TabScreenRegistry.h"
 
+#include "shell/CodeTabbar.h"
 #include "shell/TabPlaceholderViewController.h"
 
 #include <map>
@@ -40,4 +41,14 @@ std::shared_ptr<UIViewController> TabScreenRegistry::makeScreen(std::string_view
             return screen;
     }
     return std::make_shared<TabPlaceholderViewController>(title);
+}
+
+std::vector<std::string> TabScreenRegistry::keysWithoutMaker()
+{
+    std::vector<std::string> missing;
+    for (const char* key : { CodeTabbar::homeKey, CodeTabbar::gameKey, CodeTabbar::strategyKey, CodeTabbar::jiaoyiKey, CodeTabbar::showKey, CodeTabbar::myKey }) {
+        if (!hasMaker(key))
+            missing.emplace_back(key);
+    }
+    return missing;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class UIViewController;
 
@@ -27,6 +28,8 @@ public:
     // Forgets every maker (tests).
     static void removeAllMakers();
     static bool hasMaker(std::string_view key);
+    // The tab keys (CodeTabbar's) that have no maker.
+    static std::vector<std::string> keysWithoutMaker();
 
     // A new screen from the key's maker, else the placeholder.
     static std::shared_ptr<UIViewController> makeScreen(std::string_view key, const std::string& title);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // What the web activity page asks of the login state: whether somebody is
 // logged in, the three passport cookie tokens, the live-show nickname and
@@ -19,4 +20,6 @@ struct ActivityLoginState {
 
     static ActivityLoginState& shared();
     bool isLoggedIn() const { return checkUserIsLogin && checkUserIsLogin(); }
+    // The names of the providers nobody installed.
+    std::vector<std::string> missingProviders() const;
 };

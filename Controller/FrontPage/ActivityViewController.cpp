@@ -6,11 +6,13 @@
 #include "UIHelper/StatusView.h"
 #include "foundation/Category/UINavigationItem+margin.h"
 #include "foundation/Utility.h"
+#include "platform/foundation/JSON.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
 #include "platform/net/NSURLRequest.h"
+#include "platform/net/SecureDestination.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -24,6 +26,7 @@
 #include "shell/PushAndSchemeManager.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -41,10 +44,21 @@ std::shared_ptr<UIButton> barButton(const std::string& title, const CGRect& fram
 }
 
 // A call of the page's function with one text, or without argument when
-// there is none to give.
+// there is none to give. The text goes in as a string literal, so that no
+// value can end the call and add script of its own.
 std::string callOf(const std::string& callback, const std::optional<std::string>& argument)
 {
-    return argument ? callback + "('" + *argument + "')" : callback + "()";
+    if (!argument)
+        return callback + "()";
+    return callback + "(" + JSON::write(Value(*argument)).value_or("\"\"") + ")";
+}
+
+// A dotted name of a page function, and nothing else that could run.
+bool isCallbackName(const std::string& callback)
+{
+    auto starts = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$'; };
+    auto continues = [&](char c) { return starts(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '.'; };
+    return !callback.empty() && starts(callback.front()) && std::all_of(callback.begin() + 1, callback.end(), continues);
 }
 
 } // namespace
@@ -131,8 +145,11 @@ std::string ActivityViewController::requestAddress() const
         const ActivityLoginState& login = ActivityLoginState::shared();
         if (login.isLoggedIn()) {
             text += "&login=1";
-            text += "&username=" + (login.masterNick ? login.masterNick() : std::string());
-            text += "&consume=" + std::to_string(login.money ? login.money() : 0);
+            // Who the user is goes only to the portal's own pages.
+            if (isPortalPage(URL(TextUtil::trimWhitespaceAndNewlines(m_activityURL)))) {
+                text += "&username=" + URLEncoding::encodeComponent(login.masterNick ? login.masterNick() : std::string());
+                text += "&consume=" + std::to_string(login.money ? login.money() : 0);
+            }
         } else {
             text += "&login=0";
         }
@@ -246,6 +263,19 @@ bool ActivityViewController::isPortalHost(const std::string& host)
     return false;
 }
 
+bool ActivityViewController::isPortalPage(const URL& page)
+{
+    if (TextUtil::equalsIgnoringASCIICase(page.scheme(), "https") && isPortalHost(page.host()))
+        return true;
+    // A stand-in portal on this machine, as given on the command line.
+    std::string portal = ServiceSettings::shared().portal();
+    if (portal.empty())
+        return false;
+    URL base(portal);
+    return isLoopbackHost(base.host()) && page.host() == base.host() && page.port() == base.port()
+        && TextUtil::equalsIgnoringASCIICase(page.scheme(), base.scheme());
+}
+
 std::string ActivityViewController::passportTokenText(const Dictionary& tokens)
 {
     std::string text;
@@ -284,20 +314,20 @@ std::optional<ActivityViewController::Command> ActivityViewController::commandIn
 }
 
 std::optional<std::string> ActivityViewController::answerForCommand(const std::string& command, const Dictionary& parameters,
-    const std::string& pageHost)
+    const URL& page)
 {
     std::string callback = parameters["callback"].stringValue();
-    if (callback.empty())
+    if (!isCallbackName(callback))
         return std::nullopt;
     const ActivityLoginState& login = ActivityLoginState::shared();
     if (command == kPassportTokenCommand) {
-        if (!login.isLoggedIn() || !isPortalHost(pageHost))
+        if (!login.isLoggedIn() || !isPortalPage(page))
             return callOf(callback, std::nullopt);
         return callOf(callback, passportTokenText(login.currentTokenDictionary ? login.currentTokenDictionary() : Dictionary {}));
     }
     if (command == kAppTokenCommand) {
         std::string uid = Config::currentUid();
-        if (uid.empty() || !isPortalHost(pageHost))
+        if (uid.empty() || !isPortalPage(page))
             return callOf(callback, std::nullopt);
         return callOf(callback, uid);
     }
@@ -323,8 +353,7 @@ bool ActivityViewController::webView_shouldStartLoadWithRequest_navigationType(U
                 login.goToLoginViewController();
             return false;
         }
-        std::string pageHost = webView.request().URL().host();
-        if (auto answer = answerForCommand(command->name, command->parameters, pageHost))
+        if (auto answer = answerForCommand(command->name, command->parameters, webView.request().URL()))
             webView.stringByEvaluatingJavaScriptFromString(*answer);
         return false;
     }

@@ -13,6 +13,7 @@ class StatusView;
 class UIButton;
 class UIView;
 class UIWebView;
+class URL;
 
 // The in-app browser of the portal's web activity pages. It loads the page
 // (with login parameters for pages whose address asks for them with "np"),
@@ -20,7 +21,7 @@ class UIWebView;
 // in-app sheet, and answers the pages' script bridge: a page navigates to
 // an address holding a command text, the navigation is cancelled and the
 // answer is a call of the page's callback. Tokens go only to pages on the
-// portal's own hosts ("portalWebHosts", a setting).
+// portal's own pages (https on a host of "portalWebHosts", a setting).
 class ActivityViewController : public BaseUIViewController, public UIWebViewDelegate {
 public:
     static constexpr const char* kPassportTokenCommand = "apporvik.activity.webGetPassportToken?";
@@ -58,9 +59,10 @@ public:
     std::string requestAddress() const;
     // The login-parameter flag of an address ("np" of its query).
     static int loginParameterFlag(const std::string& address);
-    // The answer script of a bridge command, or nothing (no answer). The
-    // page host decides whether tokens may go out.
-    static std::optional<std::string> answerForCommand(const std::string& command, const Dictionary& parameters, const std::string& pageHost);
+    // The answer script of a bridge command, or nothing (no answer, also
+    // for a callback that is not a plain function name). Tokens go out
+    // only to a portal page.
+    static std::optional<std::string> answerForCommand(const std::string& command, const Dictionary& parameters, const URL& page);
     // The command found in a navigated address and its parameters;
     // nothing when the address holds none.
     struct Command {
@@ -70,6 +72,10 @@ public:
     };
     static std::optional<Command> commandInAddress(const std::string& address);
     static bool isPortalHost(const std::string& host);
+    // An https page on a portal host, or a page of the stand-in portal on
+    // this machine given on the command line: where the user's tokens and
+    // name may go.
+    static bool isPortalPage(const URL& page);
     // The passport tokens as name＝value pairs joined by "&".
     static std::string passportTokenText(const Dictionary& tokens);
 

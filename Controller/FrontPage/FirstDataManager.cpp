@@ -206,20 +206,38 @@ void FirstDataManager::getData()
     m_contentRequestSuccess = false;
     m_cmsAdRequestSuccess = false;
     m_hyAdRequestSuccess = false;
-    requestCount = 0;
     reSetEnterDatas();
-    // Counted before sending, so that no answer can find the count short.
-    ++requestCount;
-    contentRequest().getHeadContents();
-    if (Config::isFirstTopHidden()) {
-        ++requestCount;
-        topRequest().sendRequest();
-    }
+    // The whole cycle is counted before anything is sent, so that no answer
+    // (even one failing at once) can find the count short.
+    m_pendingRequests = { &contentRequest() };
+    if (Config::isFirstTopHidden())
+        m_pendingRequests.insert(&topRequest());
     if (Config::enableAD()) {
-        requestCount += 2;
+        m_pendingRequests.insert(&cmsAdRequest());
+        m_pendingRequests.insert(&hyRequest());
+    }
+    requestCount = static_cast<int>(m_pendingRequests.size());
+    m_cycleFinished = false;
+    contentRequest().getHeadContents();
+    if (m_pendingRequests.contains(&topRequest()))
+        topRequest().sendRequest();
+    if (m_pendingRequests.contains(&cmsAdRequest())) {
         cmsAdRequest().getCmsAdWithCacheKey(cmsAdCacheKey);
         hyRequest().getHYADWithGroup(frontPageAdGroup);
     }
+}
+
+bool FirstDataManager::countAnswer(const RequestHelper& request)
+{
+    // An answer of an earlier cycle (a request this one did not send again)
+    // is not this cycle's to count.
+    if (!m_pendingRequests.erase(&request))
+        return false;
+    requestCount = static_cast<int>(m_pendingRequests.size());
+    if (!m_pendingRequests.empty() || m_cycleFinished)
+        return false;
+    m_cycleFinished = true;
+    return true;
 }
 
 void FirstDataManager::clearData()
@@ -358,8 +376,8 @@ void FirstDataManager::requestSuccessed_result(RequestHelper& request, const Req
             listener->updateMessageIconWithRedPoint();
         return;
     }
+    bool lastOfCycle = countAnswer(request);
     if (&request == m_cmsAdRequest.get()) {
-        --requestCount;
         std::optional<CmsAdRequest::Slots> slots;
         for (const auto& [position, slot] : result.modelsByKey) {
             if (auto cmsAd = std::dynamic_pointer_cast<CmsAd>(slot)) {
@@ -374,10 +392,8 @@ void FirstDataManager::requestSuccessed_result(RequestHelper& request, const Req
         auto answer = result.modelAs<TodaysNewsRequest::Answer>();
         if (answer)
             requestCommentCounts(answer->sidsArray);
-        --requestCount;
         contentDataDeal(answer);
     } else if (&request == m_hyRequest.get()) {
-        --requestCount;
         std::optional<HYRequester::Ads> ads;
         for (const auto& [position, ad] : result.modelsByKey) {
             if (auto hyAd = std::dynamic_pointer_cast<HyAd>(ad)) {
@@ -388,7 +404,6 @@ void FirstDataManager::requestSuccessed_result(RequestHelper& request, const Req
         }
         hyAdDataDeal(ads);
     } else if (&request == m_topRequest.get()) {
-        --requestCount;
         auto answer = result.modelAs<TopRequest::Result>();
         if (answer && !answer->games.empty())
             topDatas = answer->games;
@@ -396,19 +411,14 @@ void FirstDataManager::requestSuccessed_result(RequestHelper& request, const Req
         return;
     }
     tellReload();
-    if (requestCount == 0)
+    if (lastOfCycle)
         tellFinished(false);
 }
 
 void FirstDataManager::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
-    bool counted = &request == m_cmsAdRequest.get() || &request == m_contentRequest.get() || &request == m_hyRequest.get()
-        || &request == m_topRequest.get();
-    if (!counted)
-        return;
     auto self = shared_from_this();
-    --requestCount;
-    if (requestCount <= 0)
+    if (countAnswer(request))
         tellFinished(true);
 }
 

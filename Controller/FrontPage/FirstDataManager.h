@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ public:
     bool isHasNewStrategy = false;
     bool isHasNewGift = false;
     bool isCheckedRedPoint = false;
+    // The answers the current cycle still waits for.
     int requestCount = 0;
 
     // The requests, made on first use.
@@ -92,8 +94,12 @@ private:
 
     void tellReload();
     void tellFinished(bool failed);
+    // Counts an answer for its own cycle; true once, for a cycle's last.
+    bool countAnswer(const RequestHelper& request);
     void requestCommentCounts(const std::vector<std::string>& chunks);
 
+    std::set<const RequestHelper*> m_pendingRequests;
+    bool m_cycleFinished = true;
     std::shared_ptr<TodaysNewsRequest> m_contentRequest;
     std::shared_ptr<TopRequest> m_topRequest;
     std::shared_ptr<CmsAdRequest> m_cmsAdRequest;

@@ -5,12 +5,26 @@
 #include "Controller/FrontPage/FirstHomeViewController.h"
 #include "Controller/FrontPage/JYViewController.h"
 #include "Controller/Search/SearchHistoryManager.h"
+#include "Model/Activity/ActivityListModel.h"
 #include "Protocol/Search/DavevuWordUpdater.h"
 #include "shell/CodeTabbar.h"
 #include "shell/Config.h"
 #include "shell/FeatureHooks.h"
+#include "shell/MultiAdvertisementTableViewCell.h"
 #include "shell/RouteScreenRegistry.h"
 #include "shell/TabScreenRegistry.h"
+
+namespace {
+
+std::optional<AdCardContent> activityCard(const MultiAdvertisementTableViewCell::Item& item)
+{
+    auto activity = std::dynamic_pointer_cast<ActivityListModel>(item);
+    if (!activity)
+        return std::nullopt;
+    return AdCardContent { activity->name, activity->introduction, activity->imageUrl, "有奖活动", "ffb108", false, false };
+}
+
+} // namespace
 
 void registerFrontPageFeature()
 {
@@ -35,4 +49,5 @@ void registerFrontPageFeature()
     });
     FeatureHooks::shared().updateSuggestionDatabase = [] { DavevuWordUpdater::update(); };
     Config::setSearchHistoryClearer([] { SearchHistoryManager::historyManager().clearHistory(); });
+    MultiAdvertisementTableViewCell::registerCardFiller(activityCard);
 }

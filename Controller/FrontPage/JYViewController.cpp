@@ -76,17 +76,14 @@ std::string JYViewController::requestAddress() const
     if (m_activityURL.empty())
         return ServiceSettings::shared().serviceAddress("activityPage");
     std::string text = m_activityURL;
-    const ActivityLoginState& login = ActivityLoginState::shared();
-    if (login.isLoggedIn() && ActivityViewController::isPortalHost(URL(m_activityURL).host())) {
-        Dictionary tokens = login.currentTokenDictionary ? login.currentTokenDictionary() : Dictionary {};
-        // The site reads its query after the last "?" of the address.
-        text += "?ppinf=" + tokens["ppinforvik"].stringValue() + "&ppmdig=" + tokens["ppmdigorvik"].stringValue()
-            + "&pprdig=" + tokens["pprdigorvik"].stringValue();
-    } else {
-        text += "?logout=1";
-    }
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    return text;
+    const ActivityLoginState& login = ActivityLoginState::shared();
+    if (!login.isLoggedIn() || !ActivityViewController::isPortalPage(URL(text)))
+        return text + "?logout=1";
+    Dictionary tokens = login.currentTokenDictionary ? login.currentTokenDictionary() : Dictionary {};
+    auto token = [&](const char* name) { return URLEncoding::encodeComponent(tokens[name].stringValue()); };
+    // The site reads its query after the last "?" of the address.
+    return text + "?ppinf=" + token("ppinforvik") + "&ppmdig=" + token("ppmdigorvik") + "&pprdig=" + token("pprdigorvik");
 }
 
 void JYViewController::loadActivityWebView()

@@ -6,10 +6,35 @@
 #include "Controller/Game/QGGameDetailViewController.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "Controller/Game/ServerTestViewController.h"
+#include "Model/Game/QGGameDetail.h"
+#include "foundation/Utility.h"
 #include "shell/CodeTabbar.h"
 #include "shell/FeatureHooks.h"
+#include "shell/MultiAdvertisementTableViewCell.h"
 #include "shell/RouteScreenRegistry.h"
 #include "shell/TabScreenRegistry.h"
+
+namespace {
+
+std::optional<AdCardContent> gameCard(const MultiAdvertisementTableViewCell::Item& item)
+{
+    auto game = std::dynamic_pointer_cast<QGGameDetail>(item);
+    if (!game)
+        return std::nullopt;
+    AdCardContent card { game->gameName, game->introduce, game->logo, "已订阅", "dddddd", false, false };
+    if (!game->storeURL.empty()) {
+        card.introduction = MultiAdvertisementTableViewCell::sizeText(game->gameSize) + " | "
+            + Utility::subscribeCountStringWithCount(game->downloadCount) + "次";
+        card.buttonText = "免费下载";
+        card.buttonColor = "52ca8d";
+    } else if (game->isNeedSubscribe()) {
+        card.buttonText = "订阅游戏";
+        card.buttonColor = "f06239";
+    }
+    return card;
+}
+
+} // namespace
 
 void registerGameFeature()
 {
@@ -45,4 +70,5 @@ void registerGameFeature()
     routes.registerAppStoreSheet([](const std::string& address) {
         SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(address);
     });
+    MultiAdvertisementTableViewCell::registerCardFiller(gameCard);
 }

@@ -4,10 +4,30 @@
 #include "Controller/Gift/GiftListViewController.h"
 #include "Controller/Gift/PopGameGiftListViewController.h"
 #include "Model/Gift/Gift.h"
+#include "Model/Gift/GiftList.h"
 #include "Model/GiftUser/QGUser.h"
 #include "foundation/Protocol/QGRequestBase.h"
 #include "shell/FeatureHooks.h"
+#include "shell/MultiAdvertisementTableViewCell.h"
 #include "shell/RouteScreenRegistry.h"
+
+namespace {
+
+std::optional<AdCardContent> giftCard(const MultiAdvertisementTableViewCell::Item& item)
+{
+    auto gifts = std::dynamic_pointer_cast<GiftList>(item);
+    if (!gifts)
+        return std::nullopt;
+    AdCardContent card { {}, {}, {}, "领取礼包", "f06239", false, false };
+    if (auto first = gifts->count() > 0 ? gifts->objectAtIndex<Gift>(0) : nullptr) {
+        card.title = first->gameName;
+        card.introduction = first->gameIntro;
+        card.iconUrl = first->gameLogo;
+    }
+    return card;
+}
+
+} // namespace
 
 void registerGiftFeature()
 {
@@ -34,4 +54,5 @@ void registerGiftFeature()
         auto* detail = dynamic_cast<GiftDetailViewController*>(&top);
         return detail && detail->giftId() == giftId;
     };
+    MultiAdvertisementTableViewCell::registerCardFiller(giftCard);
 }

@@ -1,5 +1,6 @@
 #include "Controller/Personal/PersonalFeature.h"
 
+#include "Controller/FrontPage/ActivityLoginState.h"
 #include "Controller/Personal/FeedBack/FeedBackViewController.h"
 #include "Controller/Personal/My/MyViewController.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
@@ -26,6 +27,25 @@ void registerFeedBack()
     hooks.getFeedBackReply = [](RequestHelper& request, int64_t lastId) {
         if (auto* reply = dynamic_cast<FeedBackReply*>(&request))
             reply->getFeedBackReply(lastId);
+    };
+}
+
+// The web activity and trade pages ask the passport session who is logged in.
+void registerActivityLoginState()
+{
+    ActivityLoginState& login = ActivityLoginState::shared();
+    login.checkUserIsLogin = [] { return PassprotUserInfoManager::sharedPassprotUserInfoManager().checkUserIsLogin(); };
+    login.currentTokenDictionary = [] { return PassprotUserInfoManager::sharedPassprotUserInfoManager().currentTokenDictionary(); };
+    login.masterNick = [] {
+        auto user = PassprotUserInfoManager::sharedPassprotUserInfoManager().currentShowUserInfo();
+        return user && user->masterNick ? *user->masterNick : std::string();
+    };
+    login.money = [] {
+        auto user = PassprotUserInfoManager::sharedPassprotUserInfoManager().currentShowUserInfo();
+        return user ? static_cast<int>(user->money) : 0;
+    };
+    login.goToLoginViewController = [] {
+        PassprotUserInfoManager::sharedPassprotUserInfoManager().goToLoginViewControllerWihtcomcompletionHandler([](bool) { });
     };
 }
 
@@ -56,4 +76,5 @@ void registerPersonalFeature()
         return my;
     });
     registerFeedBack();
+    registerActivityLoginState();
 }

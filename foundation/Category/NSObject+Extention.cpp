@@ -13,6 +13,12 @@ void performBlock_AfterDelay(const void* target, std::function<void()> block, do
     RunLoop::main().performAfterDelay(target, delay, std::move(block));
 }
 
+void performBlock_Param(const void* target, const std::function<void(const Value&)>& block, const Value& param)
+{
+    if (block)
+        performBlock_AfterDelay(target, [&] { block(param); }, 0);
+}
+
 void cancelBlockRequested(const void* target)
 {
     RunLoop::main().cancelPreviousPerformRequests(target);

@@ -189,3 +189,20 @@ int64_t folderSizeAtPath2(const std::string& path)
 {
     return static_cast<int64_t>(FileSystem::folderSize(path));
 }
+
+int64_t fileSizeAtPath1(const std::string& path)
+{
+    return fileSizeAtPath2(path);
+}
+
+int64_t folderSizeAtPath1(const std::string& path)
+{
+    return folderSizeAtPath2(path);
+}
+
+int64_t folderSizeAtPath3(const std::string& path)
+{
+    // The file system's own walk joins paths of any length; entries other
+    // than folders, files and links have no size to add.
+    return static_cast<int64_t>(FileSystem::folderSize(path));
+}

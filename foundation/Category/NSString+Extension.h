@@ -67,3 +67,11 @@ std::optional<std::string> findIDInUrl(std::string_view url);
 // it, the entries of sub-folders included.
 int64_t fileSizeAtPath2(const std::string& path);
 int64_t folderSizeAtPath2(const std::string& path);
+// The same from a path's item attributes, which do not follow a final link
+// either.
+int64_t fileSizeAtPath1(const std::string& path);
+int64_t folderSizeAtPath1(const std::string& path);
+// A walk of the folder itself: sub-folders (their totals and their own
+// entries), regular files and links count, other entries and unreadable
+// ones do not; 0 when the folder cannot be opened. Paths of any length.
+int64_t folderSizeAtPath3(const std::string& path);

@@ -12,8 +12,11 @@
 #include "platform/foundation/URL.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIScrollView.h"
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,49 @@ OperationQueue& pictureQueue()
         return shared;
     }();
     return *queue;
+}
+
+void releaseHeldTransfers();
+
+// Low-priority transfers held back while a finger tracks a scroll view, as
+// the phone's run loop holds them while the user scrolls, and the observer
+// that lets them go. Main thread.
+struct HeldTransfers {
+    NotificationObserver trackingObserver;
+    std::vector<std::weak_ptr<HttpRequest>> requests;
+};
+
+HeldTransfers& heldTransfers()
+{
+    static auto* held = [] {
+        auto* made = new HeldTransfers;
+        made->trackingObserver = NSNotificationCenter::defaultCenter().addObserver(
+            UIScrollView::trackingDidChangeNotification, nullptr, [](const NSNotification&) {
+                if (!UIScrollView::isAnyScrollViewTracking())
+                    releaseHeldTransfers();
+            });
+        return made;
+    }();
+    return *held;
+}
+
+void releaseHeldTransfers()
+{
+    auto held = std::exchange(heldTransfers().requests, {});
+    for (const auto& weakRequest : held) {
+        if (auto request = weakRequest.lock())
+            pictureQueue().addOperation(request);
+    }
+}
+
+void enqueueTransfer(const std::shared_ptr<HttpRequest>& request, bool lowPriority)
+{
+    HeldTransfers& held = heldTransfers();
+    if (lowPriority && UIScrollView::isAnyScrollViewTracking()) {
+        held.requests.push_back(request);
+        return;
+    }
+    pictureQueue().addOperation(request);
 }
 
 std::mutex g_userAgentLock;
@@ -129,6 +175,10 @@ void KVWebImageDownloader::start()
     if (m_lowPriority)
         request->setQueuePriority(Operation::QueuePriority::Low);
     std::weak_ptr<KVWebImageDownloader> weakSelf = shared_from_this();
+    request->setOnResponse([weakSelf](HttpRequest&, const HttpResponse& head) {
+        if (auto self = weakSelf.lock())
+            self->connection_didReceiveResponse(head);
+    });
     request->setOnData([weakSelf](HttpRequest&, const Bytes& chunk) {
         if (auto self = weakSelf.lock())
             self->connection_didReceiveData(chunk);
@@ -147,7 +197,7 @@ void KVWebImageDownloader::start()
     });
     m_imageData = std::make_shared<Bytes>();
     m_connection = request;
-    pictureQueue().addOperation(request);
+    enqueueTransfer(request, m_lowPriority);
     NSNotificationCenter::defaultCenter().postNotification(startNotification, this);
 }
 
@@ -191,12 +241,18 @@ void KVWebImageDownloader::decodePartialImage()
         [bytes, url = m_url] { return imageScaledForAddress(url, *bytes); }, weak_from_this(), partialMark());
 }
 
-void KVWebImageDownloader::connectionDidFinishLoading(const HttpResponse& response)
+void KVWebImageDownloader::connection_didReceiveResponse(const HttpResponse& head)
 {
-    if (refusesResponse(response)) {
-        refuseResponse(response);
+    if (!m_connection || !refusesResponse(head))
         return;
-    }
+    // Refused at its headers: an error page or an unasked-for redirect is
+    // neither read nor decoded.
+    m_connection->cancel();
+    refuseResponse(head);
+}
+
+void KVWebImageDownloader::connectionDidFinishLoading(const HttpResponse&)
+{
     endConnection();
     postStop(nullptr);
     auto delegate = m_delegate.lock();

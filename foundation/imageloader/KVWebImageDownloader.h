@@ -77,6 +77,7 @@ public:
 private:
     void connection_didReceiveData(const Bytes& chunk);
     void connection_didReceiveLength(int64_t expected);
+    void connection_didReceiveResponse(const HttpResponse& head);
     void connectionDidFinishLoading(const HttpResponse& response);
     void connection_didFailWithError(const HttpResponse& response);
     // Whether an answer is one to refuse: an error status, or a redirect the

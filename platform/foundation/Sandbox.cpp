@@ -65,8 +65,14 @@ void Sandbox::setResourcesDirectory(const std::string& path)
 
 std::string Sandbox::ensure(const std::string& relative, unsigned mode)
 {
-    std::string path = homeDirectory() + "/" + relative;
+    std::string home = homeDirectory();
     std::error_code error;
+    std::filesystem::create_directories(home, error);
+    // The user's private data (caches, cookies, databases, replies): other
+    // local users may not even look inside. A looser existing home is
+    // tightened too.
+    ::chmod(home.c_str(), 0700);
+    std::string path = home + "/" + relative;
     std::filesystem::create_directories(path, error);
     ::chmod(path.c_str(), mode);
     return path;

@@ -103,11 +103,18 @@ void HttpRequest::setOnProgress(ProgressCallback callback)
     m_onProgress = std::move(callback);
 }
 
+void HttpRequest::setOnResponse(ResponseCallback callback)
+{
+    m_wantsResponse = static_cast<bool>(callback);
+    m_onResponse = std::move(callback);
+}
+
 void HttpRequest::clearCallbacks()
 {
     m_onStarted = nullptr;
     m_onData = nullptr;
     m_onProgress = nullptr;
+    m_onResponse = nullptr;
     m_onFinished = nullptr;
     m_onFailed = nullptr;
 }
@@ -227,6 +234,15 @@ void HttpRequest::deliverProgress()
     auto keepAlive = self();
     auto callback = m_onProgress;
     callback(*this, m_progressReceived, m_progressExpected);
+}
+
+void HttpRequest::deliverResponseHead(const HttpResponse& head)
+{
+    if (isCancelled() || !m_onResponse)
+        return;
+    auto keepAlive = self();
+    auto callback = m_onResponse;
+    callback(*this, head);
 }
 
 void HttpRequest::deliverOutcome(HttpResponse response)

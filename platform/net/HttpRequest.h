@@ -40,6 +40,9 @@ public:
     // `expected` is -1 while the length is unknown. A resumed download
     // counts the bytes it already had.
     using ProgressCallback = std::function<void(HttpRequest&, int64_t received, int64_t expected)>;
+    // The final answer's status, address (after redirects) and headers,
+    // before any of its body; the body of `head` is empty.
+    using ResponseCallback = std::function<void(HttpRequest&, const HttpResponse& head)>;
 
     static constexpr double defaultTimeout = 15;
     static constexpr int sharedQueueWidth = 4;
@@ -99,6 +102,10 @@ public:
     // With a data callback the body is not kept in the response.
     void setOnData(DataCallback callback);
     void setOnProgress(ProgressCallback callback);
+    // Called once the headers of the answer that is not followed further
+    // (no interim answer, no redirect being followed) are in: a caller can
+    // refuse the answer (cancel) without waiting for its body.
+    void setOnResponse(ResponseCallback callback);
     void setOnFinished(Callback callback) { m_onFinished = std::move(callback); }
     void setOnFailed(Callback callback) { m_onFailed = std::move(callback); }
     // Main thread.
@@ -136,6 +143,7 @@ private:
     void deliverStarted();
     void deliverData(const Bytes& chunk);
     void deliverProgress();
+    void deliverResponseHead(const HttpResponse& head);
     void deliverOutcome(HttpResponse response);
     void deliverCancelReport();
     void postOutcome(HttpResponse response);
@@ -172,6 +180,7 @@ private:
     Callback m_onStarted;
     DataCallback m_onData;
     ProgressCallback m_onProgress;
+    ResponseCallback m_onResponse;
     Callback m_onFinished;
     Callback m_onFailed;
     // Which callbacks the worker feeds; set with them, and left alone by
@@ -180,6 +189,7 @@ private:
     bool m_wantsStarted = false;
     bool m_wantsData = false;
     bool m_wantsProgress = false;
+    bool m_wantsResponse = false;
 
     // Main thread only: set once the finished or failed callback is due.
     bool m_reported = false;

@@ -347,7 +347,29 @@ void HttpTransfer::receiveHeaderLine(std::string_view line)
         m_response.headers.clear();
         return;
     }
+    if (line == "\r\n" || line == "\n") {
+        announceResponseHead();
+        return;
+    }
     m_response.headers.addLine(line);
+}
+
+void HttpTransfer::announceResponseHead()
+{
+    auto request = m_request;
+    if (!request->m_wantsResponse)
+        return;
+    long status = responseCode();
+    bool followed = request->m_followRedirects && isRedirectStatus(status) && m_response.headers.contains("Location");
+    if (status < 200 || followed)
+        return;
+    HttpResponse head;
+    head.status = status;
+    head.headers = m_response.headers;
+    char* effective = nullptr;
+    curl_easy_getinfo(static_cast<CURL*>(m_easy), CURLINFO_EFFECTIVE_URL, &effective);
+    head.url = effective ? effective : m_url;
+    RunLoop::main().post([request, head = std::move(head)] { request->deliverResponseHead(head); });
 }
 
 void HttpTransfer::noteTransferred(int64_t downloaded, int64_t uploaded)

@@ -30,6 +30,8 @@ public:
     // libcurl's callbacks, on the worker thread. receiveBody answers false
     // to abort the transfer.
     void receiveHeaderLine(std::string_view line);
+    // Tells the request of the final answer's head, when it asks for it.
+    void announceResponseHead();
     bool receiveBody(const char* data, size_t size);
     void noteTransferred(int64_t downloaded, int64_t uploaded);
 

@@ -142,7 +142,7 @@ void UITestDriver::doubleTapAt(CGPoint point, UIWindow* window)
     tapAt(point, window);
 }
 
-void UITestDriver::drag(CGPoint from, CGPoint to, int steps, double duration, UIWindow* window)
+void UITestDriver::drag(CGPoint from, CGPoint to, int steps, double duration, UIWindow* window, const std::function<void()>& whileHeld)
 {
     if (!window)
         window = topWindow();
@@ -155,6 +155,10 @@ void UITestDriver::drag(CGPoint from, CGPoint to, int steps, double duration, UI
         advance(duration / steps);
         CGFloat fraction = static_cast<CGFloat>(step) / steps;
         window->sendTouch(UITouchPhase::Moved, identifier, { from.x + (to.x - from.x) * fraction, from.y + (to.y - from.y) * fraction });
+    }
+    if (whileHeld) {
+        runUntilIdle();
+        whileHeld();
     }
     window->sendTouch(UITouchPhase::Ended, identifier, to);
     runUntilIdle();

@@ -62,8 +62,10 @@ public:
     // A point of the top shown window (or of `window`), in its coordinates.
     void tapAt(CGPoint point, UIWindow* window = nullptr);
     void doubleTapAt(CGPoint point, UIWindow* window = nullptr);
-    // From `from` to `to` in `steps` moves spread over `duration` seconds.
-    void drag(CGPoint from, CGPoint to, int steps = 10, double duration = 0.2, UIWindow* window = nullptr);
+    // From `from` to `to` in `steps` moves spread over `duration` seconds;
+    // `whileHeld`, when given, runs at the end with the finger still down.
+    void drag(CGPoint from, CGPoint to, int steps = 10, double duration = 0.2, UIWindow* window = nullptr,
+        const std::function<void()>& whileHeld = {});
     bool longPress(const std::shared_ptr<UIView>& view, double seconds = 0.6);
     void longPressAt(CGPoint point, double seconds = 0.6, UIWindow* window = nullptr);
     // A mouse-wheel step of (dx, dy) points at a point of the top shown

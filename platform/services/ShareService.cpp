@@ -53,6 +53,7 @@ ShareService& ShareService::shared()
 
 void ShareService::reset()
 {
+    m_appKey.clear();
     m_platforms.clear();
     m_credentials.clear();
     m_installedClients.clear();

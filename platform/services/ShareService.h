@@ -95,6 +95,10 @@ public:
     // Forgets every registration, authorisation and installed app (tests).
     void reset();
 
+    // The app's own key with the share service, registered at launch.
+    void registerApp(std::string appKey) { m_appKey = std::move(appKey); }
+    const std::string& appKey() const { return m_appKey; }
+
     void connectPlatform(ShareType type, ShareAppKeys keys);
     bool isConnected(ShareType type) const;
 
@@ -131,6 +135,7 @@ private:
     ShareService() = default;
     std::optional<std::string> bearer(ShareType type) const;
 
+    std::string m_appKey;
     std::map<ShareType, ShareAppKeys> m_platforms;
     std::map<ShareType, Bytes> m_credentials;
     std::set<ShareClient> m_installedClients;

@@ -1,6 +1,7 @@
 #include "platform/ui/UIScrollView.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/ScrollPanGestureRecognizer.h"
@@ -44,8 +45,30 @@ UIScrollView::UIScrollView(const CGRect& frame)
     addGestureRecognizer(m_pinch);
 }
 
+namespace {
+
+int g_trackingScrollViews = 0;
+
+} // namespace
+
+bool UIScrollView::isAnyScrollViewTracking()
+{
+    return g_trackingScrollViews > 0;
+}
+
+void UIScrollView::setTracking(bool tracking)
+{
+    if (m_tracking == tracking)
+        return;
+    m_tracking = tracking;
+    g_trackingScrollViews += tracking ? 1 : -1;
+    NSNotificationCenter::defaultCenter().postNotification(trackingDidChangeNotification, this);
+}
+
 UIScrollView::~UIScrollView()
 {
+    if (m_tracking)
+        --g_trackingScrollViews;
     if (m_wheelTimer)
         m_wheelTimer->invalidate();
     stopFrames();
@@ -223,7 +246,7 @@ bool UIScrollView::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer)
 
 void UIScrollView::touchDown()
 {
-    m_tracking = true;
+    setTracking(true);
     m_touchDragged = false;
     bool moving = m_motionKind == MotionKind::Deceleration || m_motionKind == MotionKind::ScrollAnimation
         || m_motionKind == MotionKind::ScrollToTop;
@@ -234,7 +257,7 @@ void UIScrollView::touchDown()
 
 void UIScrollView::touchUp()
 {
-    m_tracking = false;
+    setTracking(false);
     if (m_touchStoppedScrolling && !m_touchDragged && m_motionKind == MotionKind::None)
         settle();
 }

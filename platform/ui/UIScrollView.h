@@ -136,6 +136,11 @@ public:
 
     // A finger is down on the view (dragging or not).
     bool isTracking() const { return m_tracking; }
+    // Posted (object: the scroll view) when a finger starts or stops
+    // tracking a scroll view: work that can wait, such as loading pictures
+    // of low priority, holds back meanwhile.
+    static constexpr const char* trackingDidChangeNotification = "UIScrollViewTrackingDidChangeNotification";
+    static bool isAnyScrollViewTracking();
     bool isDragging() const { return m_dragging; }
     bool isDecelerating() const { return m_motionKind == MotionKind::Deceleration; }
     bool isZooming() const { return m_zooming; }
@@ -177,6 +182,7 @@ protected:
     bool canScrollVertically() const;
 
 private:
+    void setTracking(bool tracking);
     enum class MotionKind {
         None,
         Deceleration,

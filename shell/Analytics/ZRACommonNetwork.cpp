@@ -16,9 +16,8 @@ long ZRACommonNetwork::requestURLByPost_param(const std::string& payload)
     auto request = HttpRequest::create(collectorAddress());
     request->setMethod("POST");
     request->setHeader("Content-Type", "application/x-www-form-urlencoded");
-    // Escaped as a form value: a bare "+" of the Base64 alphabet would reach
-    // the collector as a blank.
-    request->setBody("content=" + URLEncoding::encodeFormComponent(payload));
+    // The collector reads the Base64 text as sent, "+" and "/" included.
+    request->setBody("content=" + payload);
     request->setTimeout(timeout);
     HttpResponse response = HttpTransfer(*request).run();
     return response.succeeded() ? response.status : 0;

@@ -42,4 +42,6 @@ public:
     int32_t giftType = 0;
     bool isPush = false;
     int32_t localTag = 0;
+    // An app link that opens a screen directly, kept until the launch.
+    std::string appLink;
 };

@@ -5,6 +5,8 @@
 #include "shell/Config.h"
 #include "shell/Model/OperationLog.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kStoreKey = "OperationLog";
@@ -47,13 +49,26 @@ void UploadLogRequest::clearLogs()
     storeLogs({});
 }
 
+void UploadLogRequest::removeSentLogs()
+{
+    Array logs = storedLogs();
+    // Records are only ever appended, so the sent ones lead the store unless
+    // it was cleared meanwhile.
+    bool leadsStore = logs.size() >= m_sentLogs.size() && std::equal(m_sentLogs.begin(), m_sentLogs.end(), logs.begin());
+    if (leadsStore)
+        logs.erase(logs.begin(), logs.begin() + static_cast<std::ptrdiff_t>(m_sentLogs.size()));
+    m_sentLogs.clear();
+    if (leadsStore)
+        storeLogs(logs);
+}
+
 void UploadLogRequest::uploadAllLogWithAddressServer(const std::string& address)
 {
     Array logs = storedLogs();
-    // Taken out before anything is sent: a failed upload loses them.
-    clearLogs();
     if (logs.empty())
         return;
+    // The records stay stored until the server has taken them.
+    m_sentLogs = logs;
     requestUrl = address + "rest/collection/collectLogInfo";
     requestMethod = "POST";
     postDictionary = Dictionary { { "logs", Value(std::move(logs)) } };

@@ -16,12 +16,16 @@ public:
     void addLog(const OperationLog& log);
     size_t getLogsCount() const;
     void clearLogs();
-    // Empties the store and sends what it held; nothing is sent for an
-    // empty store.
+    // Sends every stored record, which stays stored until
+    // removeSentLogs(); nothing is sent for an empty store.
     void uploadAllLogWithAddressServer(const std::string& address);
+    // After a successful upload: drops exactly the records it carried.
+    void removeSentLogs();
 
 private:
     // The waiting records; a damaged store reads as none.
     Array storedLogs() const;
     void storeLogs(const Array& logs);
+
+    Array m_sentLogs;
 };

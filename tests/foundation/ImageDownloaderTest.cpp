@@ -3,7 +3,10 @@
 #include "foundation/imageloader/KVWebImageRequestInfo.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/render/UITestDriver.h"
 #include "platform/ui/ImageDecoder.h"
+#include "platform/ui/UITableView.h"
+#include "platform/ui/UIWindow.h"
 #include "tests/foundation/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +238,67 @@ TEST_F(ImageDownloaderTest, AnswersLongerThanAnyPictureStopTheTransfer)
     ASSERT_TRUE(m_log->error);
     EXPECT_EQ(m_log->error->code, -1103);
     EXPECT_EQ(downloader->imageData(), nullptr);
+}
+
+TEST_F(ImageDownloaderTest, ErrorPagesAndRedirectsAreRefusedAtTheirHeaders)
+{
+    // Bodies that would take far longer to arrive than any wait of the test.
+    auto slowRoute = [](std::string name, std::string path, int status) {
+        PortalRoute route;
+        route.name = std::move(name);
+        route.pathPattern = std::move(path);
+        route.status = status;
+        route.contentType = "image/jpeg";
+        route.body = std::string(1 << 20, 'x');
+        route.fault = PortalFault { .kind = PortalFault::Kind::Trickle, .seconds = 1, .chunkSize = 1024 };
+        return route;
+    };
+    portal().addRoute(slowRoute("slowMissing", "/pictures/slow-missing.jpg", 404));
+    portal().addRoute(slowRoute("slowTarget", "/pictures/slow-target.jpg", 200));
+    PortalRoute moved;
+    moved.name = "movedToSlow";
+    moved.pathPattern = "/pictures/moved-to-slow.jpg";
+    moved.status = 302;
+    moved.headers = { { "Location", "/pictures/slow-target.jpg" } };
+    portal().addRoute(std::move(moved));
+
+    struct Case {
+        const char* name;
+        long errorCode;
+    };
+    for (const auto& test : { Case { "slow-missing.jpg", 404 }, Case { "moved-to-slow.jpg", 200 } }) {
+        m_log = std::make_shared<DownloadLog>();
+        auto downloader = download(picture(test.name), 0, true);
+        EXPECT_EQ(m_log->events, std::vector<std::string> { "failed" }) << test.name;
+        ASSERT_TRUE(m_log->error) << test.name;
+        EXPECT_EQ(m_log->error->code, test.errorCode) << test.name;
+        EXPECT_TRUE(m_log->partials.empty()) << test.name;
+        EXPECT_EQ(downloader->connection(), nullptr) << test.name;
+    }
+}
+
+TEST_F(ImageDownloaderTest, LowPriorityPicturesWaitWhileAFingerTracksAScrollView)
+{
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 480));
+    table->setContentSize(CGSizeMake(320, 2000));
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    UITestDriver driver;
+
+    auto low = std::make_shared<DownloadLog>();
+    auto lowDownload = std::make_shared<KVWebImageDownloader>(picture("photo.png"), low, nullptr, true);
+    driver.drag(CGPointMake(160, 300), CGPointMake(160, 200), 10, 0.2, window.get(), [&] {
+        ASSERT_TRUE(table->isTracking());
+        lowDownload->start();
+        // A picture of normal priority still loads meanwhile; the waiting
+        // one has not been asked for.
+        download(picture("photo.jpg"));
+        EXPECT_TRUE(low->events.empty());
+        EXPECT_TRUE(portal().requestsTo("/pictures/photo.png").empty());
+    });
+    EXPECT_FALSE(table->isTracking());
+    ASSERT_TRUE(runUntil([&] { return low->ended(); }));
+    EXPECT_EQ(low->events.back(), "finished");
+    UIWindow::hideAllWindows();
 }

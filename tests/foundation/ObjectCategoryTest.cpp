@@ -28,6 +28,9 @@ TEST(ObjectCategory, DelayedBlocksRunOrAreCancelled)
     std::vector<std::string> ran;
     performBlock_AfterDelay(&owner, [&] { ran.push_back("now"); }, 0);
     EXPECT_EQ(ran, std::vector<std::string> { "now" });
+    performBlock_Param(&owner, [&](const Value& param) { ran.push_back(param.stringValue()); }, Value("with a parameter"));
+    EXPECT_EQ(ran.back(), "with a parameter");
+    ran.pop_back();
 
     performBlock_AfterDelay(&owner, [&] { ran.push_back("cancelled"); }, 1);
     clock->advance(0.5);

@@ -119,4 +119,25 @@ TEST(StringCategory, SizesOnDisk)
     EXPECT_EQ(fileSizeAtPath2(folder + "/missing"), 0);
     EXPECT_GE(folderSizeAtPath2(folder), 4000);
     EXPECT_EQ(folderSizeAtPath2(folder + "/missing"), 0);
+    EXPECT_EQ(fileSizeAtPath1(folder + "/a"), 1000);
+    EXPECT_EQ(folderSizeAtPath1(folder), folderSizeAtPath2(folder));
+    EXPECT_EQ(folderSizeAtPath1(folder + "/missing"), 0);
+    // The walk counts the same, and a trailing "/" changes nothing.
+    EXPECT_EQ(folderSizeAtPath3(folder), folderSizeAtPath2(folder));
+    EXPECT_EQ(folderSizeAtPath3(folder + "/"), folderSizeAtPath2(folder));
+    EXPECT_EQ(folderSizeAtPath3(folder + "/missing"), 0);
+}
+
+TEST(StringCategory, FolderWalksMeasurePathsOfAnyLength)
+{
+    std::string folder = Sandbox::cachesDirectory() + "/long";
+    std::string deep = folder;
+    for (int level = 0; level < 6; ++level)
+        deep += "/" + std::string(200, static_cast<char>('a' + level));
+    ASSERT_GT(deep.size(), 1024u);
+    ASSERT_TRUE(FileSystem::writeFileAtomically(deep + "/file", std::string(5000, 'x')));
+    ASSERT_TRUE(FileSystem::writeFileAtomically(folder + "/near", std::string(7, 'y')));
+    EXPECT_GE(folderSizeAtPath3(folder), 5007);
+    EXPECT_EQ(folderSizeAtPath3(folder), folderSizeAtPath2(folder));
+    FileSystem::remove(folder);
 }

@@ -29,12 +29,12 @@ protected:
         login.money = [] { return 120; };
     }
 
-    static std::optional<std::string> answer(const std::string& address, const std::string& host = "act.orvik.example")
+    static std::optional<std::string> answer(const std::string& address, const std::string& page = "https://act.orvik.example/p.html")
     {
         auto command = ActivityViewController::commandInAddress(address);
         if (!command)
             return std::string("no command");
-        return ActivityViewController::answerForCommand(command->name, command->parameters, host);
+        return ActivityViewController::answerForCommand(command->name, command->parameters, URL(page));
     }
 };
 
@@ -47,8 +47,8 @@ TEST_F(ActivityBridgeTest, CommandsAreFoundAnywhereAndAnsweredThroughTheirCallba
         std::optional<std::string> script;
     };
     const Case cases[] = {
-        { "http://x.example/a/apporvik.activity.webGetChannal?callback=onChannel", "onChannel('" + channel + "')" },
-        { "weird:apporvik.activity.webGetChannal%3Fcallback%3DonChannel", "onChannel('" + channel + "')" },
+        { "http://x.example/a/apporvik.activity.webGetChannal?callback=onChannel", "onChannel(\"" + channel + "\")" },
+        { "weird:apporvik.activity.webGetChannal%3Fcallback%3DonChannel", "onChannel(\"" + channel + "\")" },
         { "http://x/apporvik.activity.webGetPassportToken?x=1&callback=a&callback=b", "b()" },
         { "http://x/apporvik.activity.webGetChannal?x=1", std::nullopt },
         { "http://x/apporvik.activity.webGetAppToken?callback=t", "t()" },
@@ -58,18 +58,54 @@ TEST_F(ActivityBridgeTest, CommandsAreFoundAnywhereAndAnsweredThroughTheirCallba
         EXPECT_EQ(answer(c.address), c.script) << c.address;
 }
 
+TEST_F(ActivityBridgeTest, OnlyAPlainFunctionNameIsCalledBack)
+{
+    struct Case {
+        const char* callback;
+        bool called;
+    };
+    const Case cases[] = {
+        { "onChannel", true }, { "$app.bridge_1.done", true }, { "_cb", true },
+        { "1cb", false }, { "alert(1);cb", false }, { "cb%28%29", false }, { "a-b", false }, { "cb%27", false }, { "", false },
+    };
+    for (const auto& c : cases) {
+        auto script = answer(std::string("http://x/apporvik.activity.webGetChannal?callback=") + c.callback);
+        EXPECT_EQ(script.has_value(), c.called) << c.callback;
+    }
+}
+
 TEST_F(ActivityBridgeTest, TokensGoOnlyToPortalPagesOfALoggedInUser)
 {
     logIn();
-    Config::setCurrentUid("uid-42");
+    Config::setCurrentUid("uid-42\"');x('");
     const std::string passport = "http://x/apporvik.activity.webGetPassportToken?callback=cb";
-    auto tokens = answer(passport);
-    ASSERT_TRUE(tokens);
-    EXPECT_EQ(*tokens, "cb('ppinforvik＝i1&ppmdigorvik＝m2&pprdigorvik＝r3')");
-    EXPECT_EQ(answer(passport, "evil.example"), "cb()");
-    EXPECT_EQ(answer(passport, "orvik.example.evil.example"), "cb()");
-    EXPECT_EQ(answer("http://x/apporvik.activity.webGetAppToken?callback=cb"), "cb('uid-42')");
-    EXPECT_EQ(answer("http://x/apporvik.activity.webGetAppToken?callback=cb", ""), "cb()");
+    const std::string app = "http://x/apporvik.activity.webGetAppToken?callback=cb";
+    EXPECT_EQ(answer(passport), "cb(\"ppinforvik＝i1&ppmdigorvik＝m2&pprdigorvik＝r3\")");
+    // The value stays one string literal whatever it holds.
+    EXPECT_EQ(answer(app), "cb(\"uid-42\\\"');x('\")");
+    struct Case {
+        const char* page;
+        bool tokens;
+    };
+    const Case pages[] = {
+        { "https://act.orvik.example/p.html", true },
+        { "https://orvik.example/", true },
+        { "http://act.orvik.example/p.html", false },
+        { "https://evil.example/p.html", false },
+        { "https://orvik.example.evil.example/", false },
+        { "ftp://act.orvik.example/", false },
+        { "", false },
+    };
+    for (const auto& c : pages) {
+        EXPECT_EQ(answer(passport, c.page) != "cb()", c.tokens) << c.page;
+        EXPECT_EQ(answer(app, c.page) != "cb()", c.tokens) << c.page;
+    }
+    // The stand-in portal on this machine counts as a portal page; its
+    // neighbours on other ports do not.
+    URL portal(ServiceSettings::shared().portal());
+    ASSERT_TRUE(portal.port());
+    EXPECT_NE(answer(passport, url("/web/act/p.html")), "cb()");
+    EXPECT_EQ(answer(passport, "http://127.0.0.1:" + std::to_string(*portal.port() + 1) + "/p.html"), "cb()");
 }
 
 TEST_F(ActivityBridgeTest, LoginParametersFollowTheLoginStateWhenThePageAsks)
@@ -88,7 +124,12 @@ TEST_F(ActivityBridgeTest, LoginParametersFollowTheLoginStateWhenThePageAsks)
     screen->view();
     EXPECT_EQ(screen->requestAddress(), "http://a.orvik.example/p?np=1&id=3&login=0&channal=" + channel);
     logIn();
-    EXPECT_EQ(screen->requestAddress(), "http://a.orvik.example/p?np=1&id=3&login=1&username=小明&consume=120&channal=" + channel);
+    // Who the user is goes only to a portal page, encoded.
+    EXPECT_EQ(screen->requestAddress(), "http://a.orvik.example/p?np=1&id=3&login=1&channal=" + channel);
+    screen->setActivityURL("https://a.orvik.example/p?np=1&id=3");
+    EXPECT_EQ(screen->requestAddress(), "https://a.orvik.example/p?np=1&id=3&login=1&username=%E5%B0%8F%E6%98%8E&consume=120&channal=" + channel);
+    screen->setActivityURL("https://evil.example/p?np=1");
+    EXPECT_EQ(screen->requestAddress(), "https://evil.example/p?np=1&login=1&channal=" + channel);
 
     auto plain = std::make_shared<ActivityViewController>();
     plain->setActivityURL(" http://a.orvik.example/p a ge ");
@@ -100,12 +141,29 @@ TEST_F(ActivityBridgeTest, LoginParametersFollowTheLoginStateWhenThePageAsks)
 TEST_F(ActivityBridgeTest, TradeAddressCarriesTokensOnlyToPortalHosts)
 {
     auto trade = std::make_shared<JYViewController>();
-    trade->setActivityURL(std::string("http://jy.orvik.example/m/index.html?from=app"));
-    EXPECT_EQ(trade->requestAddress(), "http://jy.orvik.example/m/index.html?from=app?logout=1");
+    trade->setActivityURL(std::string("https://jy.orvik.example/m/index.html?from=app"));
+    EXPECT_EQ(trade->requestAddress(), "https://jy.orvik.example/m/index.html?from=app?logout=1");
     logIn();
-    EXPECT_EQ(trade->requestAddress(), "http://jy.orvik.example/m/index.html?from=app?ppinf=i1&ppmdig=m2&pprdig=r3");
-    trade->setActivityURL(std::string("http://other.example/ j y"));
-    EXPECT_EQ(trade->requestAddress(), "http://other.example/jy?logout=1");
+    ActivityLoginState::shared().currentTokenDictionary = [] {
+        return Dictionary { { "ppinforvik", "i 1&x=2" }, { "ppmdigorvik", "m2" }, { "pprdigorvik", "r3" } };
+    };
+    EXPECT_EQ(trade->requestAddress(), "https://jy.orvik.example/m/index.html?from=app?ppinf=i%201%26x%3D2&ppmdig=m2&pprdig=r3");
+    struct Case {
+        const char* address;
+        const char* loaded;
+    };
+    const Case others[] = {
+        { "http://jy.orvik.example/m/", "http://jy.orvik.example/m/?logout=1" },
+        { "http://other.example/ j y", "http://other.example/jy?logout=1" },
+        // Without its spaces this is a user name in front of another host.
+        { "https://jy.orvik.example @evil.example/", "https://jy.orvik.example@evil.example/?logout=1" },
+        { "http://portal.host @evil/", "http://portal.host@evil/?logout=1" },
+        { "javascript://jy.orvik.example/%0aalert(1)", "javascript://jy.orvik.example/%0aalert(1)?logout=1" },
+    };
+    for (const auto& c : others) {
+        trade->setActivityURL(std::string(c.address));
+        EXPECT_EQ(trade->requestAddress(), c.loaded) << c.address;
+    }
     trade->setActivityURL(std::nullopt);
     EXPECT_EQ(trade->requestAddress(), ServiceSettings::shared().serviceAddress("activityPage"));
 }

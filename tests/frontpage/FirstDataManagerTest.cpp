@@ -234,3 +234,23 @@ TEST_F(FirstDataManagerTest, FailedCycleKeepsTheListsAndSaysSo)
     ASSERT_TRUE(waitForFinish(4));
     EXPECT_EQ(manager->topDatas.size(), 3u);
 }
+
+TEST_F(FirstDataManagerTest, AnEarlierCyclesLateAnswerCountsOnlyForItsOwnCycle)
+{
+    Config::setEnableAD(false);
+    Config::setFirst_Top10(true);
+    ASSERT_TRUE(portal().setFault("mgame.topGames", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.2, .times = 1 }));
+    manager->getData();
+    // The next cycle asks only the news, slower than the first cycle's TOP10
+    // (whose news request, dropped, may or may not reach the portal).
+    Config::setFirst_Top10(false);
+    ASSERT_TRUE(portal().setFault("content.todaysNews", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.6, .times = 2 }));
+    manager->getData();
+    EXPECT_EQ(manager->requestCount, 1);
+    ASSERT_TRUE(waitForFinish());
+    EXPECT_EQ(namesOf(manager->newsDatas), (std::vector<std::string> { "n7101", "n7102", "n7103" }));
+    // The late TOP10 still shows, without a second finish.
+    ASSERT_TRUE(runUntil([&] { return manager->topDatas.size() == 3u; }));
+    settle();
+    EXPECT_EQ(screen->finishes, (std::vector<bool> { false }));
+}

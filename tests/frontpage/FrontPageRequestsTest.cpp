@@ -1,6 +1,10 @@
 #include "tests/frontpage/FrontPageTestSupport.h"
 
+#include "Model/FrontPage/App.h"
 #include "Model/Game/DailyPromotionModel.h"
+#include "Model/Picture/Photos.h"
+#include "Model/Video/Video.h"
+#include "Protocol/FrontPage/HeadContentRequest.h"
 #include "Protocol/FrontPage/TodaysNewsRequest.h"
 #include "Protocol/QGGame/TopRequest.h"
 #include "foundation/Model/NewsDetail.h"
@@ -63,6 +67,44 @@ TEST_F(FrontPageRequestTest, TodaysNewsAsksWithTheSeenTimeStampAndKeepsTheReply)
     auto local = requestsTo("/content/cms/v3/rest/cont/todaysNews/list/bak");
     ASSERT_EQ(local.size(), 1u);
     EXPECT_EQ(local[0].queryItems.at(0).second, "1418000000000");
+}
+
+TEST_F(FrontPageRequestTest, TheOlderCombinedRequestReadsEveryList)
+{
+    NSUserDefaults::standardUserDefaults()->setObject_forKey(Value("1418000000000"), TodaysNewsRequest::lastTimeStampKey);
+    auto delegate = makeDelegate();
+    auto request = std::make_shared<HeadContentRequest>();
+    request->delegate = delegate;
+    request->getHeadContents();
+    ASSERT_TRUE(waitForOutcomes(*delegate));
+    ASSERT_EQ(delegate->events.back(), "success");
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/cont/title/content").back().queryItems.at(0).second, "1418000000000");
+
+    auto answer = delegate->results.back().modelAs<HeadContentRequest::Answer>();
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->news.size(), 2u);
+    EXPECT_EQ(answer->news[0]->title, "《剑影》今日全平台公测");
+    EXPECT_EQ(answer->news[0]->contentPicArray.size(), 2u);
+    EXPECT_EQ(answer->sids, ",7201_1_10009,7202_1_10009");
+    ASSERT_EQ(answer->videos.size(), 2u);
+    auto video = std::dynamic_pointer_cast<Video>(answer->videos[1]);
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->source, 1);
+    ASSERT_EQ(answer->jPics.size(), 1u);
+    ASSERT_EQ(answer->apps.size(), 1u);
+    EXPECT_EQ(answer->apps[0]->appID, 601);
+    EXPECT_EQ(answer->appRecTs, "1418534400000");
+    EXPECT_EQ(answer->appRecRemind.intValue(), 1);
+    auto kept = request->getHeadCacheContents();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->sids, answer->sids);
+
+    // A one-digit stamp is none; a reply without its result object gives
+    // empty lists.
+    auto oneDigit = HeadContentRequest::praseData(JSON::parseOrNull(R"({"result": {"appRecTs": 0}})"));
+    EXPECT_FALSE(oneDigit->appRecTs);
+    EXPECT_EQ(oneDigit->appRecRemind, Value(""));
+    EXPECT_TRUE(HeadContentRequest::praseData(JSON::parseOrNull(R"({"result": []})"))->news.empty());
 }
 
 TEST_F(FrontPageRequestTest, NewsIdsGoOutInChunksCountedByPlace)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -144,4 +145,23 @@ TEST_F(FileSystemTest, ReportsDiskSpace)
     EXPECT_GT(*free, 0u);
     EXPECT_GE(*total, *free);
     EXPECT_FALSE(FileSystem::freeDiskSpace(path("missing")).has_value());
+}
+
+TEST(Sandbox, TheHomeIsPrivateToItsUserEvenWhenItExistedBefore)
+{
+    std::string previous = Sandbox::homeDirectory();
+    for (bool existing : { false, true }) {
+        std::string home = Sandbox::temporaryDirectory() + "/home-" + std::to_string(existing);
+        if (existing) {
+            ASSERT_TRUE(FileSystem::createDirectory(home));
+        }
+        Sandbox::setHomeDirectory(home);
+        std::string documents = Sandbox::documentsDirectory();
+        Sandbox::setHomeDirectory(previous);
+        struct stat info {};
+        ASSERT_EQ(::stat(home.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << existing;
+        EXPECT_TRUE(FileSystem::exists(documents)) << existing;
+        FileSystem::remove(home);
+    }
 }

@@ -66,7 +66,8 @@ protected:
 
     static Value decodedPayload(const std::string& body)
     {
-        auto content = PortalFormCheck::formValue(body, "content");
+        // Read as the collector reads it: as sent.
+        auto content = PortalFormCheck::formValue(body, "content", true);
         auto bytes = content ? Base64::decode(*content) : std::nullopt;
         if (!bytes)
             return {};

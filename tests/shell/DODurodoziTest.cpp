@@ -288,6 +288,8 @@ TEST_F(DODurodoziTest, TheCollectorChecksWhatItReceives)
     };
     const Case cases[] = {
         { "the library's payload", DODurodozi::packageDataAction(stored()).value(), 200 },
+        // Sent as it is: escaped, "+" and "/" would not read back as Base64.
+        { "with + and /", Base64::encode("{\"events\": [], \"client\": \">>>?>?\"}"), 200 },
         { "not Base64", "{\"events\": []}", 400 },
         { "not an object", Base64::encode("[1, 2]"), 400 },
         { "no client", Base64::encode("{\"events\": []}"), 400 },

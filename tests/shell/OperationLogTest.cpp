@@ -104,9 +104,9 @@ TEST_F(OperationLogTest, RecordsWaitOfflineAndGoOutTogether)
 
     Reachability::setStatusOverride(Reachability::Status::ReachableViaWiFi);
     OperationLog::reportGameDownloadWithGamename_withGamecode("王者之剑", "1001");
-    EXPECT_EQ(storeText(), "");
     ASSERT_TRUE(runUntil([&] { return requestsTo(uploadPath).size() == 1; }));
     settle();
+    EXPECT_EQ(storeText(), "");
     auto sent = requestsTo(uploadPath);
     ASSERT_EQ(sent.size(), 1u);
     Value logs = JSON::parseOrNull(sent[0].bodyText())["logs"];
@@ -134,7 +134,7 @@ TEST_F(OperationLogTest, NothingIsUploadedBeforeTheAddressIsSet)
     EXPECT_EQ(uploads()[0].size(), 2u);
 }
 
-TEST_F(OperationLogTest, AFailedUploadLosesItsRecordsButNotTheLaterOnes)
+TEST_F(OperationLogTest, AFailedUploadKeepsItsRecordsForTheNextReport)
 {
     reporter->setReportServerAddress(ServiceSettings::shared().serviceAddress("pushServer"));
     ASSERT_TRUE(portal().setFault("push.collectLogInfo", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.3, .times = 1 }));
@@ -142,7 +142,7 @@ TEST_F(OperationLogTest, AFailedUploadLosesItsRecordsButNotTheLaterOnes)
     // Reported while the first upload runs: they wait instead of cancelling it.
     reporter->reportItem(*giftClaim("2"));
     reporter->reportItem(*giftClaim("3"));
-    EXPECT_EQ(reporter->uploadRequest()->getLogsCount(), 2u);
+    EXPECT_EQ(reporter->uploadRequest()->getLogsCount(), 3u);
     ASSERT_TRUE(runUntil([&] { return requestsTo(uploadPath).size() == 2; }));
     auto logs = uploads();
     EXPECT_EQ(logs[0].size(), 1u);
@@ -153,9 +153,19 @@ TEST_F(OperationLogTest, AFailedUploadLosesItsRecordsButNotTheLaterOnes)
     reporter->reportItem(*giftClaim("4"));
     ASSERT_TRUE(runUntil([&] { return requestsTo(uploadPath).size() == 3; }));
     settle();
-    EXPECT_EQ(reporter->uploadRequest()->getLogsCount(), 0u);
+    // Kept, and not retried until something new is reported.
+    EXPECT_EQ(reporter->uploadRequest()->getLogsCount(), 1u);
     EXPECT_EQ(requestsTo(uploadPath).size(), 3u);
     EXPECT_TRUE(toasts.empty());
+
+    reporter->reportItem(*giftClaim("5"));
+    ASSERT_TRUE(runUntil([&] { return requestsTo(uploadPath).size() == 4; }));
+    settle();
+    logs = uploads();
+    ASSERT_EQ(logs[3].size(), 2u);
+    EXPECT_EQ(logs[3][0]["serviceId"], Value("4"));
+    EXPECT_EQ(logs[3][1]["serviceId"], Value("5"));
+    EXPECT_EQ(reporter->uploadRequest()->getLogsCount(), 0u);
 }
 
 TEST_F(OperationLogTest, ADamagedStoreStartsAgain)

@@ -254,20 +254,40 @@ TEST_F(PushAndSchemeRoutingTest, LinksThatNeedARequestWaitForTheLaunchAndOnlyThe
     ASSERT_EQ(router->pushModelArray().size(), 2u);
     EXPECT_FALSE(router->pushModelArray()[0]->isPush);
 
-    // Entry paths do not wait.
+    // Entry paths and web pages wait too, behind those queued first.
     router->dealOpenUrlWithUrl(URL("app.orvik://gl/newsentry"));
-    EXPECT_EQ(opened(), std::vector<RouteScreenRequest> { screen(Screen::NewsListViewController) });
+    router->dealOpenUrlWithUrl(URL("app.orvik://H5/http://act.orvik.example/a.html"));
+    EXPECT_TRUE(opened().empty());
+    ASSERT_EQ(router->pushModelArray().size(), 4u);
 
     host->launched = true;
     router->dealPushOrSchemeWhenAppLaunched();
     EXPECT_EQ(opened().back(), screen(Screen::NewsDetialViewController, 5));
-    ASSERT_EQ(router->pushModelArray().size(), 1u);
+    ASSERT_EQ(router->pushModelArray().size(), 3u);
     EXPECT_EQ(router->pushModelArray()[0]->pushType, 1);
     EXPECT_TRUE(pushReports().empty());
 
     host->navigation->setViewControllers({ host->root });
     router->dealOpenUrlWithUrl(URL("app.orvik://gl/news?id=8"));
     EXPECT_EQ(opened(), std::vector<RouteScreenRequest> { screen(Screen::NewsDetialViewController, 8) });
+}
+
+TEST_F(PushAndSchemeRoutingTest, AnEntryLinkBeforeTheLaunchOpensOnceLaunched)
+{
+    for (const char* link : { "app.orvik://topic/giftentry", "app.orvik://JiaoYi/x" }) {
+        host->navigation->setViewControllers({ host->root });
+        host->launched = false;
+        router->dealOpenUrlWithUrl(URL(link));
+        EXPECT_TRUE(opened().empty()) << link;
+        host->launched = true;
+        router->dealPushOrSchemeWhenAppLaunched();
+        EXPECT_EQ(opened().size(), 1u) << link;
+        EXPECT_TRUE(router->pushModelArray().empty()) << link;
+        // After the launch they open at once.
+        host->navigation->setViewControllers({ host->root });
+        router->dealOpenUrlWithUrl(URL(link));
+        EXPECT_EQ(opened().size(), 1u) << link;
+    }
 }
 
 TEST_F(PushAndSchemeRoutingTest, AScreenNoFeatureRegisteredIsLoggedAndNothingIsPushed)

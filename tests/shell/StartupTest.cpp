@@ -37,6 +37,9 @@ TEST_F(AppLaunchTest, StartUpCallsTheOtherPartsInItsOrderAndTheRouterOpensTheLau
     // The share platforms are registered and the stored Sina Weibo
     // authorisation handed back to the share service.
     EXPECT_TRUE(ShareService::shared().isConnected(ShareType::QQSpace));
+    EXPECT_EQ(ShareService::shared().appKey(), ServiceSettings::shared().string("shareAppKey"));
+    EXPECT_EQ(ServiceSettings::shared().string("shareAppKey").size(), 11u);
+    EXPECT_TRUE(ServiceSettings::shared().isSecret("shareAppKey"));
     EXPECT_EQ(ShareService::shared().credential(ShareType::SinaWeibo), (Bytes { 1, 2, 3 }));
     EXPECT_FALSE(ShareService::shared().hasAuthorized(ShareType::QQSpace));
     EXPECT_EQ(app->pushManager(), PushAndSchemeManager::sharePushAndSchemeManager());

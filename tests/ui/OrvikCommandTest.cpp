@@ -73,3 +73,29 @@ TEST(OrvikCommand, PrintsItsVersionAndHelp)
     for (const char* option : { "--snapshot", "--home", "--zoom", "--open", "--portal" })
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
+
+TEST(OrvikCommand, AnEntryLinkOpenedAtALaterStartStaysOnTopOfTheLaunchedApp)
+{
+    std::string home = Sandbox::temporaryDirectory() + "/again";
+    auto snapshot = [&](const std::string& name, std::vector<std::string> extra) {
+        std::string picture = Sandbox::temporaryDirectory() + "/" + name + ".png";
+        std::vector<std::string> arguments { "--home", home, "--snapshot", picture };
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        ProgramOutcome outcome = runOrvik(arguments);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.errors;
+        return UIImage::imageWithContentsOfFile(picture);
+    };
+    // The first start shows the guide; the later ones launch straight away.
+    ASSERT_TRUE(snapshot("first", {}));
+    auto front = snapshot("front", {});
+    auto gifts = snapshot("gifts", { "--open", "app.orvik://topic/giftentry" });
+    ASSERT_TRUE(front && gifts);
+    const auto& frontImage = front->CGImage();
+    const auto& giftsImage = gifts->CGImage();
+    bool differs = false;
+    for (int y = 0; y < frontImage->height() && !differs; y += 8) {
+        for (int x = 0; x < frontImage->width() && !differs; x += 8)
+            differs = !(frontImage->pixelAt(x, y) == giftsImage->pixelAt(x, y));
+    }
+    EXPECT_TRUE(differs) << "the gift list was lost behind the front page";
+}
