@@ -89,6 +89,7 @@ std::string_view RouteScreenRegistry::nameOf(RouteScreen screen)
     case RouteScreen::ZRUCUserCenterViewController: return "ZRUCUserCenterViewController";
     case RouteScreen::DownLoadViewController: return "DownLoadViewController";
     case RouteScreen::ApplyRecomViewController: return "ApplyRecomViewController";
+    case RouteScreen::PopGameDetailViewController: return "PopGameDetailViewController";
     }
     return {};
 }

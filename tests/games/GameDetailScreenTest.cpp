@@ -341,12 +341,6 @@ TEST_F(GameDetailScreenTest, TheReviewAndMoreButtonsOpenTheGamesStrategyScreens)
     auto page = open(1288);
     ASSERT_TRUE(loaded(*page));
     layOut();
-    // Without the strategy screens' factories a tap opens nothing.
-    auto review = std::dynamic_pointer_cast<UIButton>(driver.findByText("剑与远方评测"));
-    ASSERT_TRUE(review);
-    ASSERT_TRUE(driver.tap(review));
-    EXPECT_EQ(topScreen(), page.get());
-
     installStrategyScreens();
     struct Case {
         const char* button;

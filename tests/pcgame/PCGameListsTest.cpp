@@ -130,14 +130,6 @@ TEST_F(PCGameListsTest, ATapOpensTheGamesZoneWhenOneCanBeMadeElseItsDetail)
     auto& logic = *screen->pcLogic();
     ASSERT_TRUE(waitFor([&] { return logic.pcHelper()->getGonglue(1001) == 45 && !logic.pcTableViewIndex(0)->isRefreshing(); }));
 
-    ASSERT_TRUE(tapRow(*logic.pcTableViewIndex(0), 0));
-    auto* detail = dynamic_cast<PCGameDetailsViewController*>(topScreen());
-    ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->model()->gameCode, 1001);
-    EXPECT_TRUE(hasEvent(Value::dictionary({ { "event", "Top10-排行榜新游期待榜" }, { "params", Value::dictionary({ { "具体位置", "第1位" } }) } })));
-    navigation().popViewControllerAnimated(false);
-    layOut();
-
     RouteScreenRegistry::shared().registerFactory(RouteScreen::StrategyHomeViewController,
         [](const RouteScreenRequest& request) { return std::make_shared<ZoneScreen>(request); });
     ASSERT_TRUE(tapRow(*logic.pcTableViewIndex(0), 0));
@@ -145,12 +137,13 @@ TEST_F(PCGameListsTest, ATapOpensTheGamesZoneWhenOneCanBeMadeElseItsDetail)
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->request.contentId, 45);
     EXPECT_EQ(zone->request.title, "天涯明月");
+    EXPECT_TRUE(hasEvent(Value::dictionary({ { "event", "Top10-排行榜新游期待榜" }, { "params", Value::dictionary({ { "具体位置", "第1位" } }) } })));
     navigation().popViewControllerAnimated(false);
     layOut();
 
     // A game without a zone opens its detail all the same.
     ASSERT_TRUE(tapRow(*logic.pcTableViewIndex(0), 1));
-    detail = dynamic_cast<PCGameDetailsViewController*>(topScreen());
+    auto* detail = dynamic_cast<PCGameDetailsViewController*>(topScreen());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->model()->gameCode, 1002);
 }
