@@ -19,15 +19,23 @@ bool isWeibo(int platform)
 
 std::shared_ptr<ShareActinSheetView> ShareFlow::showSheet(UIViewController& screen, Item item)
 {
+    std::string editorShareUrl = item.shareUrl;
+    return showSheet(screen, std::move(item), std::move(editorShareUrl));
+}
+
+std::shared_ptr<ShareActinSheetView> ShareFlow::showSheet(UIViewController& screen, Item item, std::string editorShareUrl)
+{
     UIView& view = *screen.view();
     auto sheet = ShareActinSheetView::loadFromXibWithNibName_Frame("ShareActinSheetView", view.bounds());
     sheet->setDataSource(item.data);
     sheet->setDataType(item.dataType);
     sheet->setShareUrl(item.shareUrl);
     std::weak_ptr<UIViewController> weakScreen = screen.sharedController();
-    sheet->setDidShareButton([weakScreen, item](int platform) {
+    Item posted = item;
+    posted.shareUrl = std::move(editorShareUrl);
+    sheet->setDidShareButton([weakScreen, posted](int platform) {
         if (auto opener = weakScreen.lock(); opener && isWeibo(platform))
-            shareToWeibo(*opener, platform, item);
+            shareToWeibo(*opener, platform, posted);
     });
     view.addSubview(sheet);
     sheet->showShareView(&screen);

@@ -27,6 +27,9 @@ public:
 
     // Loads the sheet over the screen's view and shows it.
     static std::shared_ptr<ShareActinSheetView> showSheet(UIViewController& screen, Item item);
+    // As above, the Weibo editor sharing `editorShareUrl` rather than the
+    // sheet's address.
+    static std::shared_ptr<ShareActinSheetView> showSheet(UIViewController& screen, Item item, std::string editorShareUrl);
     // The Weibo post editor for platform 1 or 2, authorising first when
     // needed.
     static void shareToWeibo(UIViewController& screen, int platform, Item item);

@@ -59,6 +59,8 @@
 #include "shell/Model/OperationLog.h"
 #include "shell/OperationLogReporter.h"
 #include "shell/RouteScreenRegistry.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareFlow.h"
 
 #include <cmath>
 
@@ -835,9 +837,32 @@ void GiftDetailViewController::showPopMenu()
                             if (screen && screen->navigationController())
                                 screen->navigationController()->popToRootViewControllerAnimated(true);
                         } };
+    PopMenu::Item share { "   分享   ", UIColor::whiteColor(), [weak] {
+                             if (auto screen = weak.lock())
+                                 screen->shareGiftButtonPressed();
+                         } };
     UIView& root = *view();
-    PopMenu::showMenuInView_fromRect_menuItems(root, CGRectMake(root.bounds().size.width - 80, 0, 32, 0), { home },
+    PopMenu::showMenuInView_fromRect_menuItems(root, CGRectMake(root.bounds().size.width - 80, 0, 32, 0), { home, share },
         UIFont::boldSystemFontOfSize(15));
+}
+
+// Sharing -----------------------------------------------------------------------------------------
+
+void GiftDetailViewController::shareGiftButtonPressed()
+{
+    if (!m_gift)
+        return;
+    // The sheet shares the bare gift address; the Weibo post also carries
+    // the gift's own page.
+    ShareFlow::showSheet(*this, shareItem(""), shareItem(m_gift->iosUrl).shareUrl);
+    DataReporter::trackEventShareWithPage(kPageName);
+}
+
+ShareFlow::Item GiftDetailViewController::shareItem(const std::string& webAddress) const
+{
+    return { m_gift, ShareActinSheetView::Gift,
+        Utility::shareURLWithContentType_contentID_contentTitle_sourceURL_webURL(ShareActinSheetView::Gift, std::to_string(m_gift->giftId), "", "",
+            webAddress) };
 }
 
 // The claim road -------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "platform/web/UIWebViewDelegate.h"
 #include "shell/AppLifeCycleRefreshing.h"
 #include "shell/BaseUIViewController.h"
+#include "shell/ShareFlow.h"
 
 #include <array>
 #include <cstdint>
@@ -111,9 +112,11 @@ public:
     void subscribeButtonPressed();
     void downloadGameButtonAction();
     void enterGameZoneButtonAction();
-    void handleStrategyAskAnswer(const Value& answer);
     void personalButtonTapped();
     void showPopMenu();
+
+    // The menu's share item: the share sheet, and for Weibo the editor.
+    void shareGiftButtonPressed();
 
     // The claim road.
     void claimGiftButtonPressed();
@@ -208,6 +211,7 @@ private:
     size_t loadedComments() const;
     void releaseRequests();
     void openGiftBox();
+    ShareFlow::Item shareItem(const std::string& webAddress) const;
     static void toastByCode(int32_t errorCode);
 
     std::shared_ptr<Gift> m_gift;

@@ -1,0 +1,124 @@
+#include "GiftScreenTest.h"
+
+#include "Controller/Gift/GiftDetailViewController.h"
+#include "Model/Gift/Gift.h"
+#include "UIHelper/PullTableView.h"
+#include "UIHelper/ToastView.h"
+#include "platform/services/ShareService.h"
+#include "platform/ui/UIBarButtonItem.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UINavigationItem.h"
+#include "shell/Config.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareFlow.h"
+#include "shell/ShareViewController.h"
+#include "tests/support/GatewayPage.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+// Sharing a gift from its detail screen's pop-up menu to Sina Weibo.
+class GiftShareTest : public GiftScreenTest {
+protected:
+    // The keychain and the share service outlive a test's sandbox: start
+    // and end without a grant.
+    static void forgetGrants()
+    {
+        Config::removeSinaWeiboCrendental();
+        ShareService::shared().reset();
+    }
+
+    void SetUp() override
+    {
+        forgetGrants();
+        GiftScreenTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        GiftScreenTest::TearDown();
+        forgetGrants();
+    }
+
+    // Opens the gift, chooses "   分享   " from the menu and Sina on the
+    // sheet, which asks for the authorisation page.
+    void shareToSina()
+    {
+        answerDetailWith(giftJson(70070, now() - 100, now() + 86400, R"(, "iosUrl": "http://m.orvik.example/gift/70070.html")"));
+        auto detail = std::make_shared<GiftDetailViewController>();
+        detail->setGiftId(70070);
+        push(detail);
+        EXPECT_TRUE(waitFor([&] { return detail->gift() && !detail->detailTableView()->isHidden(); }));
+        layOut();
+
+        EXPECT_TRUE(driver.tap(moreButton(*detail)));
+        layOut();
+        EXPECT_TRUE(driver.tap(menuButton("   分享   ")));
+        layOut();
+        auto sheet = driver.find<ShareActinSheetView>();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(driver.tap(sheet->buttonWithTag(ShareActinSheetView::Sina)));
+        layOut();
+    }
+
+    static std::shared_ptr<UIView> moreButton(GiftDetailViewController& detail)
+    {
+        for (const auto& item : detail.navigationItem()->rightBarButtonItems())
+            if (item->customView())
+                return item->customView();
+        return nullptr;
+    }
+
+    std::shared_ptr<UIButton> menuButton(const std::string& title)
+    {
+        for (const auto& button : driver.findAll<UIButton>())
+            if (button->titleForState(UIControlStateNormal) == title)
+                return button;
+        return nullptr;
+    }
+
+    std::shared_ptr<PlatformAuthorization> authorizationPage() { return GatewayPage::presentedOver(navigation()); }
+
+    std::shared_ptr<ShareViewController> editor()
+    {
+        auto* top = topScreen();
+        return top ? std::dynamic_pointer_cast<ShareViewController>(top->sharedController()) : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(GiftShareTest, SinaIsAuthorisedThroughTheGatewayThenEditsTheGift)
+{
+    shareToSina();
+    auto page = authorizationPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(GatewayPage::answer(*page, "allow"));
+
+    ASSERT_TRUE(runUntil([&] { return editor() != nullptr; }, GatewayPage::kTimeout));
+    EXPECT_EQ(editor()->shareTypeAu(), 1);
+    EXPECT_EQ(editor()->type(), ShareActinSheetView::Gift);
+    EXPECT_THAT(editor()->descriptions(), testing::HasSubstr("测试游戏测试礼包"));
+    EXPECT_THAT(editor()->descriptions(), testing::HasSubstr("wap/share/gift/70070?"));
+    EXPECT_THAT(editor()->descriptions(), testing::HasSubstr("u=m.orvik.example%2Fgift%2F70070.html"));
+    std::string token = "gw-token-5d1c";
+    EXPECT_EQ(Config::sinaWeiboCredentialData(), Bytes(token.begin(), token.end()));
+    auto asked = requestsTo("/share/oauth2/authorize");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].queryValue("platform"), "1");
+}
+
+TEST_F(GiftShareTest, ARefusedAuthorisationToastsAndOpensNoEditor)
+{
+    shareToSina();
+    auto page = authorizationPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(GatewayPage::answer(*page, "deny"));
+
+    ASSERT_TRUE(runUntil([&] { return authorizationPage() == nullptr; }, GatewayPage::kTimeout));
+    layOut();
+    EXPECT_EQ(ToastView::sharedInstance().hud()->message(), ShareFlow::kAuthorizeFailed);
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_FALSE(Config::sinaWeiboCredentialData().has_value());
+}
