@@ -201,6 +201,7 @@ private:
     void handleDetailAnswer(const RequestResult& result);
     void handleIdentityAnswer(const QGServerResponse* response);
     void handleClaimAnswer(RequestHelper& request, const QGServerResponse& response);
+    void handleStrategyAskAnswer(const Value& answer);
     void showRemovedGiftAlert();
     void loadTextTab(long index);
     void layoutTableForBar(CGFloat barHeight);
