@@ -25,22 +25,8 @@ struct Unbuilt {
     const char* readmeLine;
 };
 
-const Unbuilt kUnbuilt[] = {
-    { "tab", "show", "the video tab" },
-    { "tab", "strategy", "strategy guides and the PC-game screens" },
-    { "screen", "StrategyHomeViewController", "strategy guides and the PC-game screens" },
-    { "screen", "StrategyLiveViewController", "strategy guides and the PC-game screens" },
-    { "screen", "PCGameDetailsViewController", "strategy guides and the PC-game screens" },
-    { "screen", "ApplyRecomViewController", "the app-recommendation screen" },
-    { "screen", "NewsListViewController", "news: the news tab" },
-    { "screen", "PopGameNewsListViewController", "news: the news tab" },
-    { "screen", "PhotosViewController", "the funny-picture channel" },
-    { "screen", "LiveAndHotViewController", "the video tab" },
-    { "screen", "VideoPlayerViewController", "the video screen with its player controls" },
-    { "screen", "PopGameVideoListViewController", "the video screen with its player controls" },
-    { "screen", "NewsVideoViewController", "the video screen with its player controls" },
-    { "screen", "LivePlayingViewController", "live rooms" },
-    { "screen", "DownLoadViewController", "the download screen" },
+const std::vector<Unbuilt> kUnbuilt {
+    { "screen", "PopGameVideoListViewController", "a zone's video page" },
 };
 
 bool isUnbuilt(const std::string& registry, const std::string& entry)
