@@ -135,6 +135,8 @@ void CMSPhotosTableView::placeAd(const std::shared_ptr<HyAd>& ad)
 {
     if (!ad)
         return;
+    // One ad row at most: a later page's ad takes the earlier one's place.
+    std::erase_if(m_photosArray, [](const Element& element) { return adOf(element) != nullptr; });
     m_hyAd = ad;
     if (m_photosArray.size() < 3)
         m_photosArray.emplace_back(ad);
@@ -158,19 +160,17 @@ void CMSPhotosTableView::requestSuccessed_result(RequestHelper& request, const R
 {
     m_requestFailed = false;
     if (m_hyRequest && &request == m_hyRequest.get()) {
+        // The ad answer ends the page it waited for, a load-more page too.
         placeAd(result.modelForKey<HyAd>(kAdPosition));
         m_tableView->reloadData();
         m_tableView->stopRefreshing();
+        m_tableView->stopLoadingMore();
         return;
     }
     if (m_strategyPhotosListRequest && &request == m_strategyPhotosListRequest.get()) {
-        // The favourite goes to the group that was tapped, whatever a
-        // refresh has done to the rows since.
-        auto group = std::move(m_collectGroup);
-        if (!group || group->picGroupId != m_strategyPhotosListRequest->picGroupID)
-            return;
-        auto pictures = m_strategyPhotosListRequest->archivedAnswerWithID(group->picGroupId);
-        storeFavorite(group, pictures ? *pictures : Value::null());
+        // The group asked for, wherever a refresh has moved its row since.
+        if (auto group = std::exchange(m_collectingGroup, nullptr))
+            storeFavorite(group, m_strategyPhotosListRequest->archivedAnswerWithID(group->picGroupId).value_or(Value()));
         return;
     }
     if (&request != m_service.get())
@@ -183,10 +183,6 @@ void CMSPhotosTableView::requestSuccessed_result(RequestHelper& request, const R
         return;
     }
     takePage(result, false);
-    // Every page answer ends the pull, the ad step included.
-    m_tableView->setLoadMoreViewHidden(m_more == 0);
-    m_tableView->stopRefreshing();
-    m_tableView->stopLoadingMore();
     if (m_photosArray.size() <= kPageSize) {
         auto lastAdFetch = Config::lastRefreshDateForKey(kAdCacheKey);
         if (!lastAdFetch || std::fabs(lastAdFetch->timeIntervalSinceNow()) >= 1801) {
@@ -194,11 +190,14 @@ void CMSPhotosTableView::requestSuccessed_result(RequestHelper& request, const R
                 m_hyRequest = std::make_shared<HYRequester>();
             m_hyRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(self());
             m_hyRequest->getHYADWithGroup(kAdGroup);
-            m_tableView->reloadData();
+            m_tableView->setLoadMoreViewHidden(m_more == 0);
             return;
         }
         useCachedAd();
     }
+    m_tableView->setLoadMoreViewHidden(m_more == 0);
+    m_tableView->stopRefreshing();
+    m_tableView->stopLoadingMore();
     m_tableView->reloadData();
 }
 
@@ -227,6 +226,7 @@ void CMSPhotosTableView::imageListCollect(long index)
     auto group = element ? groupOf(*element) : nullptr;
     if (!group)
         return;
+    m_collectingGroup = group;
     auto personal = PersonalDatabaseManager::sharePersonalDatabaseManager();
     if (personal->photoGroupIsFavoriteWithID(group->picGroupId)) {
         personal->setFavorited_withPhotoGroup(false, group);
@@ -241,7 +241,6 @@ void CMSPhotosTableView::imageListCollect(long index)
         m_strategyPhotosListRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(self());
     }
     if (stale) {
-        m_collectGroup = group;
         m_strategyPhotosListRequest->getPhotosLiswithID(group->picGroupId);
         return;
     }

@@ -97,7 +97,7 @@ private:
     long m_more { 0 };
     bool m_requestFailed { false };
     // The group whose pictures are being fetched for its favourite.
-    std::shared_ptr<StrategyImageGrp> m_collectGroup;
+    std::shared_ptr<StrategyImageGrp> m_collectingGroup;
     std::shared_ptr<PullTableView> m_tableView;
     std::shared_ptr<CMSPicGroupRequest> m_service;
     std::shared_ptr<StrategyPhotosListRequest> m_strategyPhotosListRequest;

@@ -192,7 +192,10 @@ TEST_F(StrategyHomeBarTest, AGroupWithoutPicturesSaysSoInsteadOfOpeningTheViewer
     pictures->setStrategyID(7);
     pictures->setMenuID(3);
     push(pictures);
-    ASSERT_TRUE(waitFor([&] { return pictures->photoTableView()->photosArray().size() >= 2 && !pictures->photoTableView()->tableView()->isRefreshing(); }));
+    ASSERT_TRUE(waitFor([&] { return pictures->photoTableView()->photosArray().size() >= 2; }));
+    // With ads off the ad step still answers, a second later.
+    clock->advance(1);
+    ASSERT_TRUE(waitFor([&] { return !pictures->photoTableView()->tableView()->isRefreshing(); }));
     settle();
     layOut();
     auto& table = *pictures->photoTableView()->tableView();
