@@ -148,11 +148,16 @@ TEST_F(TavoAdViewsTest, AVideoThatFailsWithTimeLeftPlaysOnWhereItStopped)
     std::vector<int> all = codes();
     std::vector<int> after(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
     EXPECT_EQ(after.front(), START_AD_BUFFERING_START);
-    EXPECT_EQ(after.back(), START_AD_BUFFERING_END);
     EXPECT_EQ(m_events->count(START_AD_FAILED), 0);
     EXPECT_EQ(m_startAd->remainingTime(), 1);
-    tick();
+    // The countdown goes on once the rebuilt player plays. Its seek back to
+    // where the ad stopped may stall the engine again, which holds the count.
+    for (int second = 0; second < 4 && m_events->count(START_AD_PLAYBACK_COMPLETE) == 0; ++second) {
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return codes().back() == START_AD_BUFFERING_END; }, 30));
+        tick();
+    }
     EXPECT_EQ(m_events->count(START_AD_PLAYBACK_COMPLETE), 1);
+    EXPECT_EQ(m_events->count(START_AD_FAILED), 0);
 }
 
 TEST_F(TavoAdViewsTest, AVideoAdWhoseSourceKeepsDyingEndsAfterThreeRebuilds)
