@@ -209,7 +209,9 @@ TEST_F(NewsDetialViewControllerTest, OnlyThePagesOwnScriptReachesTheBridge)
     answerContent("test.framedArticle", "POST", "rest/ops/news/9100", article);
 
     auto screen = open(9100);
-    ASSERT_TRUE(runUntil([&] { return !requestsTo("/web/frame-done").empty(); }, 60));
+    // The page's own "load" asks for the comments on its own time, which may
+    // come after the frame's marker.
+    ASSERT_TRUE(runUntil([&] { return !requestsTo("/web/frame-done").empty() && !requestsTo("/comment/api/2/topic/load").empty(); }, 60));
     // The page's own "load" asked for the comments once; the frame's call did nothing.
     EXPECT_EQ(requestsTo("/comment/api/2/topic/load").size(), 1u);
 }
