@@ -276,6 +276,13 @@ bool ActivityViewController::isPortalPage(const URL& page)
         && TextUtil::equalsIgnoringASCIICase(page.scheme(), base.scheme());
 }
 
+bool ActivityViewController::isAskedByPage(const NSURLRequest& request, const URL& page)
+{
+    URL asking(request.valueForHTTPHeaderField("Referer"));
+    return !asking.host().empty() && TextUtil::equalsIgnoringASCIICase(asking.scheme(), page.scheme())
+        && TextUtil::equalsIgnoringASCIICase(asking.host(), page.host()) && asking.port() == page.port();
+}
+
 std::string ActivityViewController::passportTokenText(const Dictionary& tokens)
 {
     std::string text;
@@ -353,7 +360,8 @@ bool ActivityViewController::webView_shouldStartLoadWithRequest_navigationType(U
                 login.goToLoginViewController();
             return false;
         }
-        if (auto answer = answerForCommand(command->name, command->parameters, webView.request().URL()))
+        URL page = webView.request().URL();
+        if (auto answer = answerForCommand(command->name, command->parameters, isAskedByPage(request, page) ? page : URL()))
             webView.stringByEvaluatingJavaScriptFromString(*answer);
         return false;
     }

@@ -76,6 +76,11 @@ public:
     // this machine given on the command line: where the user's tokens and
     // name may go.
     static bool isPortalPage(const URL& page);
+    // Whether a navigation comes from the page shown: its asking document
+    // (the "Referer" the engine sends) has the page's scheme, host and port.
+    // The engine names no frame, so a foreign frame inside the page, or a
+    // document that hides where it is, does not count as the page.
+    static bool isAskedByPage(const NSURLRequest& request, const URL& page);
     // The passport tokens as name＝value pairs joined by "&".
     static std::string passportTokenText(const Dictionary& tokens);
 
