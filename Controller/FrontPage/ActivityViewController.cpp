@@ -3,8 +3,10 @@
 #include "Controller/FrontPage/ActivityLoginState.h"
 #include "Controller/FrontPage/ActivityViewDelegate.h"
 #include "Controller/Game/SKStoreProductManger.h"
+#include "Controller/Gift/GiftMenuItems.h"
 #include "UIHelper/StatusView.h"
 #include "foundation/Category/UINavigationItem+margin.h"
+#include "foundation/Category/UIWebView+Extension.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -24,6 +26,7 @@
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
 #include "shell/PushAndSchemeManager.h"
+#include "shell/Window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,10 +102,11 @@ void ActivityViewController::viewDidLoad()
     m_loadingView = std::make_shared<StatusView>(m_activityWebView->frame());
     m_loadingView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_activityWebView->scrollView()->setBounces(false);
-    m_activityWebView->setBackgroundColor(UIColor::clearColor());
+    makeBodyBackgoundTransparent(*m_activityWebView);
     m_np = loginParameterFlag(m_activityURL);
     if (m_np == 0)
         loadActivityWebView();
+    Window::hideKeyWindowOverlays();
 }
 
 void ActivityViewController::viewWillAppear(bool animated)
@@ -113,6 +117,8 @@ void ActivityViewController::viewWillAppear(bool animated)
         loadActivityWebView();
     setLeftBarButtonItem(*navigationItem(), Utility::navigationBackItemWithTarget_Selector(whileAlive(&ActivityViewController::navigationBackItemPressed)));
     navigationItem()->setTitleView(Utility::navigationTitleViewWithTitleString(title()));
+    navigationItem()->setRightBarButtonItem(GiftMenuItems::moreItem(32, whileAlive(&ActivityViewController::returnBackItemPressed)));
+    m_menuWatch.start();
     hidenOperationBar(true);
     DataReporter::trackEventPageStartWithPageName(kPageName);
 }
@@ -120,7 +126,19 @@ void ActivityViewController::viewWillAppear(bool animated)
 void ActivityViewController::viewWillDisappear(bool animated)
 {
     BaseUIViewController::viewWillDisappear(animated);
+    m_menuWatch.stop();
     DataReporter::trackEventPageEndWithPageName(kPageName);
+}
+
+void ActivityViewController::viewDidDisappear(bool animated)
+{
+    BaseUIViewController::viewDidDisappear(animated);
+    Window::showKeyWindowSubviews();
+}
+
+void ActivityViewController::returnBackItemPressed()
+{
+    GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, "  首页 ");
 }
 
 int ActivityViewController::loginParameterFlag(const std::string& address)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UIHelper/PopMenuWatch.h"
 #include "platform/web/UIWebViewDelegate.h"
 #include "shell/BaseUIViewController.h"
 
@@ -42,6 +43,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     void loadActivityWebView();
     void refresh();
@@ -49,6 +51,9 @@ public:
     void showWebLoadingWithWebState(int state);
     void hidenOperationBar(bool hidden);
     void navigationBackItemPressed() override;
+    // Opens or closes the "more" menu, whose one entry leads home.
+    void returnBackItemPressed();
+    bool menuPoped() const { return m_menuWatch.menuPoped(); }
 
     bool webView_shouldStartLoadWithRequest_navigationType(UIWebView& webView, const NSURLRequest& request, UIWebViewNavigationType type) override;
     void webViewDidStartLoad(UIWebView& webView) override;
@@ -106,4 +111,5 @@ private:
     std::shared_ptr<UIButton> m_frontBtn;
     std::shared_ptr<UIButton> m_refreshBtn;
     std::shared_ptr<StatusView> m_loadingView;
+    PopMenuWatch m_menuWatch;
 };
