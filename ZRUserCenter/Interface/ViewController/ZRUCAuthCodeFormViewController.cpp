@@ -30,12 +30,8 @@ bool ZRUCAuthCodeFormViewController::codeMatches(const std::string& code) const
 
 void ZRUCAuthCodeFormViewController::handleAuthCodeAnswer(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     m_countdown->start();
     authCodeMd5 = result["data"]["codehash"].stringValue();
 }

@@ -201,12 +201,8 @@ void ZRUCBindMobileViewController::bindFirstNumber()
 
 void ZRUCBindMobileViewController::handleBindMobileResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     manager().setUserInfoValue("isBindMobile", true);
     manager().setUserInfoValue("mobile", m_textField1->text());
     popScreen();
@@ -264,12 +260,8 @@ void ZRUCBindMobileViewController::changeNumber()
 
 void ZRUCBindMobileViewController::handleChangeBindMobileResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     manager().setUserInfoValue("isBindMobile", true);
     manager().setUserInfoValue("mobile", m_textField1->text());
     popToNearest<ZRUCUserCenterViewController>();

@@ -275,12 +275,8 @@ void ZRUCRetrievePasswordViewController::setPassword()
 
 void ZRUCRetrievePasswordViewController::handleRetrieveOrChangePasswordResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     if (isRetrieving())
         popToNearest<ZRUCLoginViewController>();
     else
