@@ -13,6 +13,7 @@
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
+#include "platform/net/HttpCookieStorage.h"
 #include "platform/net/NSURLRequest.h"
 #include "platform/net/SecureDestination.h"
 #include "platform/net/ServiceSettings.h"
@@ -107,6 +108,7 @@ void ActivityViewController::viewDidLoad()
     if (m_np == 0)
         loadActivityWebView();
     Window::hideKeyWindowOverlays();
+    setCookie();
 }
 
 void ActivityViewController::viewWillAppear(bool animated)
@@ -191,6 +193,11 @@ void ActivityViewController::registerUserAgentWithSuffix(const std::string& suff
             agent.resize(agent.size() - registered.size());
     }
     NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary { { "UserAgent", agent + suffix } });
+}
+
+void ActivityViewController::setCookie()
+{
+    HttpCookieStorage::shared().setCookieAcceptPolicy(HTTPCookieAcceptPolicy::Always);
 }
 
 void ActivityViewController::loadActivityWebView()

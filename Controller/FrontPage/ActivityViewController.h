@@ -98,6 +98,9 @@ public:
     // agent of the next loads (the activity and trade pages each mark
     // their requests); a suffix registered before is replaced, not added to.
     static void registerUserAgentWithSuffix(const std::string& suffix);
+    // Lets web pages set every cookie, those of frames from other sites
+    // too (the portal's pages log in through such frames).
+    static void setCookie();
     static constexpr const char* kTradeAgentSuffix = "_appjiaoyi";
 
 private:

@@ -55,6 +55,7 @@ void JYViewController::viewDidLoad()
     m_loadingView = std::make_shared<LoadingView>(m_activityWebView->frame());
     m_loadingView->setDelegate(std::dynamic_pointer_cast<LoadingViewDelegate>(self));
     loadActivityWebView();
+    ActivityViewController::setCookie();
 }
 
 void JYViewController::viewWillAppear(bool animated)

@@ -3,12 +3,19 @@
 #include "Controller/FrontPage/ActivityViewController.h"
 #include "Controller/FrontPage/JYViewController.h"
 #include "UIHelper/PopMenu.h"
+#include "platform/net/HttpCookieStorage.h"
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UINavigationItem.h"
 
 class ActivityPageTest : public NewsScreenTest {
 protected:
+    void TearDown() override
+    {
+        HttpCookieStorage::shared().setCookieAcceptPolicy(HTTPCookieAcceptPolicy::OnlyFromMainDocumentDomain);
+        NewsScreenTest::TearDown();
+    }
+
     // A view the app lays over its screens.
     std::shared_ptr<UIView> addOverlay()
     {
@@ -34,6 +41,8 @@ TEST_F(ActivityPageTest, TheMoreMenuLeadsHomeAndTheWindowOverlaysStepAsideMeanwh
     push(std::make_shared<UIViewController>());
     auto page = pushActivityPage();
     EXPECT_TRUE(overlay->isHidden());
+    // Its pages log in through frames of the portal's other sites.
+    EXPECT_EQ(HttpCookieStorage::shared().cookieAcceptPolicy(), HTTPCookieAcceptPolicy::Always);
 
     auto more = page->navigationItem()->rightBarButtonItem();
     ASSERT_TRUE(more && more->customView());
@@ -71,6 +80,7 @@ TEST_F(ActivityPageTest, TheTradePageShowsTheWindowSubviewsWhenItGoes)
     trade->setActivityURL(url("/web/jy/none.html"));
     push(trade);
     EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(HttpCookieStorage::shared().cookieAcceptPolicy(), HTTPCookieAcceptPolicy::Always);
     push(std::make_shared<UIViewController>());
     EXPECT_FALSE(navigation->isNavigationBarHidden());
     EXPECT_FALSE(overlay->isHidden());
