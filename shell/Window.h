@@ -11,4 +11,10 @@ public:
     using UIWindow::UIWindow;
 
     bool pointInside_withEvent(CGPoint point, const UIEvent* event) const override;
+
+    // Views laid over the screens (every subview of the key window after
+    // the root screen's) step aside while a full-window web page is shown,
+    // and come back after.
+    static void hideKeyWindowOverlays();
+    static void showKeyWindowSubviews();
 };

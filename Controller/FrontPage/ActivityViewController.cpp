@@ -3,14 +3,17 @@
 #include "Controller/FrontPage/ActivityLoginState.h"
 #include "Controller/FrontPage/ActivityViewDelegate.h"
 #include "Controller/Game/SKStoreProductManger.h"
+#include "Controller/Gift/GiftMenuItems.h"
 #include "UIHelper/StatusView.h"
 #include "foundation/Category/UINavigationItem+margin.h"
+#include "foundation/Category/UIWebView+Extension.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
+#include "platform/net/HttpCookieStorage.h"
 #include "platform/net/NSURLRequest.h"
 #include "platform/net/SecureDestination.h"
 #include "platform/net/ServiceSettings.h"
@@ -24,6 +27,7 @@
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
 #include "shell/PushAndSchemeManager.h"
+#include "shell/Window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,10 +103,12 @@ void ActivityViewController::viewDidLoad()
     m_loadingView = std::make_shared<StatusView>(m_activityWebView->frame());
     m_loadingView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_activityWebView->scrollView()->setBounces(false);
-    m_activityWebView->setBackgroundColor(UIColor::clearColor());
+    makeBodyBackgoundTransparent(*m_activityWebView);
     m_np = loginParameterFlag(m_activityURL);
     if (m_np == 0)
         loadActivityWebView();
+    Window::hideKeyWindowOverlays();
+    setCookie();
 }
 
 void ActivityViewController::viewWillAppear(bool animated)
@@ -113,6 +119,8 @@ void ActivityViewController::viewWillAppear(bool animated)
         loadActivityWebView();
     setLeftBarButtonItem(*navigationItem(), Utility::navigationBackItemWithTarget_Selector(whileAlive(&ActivityViewController::navigationBackItemPressed)));
     navigationItem()->setTitleView(Utility::navigationTitleViewWithTitleString(title()));
+    navigationItem()->setRightBarButtonItem(GiftMenuItems::moreItem(32, whileAlive(&ActivityViewController::returnBackItemPressed)));
+    m_menuWatch.start();
     hidenOperationBar(true);
     DataReporter::trackEventPageStartWithPageName(kPageName);
 }
@@ -120,7 +128,19 @@ void ActivityViewController::viewWillAppear(bool animated)
 void ActivityViewController::viewWillDisappear(bool animated)
 {
     BaseUIViewController::viewWillDisappear(animated);
+    m_menuWatch.stop();
     DataReporter::trackEventPageEndWithPageName(kPageName);
+}
+
+void ActivityViewController::viewDidDisappear(bool animated)
+{
+    BaseUIViewController::viewDidDisappear(animated);
+    Window::showKeyWindowSubviews();
+}
+
+void ActivityViewController::returnBackItemPressed()
+{
+    GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, "  首页 ");
 }
 
 int ActivityViewController::loginParameterFlag(const std::string& address)
@@ -173,6 +193,11 @@ void ActivityViewController::registerUserAgentWithSuffix(const std::string& suff
             agent.resize(agent.size() - registered.size());
     }
     NSUserDefaults::standardUserDefaults()->registerDefaults(Dictionary { { "UserAgent", agent + suffix } });
+}
+
+void ActivityViewController::setCookie()
+{
+    HttpCookieStorage::shared().setCookieAcceptPolicy(HTTPCookieAcceptPolicy::Always);
 }
 
 void ActivityViewController::loadActivityWebView()
@@ -276,6 +301,13 @@ bool ActivityViewController::isPortalPage(const URL& page)
         && TextUtil::equalsIgnoringASCIICase(page.scheme(), base.scheme());
 }
 
+bool ActivityViewController::isAskedByPage(const NSURLRequest& request, const URL& page)
+{
+    URL asking(request.valueForHTTPHeaderField("Referer"));
+    return !asking.host().empty() && TextUtil::equalsIgnoringASCIICase(asking.scheme(), page.scheme())
+        && TextUtil::equalsIgnoringASCIICase(asking.host(), page.host()) && asking.port() == page.port();
+}
+
 std::string ActivityViewController::passportTokenText(const Dictionary& tokens)
 {
     std::string text;
@@ -353,7 +385,8 @@ bool ActivityViewController::webView_shouldStartLoadWithRequest_navigationType(U
                 login.goToLoginViewController();
             return false;
         }
-        if (auto answer = answerForCommand(command->name, command->parameters, webView.request().URL()))
+        URL page = webView.request().URL();
+        if (auto answer = answerForCommand(command->name, command->parameters, isAskedByPage(request, page) ? page : URL()))
             webView.stringByEvaluatingJavaScriptFromString(*answer);
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UIHelper/PopMenuWatch.h"
 #include "platform/web/UIWebViewDelegate.h"
 #include "shell/BaseUIViewController.h"
 
@@ -42,6 +43,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     void loadActivityWebView();
     void refresh();
@@ -49,6 +51,9 @@ public:
     void showWebLoadingWithWebState(int state);
     void hidenOperationBar(bool hidden);
     void navigationBackItemPressed() override;
+    // Opens or closes the "more" menu, whose one entry leads home.
+    void returnBackItemPressed();
+    bool menuPoped() const { return m_menuWatch.menuPoped(); }
 
     bool webView_shouldStartLoadWithRequest_navigationType(UIWebView& webView, const NSURLRequest& request, UIWebViewNavigationType type) override;
     void webViewDidStartLoad(UIWebView& webView) override;
@@ -76,6 +81,11 @@ public:
     // this machine given on the command line: where the user's tokens and
     // name may go.
     static bool isPortalPage(const URL& page);
+    // Whether a navigation comes from the page shown: its asking document
+    // (the "Referer" the engine sends) has the page's scheme, host and port.
+    // The engine names no frame, so a foreign frame inside the page, or a
+    // document that hides where it is, does not count as the page.
+    static bool isAskedByPage(const NSURLRequest& request, const URL& page);
     // The passport tokens as name＝value pairs joined by "&".
     static std::string passportTokenText(const Dictionary& tokens);
 
@@ -88,6 +98,9 @@ public:
     // agent of the next loads (the activity and trade pages each mark
     // their requests); a suffix registered before is replaced, not added to.
     static void registerUserAgentWithSuffix(const std::string& suffix);
+    // Lets web pages set every cookie, those of frames from other sites
+    // too (the portal's pages log in through such frames).
+    static void setCookie();
     static constexpr const char* kTradeAgentSuffix = "_appjiaoyi";
 
 private:
@@ -101,4 +114,5 @@ private:
     std::shared_ptr<UIButton> m_frontBtn;
     std::shared_ptr<UIButton> m_refreshBtn;
     std::shared_ptr<StatusView> m_loadingView;
+    PopMenuWatch m_menuWatch;
 };

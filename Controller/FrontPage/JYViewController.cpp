@@ -3,6 +3,7 @@
 #include "Controller/FrontPage/ActivityLoginState.h"
 #include "Controller/FrontPage/ActivityViewController.h"
 #include "UIHelper/LoadingView.h"
+#include "foundation/Category/UIWebView+Extension.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
 #include "platform/net/NSURLRequest.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/web/UIWebView.h"
+#include "platform/ui/UITabBarController.h"
 #include "shell/Analytics/DataReporter.h"
+#include "shell/Window.h"
 
 #include <algorithm>
 
@@ -19,6 +22,14 @@ namespace {
 
 constexpr double kStatusBarHeight = 20;
 constexpr double kTabBarHeight = 49;
+
+// The tab bar's screen lays itself out again for the navigation bar that
+// came or went.
+void relayoutTabBar(UIViewController& screen)
+{
+    if (auto* tabBar = screen.tabBarController())
+        tabBar->view()->setNeedsLayout();
+}
 
 } // namespace
 
@@ -40,10 +51,11 @@ void JYViewController::viewDidLoad()
     auto self = sharedController();
     m_activityWebView->setDelegate(std::dynamic_pointer_cast<UIWebViewDelegate>(self));
     m_activityWebView->scrollView()->setBounces(false);
-    m_activityWebView->setBackgroundColor(UIColor::clearColor());
+    makeBodyBackgoundTransparent(*m_activityWebView);
     m_loadingView = std::make_shared<LoadingView>(m_activityWebView->frame());
     m_loadingView->setDelegate(std::dynamic_pointer_cast<LoadingViewDelegate>(self));
     loadActivityWebView();
+    ActivityViewController::setCookie();
 }
 
 void JYViewController::viewWillAppear(bool animated)
@@ -51,8 +63,10 @@ void JYViewController::viewWillAppear(bool animated)
     BaseUIViewController::viewWillAppear(animated);
     CGRect screen = UIScreen::mainScreen().bounds();
     m_activityWebView->setFrame(CGRectMake(0, kStatusBarHeight, screen.size.width, screen.size.height - kStatusBarHeight - kTabBarHeight));
-    if (auto* navigation = navigationController(); navigation && !navigation->isNavigationBarHidden())
+    if (auto* navigation = navigationController(); navigation && !navigation->isNavigationBarHidden()) {
         navigation->setNavigationBarHidden_animated(true, animated);
+        relayoutTabBar(*this);
+    }
     DataReporter::trackEventPageStartWithPageName(kPageName);
 }
 
@@ -68,7 +82,14 @@ void JYViewController::viewWillDisappear(bool animated)
     BaseUIViewController::viewWillDisappear(animated);
     if (auto* navigation = navigationController())
         navigation->setNavigationBarHidden_animated(false, animated);
+    relayoutTabBar(*this);
     DataReporter::trackEventPageEndWithPageName(kPageName);
+}
+
+void JYViewController::viewDidDisappear(bool animated)
+{
+    BaseUIViewController::viewDidDisappear(animated);
+    Window::showKeyWindowSubviews();
 }
 
 std::string JYViewController::requestAddress() const

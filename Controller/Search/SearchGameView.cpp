@@ -111,13 +111,9 @@ void fillPhoneGameCell(GameTableViewCell& cell, const QGGameDetail& game)
 } // namespace
 
 SearchGameView::SearchGameView()
+    : SearchCategoryView("game")
 {
     setBackgroundColor(rgb(246, 246, 246));
-}
-
-SearchGameView::~SearchGameView()
-{
-    cancelRequest();
 }
 
 std::string SearchGameView::stringWithSize(int64_t bytes)
@@ -215,23 +211,9 @@ std::optional<NSIndexPath> SearchGameView::rowOfButton(UITableView& tableView, c
     return tableView.indexPathForRowAtPoint(middle);
 }
 
-void SearchGameView::autoRefreshList()
+void SearchGameView::fetchPage(SearchRequest& request)
 {
-    autoRefreshListForCategory("game");
-}
-
-void SearchGameView::getSearchResultData()
-{
-    cancelRequest();
-    m_searchStrategyRequst = std::make_shared<SearchRequest>();
-    m_searchStrategyRequst->delegate = std::dynamic_pointer_cast<SearchGameView>(sharedView());
-    m_searchStrategyRequst->fetchSearchResultWithKeyword_pageIndex_searchType_withGamecode(searchKeyword(), dataPageIndex(), "game", 0);
-}
-
-void SearchGameView::cancelRequest()
-{
-    if (m_searchStrategyRequst)
-        m_searchStrategyRequst->cancel();
+    request.fetchSearchResultWithKeyword_pageIndex_searchType_withGamecode(searchKeyword(), dataPageIndex(), category(), 0);
 }
 
 void SearchGameView::reloadData()
@@ -239,19 +221,9 @@ void SearchGameView::reloadData()
     dataTableView()->reloadData();
 }
 
-void SearchGameView::requestSuccessed_result(RequestHelper&, const RequestResult& result)
+std::vector<std::shared_ptr<ModelBase>> SearchGameView::recordsOfAnswer(const Value& answer)
 {
-    handleSearchResultPage(gameRecords(result.value["game"], false));
-}
-
-void SearchGameView::requestFailed_errorCode(RequestHelper&, int32_t)
-{
-    handleSearchResultFailure();
-}
-
-long SearchGameView::tableView_numberOfRowsInSection(UITableView&, long)
-{
-    return static_cast<long>(dataArray().size());
+    return gameRecords(answer["game"], false);
 }
 
 std::shared_ptr<UITableViewCell> SearchGameView::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
@@ -267,14 +239,6 @@ std::shared_ptr<UITableViewCell> SearchGameView::tableView_cellForRowAtIndexPath
 CGFloat SearchGameView::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
 {
     return kRowHeight;
-}
-
-void SearchGameView::tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
-{
-    tableView.deselectRowAtIndexPath_animated(indexPath, true);
-    size_t row = static_cast<size_t>(indexPath.row());
-    if (row < dataArray().size())
-        selectItem(dataArray()[row]);
 }
 
 void SearchGameView::btnClicked(UIControl& button)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controller/Search/SearchResultView.h"
+#include "Controller/Search/SearchCategoryView.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,26 +17,17 @@ class UIControl;
 // The game pane: mobile and PC games matching the keyword, 20 a page; a
 // mobile game's button opens its store page. The gift pane suggests games
 // with the same rows.
-class SearchGameView : public SearchResultView {
+class SearchGameView : public SearchCategoryView {
 public:
     static constexpr CGFloat kRowHeight = 83;
     static constexpr const char* kEmptyText = "暂时没找到您想要的游戏";
 
     SearchGameView();
-    ~SearchGameView() override;
 
-    void autoRefreshList() override;
-    void getSearchResultData() override;
-    void cancelRequest() override;
     void reloadData() override;
 
-    void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
-    void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
-
-    long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     CGFloat tableView_heightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    void tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableView_accessoryButtonTappedForRowWithIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
     // The size text of a mobile game: "未知", then KB up to 999, MB, GB
@@ -60,9 +51,10 @@ public:
 
 protected:
     std::string emptyText() const override { return kEmptyText; }
+    std::vector<std::shared_ptr<ModelBase>> recordsOfAnswer(const Value& answer) override;
+    // Games are searched across every zone.
+    void fetchPage(SearchRequest& request) override;
 
 private:
     void btnClicked(UIControl& button);
-
-    std::shared_ptr<SearchRequest> m_searchStrategyRequst;
 };

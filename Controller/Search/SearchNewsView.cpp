@@ -4,7 +4,6 @@
 #include "Controller/News/NewsTextCell.h"
 #include "Controller/ZRSDK/ZRSDK.h"
 #include "Controller/ZRSDK/ZRShareAPI.h"
-#include "Protocol/Search/SearchRequest.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/NewsDetail.h"
 #include "foundation/Model/NewsDetailList.h"
@@ -33,7 +32,8 @@ void appendTexts(Array& to, const Value& listText)
 } // namespace
 
 SearchNewsView::SearchNewsView()
-    : m_operationQueue(std::make_unique<OperationQueue>())
+    : SearchCategoryView("news")
+    , m_operationQueue(std::make_unique<OperationQueue>())
 {
     setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(246 / 255.0, 246 / 255.0, 246 / 255.0, 1));
 }
@@ -42,26 +42,6 @@ SearchNewsView::~SearchNewsView()
 {
     // No comment answer may reach a pane that is gone.
     m_operationQueue->cancelAllOperations();
-    cancelRequest();
-}
-
-void SearchNewsView::autoRefreshList()
-{
-    autoRefreshListForCategory("news");
-}
-
-void SearchNewsView::getSearchResultData()
-{
-    cancelRequest();
-    m_searchNewsRequst = std::make_shared<SearchRequest>();
-    m_searchNewsRequst->delegate = std::dynamic_pointer_cast<SearchNewsView>(sharedView());
-    m_searchNewsRequst->fetchSearchResultWithKeyword_pageIndex_searchType_withGamecode(searchKeyword(), dataPageIndex(), "news", gamecode());
-}
-
-void SearchNewsView::cancelRequest()
-{
-    if (m_searchNewsRequst)
-        m_searchNewsRequst->cancel();
 }
 
 void SearchNewsView::reloadData()
@@ -69,9 +49,15 @@ void SearchNewsView::reloadData()
     dataTableView()->reloadData();
 }
 
-void SearchNewsView::requestSuccessed_result(RequestHelper&, const RequestResult& result)
+void SearchNewsView::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
-    const Value& objects = result.value["news"];
+    SearchCategoryView::requestSuccessed_result(request, result);
+    getCommentCount();
+}
+
+std::vector<std::shared_ptr<ModelBase>> SearchNewsView::recordsOfAnswer(const Value& answer)
+{
+    const Value& objects = answer["news"];
     std::vector<std::shared_ptr<ModelBase>> records;
     if (auto list = ModelList::createWithArray<NewsDetailList>(objects)) {
         size_t index = 0;
@@ -86,13 +72,7 @@ void SearchNewsView::requestSuccessed_result(RequestHelper&, const RequestResult
             ++index;
         }
     }
-    handleSearchResultPage(std::move(records));
-    getCommentCount();
-}
-
-void SearchNewsView::requestFailed_errorCode(RequestHelper&, int32_t)
-{
-    handleSearchResultFailure();
+    return records;
 }
 
 std::string SearchNewsView::commentSourceIds() const
@@ -143,11 +123,6 @@ long SearchNewsView::commentCountOf(const NewsDetail& news) const
     };
     long count = sum(news.sid);
     return count != 0 ? count : sum(news.newsKey);
-}
-
-long SearchNewsView::tableView_numberOfRowsInSection(UITableView&, long)
-{
-    return static_cast<long>(dataArray().size());
 }
 
 CGFloat SearchNewsView::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Controller/Search/SearchResultView.h"
+#include "Controller/Search/SearchCategoryView.h"
 #include "Controller/ZRSDK/ZRRequestDelegate.h"
 
 #include <map>
@@ -10,11 +10,10 @@
 
 class NewsDetail;
 class OperationQueue;
-class SearchRequest;
 
 // The news pane: matching articles with their comment counts, which the
 // comment service gives for every article held after each page.
-class SearchNewsView : public SearchResultView, public ZRRequestDelegate {
+class SearchNewsView : public SearchCategoryView, public ZRRequestDelegate {
 public:
     static constexpr const char* kEmptyText = "暂时没找到您想要的新闻";
     static constexpr const char* kOfflineText = "哎呀,手机好像是没连上网~";
@@ -22,15 +21,10 @@ public:
     SearchNewsView();
     ~SearchNewsView() override;
 
-    void autoRefreshList() override;
-    void getSearchResultData() override;
-    void cancelRequest() override;
     void reloadData() override;
 
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
-    void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
 
-    long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     CGFloat tableView_heightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -47,9 +41,9 @@ public:
 
 protected:
     std::string emptyText() const override { return kEmptyText; }
+    std::vector<std::shared_ptr<ModelBase>> recordsOfAnswer(const Value& answer) override;
 
 private:
-    std::shared_ptr<SearchRequest> m_searchNewsRequst;
     std::set<std::string> m_readedDictionary;
     std::map<std::string, long> m_commentDictionary;
     std::unique_ptr<OperationQueue> m_operationQueue;

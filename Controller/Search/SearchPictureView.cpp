@@ -1,7 +1,6 @@
 #include "Controller/Search/SearchPictureView.h"
 
 #include "Controller/Picture/PhotosCell.h"
-#include "Protocol/Search/SearchRequest.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Category/UIImage+TempImage.h"
 #include "foundation/Model/StrategyImageGrp.h"
@@ -11,52 +10,19 @@
 #include "platform/ui/UILabel.h"
 
 SearchPictureView::SearchPictureView()
+    : SearchCategoryView("picture")
 {
     setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(246 / 255.0, 246 / 255.0, 246 / 255.0, 1));
 }
 
-SearchPictureView::~SearchPictureView()
-{
-    cancelRequest();
-}
-
-void SearchPictureView::autoRefreshList()
-{
-    autoRefreshListForCategory("picture");
-}
-
-void SearchPictureView::getSearchResultData()
-{
-    cancelRequest();
-    m_searchPictureRequst = std::make_shared<SearchRequest>();
-    m_searchPictureRequst->delegate = std::dynamic_pointer_cast<SearchPictureView>(sharedView());
-    m_searchPictureRequst->fetchSearchResultWithKeyword_pageIndex_searchType_withGamecode(searchKeyword(), dataPageIndex(), "picture", gamecode());
-}
-
-void SearchPictureView::cancelRequest()
-{
-    if (m_searchPictureRequst)
-        m_searchPictureRequst->cancel();
-}
-
-void SearchPictureView::requestSuccessed_result(RequestHelper&, const RequestResult& result)
+std::vector<std::shared_ptr<ModelBase>> SearchPictureView::recordsOfAnswer(const Value& answer)
 {
     std::vector<std::shared_ptr<ModelBase>> records;
-    if (auto list = ModelList::createWithArray<StrategyImageGrpList>(result.value["picture"])) {
+    if (auto list = ModelList::createWithArray<StrategyImageGrpList>(answer["picture"])) {
         for (const auto& item : *list)
             records.push_back(item);
     }
-    handleSearchResultPage(std::move(records));
-}
-
-void SearchPictureView::requestFailed_errorCode(RequestHelper&, int32_t)
-{
-    handleSearchResultFailure();
-}
-
-long SearchPictureView::tableView_numberOfRowsInSection(UITableView&, long)
-{
-    return static_cast<long>(dataArray().size());
+    return records;
 }
 
 CGFloat SearchPictureView::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
@@ -79,12 +45,4 @@ std::shared_ptr<UITableViewCell> SearchPictureView::tableView_cellForRowAtIndexP
     setImageWithURL_placeholderImage(*cell->photosImage(), group.picUrl, placeholderImageWithSize(CGSizeMake(300, 116)));
     cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
     return cell;
-}
-
-void SearchPictureView::tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
-{
-    tableView.deselectRowAtIndexPath_animated(indexPath, true);
-    size_t row = static_cast<size_t>(indexPath.row());
-    if (row < dataArray().size())
-        selectItem(dataArray()[row]);
 }

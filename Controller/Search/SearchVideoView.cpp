@@ -23,13 +23,9 @@ CGFloat screenWidth()
 } // namespace
 
 SearchVideoView::SearchVideoView()
+    : SearchCategoryView("video")
 {
     setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(246 / 255.0, 246 / 255.0, 246 / 255.0, 1));
-}
-
-SearchVideoView::~SearchVideoView()
-{
-    cancelRequest();
 }
 
 CGSize SearchVideoView::cellSize(CGFloat width)
@@ -47,47 +43,33 @@ bool SearchVideoView::isRelatedMode() const
     return isFromMoreVideo() && searchKeyword() == Config::getVideoRelatedMoreSearchTitle().value_or(std::string());
 }
 
-void SearchVideoView::autoRefreshList()
+void SearchVideoView::fetchPage(SearchRequest& request)
 {
-    autoRefreshListForCategory("video");
-}
-
-void SearchVideoView::getSearchResultData()
-{
-    cancelRequest();
-    m_searchVideoRequst = std::make_shared<SearchRequest>();
-    m_searchVideoRequst->delegate = std::dynamic_pointer_cast<SearchVideoView>(sharedView());
     if (isRelatedMode())
-        m_searchVideoRequst->fetchVideoMoreWithID(videoID());
+        request.fetchVideoMoreWithID(videoID());
     else
-        m_searchVideoRequst->fetchSearchResultWithKeyword_pageIndex_searchType_withGamecode(searchKeyword(), dataPageIndex(), "video", gamecode());
+        SearchCategoryView::fetchPage(request);
 }
 
-void SearchVideoView::cancelRequest()
+void SearchVideoView::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
-    if (m_searchVideoRequst)
-        m_searchVideoRequst->cancel();
+    SearchCategoryView::requestSuccessed_result(request, result);
+    // A related list is one page.
+    if (isRelatedMode())
+        dataTableView()->setLoadMoreViewHidden(true);
 }
 
-void SearchVideoView::requestSuccessed_result(RequestHelper&, const RequestResult& result)
+std::vector<std::shared_ptr<ModelBase>> SearchVideoView::recordsOfAnswer(const Value& answer)
 {
     std::vector<std::shared_ptr<ModelBase>> records;
-    if (auto list = ModelList::createWithArray<VideoList>(result.value["video"])) {
+    if (auto list = ModelList::createWithArray<VideoList>(answer["video"])) {
         for (const auto& item : *list) {
             auto video = std::static_pointer_cast<Video>(item);
             video->source = 1;
             records.push_back(video);
         }
     }
-    handleSearchResultPage(std::move(records));
-    // A related list is one page.
-    if (isRelatedMode())
-        dataTableView()->setLoadMoreViewHidden(true);
-}
-
-void SearchVideoView::requestFailed_errorCode(RequestHelper&, int32_t)
-{
-    handleSearchResultFailure();
+    return records;
 }
 
 long SearchVideoView::tableView_numberOfRowsInSection(UITableView&, long)

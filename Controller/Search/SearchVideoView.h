@@ -1,29 +1,22 @@
 #pragma once
 
-#include "Controller/Search/SearchResultView.h"
+#include "Controller/Search/SearchCategoryView.h"
 
 #include <memory>
 
-class SearchRequest;
 class Video;
 
 // The video pane: matching videos two to a row, or, opened from the video
 // screen's entry for more, the videos related to that video on one page.
-class SearchVideoView : public SearchResultView {
+class SearchVideoView : public SearchCategoryView {
 public:
     static constexpr const char* kEmptyText = "暂时没找到您想要的视频";
     static constexpr CGFloat kCellGap = 10;
     static constexpr CGFloat kSideMargin = 5;
 
     SearchVideoView();
-    ~SearchVideoView() override;
-
-    void autoRefreshList() override;
-    void getSearchResultData() override;
-    void cancelRequest() override;
 
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
-    void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
 
     long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -40,7 +33,7 @@ public:
 
 protected:
     std::string emptyText() const override { return kEmptyText; }
-
-private:
-    std::shared_ptr<SearchRequest> m_searchVideoRequst;
+    std::vector<std::shared_ptr<ModelBase>> recordsOfAnswer(const Value& answer) override;
+    // Related mode asks for the videos related to the video screen's one.
+    void fetchPage(SearchRequest& request) override;
 };

@@ -2,12 +2,20 @@
 
 #include "platform/net/HttpCookie.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class HttpHeaders;
 class URL;
+
+// Which cookies web pages may set: by default only those of the site whose
+// page is shown, not those of frames from other sites in it.
+enum class HTTPCookieAcceptPolicy {
+    OnlyFromMainDocumentDomain,
+    Always,
+};
 
 // A cookie store with the platform's semantics: one cookie per name, domain
 // and path; a newer cookie replaces an older one with the same identity; an
@@ -37,6 +45,11 @@ public:
     void deleteCookie(const HttpCookie& cookie);
     void deleteAllCookies();
 
+    // Followed by web pages from their next load on; the app's own requests
+    // have no page and store every cookie they may.
+    HTTPCookieAcceptPolicy cookieAcceptPolicy() const { return m_acceptPolicy; }
+    void setCookieAcceptPolicy(HTTPCookieAcceptPolicy policy) { m_acceptPolicy = policy; }
+
     // "name=value; name2=value2", or "" for no cookies.
     static std::string cookieHeader(const std::vector<HttpCookie>& cookies);
     // Picks the cookies of `cookies` that a request to `url` carries, longest
@@ -51,4 +64,5 @@ private:
     const std::string m_path;
     mutable std::mutex m_mutex;
     std::vector<HttpCookie> m_cookies;
+    std::atomic<HTTPCookieAcceptPolicy> m_acceptPolicy { HTTPCookieAcceptPolicy::OnlyFromMainDocumentDomain };
 };

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/foundation/URL.h"
+#include "platform/net/HttpHeaders.h"
 
 #include <string>
 #include <utility>
 
 // A request for an address as web views take and report it: the address
-// and the method ("GET" unless the page posts a form).
+// and the method ("GET" unless the page posts a form), with the header
+// fields the engine gave it (a page's navigation carries its "Referer": the
+// address, or only the origin, of the document that asked for it).
 class NSURLRequest {
 public:
     NSURLRequest() = default;
@@ -20,8 +23,11 @@ public:
 
     const ::URL& URL() const { return m_url; }
     const std::string& HTTPMethod() const { return m_method; }
+    std::string valueForHTTPHeaderField(std::string_view name) const { return m_headers.value(name); }
+    void setValue_forHTTPHeaderField(std::string value, std::string name) { m_headers.set(std::move(name), std::move(value)); }
 
 private:
     ::URL m_url;
     std::string m_method = "GET";
+    HttpHeaders m_headers;
 };

@@ -94,8 +94,19 @@ void WebCookieSync::forget(const HttpCookie& cookie)
     std::erase_if(m_agreed, [&](const HttpCookie& known) { return known.sameIdentity(cookie); });
 }
 
+void WebCookieSync::applyAcceptPolicy()
+{
+    HTTPCookieAcceptPolicy policy = HttpCookieStorage::shared().cookieAcceptPolicy();
+    if (m_acceptPolicy == policy)
+        return;
+    m_acceptPolicy = policy;
+    webkit_cookie_manager_set_accept_policy(m_manager,
+        policy == HTTPCookieAcceptPolicy::Always ? WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS : WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
+}
+
 void WebCookieSync::prepareForURL(const URL& url, std::function<void()> ready)
 {
+    applyAcceptPolicy();
     double now = Clock::current()->wallTime();
     auto stored = HttpCookieStorage::shared().cookiesForURL(url);
     std::vector<HttpCookie> additions;

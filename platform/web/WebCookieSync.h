@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/net/HttpCookie.h"
+#include "platform/net/HttpCookieStorage.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class URL;
@@ -16,7 +18,9 @@ typedef struct _WebKitCookieManager WebKitCookieManager;
 //   exactly those an HTTP request to it would carry; cookies that went into
 //   the jar earlier and have since left the store leave the jar too;
 // - cookies that pages set, change or delete (answers' Set-Cookie, scripts)
-//   are set, changed or deleted in the store.
+//   are set, changed or deleted in the store;
+// - the jar accepts the cookies the store's accept policy allows from the
+//   next page on.
 //
 // Each side's changes are told apart by the cookies both sides last agreed
 // on, which change only when the jar has confirmed an operation; the jar
@@ -36,6 +40,7 @@ public:
     void prepareForURL(const URL& url, std::function<void()> ready);
 
 private:
+    void applyAcceptPolicy();
     void jarChanged();
     void readJar(std::vector<HttpCookie> jar);
     void agree(const HttpCookie& cookie);
@@ -45,4 +50,5 @@ private:
     WebKitCookieManager* m_manager;
     unsigned long m_changedHandler { 0 };
     std::vector<HttpCookie> m_agreed;
+    std::optional<HTTPCookieAcceptPolicy> m_acceptPolicy;
 };

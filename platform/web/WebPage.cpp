@@ -315,6 +315,12 @@ bool WebPage::decideNavigation(WebKitPolicyDecision* decision, bool newWindow)
 
     if (!approved && m_client.shouldStartLoad) {
         NSURLRequest asked(clientURL(address), method ? method : "GET");
+        // The engine does not say which frame navigates; the asking
+        // document's address (or origin) is the closest it tells.
+        if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(request)) {
+            if (const char* referrer = soup_message_headers_get_one(headers, "Referer"))
+                asked.setValue_forHTTPHeaderField(referrer, "Referer");
+        }
         if (!m_client.shouldStartLoad(asked, navigationType(action))) {
             webkit_policy_decision_ignore(decision);
             return TRUE;

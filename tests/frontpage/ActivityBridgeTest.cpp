@@ -188,3 +188,42 @@ TEST_F(ActivityBridgeTest, PageCommandIsCancelledAndAnsweredInThePage)
     UIWindow::hideAllWindows();
     RunLoop::main().runUntilIdle();
 }
+
+TEST_F(ActivityBridgeTest, OnlyThePortalPageItselfIsAnsweredWithTokensNotAFrameInIt)
+{
+    logIn();
+    URL portal(ServiceSettings::shared().portal());
+    ASSERT_TRUE(portal.port());
+    // The same stand-in under another name is another site: the frame's origin and the page's http twin.
+    std::string elsewhere = "http://localhost:" + std::to_string(*portal.port());
+    addRoute(R"({"name": "act.frame", "path": "/web/act/frame.html", "contentType": "text/html; charset=utf-8",
+        "body": "<html><body><script>location.href = 'apporvik.activity.webGetPassportToken?callback=fromFrame';</script></body></html>"})");
+    addRoute(R"({"name": "act.framed", "path": "/web/act/framed.html", "contentType": "text/html; charset=utf-8",
+        "body": "<html><body><script>function answer(t) { return t === undefined ? 'none' : t; } function fromFrame(t) { window.frameAnswer = answer(t); } function fromPage(t) { window.pageAnswer = answer(t); }</script><iframe src=')"
+        + elsewhere + R"(/web/act/frame.html'></iframe><script>setTimeout(function () { location.href = 'apporvik.activity.webGetPassportToken?callback=fromPage'; }, 10);</script></body></html>"})");
+    UIScreen::mainScreen().reset();
+    auto window = std::make_shared<UIWindow>();
+    window->makeKeyAndVisible();
+    struct Case {
+        std::string page;
+        const char* pageAnswer;
+    };
+    const Case cases[] = {
+        { url("/web/act/framed.html"), "ppinforvik＝i1&ppmdigorvik＝m2&pprdigorvik＝r3" },
+        { elsewhere + "/web/act/framed.html", "none" },
+    };
+    for (const auto& c : cases) {
+        auto screen = std::make_shared<ActivityViewController>();
+        screen->setActivityURL(c.page);
+        window->setRootViewController(std::make_shared<UINavigationController>(screen));
+        auto read = [&](const char* name) {
+            return screen->activityWebView()->stringByEvaluatingJavaScriptFromString(std::string("window.") + name + " || ''");
+        };
+        // The page runs in the web engine's own process, which starts slowly on a busy machine.
+        ASSERT_TRUE(runUntil([&] { return !read("pageAnswer").empty() && !read("frameAnswer").empty(); }, 60)) << c.page;
+        EXPECT_EQ(read("pageAnswer"), c.pageAnswer) << c.page;
+        EXPECT_EQ(read("frameAnswer"), "none") << c.page;
+    }
+    UIWindow::hideAllWindows();
+    RunLoop::main().runUntilIdle();
+}

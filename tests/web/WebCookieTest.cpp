@@ -64,3 +64,37 @@ TEST_F(WebCookieTest, PagesSeeTheStoresCookiesOfTheirDomainAndTheirOwnCookiesRea
     EXPECT_TRUE(runUntil([] { return !stored("fromPage"); }));
     EXPECT_TRUE(stored("elsewhere"));
 }
+
+TEST_F(WebCookieTest, FramesOfOtherSitesSetCookiesOnlyWhenPagesMayAcceptEveryCookie)
+{
+    HttpCookieStorage& store = HttpCookieStorage::shared();
+    URL base(url("/"));
+    ASSERT_TRUE(base.port());
+    PortalRoute frame;
+    frame.name = "page /web/frame";
+    frame.pathPattern = "/web/frame";
+    frame.contentType = "text/html; charset=utf-8";
+    frame.body = "<p>frame</p>";
+    frame.headers.emplace_back("Set-Cookie", "fromFrame=1; Path=/; Max-Age=600");
+    portal().addRoute(frame);
+    // The same stand-in under another name is another site.
+    servePage("/web/framed", "<iframe src='http://localhost:" + std::to_string(*base.port()) + "/web/frame'></iframe>");
+
+    ASSERT_EQ(store.cookieAcceptPolicy(), HTTPCookieAcceptPolicy::OnlyFromMainDocumentDomain);
+    webView->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/framed"))));
+    ASSERT_TRUE(waitForLoads(1));
+    ASSERT_EQ(portal().requestsTo("/web/frame").size(), 1u);
+    // The jar's changes reach the store in order: once the page's own
+    // cookie is there, the frame's would be too.
+    script("document.cookie = 'fromPage=1; path=/; max-age=600'");
+    ASSERT_TRUE(runUntil([] { return stored("fromPage").has_value(); }));
+    EXPECT_FALSE(stored("fromFrame"));
+
+    store.setCookieAcceptPolicy(HTTPCookieAcceptPolicy::Always);
+    webView->reload();
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_TRUE(runUntil([] { return stored("fromFrame").has_value(); }));
+    EXPECT_EQ(stored("fromFrame")->domain, "localhost");
+    store.setCookieAcceptPolicy(HTTPCookieAcceptPolicy::OnlyFromMainDocumentDomain);
+}
+

@@ -94,12 +94,8 @@ void ZRUCBindEmailViewController::actionNavigationBarRightItemTouch()
 
 void ZRUCBindEmailViewController::handleBindEmailResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     auto& manager = ZRUCManager::sharedInstance();
     manager.setUserInfoValue("isBindEmail", true);
     manager.setUserInfoValue("email", m_textField1->text());

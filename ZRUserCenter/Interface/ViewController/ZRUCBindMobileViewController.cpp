@@ -1,11 +1,9 @@
 #include "ZRUserCenter/Interface/ViewController/ZRUCBindMobileViewController.h"
 
-#include "ZRUserCenter/Interface/View/ZRUCAuthCodeCountdown.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "ZRUserCenter/ZRUCPassportLib.h"
 #include "ZRUserCenter/ZRUCUtil.h"
-#include "platform/foundation/Crypto.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
@@ -28,16 +26,11 @@ std::shared_ptr<ZRUCBindMobileViewController> ZRUCBindMobileViewController::init
 }
 
 ZRUCBindMobileViewController::ZRUCBindMobileViewController(long type)
-    : m_interfaceType(type)
+    : ZRUCAuthCodeFormViewController(type)
 {
 }
 
 ZRUCBindMobileViewController::~ZRUCBindMobileViewController() = default;
-
-std::shared_ptr<UIButton> ZRUCBindMobileViewController::authCodeView() const
-{
-    return m_countdown ? m_countdown->authCodeView() : nullptr;
-}
 
 void ZRUCBindMobileViewController::layOutSubView()
 {
@@ -47,8 +40,7 @@ void ZRUCBindMobileViewController::layOutSubView()
     }
     setTitle(m_interfaceType == 0 ? "绑定手机" : "修改绑定手机");
     CGFloat width = view()->bounds().size.width;
-    m_countdown = std::make_unique<ZRUCAuthCodeCountdown>(CGRectMake(200, 0, 100, 44));
-    m_countdown->authCodeView()->addTarget_action_forControlEvents(this, action(&ZRUCBindMobileViewController::actionGetSMSAuthCodeButtonTouchUpInside), UIControlEventTouchUpInside);
+    makeAuthCodeView();
     switch (m_interfaceType) {
     case 0:
         m_textField1 = makeField(CGRectMake(20, fieldTop, width - 40, 30), "请填写中国大陆手机号");
@@ -91,7 +83,7 @@ std::shared_ptr<UITableViewCell> ZRUCBindMobileViewController::tableView_cellFor
     }
     if (m_interfaceType == 1) {
         cell->contentView()->addSubview(m_textField1);
-        cell->contentView()->addSubview(m_countdown->authCodeView());
+        cell->contentView()->addSubview(authCodeView());
         return cell;
     }
     if (indexPath.row() == 0) {
@@ -99,7 +91,7 @@ std::shared_ptr<UITableViewCell> ZRUCBindMobileViewController::tableView_cellFor
         return cell;
     }
     cell->contentView()->addSubview(m_textField2);
-    cell->contentView()->addSubview(m_countdown->authCodeView());
+    cell->contentView()->addSubview(authCodeView());
     return cell;
 }
 
@@ -127,11 +119,6 @@ void ZRUCBindMobileViewController::tableView_didSelectRowAtIndexPath(UITableView
     tableView.deselectRowAtIndexPath_animated(indexPath, false);
     if (m_interfaceType == 2 && indexPath.section() == 1)
         askToUnbind();
-}
-
-bool ZRUCBindMobileViewController::codeMatches(const std::string& code) const
-{
-    return !authCodeMd5.empty() && Crypto::md5Hex(code) == authCodeMd5;
 }
 
 void ZRUCBindMobileViewController::actionGetSMSAuthCodeButtonTouchUpInside()
@@ -174,14 +161,7 @@ void ZRUCBindMobileViewController::handleValidateMobileRegisteredOrBindedResult(
 
 void ZRUCBindMobileViewController::handleGetSMSAuthCodeResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
-        return;
-    }
-    showSuccess(result["msg"].stringValue());
-    m_countdown->start();
-    authCodeMd5 = result["data"]["codehash"].stringValue();
+    handleAuthCodeAnswer(result);
 }
 
 void ZRUCBindMobileViewController::actionNavigationBarRightItemTouch()
@@ -221,12 +201,8 @@ void ZRUCBindMobileViewController::bindFirstNumber()
 
 void ZRUCBindMobileViewController::handleBindMobileResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     manager().setUserInfoValue("isBindMobile", true);
     manager().setUserInfoValue("mobile", m_textField1->text());
     popScreen();
@@ -284,12 +260,8 @@ void ZRUCBindMobileViewController::changeNumber()
 
 void ZRUCBindMobileViewController::handleChangeBindMobileResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     manager().setUserInfoValue("isBindMobile", true);
     manager().setUserInfoValue("mobile", m_textField1->text());
     popToNearest<ZRUCUserCenterViewController>();

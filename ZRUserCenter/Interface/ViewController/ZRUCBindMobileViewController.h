@@ -1,29 +1,20 @@
 #pragma once
 
-#include "ZRUserCenter/Interface/ViewController/ZRUCFormViewController.h"
+#include "ZRUserCenter/Interface/ViewController/ZRUCAuthCodeFormViewController.h"
 #include "platform/ui/UIAlertView.h"
-
-class ZRUCAuthCodeCountdown;
 
 // The mobile number bound to the account: type 0 binds a first number
 // ("绑定手机"); type 1 proves the owner of the bound number by an SMS code
 // and pushes type 2, which binds a new number in its place or removes the
-// binding ("修改绑定手机"). The typed codes are compared on the phone with the
-// digests the service sent back, as a hint; the service checks them again.
-class ZRUCBindMobileViewController : public ZRUCFormViewController, public UIAlertViewDelegate {
+// binding ("修改绑定手机").
+class ZRUCBindMobileViewController : public ZRUCAuthCodeFormViewController, public UIAlertViewDelegate {
 public:
     static std::shared_ptr<ZRUCBindMobileViewController> initWithType(long type);
     ~ZRUCBindMobileViewController() override;
 
-    std::string authCodeMd5;
     // Type 2: the code typed on the type-1 screen and the number it proved.
     std::string authCodeOfOldMobile;
     std::string oldMobileNo;
-
-    long interfaceType() const { return m_interfaceType; }
-    const std::shared_ptr<UITextField>& textField1() const { return m_textField1; }
-    const std::shared_ptr<UITextField>& textField2() const { return m_textField2; }
-    std::shared_ptr<UIButton> authCodeView() const;
 
     long numberOfSectionsInTableView(UITableView&) override { return m_interfaceType == 2 ? 2 : 1; }
     long tableView_numberOfRowsInSection(UITableView&, long section) override;
@@ -35,7 +26,7 @@ public:
     void alertView_didDismissWithButtonIndex(UIAlertView& alert, long index) override;
 
     void actionNavigationBarRightItemTouch() override;
-    void actionGetSMSAuthCodeButtonTouchUpInside();
+    void actionGetSMSAuthCodeButtonTouchUpInside() override;
 
 protected:
     void layOutSubView() override;
@@ -46,7 +37,6 @@ protected:
 private:
     explicit ZRUCBindMobileViewController(long type);
 
-    bool codeMatches(const std::string& code) const;
     void bindFirstNumber();
     void verifyOldNumber();
     void changeNumber();
@@ -58,9 +48,4 @@ private:
     void handleChangeBindMobileResult(const Value& result);
     void handleFailUnbindOldMobileResult(const Value& result);
     void handleUnbindMobileResult(const Value& result);
-
-    long m_interfaceType;
-    std::shared_ptr<UITextField> m_textField1;
-    std::shared_ptr<UITextField> m_textField2;
-    std::unique_ptr<ZRUCAuthCodeCountdown> m_countdown;
 };

@@ -56,12 +56,8 @@ void ZRUCChangeAccountViewController::actionNavigationBarRightItemTouch()
 
 void ZRUCChangeAccountViewController::handleChangeUserNameResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     ZRUCPassportLib::refreshTokenSynchronous_completionHandler(false, [](const Value&) { });
     popScreen();
 }

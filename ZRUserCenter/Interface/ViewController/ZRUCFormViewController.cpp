@@ -161,6 +161,17 @@ void ZRUCFormViewController::hideBusy()
     m_activityIndicatorView.reset();
 }
 
+bool ZRUCFormViewController::tellAnswer(const Value& result)
+{
+    hideBusy();
+    if (result["status"].longValue() != 1) {
+        showError(result["msg"].stringValue());
+        return false;
+    }
+    showSuccess(result["msg"].stringValue());
+    return true;
+}
+
 void ZRUCFormViewController::setUpField(UITextField& field, const std::string& placeholder)
 {
     field.setPlaceholder(placeholder);

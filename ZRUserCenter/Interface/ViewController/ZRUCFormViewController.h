@@ -70,6 +70,9 @@ protected:
     bool networkReachable();
     void showBusy(const std::string& text = "请稍后...");
     void hideBusy();
+    // Ends the wait for an answer of the service and shows its message, as
+    // an error unless its status is 1; whether it succeeded.
+    bool tellAnswer(const Value& result);
 
     // Done as return key, a clear button while editing, the screen as
     // delegate.

@@ -1,12 +1,10 @@
 #include "ZRUserCenter/Interface/ViewController/ZRUCRetrievePasswordViewController.h"
 
-#include "ZRUserCenter/Interface/View/ZRUCAuthCodeCountdown.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCUserCenterViewController.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "ZRUserCenter/ZRUCPassportLib.h"
 #include "ZRUserCenter/ZRUCUtil.h"
-#include "platform/foundation/Crypto.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/UIApplication.h"
@@ -27,16 +25,11 @@ std::shared_ptr<ZRUCRetrievePasswordViewController> ZRUCRetrievePasswordViewCont
 }
 
 ZRUCRetrievePasswordViewController::ZRUCRetrievePasswordViewController(long type)
-    : m_interfaceType(type)
+    : ZRUCAuthCodeFormViewController(type)
 {
 }
 
 ZRUCRetrievePasswordViewController::~ZRUCRetrievePasswordViewController() = default;
-
-std::shared_ptr<UIButton> ZRUCRetrievePasswordViewController::authCodeView() const
-{
-    return m_countdown ? m_countdown->authCodeView() : nullptr;
-}
 
 std::string ZRUCRetrievePasswordViewController::recoveryPageAddress()
 {
@@ -56,8 +49,7 @@ void ZRUCRetrievePasswordViewController::layOutSubView()
         m_textField1->setKeyboardType(UIKeyboardType::NumberPad);
         addLabel(CGRectMake(20, 20, 280, 45), "验证您的身份", 28);
         addLabel(CGRectMake(20, 65, 280, 50), "点击“获取验证码”，我们将向您绑定的手机上发送一条验证码，以便验证您的身份:", 14);
-        m_countdown = std::make_unique<ZRUCAuthCodeCountdown>(CGRectMake(200, 0, 100, 44));
-        m_countdown->authCodeView()->addTarget_action_forControlEvents(this, action(&ZRUCRetrievePasswordViewController::actionGetSMSAuthCodeButtonTouchUpInside), UIControlEventTouchUpInside);
+        makeAuthCodeView();
         break;
     case 2:
         m_textField1 = makeField(CGRectMake(20, fieldTop, width - 40, 30), "新密码");
@@ -98,8 +90,8 @@ std::shared_ptr<UITableViewCell> ZRUCRetrievePasswordViewController::tableView_c
     }
     if (m_textField1)
         cell->contentView()->addSubview(m_textField1);
-    if (m_countdown)
-        cell->contentView()->addSubview(m_countdown->authCodeView());
+    if (authCodeView())
+        cell->contentView()->addSubview(authCodeView());
     return cell;
 }
 
@@ -230,14 +222,7 @@ void ZRUCRetrievePasswordViewController::actionGetSMSAuthCodeButtonTouchUpInside
 
 void ZRUCRetrievePasswordViewController::handleGetSMSCodeResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
-        return;
-    }
-    showSuccess(result["msg"].stringValue());
-    m_countdown->start();
-    authCodeMd5 = result["data"]["codehash"].stringValue();
+    handleAuthCodeAnswer(result);
 }
 
 void ZRUCRetrievePasswordViewController::checkCode()
@@ -247,7 +232,7 @@ void ZRUCRetrievePasswordViewController::checkCode()
         showError("验证码不能为空");
         return;
     }
-    if (authCodeMd5.empty() || Crypto::md5Hex(code) != authCodeMd5) {
+    if (!codeMatches(code)) {
         showError("验证码错误");
         return;
     }
@@ -290,12 +275,8 @@ void ZRUCRetrievePasswordViewController::setPassword()
 
 void ZRUCRetrievePasswordViewController::handleRetrieveOrChangePasswordResult(const Value& result)
 {
-    hideBusy();
-    if (result["status"].longValue() != 1) {
-        showError(result["msg"].stringValue());
+    if (!tellAnswer(result))
         return;
-    }
-    showSuccess(result["msg"].stringValue());
     if (isRetrieving())
         popToNearest<ZRUCLoginViewController>();
     else

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ZRUserCenter/Interface/ViewController/ZRUCFormViewController.h"
-
-class ZRUCAuthCodeCountdown;
+#include "ZRUserCenter/Interface/ViewController/ZRUCAuthCodeFormViewController.h"
 
 // One step of a new password set by a code sent to the account's bound
 // mobile: the flow is told by the title, "找回密码" (a forgotten password,
@@ -10,10 +8,9 @@ class ZRUCAuthCodeCountdown;
 // profile), and each step is its own screen pushed by the one before:
 //   0 name the account (retrieve only), 1 the SMS code, 2 the new password,
 //   3 an account without a bound mobile: the recovery page's address.
-// The typed code is compared on the phone with the digest the service sent
-// back, as a hint before the password step; the service checks the code
-// itself with the new password.
-class ZRUCRetrievePasswordViewController : public ZRUCFormViewController {
+// The code is checked on the phone before the password step; the service
+// checks it itself with the new password.
+class ZRUCRetrievePasswordViewController : public ZRUCAuthCodeFormViewController {
 public:
     static constexpr size_t minimumPasswordLength = 6;
     static constexpr size_t maximumPasswordLength = 20;
@@ -23,13 +20,8 @@ public:
 
     // Handed from step to step.
     std::string userBindMobile;
-    std::string authCodeMd5;
     std::string authCode;
 
-    long interfaceType() const { return m_interfaceType; }
-    const std::shared_ptr<UITextField>& textField1() const { return m_textField1; }
-    const std::shared_ptr<UITextField>& textField2() const { return m_textField2; }
-    std::shared_ptr<UIButton> authCodeView() const;
     // The password-recovery page of the passport site.
     static std::string recoveryPageAddress();
 
@@ -42,7 +34,7 @@ public:
     void tableView_didSelectRowAtIndexPath(UITableView&, const NSIndexPath&) override;
 
     void actionNavigationBarRightItemTouch() override;
-    void actionGetSMSAuthCodeButtonTouchUpInside();
+    void actionGetSMSAuthCodeButtonTouchUpInside() override;
 
 protected:
     void layOutSubView() override;
@@ -63,9 +55,4 @@ private:
     void handleCheckBindMobileResult(const Value& result);
     void handleGetSMSCodeResult(const Value& result);
     void handleRetrieveOrChangePasswordResult(const Value& result);
-
-    long m_interfaceType;
-    std::shared_ptr<UITextField> m_textField1;
-    std::shared_ptr<UITextField> m_textField2;
-    std::unique_ptr<ZRUCAuthCodeCountdown> m_countdown;
 };
