@@ -3,6 +3,7 @@
 #include "Controller/FrontPage/ActivityLoginState.h"
 #include "Controller/FrontPage/ActivityViewDelegate.h"
 #include "Controller/Game/SKStoreProductManger.h"
+#include "Controller/Strategy/CategoryView.h"
 #include "UIHelper/StatusView.h"
 #include "foundation/Category/UINavigationItem+margin.h"
 #include "foundation/Utility.h"
@@ -235,6 +236,7 @@ void ActivityViewController::hidenOperationBar(bool hidden)
 
 void ActivityViewController::navigationBackItemPressed()
 {
+    CategoryView::closeIfOpen();
     auto* navigation = navigationController();
     if (navigation && navigation->viewControllers().size() > 1) {
         navigation->popViewControllerAnimated(true);
