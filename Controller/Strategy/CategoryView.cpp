@@ -36,10 +36,11 @@ constexpr CGFloat kRowHeight = 41;
 constexpr CGFloat kHeaderHeight = 45;
 constexpr long kLineTag = 40;
 
+// Never destroyed: the menu may outlive the window and the screen at exit.
 std::shared_ptr<CategoryView>& sharedSlot()
 {
-    static std::shared_ptr<CategoryView> shared;
-    return shared;
+    static auto* shared = new std::shared_ptr<CategoryView>();
+    return *shared;
 }
 
 bool hasSubMenus(const Menu& menu)

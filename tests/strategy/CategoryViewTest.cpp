@@ -41,12 +41,6 @@ constexpr const char* kFourSubMenus = R"({"result": {"menu": [
 
 class CategoryViewTest : public StrategyScreenTest {
 protected:
-    void TearDown() override
-    {
-        CategoryView::dispose();
-        StrategyScreenTest::TearDown();
-    }
-
     std::shared_ptr<StrategyHomeViewController> openZoneWithSubMenus()
     {
         addContentRoute("test.menus", "rest/cont/strategy/303/menu", kFourSubMenus);
@@ -331,6 +325,24 @@ TEST_F(CategoryViewTest, BackOnEveryZonePageClosesTheMenuAndTheZoneHomeDropsIt)
     ASSERT_TRUE(driver.tap(backButton(*zone)));
     layOut();
     EXPECT_TRUE(CategoryView::sharedCatagoryView()->menuArray().empty());
+}
+
+TEST_F(CategoryViewTest, BackOnAZoneGiftClosesTheMenu)
+{
+    answerGiftsWith(1);
+    auto zone = openZone(301);
+    const auto& menus = zone->menusListArray();
+    auto gifts = std::find_if(menus.begin(), menus.end(), [](const auto& shown) { return shown->type == Menu::kGifts; });
+    ASSERT_NE(gifts, menus.end());
+    tapMenu(*zone, gifts - menus.begin());
+    auto* detail = dynamic_cast<GiftDetailViewController*>(topScreen());
+    ASSERT_TRUE(detail);
+    menu().open();
+    ASSERT_TRUE(CategoryView::isCategoryOpen());
+    ASSERT_TRUE(driver.tap(backButton(*detail)));
+    layOut();
+    EXPECT_FALSE(CategoryView::isCategoryOpen());
+    EXPECT_EQ(topScreen(), zone.get());
 }
 
 TEST_F(CategoryViewTest, MoreClosesTheMenuFirstAndTheCategoryButtonDismissesThePopUpMenu)

@@ -2,6 +2,7 @@
 
 #include "tests/games/GameScreenTest.h"
 
+#include "Controller/Strategy/CategoryView.h"
 #include "Controller/Strategy/StrategyHomeViewController.h"
 #include "UIHelper/LoadingView.h"
 #include "platform/ui/UIButton.h"
@@ -40,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        CategoryView::dispose();
         UIApplication::setURLLauncher(nullptr);
         GameScreenTest::TearDown();
     }
