@@ -480,17 +480,18 @@ void StrategyHomeViewController::loadAdViwe()
     auto rankingView = std::make_shared<UIView>(CGRectMake(0, CGRectGetMinY(m_searchView->frame()) - 30 - 28 * s, W, 28 * s));
     rankingView->setBackgroundColor(UIColor::clearColor());
     rankingView->setUserInteractionEnabled(false);
-    auto rank = std::make_shared<UILabel>(CGRectMake(10, 0, W / 2 - 10, 28 * s));
-    rank->setFont(UIFont::systemFontOfSize(17 * s));
-    rank->setTextColor(UIColor::whiteColor());
-    m_rankingCountLabel = rank;
-    rankingView->addSubview(rank);
-    auto subscribers = std::make_shared<UILabel>(CGRectMake(W / 2, 0, W / 2 - 10, 28 * s));
-    subscribers->setFont(UIFont::systemFontOfSize(17 * s));
-    subscribers->setTextColor(UIColor::whiteColor());
-    subscribers->setTextAlignment(NSTextAlignment::Right);
-    m_subcribeCountLabel = subscribers;
-    rankingView->addSubview(subscribers);
+    auto stripLabel = [&](CGRect frame, CGFloat fontSize, NSTextAlignment alignment) {
+        auto label = std::make_shared<UILabel>(frame);
+        label->setFont(UIFont::systemFontOfSize(fontSize * s));
+        label->setTextColor(UIColor::whiteColor());
+        label->setTextAlignment(alignment);
+        rankingView->addSubview(label);
+        return label;
+    };
+    stripLabel(CGRectMake(10, 0, 30 * s, 28 * s), 12, NSTextAlignment::Left)->setText("排名");
+    m_rankingCountLabel = stripLabel(CGRectMake(10 + 30 * s, 0, W / 2 - 10 - 30 * s, 28 * s), 17, NSTextAlignment::Left);
+    m_subcribeCountLabel = stripLabel(CGRectMake(W / 2, 0, W / 2 - 10 - 30 * s, 28 * s), 17, NSTextAlignment::Right);
+    stripLabel(CGRectMake(W - 10 - 28 * s, 0, 28 * s, 28 * s), 12, NSTextAlignment::Right)->setText("订阅");
     m_scrollView->addSubview(rankingView);
 }
 
