@@ -4,6 +4,7 @@
 #include "Controller/FrontPage/ActivityViewDelegate.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "Controller/Gift/GiftMenuItems.h"
+#include "Controller/Strategy/CategoryView.h"
 #include "UIHelper/StatusView.h"
 #include "foundation/Category/UINavigationItem+margin.h"
 #include "foundation/Category/UIWebView+Extension.h"
@@ -140,6 +141,7 @@ void ActivityViewController::viewDidDisappear(bool animated)
 
 void ActivityViewController::returnBackItemPressed()
 {
+    CategoryView::closeShared(true);
     GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, "  首页 ");
 }
 
@@ -260,6 +262,7 @@ void ActivityViewController::hidenOperationBar(bool hidden)
 
 void ActivityViewController::navigationBackItemPressed()
 {
+    CategoryView::closeIfOpen();
     auto* navigation = navigationController();
     if (navigation && navigation->viewControllers().size() > 1) {
         navigation->popViewControllerAnimated(true);

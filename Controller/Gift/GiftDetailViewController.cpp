@@ -17,6 +17,7 @@
 #include "Controller/Gift/MyGiftListViewController.h"
 #include "Controller/Gift/VcodeView.h"
 #include "Controller/Personal/SubscribePrompt.h"
+#include "Controller/Strategy/CategoryView.h"
 #include "Model/Comment/Comment.h"
 #include "Model/Comment/CommentList.h"
 #include "Model/Gift/Gift.h"
@@ -161,6 +162,12 @@ void GiftDetailViewController::loadView()
     m_bottomContainerView->setHidden(true);
     root->addSubview(m_bottomContainerView);
     setView(root);
+}
+
+void GiftDetailViewController::navigationBackItemPressed()
+{
+    CategoryView::closeIfOpen();
+    BaseUIViewController::navigationBackItemPressed();
 }
 
 void GiftDetailViewController::viewDidLoad()

@@ -90,6 +90,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // Closes a zone's open category menu before going back.
+    void navigationBackItemPressed() override;
 
     void refreshAfterBecomeActive() override;
     void refreshAfterResignActive() override;

@@ -12,6 +12,12 @@ std::shared_ptr<UIBarButtonItem> GiftMenuItems::moreItem(CGFloat size, std::func
         CGRectMake(0, 0, size, size), std::move(action));
 }
 
+std::shared_ptr<UIBarButtonItem> GiftMenuItems::categoryItem(std::function<void()> action)
+{
+    return Utility::navigationButtonItemWithImageName_hlImageName_frame_target_Selector("stratgey_nav_cat_up", "stratgey_nav_cat_down",
+        CGRectMake(0, 0, 24, 24), std::move(action));
+}
+
 std::shared_ptr<UIBarButtonItem> GiftMenuItems::giftBoxItem(std::function<void()> action)
 {
     return Utility::navigationButtonItemWithImageName_hlImageName_frame_target_Selector("gift_button_mine", "gift_button_mine_s",

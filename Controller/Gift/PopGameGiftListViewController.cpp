@@ -3,6 +3,7 @@
 #include "Controller/Gift/GiftDetailViewController.h"
 #include "Controller/Gift/GiftListView.h"
 #include "Controller/Gift/GiftMenuItems.h"
+#include "Controller/Strategy/CategoryView.h"
 #include "foundation/Utility.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
@@ -47,9 +48,13 @@ void PopGameGiftListViewController::viewDidLoad()
 void PopGameGiftListViewController::viewWillAppear(bool animated)
 {
     BaseUIViewController::viewWillAppear(animated);
-    navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector(whileAlive(&PopGameGiftListViewController::back)));
+    navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector(whileAlive(&PopGameGiftListViewController::navigationBackItemPressed)));
     if (showsMenu()) {
-        navigationItem()->setRightBarButtonItem(GiftMenuItems::moreItem(24, whileAlive(&PopGameGiftListViewController::returnBackItemPressed)));
+        auto more = GiftMenuItems::moreItem(24, whileAlive(&PopGameGiftListViewController::returnBackItemPressed));
+        if (m_isPushFromStrategy)
+            navigationItem()->setRightBarButtonItems({ more, GiftMenuItems::categoryItem(whileAlive(&PopGameGiftListViewController::openCategory)) });
+        else
+            navigationItem()->setRightBarButtonItem(more);
         m_menuWatch.start();
     } else {
         navigationItem()->setRightBarButtonItem(nullptr);
@@ -74,7 +79,19 @@ void PopGameGiftListViewController::refreshAfterEnterForeground()
 
 void PopGameGiftListViewController::returnBackItemPressed()
 {
+    CategoryView::closeShared(true);
     GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, "  首页 ");
+}
+
+void PopGameGiftListViewController::openCategory()
+{
+    CategoryView::openCategory(*view(), m_menuWatch);
+}
+
+void PopGameGiftListViewController::navigationBackItemPressed()
+{
+    CategoryView::closeIfOpen();
+    back();
 }
 
 std::optional<std::string> PopGameGiftListViewController::interfaceStringForGiftListView(GiftListView&)

@@ -39,7 +39,9 @@ public:
     void giftSelected_atIndex(const std::shared_ptr<Gift>& gift, long index) override;
 
     // The "more" button: the pop-up menu with "首页", or its dismissal.
+    void navigationBackItemPressed() override;
     void returnBackItemPressed();
+    void openCategory();
 
 private:
     bool showsMenu() const { return m_isPushFromStrategy || m_isShowHomepage; }

@@ -2,6 +2,7 @@
 
 #include "Controller/Gift/GiftMenuItems.h"
 #include "Controller/News/NewsDetialViewController.h"
+#include "Controller/Strategy/CategoryView.h"
 #include "Model/Video/Column.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/NewsDetail.h"
@@ -39,8 +40,12 @@ void PopGameNewsListViewController::viewDidLoad()
 
 void PopGameNewsListViewController::viewWillAppear(bool animated)
 {
-    navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector(whileAlive(&PopGameNewsListViewController::back)));
-    navigationItem()->setRightBarButtonItem(GiftMenuItems::moreItem(24, whileAlive(&PopGameNewsListViewController::returnBackItemPressed)));
+    navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector(whileAlive(&PopGameNewsListViewController::navigationBackItemPressed)));
+    auto more = GiftMenuItems::moreItem(24, whileAlive(&PopGameNewsListViewController::returnBackItemPressed));
+    if (m_isPushFromStrategy)
+        navigationItem()->setRightBarButtonItems({ more, GiftMenuItems::categoryItem(whileAlive(&PopGameNewsListViewController::openCategory)) });
+    else
+        navigationItem()->setRightBarButtonItem(more);
     if (m_isPushFromStrategy)
         m_menuWatch.start();
     navigationItem()->setTitleView(Utility::navigationTitleViewWithTitleString(m_titleString.empty() ? "新闻" : m_titleString));
@@ -84,5 +89,17 @@ void PopGameNewsListViewController::newsSelectedWithAdvertisement(const std::sha
 
 void PopGameNewsListViewController::returnBackItemPressed()
 {
+    CategoryView::closeShared(true);
     GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, "  首页 ");
+}
+
+void PopGameNewsListViewController::openCategory()
+{
+    CategoryView::openCategory(*view(), m_menuWatch);
+}
+
+void PopGameNewsListViewController::navigationBackItemPressed()
+{
+    CategoryView::closeIfOpen();
+    back();
 }

@@ -35,7 +35,9 @@ public:
     void refreshAfterEnterForeground() override;
     void newsSelectedWithColumn(const std::shared_ptr<NewsDetail>& news) override;
     void newsSelectedWithAdvertisement(const std::shared_ptr<HyAd>& ad) override;
+    void navigationBackItemPressed() override;
     void returnBackItemPressed();
+    void openCategory();
 
 private:
     std::string pageName() const;

@@ -195,9 +195,14 @@ void StrategyBaseTableView::requestLive(const Zones& zones)
     m_liveRequest->getBatchLive(Value(codes));
 }
 
+bool StrategyBaseTableView::asksForGifts() const
+{
+    return Config::enableGame();
+}
+
 void StrategyBaseTableView::requestGifts(const Zones& zones)
 {
-    if (!Config::enableGame())
+    if (!asksForGifts())
         return;
     Dictionary parameters;
     parameters.set("gameType", Value(m_strategyType == 1 ? "2" : "1"));

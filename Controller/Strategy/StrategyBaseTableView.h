@@ -80,6 +80,8 @@ protected:
     virtual void handleHyAdRequestSuccessed(const std::optional<HYRequester::Ads>&) { }
     virtual void handleRequestFailed(int32_t) { }
 
+    // Whether requestGifts asks: with the games switch on.
+    virtual bool asksForGifts() const;
     // The follow-ups of a list answer, for the zones in list order.
     void requestLive(const Zones& zones);
     void requestGifts(const Zones& zones);

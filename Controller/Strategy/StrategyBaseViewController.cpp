@@ -3,8 +3,11 @@
 #include "Controller/FrontPage/ActivityViewController.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "Controller/Gift/GiftDetailViewController.h"
+#include "Controller/Gift/GiftMenuItems.h"
 #include "Controller/Gift/PopGameGiftListViewController.h"
+#include "Controller/Strategy/CategoryView.h"
 #include "Controller/Strategy/PopGameNewsListViewController.h"
+#include "Controller/Strategy/PopGameVideoListViewController.h"
 #include "Controller/Strategy/StrategyCMSImageViewController.h"
 #include "Controller/Strategy/StrategyGridViewController.h"
 #include "Controller/Strategy/StrategyLiveViewController.h"
@@ -65,8 +68,13 @@ void StrategyBaseViewController::viewWillAppear(bool animated)
 {
     BaseUIViewController::viewWillAppear(animated);
     navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector(whileAlive(&StrategyBaseViewController::navigationBackItemPressed)));
-    navigationItem()->setRightBarButtonItem(nullptr);
+    navigationItem()->setRightBarButtonItem(m_isPushFromStrategy ? GiftMenuItems::categoryItem(whileAlive(&StrategyBaseViewController::openCategory)) : nullptr);
     m_menuWatch.start();
+}
+
+void StrategyBaseViewController::openCategory()
+{
+    CategoryView::openCategory(*view(), m_menuWatch);
 }
 
 void StrategyBaseViewController::viewWillDisappear(bool animated)
@@ -77,6 +85,7 @@ void StrategyBaseViewController::viewWillDisappear(bool animated)
 
 void StrategyBaseViewController::navigationBackItemPressed()
 {
+    CategoryView::closeIfOpen();
     if (navigationController())
         navigationController()->popViewControllerAnimated(true);
 }
@@ -121,21 +130,28 @@ void StrategyBaseViewController::pushInZone(const std::shared_ptr<StrategyBaseVi
     pushScreen(screen);
 }
 
+template<typename ListPage>
+void StrategyBaseViewController::pushMenuList(const std::shared_ptr<ListPage>& list)
+{
+    auto zone = std::make_shared<Column>();
+    zone->columnId = m_strategyID;
+    list->setGame(zone);
+    list->setMenuId(m_menuID);
+    list->setListRequestSoucre(3);
+    list->setIsPushFromStrategy(true);
+    list->setTitleString(m_menu ? m_menu->name : "");
+    pushScreen(list);
+}
+
 void StrategyBaseViewController::pushWithTypt(int32_t type)
 {
     switch (type) {
-    case Menu::kNews: {
-        auto news = std::make_shared<PopGameNewsListViewController>();
-        auto zone = std::make_shared<Column>();
-        zone->columnId = m_strategyID;
-        news->setGame(zone);
-        news->setMenuId(m_menuID);
-        news->setListRequestSoucre(3);
-        news->setIsPushFromStrategy(true);
-        news->setTitleString(m_menu ? m_menu->name : "");
-        pushScreen(news);
+    case Menu::kNews:
+        pushMenuList(std::make_shared<PopGameNewsListViewController>());
         return;
-    }
+    case Menu::kVideos:
+        pushMenuList(std::make_shared<PopGameVideoListViewController>());
+        return;
     case Menu::kSubMenus: {
         auto grid = std::make_shared<StrategyGridViewController>();
         grid->setSuperMenuID(m_menuID);

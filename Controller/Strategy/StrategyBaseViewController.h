@@ -29,6 +29,9 @@ public:
     void viewWillDisappear(bool animated) override;
     void navigationBackItemPressed() override;
 
+    // The category button: opens or closes the zone's category menu.
+    void openCategory();
+
     // Subclasses that take the loading view's retry answer it.
     bool respondsToSelector(std::string_view selector) const override { return selector == "refreshButtonClicked"; }
 
@@ -76,6 +79,8 @@ protected:
 
 private:
     void pushInZone(const std::shared_ptr<StrategyBaseViewController>& screen);
+    template<typename ListPage>
+    void pushMenuList(const std::shared_ptr<ListPage>& list);
     void openStrategyAppOrOffer();
     void openGifts();
     void openGameDownload();

@@ -1,6 +1,7 @@
 #include "Controller/Strategy/StrategyFeature.h"
 
 #include "Controller/Strategy/PopGameNewsListViewController.h"
+#include "Controller/Strategy/PopGameVideoListViewController.h"
 #include "Controller/Strategy/StrategyHomeViewController.h"
 #include "Controller/Strategy/StrategyLiveViewController.h"
 #include "Controller/Strategy/StrategySubscribeViewController.h"
@@ -32,6 +33,13 @@ void registerStrategyFeature()
         if (request.sourceType != 0)
             news->setListRequestSoucre(static_cast<int32_t>(request.sourceType));
         return news;
+    });
+    routes.registerFactory(RouteScreen::PopGameVideoListViewController, [](const RouteScreenRequest& request) {
+        auto videos = std::make_shared<PopGameVideoListViewController>();
+        videos->setGame(LiveTableView::makeColumn(request.contentId, request.title));
+        videos->setTitleString(request.navTitle);
+        videos->setIsShowHomepage(request.showHomepage);
+        return videos;
     });
     TabScreenRegistry::registerMaker(CodeTabbar::strategyKey, [] { return std::make_shared<StrategySubscribeViewController>(); });
 }

@@ -5,6 +5,8 @@
 #include "Controller/News/NewsDetialViewController.h"
 #include "Controller/Personal/SubscribePrompt.h"
 #include "Controller/Picture/PhotoViewController.h"
+#include "Controller/Search/SearchResultViewController.h"
+#include "Controller/Strategy/CategoryView.h"
 #include "Model/Game/QGGameDetail.h"
 #include "Model/Gift/Gift.h"
 #include "Model/Gift/GiftList.h"
@@ -160,6 +162,7 @@ void StrategyHomeViewController::viewWillAppear(bool animated)
 
 void StrategyHomeViewController::navigationBackItemPressed()
 {
+    CategoryView::dispose();
     StrategyBaseViewController::navigationBackItemPressed();
 }
 
@@ -462,15 +465,34 @@ void StrategyHomeViewController::loadAdViwe()
     m_adView->addSubview(m_adCell);
     m_searchView = std::make_shared<UIView>(CGRectMake(0, 160 * s, W, 44 * s));
     m_searchView->setBackgroundColor(hexColor("#ececec"));
-    auto rank = std::make_shared<UILabel>(CGRectMake(10, 0, W / 2 - 10, 44 * s));
-    rank->setFont(UIFont::systemFontOfSize(12 * s));
-    m_rankingCountLabel = rank;
-    m_searchView->addSubview(rank);
-    auto subscribers = std::make_shared<UILabel>(CGRectMake(W / 2, 0, W / 2 - 10, 44 * s));
-    subscribers->setFont(UIFont::systemFontOfSize(12 * s));
-    m_subcribeCountLabel = subscribers;
-    m_searchView->addSubview(subscribers);
+    m_searchButton = UIButton::buttonWithType(UIButtonType::Custom);
+    m_searchButton->setFrame(CGRectMake(10, 7 * s, W - 20, 30 * s));
+    m_searchButton->setBackgroundColor(UIColor::whiteColor());
+    m_searchButton->setCornerRadius(15 * s);
+    m_searchButton->setImage_forState(UIImage::imageNamed("HeadSearchIcon"), UIControlStateNormal);
+    m_searchButton->setTitle_forState(" 搜索本专区内容", UIControlStateNormal);
+    m_searchButton->setTitleColor_forState(hexColor("#b9b8b6"), UIControlStateNormal);
+    m_searchButton->titleLabel()->setFont(UIFont::systemFontOfSize(13 * s));
+    m_searchButton->addTarget_action_forControlEvents(this, [this](UIControl&) { searchBtnOnClick(); }, UIControlEventTouchUpInside);
+    m_searchView->addSubview(m_searchButton);
     m_scrollView->addSubview(m_searchView);
+    // The rank strip lies over the foot of the carousel.
+    auto rankingView = std::make_shared<UIView>(CGRectMake(0, CGRectGetMinY(m_searchView->frame()) - 30 - 28 * s, W, 28 * s));
+    rankingView->setBackgroundColor(UIColor::clearColor());
+    rankingView->setUserInteractionEnabled(false);
+    auto stripLabel = [&](CGRect frame, CGFloat fontSize, NSTextAlignment alignment) {
+        auto label = std::make_shared<UILabel>(frame);
+        label->setFont(UIFont::systemFontOfSize(fontSize * s));
+        label->setTextColor(UIColor::whiteColor());
+        label->setTextAlignment(alignment);
+        rankingView->addSubview(label);
+        return label;
+    };
+    stripLabel(CGRectMake(10, 0, 30 * s, 28 * s), 12, NSTextAlignment::Left)->setText("排名");
+    m_rankingCountLabel = stripLabel(CGRectMake(10 + 30 * s, 0, W / 2 - 10 - 30 * s, 28 * s), 17, NSTextAlignment::Left);
+    m_subcribeCountLabel = stripLabel(CGRectMake(W / 2, 0, W / 2 - 10 - 30 * s, 28 * s), 17, NSTextAlignment::Right);
+    stripLabel(CGRectMake(W - 10 - 28 * s, 0, 28 * s, 28 * s), 12, NSTextAlignment::Right)->setText("订阅");
+    m_scrollView->addSubview(rankingView);
 }
 
 long StrategyHomeViewController::numberOfPageInScrollView(NewsPageCell&)
@@ -984,7 +1006,20 @@ void StrategyHomeViewController::menuItem(long tag)
     long index = tag - kMenuTagBase;
     if (index < 0 || index >= static_cast<long>(m_menusListArray.size()))
         return;
-    pushWithMenu(m_menusListArray[static_cast<size_t>(index)]);
+    const auto& menu = m_menusListArray[static_cast<size_t>(index)];
+    auto category = CategoryView::sharedCatagoryView();
+    category->setSelectedMenuID(menu->ID);
+    category->refreshTableViewWithCategory(m_menusListArray);
+    pushWithMenu(menu);
+}
+
+void StrategyHomeViewController::searchBtnOnClick()
+{
+    DataReporter::trackEventTapGoToSearchWithPageName("攻略详情页");
+    auto search = std::make_shared<SearchResultViewController>();
+    search->setSearchType(SearchTypes::Strategy);
+    search->setGameCode(strategyDetail() ? strategyDetail()->gameCode : gameCode());
+    pushScreen(search);
 }
 
 void StrategyHomeViewController::pushWithMenu(const std::shared_ptr<Menu>& menu)

@@ -60,6 +60,11 @@ public:
     void downloadBestStrategy();
     void askGift();
     void menuItem(long tag);
+    void searchBtnOnClick();
+    // Opens a menu's page (also for the category menu) and clears the
+    // menu's update count.
+    void pushWithMenu(const std::shared_ptr<Menu>& menu);
+    void updatebubbleCountWithMenuID(int64_t menuId);
 
     bool hasGift() const;
     void removeGift();
@@ -76,6 +81,7 @@ public:
     bool isRetryPageShown() const { return m_retryPageShown; }
     const std::shared_ptr<UIScrollView>& scrollView() const { return m_scrollView; }
     const std::shared_ptr<UIView>& menuView() const { return m_menuView; }
+    const std::shared_ptr<UIButton>& searchButton() const { return m_searchButton; }
     const std::shared_ptr<UIView>& subscriptionView() const { return m_subscriptionView; }
     const std::shared_ptr<UIButton>& subscriptionBtn() const { return m_subscriptionBtn; }
     const std::shared_ptr<UIButton>& downLoadBestStrategyBtn() const { return m_downLoadBestStrategyBtn; }
@@ -108,8 +114,6 @@ private:
     void placeIcon(UIButton& button);
     std::shared_ptr<UIButton> makeBarButton(const std::string& color, const std::string& title, const std::string& icon);
     void setTabbarHidden(bool hide);
-    void updatebubbleCountWithMenuID(int64_t menuId);
-    void pushWithMenu(const std::shared_ptr<Menu>& menu);
     std::string kindText() const;
     template<typename T>
     std::shared_ptr<T> makeRequest(std::shared_ptr<T>& slot);
@@ -133,6 +137,7 @@ private:
     std::shared_ptr<UIView> m_adView;
     std::shared_ptr<NewsPageCell> m_adCell;
     std::shared_ptr<UIView> m_searchView;
+    std::shared_ptr<UIButton> m_searchButton;
     std::shared_ptr<UILabel> m_rankingCountLabel;
     std::shared_ptr<UILabel> m_subcribeCountLabel;
     std::shared_ptr<UIView> m_menuView;

@@ -25,9 +25,7 @@ struct Unbuilt {
     const char* readmeLine;
 };
 
-const std::vector<Unbuilt> kUnbuilt {
-    { "screen", "PopGameVideoListViewController", "a zone's video page" },
-};
+const std::vector<Unbuilt> kUnbuilt {};
 
 bool isUnbuilt(const std::string& registry, const std::string& entry)
 {

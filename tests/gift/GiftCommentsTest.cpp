@@ -79,7 +79,8 @@ TEST_F(GiftCommentsTest, ASentCommentShowsTrimmedAtTheTopAtOnce)
 
 TEST_F(GiftCommentsTest, AFailedPostTakesItsCommentAwayAgain)
 {
-    auto detail = openComments("[]", R"("status": 500, "body": {"error": "busy"})");
+    // The failure is held back, so that the comment is seen before it goes.
+    auto detail = openComments("[]", R"("status": 500, "body": {"error": "busy"}, "fault": {"kind": "delay", "seconds": 3})");
     EXPECT_EQ(detail->commentsRequestState(), GiftDetailTextContentCell::kNoComments);
     compose(*detail, "发不出去");
     EXPECT_EQ(topComment(*detail), "发不出去 / orvik手机用户");

@@ -60,14 +60,6 @@ protected:
         ASSERT_TRUE(driver.tap(button)) << type;
         driver.runUntilIdle();
     }
-
-    void answerGiftsWith(int count)
-    {
-        std::string gifts;
-        for (int i = 0; i < count; ++i)
-            gifts += std::string(i ? "," : "") + R"({"giftId": )" + std::to_string(71000 + i) + R"(, "giftName": "礼包", "gameCode": 20001})";
-        addRoute(R"({"name": "test.gifts", "path": "/mgame/api/v1/gift/gamegiftlist", "body": {"errno": 0, "data": {"list": [)" + gifts + "]}}}");
-    }
 };
 
 TEST_F(StrategyHomeTest, LoadsMenusZoneBriefAndGiftsInTurnAndBuildsTheGrid)

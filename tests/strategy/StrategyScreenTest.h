@@ -2,6 +2,7 @@
 
 #include "tests/games/GameScreenTest.h"
 
+#include "Controller/Strategy/CategoryView.h"
 #include "Controller/Strategy/StrategyHomeViewController.h"
 #include "UIHelper/LoadingView.h"
 #include "platform/ui/UIButton.h"
@@ -40,6 +41,7 @@ protected:
 
     void TearDown() override
     {
+        CategoryView::dispose();
         UIApplication::setURLLauncher(nullptr);
         GameScreenTest::TearDown();
     }
@@ -58,6 +60,15 @@ protected:
         EXPECT_TRUE(waitFor([&] { return zone->isPageShown() || zone->isRetryPageShown(); }));
         layOut();
         return zone;
+    }
+
+    // The zone game's gift list answers with `count` gifts.
+    void answerGiftsWith(int count)
+    {
+        std::string gifts;
+        for (int i = 0; i < count; ++i)
+            gifts += std::string(i ? "," : "") + R"({"giftId": )" + std::to_string(71000 + i) + R"(, "giftName": "礼包", "gameCode": 20001})";
+        addRoute(R"({"name": "test.gifts", "path": "/mgame/api/v1/gift/gamegiftlist", "body": {"errno": 0, "data": {"list": [)" + gifts + "]}}}");
     }
 
     bool hasToast(const std::string& text) const { return std::find(toasts.begin(), toasts.end(), text) != toasts.end(); }

@@ -22,6 +22,7 @@
 #include "tools/orvik-artwork/SearchArtwork.h"
 #include "tools/orvik-artwork/ShareArtwork.h"
 #include "tools/orvik-artwork/StrategyArtwork.h"
+#include "tools/orvik-artwork/StrategyCategoryPictures.h"
 #include "tools/orvik-artwork/UserCenterArtwork.h"
 #include "tools/orvik-artwork/VideoArtwork.h"
 
@@ -443,6 +444,7 @@ int main(int argc, char** argv)
         && drawVideoPictures(folder)
         && drawLivePictures(folder)
         && drawStrategyPictures(folder)
+        && drawStrategyCategoryPictures(folder)
         && drawPCGamePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
