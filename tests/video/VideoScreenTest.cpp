@@ -4,6 +4,8 @@
 #include "Controller/Video/VideoFeature.h"
 #include "Controller/Video/VideoPlayerController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
+#include "Controller/Video/VideoRelativeAndCommentViewController.h"
+#include "Controller/Video/VideoRelativeViewController.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoInfo.h"
 #include "platform/foundation/RunLoop.h"
@@ -83,7 +85,8 @@ protected:
     bool waitForRelatedRows(VideoPlayerViewController& screen, long rows)
     {
         return waitFor([&] {
-            if (screen.relativeTableView()->numberOfRowsInSection(0) == rows)
+            auto pane = screen.commentViewController();
+            if (pane && pane->relativeViewController()->relativeVideoArray().size() == static_cast<size_t>(rows))
                 return true;
             clock->advance(0.05);
             return false;
