@@ -177,6 +177,7 @@ void VideoCommentListViewController::startRequest(const std::shared_ptr<ZRBaseRe
 
 void VideoCommentListViewController::showRequestFailed()
 {
+    m_lastLoadFailed = true;
     m_listView->stopRefreshingUnRefreshDate();
     m_listView->stopLoadingMore();
     m_listView->setRequestFailed(true);
@@ -198,7 +199,7 @@ void VideoCommentListViewController::onZRRequestSucceeded_JsonData(ZRBaseRequest
         m_pageIndex = 1;
         m_topicId = std::to_string(jsonData["topic_id"].longValue());
     }
-    m_listView->setRequestFailed(false);
+    m_lastLoadFailed = false;
     getCommentListWithData(jsonData);
 }
 
@@ -328,7 +329,7 @@ bool VideoCommentListViewController::respondsToSelector(std::string_view selecto
 
 bool VideoCommentListViewController::tapPageToRefreshWhenTableIsEmpty()
 {
-    return m_listView && m_listView->requestFailed();
+    return m_lastLoadFailed;
 }
 
 std::string VideoCommentListViewController::tipMessage()

@@ -67,6 +67,7 @@ public:
     int32_t totalCount() const { return m_totalCount; }
     bool bGetCommentSucceed() const { return m_bGetCommentSucceed; }
     int32_t pageIndex() const { return m_pageIndex; }
+    bool lastLoadFailed() const { return m_lastLoadFailed; }
     const std::vector<std::shared_ptr<Comment>>& commentsArray() const { return m_commentsArray; }
     const std::vector<std::shared_ptr<ModelBase>>& advertisementDataArray() const { return m_advertisementDataArray; }
     const std::shared_ptr<PullTableView>& listView() const { return m_listView; }
@@ -118,6 +119,7 @@ private:
     int32_t m_pageIndex = 1;
     bool m_isShowAD = false;
     bool m_bGetCommentSucceed = false;
+    bool m_lastLoadFailed = false;
     int32_t m_totalCount = 0;
     std::shared_ptr<Video> m_video;
     std::unique_ptr<OperationQueue> m_operationQueue;
