@@ -12,6 +12,7 @@
 #include "Controller/Video/VideoPlayerViewController.h"
 #include "Controller/Video/VideoRelativeAndCommentViewController.h"
 #include "Controller/Video/VideoRelativeViewController.h"
+#include "Model/Activity/ActivityListModel.h"
 #include "Model/Video/Column.h"
 #include "Model/Video/Video.h"
 #include "UIHelper/GridViewRow.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationItem.h"
 #include "shell/Config.h"
+#include "shell/MultiAdvertisementTableViewCell.h"
 #include "shell/ShareActinSheetView.h"
 
 // The related videos and the comments under the video player, and a
@@ -286,4 +288,42 @@ TEST_F(VideoCommentPaneTest, TheCommentScreenPagesStepsBackOnAFailureAndRefreshe
     // 40 comments: page 2 is the last.
     EXPECT_TRUE(screen->listView()->loadMoreViewHidden());
     EXPECT_EQ(commentRequests("2/topic/load").size(), topicLoads);
+}
+
+// Offers of the video's games: the row on top, once comments were answered.
+TEST_F(VideoCommentPaneTest, GameOffersTakeTheFirstRowOnceTheCommentsHaveAnswered)
+{
+    answerTopic(1001, 0, 0);
+    auto offer = std::make_shared<ActivityListModel>();
+    offer->name = "星海远征";
+    auto screen = std::make_shared<VideoCommentViewController>();
+    screen->setVideo(video(1001));
+    push(screen);
+    UITableView& table = *screen->listView();
+    screen->GameRelateRequestFinishedWithData({ offer });
+    EXPECT_EQ(screen->tableView_numberOfRowsInSection(table, 0), 0);
+
+    screen->fetchComments();
+    ASSERT_TRUE(runUntil([&] { return screen->bGetCommentSucceed(); }));
+    screen->GameRelateRequestFinishedWithData({ offer });
+    ASSERT_EQ(screen->tableView_numberOfRowsInSection(table, 0), 2);
+    EXPECT_TRUE(cellAt<MultiAdvertisementTableViewCell>(*screen, 0));
+    EXPECT_DOUBLE_EQ(screen->tableView_heightForRowAtIndexPath(table, NSIndexPath(0, 0)), VideoCommentListViewController::adRowHeight);
+    EXPECT_TRUE(cellAt<CommentErrorTableViewCell>(*screen, 1));
+    // An empty answer takes the row away again.
+    screen->GameRelateRequestFinishedWithData({});
+    EXPECT_EQ(screen->tableView_numberOfRowsInSection(table, 0), 0);
+
+    // On the video screen's pane the row leads, and the grid row is lower.
+    auto player = openScreen(1001);
+    auto pane = player->commentViewController();
+    ASSERT_TRUE(runUntil([&] { return pane->bGetCommentSucceed() && !pane->relativeViewController()->relativeVideoArray().empty(); }));
+    pane->GameRelateRequestFinishedWithData({ offer });
+    UITableView& paneTable = *pane->commentTableView();
+    EXPECT_TRUE(cellAt<MultiAdvertisementTableViewCell>(*pane, 0));
+    EXPECT_TRUE(cellAt<HeadCell>(*pane, 1));
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    EXPECT_DOUBLE_EQ(pane->tableView_heightForRowAtIndexPath(paneTable, NSIndexPath(0, 2)), width / 320 * 270);
+    EXPECT_EQ(pane->firstCommentRow(), 4);
+    EXPECT_EQ(pane->tableView_numberOfRowsInSection(paneTable, 0), 5);
 }
