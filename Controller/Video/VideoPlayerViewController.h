@@ -156,6 +156,7 @@ public:
     bool isMenuPoped() const { return m_menuWatch.menuPoped(); }
     const std::shared_ptr<LoadingView>& loadingView() const { return m_loadingView; }
     bool isNextVideoScheduled() const { return m_nextVideoScheduled; }
+    bool isRelativeVideoLoading() const { return m_isRelativeVideoLoading; }
 
 private:
     std::shared_ptr<VideoPlayerViewController> self();

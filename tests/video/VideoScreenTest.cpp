@@ -81,14 +81,16 @@ protected:
     static bool waitFor(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition, 30); }
 
     // The list ad's answer (none: ads are off) comes a second after the
-    // related videos; the test clock moves in small steps meanwhile.
+    // related videos; once they are in, the test clock moves in small steps
+    // (not before: the controls would hide meanwhile on a busy machine).
     bool waitForRelatedRows(VideoPlayerViewController& screen, long rows)
     {
         return waitFor([&] {
             auto pane = screen.commentViewController();
             if (pane && pane->relativeViewController()->relativeVideoArray().size() == static_cast<size_t>(rows))
                 return true;
-            clock->advance(0.05);
+            if (!screen.isRelativeVideoLoading())
+                clock->advance(0.05);
             return false;
         });
     }
