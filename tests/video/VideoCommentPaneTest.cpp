@@ -327,3 +327,19 @@ TEST_F(VideoCommentPaneTest, GameOffersTakeTheFirstRowOnceTheCommentsHaveAnswere
     EXPECT_EQ(pane->firstCommentRow(), 4);
     EXPECT_EQ(pane->tableView_numberOfRowsInSection(paneTable, 0), 5);
 }
+
+TEST_F(VideoCommentPaneTest, ASwipeToTheLeftOverThePaneOpensTheFullCommentList)
+{
+    answerTopic(1001, 3, 3);
+    auto screen = openScreen(1001);
+    auto pane = screen->commentViewController();
+    ASSERT_TRUE(runUntil([&] { return pane->topicId().has_value() && !pane->listView()->isRefreshing(); }));
+    driver.runUntilIdle();
+    CGRect area = pane->view()->convertRect_toView(pane->view()->bounds(), nullptr);
+    CGFloat y = CGRectGetMidY(area);
+    driver.drag(CGPointMake(CGRectGetMaxX(area) - 30, y), CGPointMake(area.origin.x + 30, y));
+    driver.runUntilIdle();
+    auto* list = dynamic_cast<CommentViewController*>(navigation->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->commentId, "8100");
+}
