@@ -25,6 +25,17 @@ std::shared_ptr<ShareActinSheetView> ShareFlow::showSheet(UIViewController& scre
 
 std::shared_ptr<ShareActinSheetView> ShareFlow::showSheet(UIViewController& screen, Item item, std::string editorShareUrl)
 {
+    return presentSheet(screen, std::move(item), std::move(editorShareUrl), {});
+}
+
+std::shared_ptr<ShareActinSheetView> ShareFlow::showSheet(UIViewController& screen, Item item, Listener listener)
+{
+    std::string editorShareUrl = item.shareUrl;
+    return presentSheet(screen, std::move(item), std::move(editorShareUrl), std::move(listener));
+}
+
+std::shared_ptr<ShareActinSheetView> ShareFlow::presentSheet(UIViewController& screen, Item item, std::string editorShareUrl, Listener listener)
+{
     UIView& view = *screen.view();
     auto sheet = ShareActinSheetView::loadFromXibWithNibName_Frame("ShareActinSheetView", view.bounds());
     sheet->setDataSource(item.data);
@@ -33,31 +44,44 @@ std::shared_ptr<ShareActinSheetView> ShareFlow::showSheet(UIViewController& scre
     std::weak_ptr<UIViewController> weakScreen = screen.sharedController();
     Item posted = item;
     posted.shareUrl = std::move(editorShareUrl);
-    sheet->setDidShareButton([weakScreen, posted](int platform) {
-        if (auto opener = weakScreen.lock(); opener && isWeibo(platform))
-            shareToWeibo(*opener, platform, posted);
+    sheet->setDidShareButton([weakScreen, posted, listener](int platform) {
+        auto opener = weakScreen.lock();
+        if (!opener || !isWeibo(platform))
+            return;
+        if (listener.started)
+            listener.started();
+        shareToWeibo(*opener, platform, posted, listener);
     });
+    if (listener.ended)
+        sheet->setRemoveViewHandler([ended = listener.ended](bool) { ended(); });
     view.addSubview(sheet);
     sheet->showShareView(&screen);
     return sheet;
 }
 
-void ShareFlow::shareToWeibo(UIViewController& screen, int platform, Item item)
+void ShareFlow::shareToWeibo(UIViewController& screen, int platform, Item item, Listener listener)
 {
     auto type = static_cast<ShareType>(platform);
     if (ShareService::shared().hasAuthorized(type)) {
-        openEditor(screen, platform, item);
+        openEditor(screen, platform, item, listener);
         return;
     }
     std::weak_ptr<UIViewController> weakScreen = screen.sharedController();
-    ShareService::shared().authorize(type, screen, [weakScreen, platform, item](ShareResponseState state) {
+    ShareService::shared().authorize(type, screen, [weakScreen, platform, item, listener](ShareResponseState state) {
+        if (state == ShareResponseState::Cancel) {
+            if (listener.ended)
+                listener.ended();
+            return;
+        }
         if (state != ShareResponseState::Success) {
             ToastView::showMessage(kAuthorizeFailed);
+            if (listener.ended)
+                listener.ended();
             return;
         }
         keepCredential(platform);
         if (auto opener = weakScreen.lock())
-            openEditor(*opener, platform, item);
+            openEditor(*opener, platform, item, listener);
     });
 }
 
@@ -73,7 +97,7 @@ void ShareFlow::keepCredential(int platform)
         Config::saveTencentWeiboCredentialData(*credential);
 }
 
-void ShareFlow::openEditor(UIViewController& screen, int platform, const Item& item)
+void ShareFlow::openEditor(UIViewController& screen, int platform, const Item& item, Listener listener)
 {
     auto* navigation = screen.navigationController();
     if (!navigation)
@@ -83,5 +107,7 @@ void ShareFlow::openEditor(UIViewController& screen, int platform, const Item& i
     editor->setType(item.dataType);
     editor->setShareData(item.data);
     editor->setShareURL(item.shareUrl);
+    if (listener.ended)
+        editor->setPopViewController([ended = listener.ended](const void*) { ended(); });
     navigation->pushViewController_animated(editor, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,15 @@ public:
         std::string shareUrl;
     };
 
+    // For a screen that pauses while sharing: a Weibo platform was chosen;
+    // the share is over with no post open (the sheet cancelled or closed on
+    // an error, the authorisation failed or was cancelled, the editor
+    // closed).
+    struct Listener {
+        std::function<void()> started;
+        std::function<void()> ended;
+    };
+
     static constexpr const char* kAuthorizeFailed = "授权失败";
 
     // Loads the sheet over the screen's view and shows it.
@@ -30,11 +40,14 @@ public:
     // As above, the Weibo editor sharing `editorShareUrl` rather than the
     // sheet's address.
     static std::shared_ptr<ShareActinSheetView> showSheet(UIViewController& screen, Item item, std::string editorShareUrl);
+    // As the first, telling `listener` when the share starts and ends.
+    static std::shared_ptr<ShareActinSheetView> showSheet(UIViewController& screen, Item item, Listener listener);
     // The Weibo post editor for platform 1 or 2, authorising first when
     // needed.
-    static void shareToWeibo(UIViewController& screen, int platform, Item item);
-    static void openEditor(UIViewController& screen, int platform, const Item& item);
+    static void shareToWeibo(UIViewController& screen, int platform, Item item, Listener listener = {});
+    static void openEditor(UIViewController& screen, int platform, const Item& item, Listener listener = {});
 
 private:
+    static std::shared_ptr<ShareActinSheetView> presentSheet(UIViewController& screen, Item item, std::string editorShareUrl, Listener listener);
     static void keepCredential(int platform);
 };

@@ -137,7 +137,7 @@ void PhotosTableView::ReloadTableViewWithCache()
     if (groups > 0)
         m_maxPublicDate = m_service->photosArray->objectAtIndex<Photos>(static_cast<size_t>(groups - 1))->publicDate;
     placeAd(nullptr, 0);
-    if (groups > 0) {
+    if (groups > 0 && showsListAd()) {
         if (!m_hyRequest)
             m_hyRequest = std::make_shared<HYRequester>();
         if (auto cached = m_hyRequest->getHYADCacheWithGroup(kAdGroup)) {
@@ -218,7 +218,7 @@ void PhotosTableView::getPhotosDataSuccess(bool success)
     long groups = groupCount();
     if (groups > 0)
         m_maxPublicDate = m_service->photosArray->objectAtIndex<Photos>(static_cast<size_t>(groups - 1))->publicDate;
-    if (firstPage && Config::enableAD()) {
+    if (firstPage && showsListAd() && Config::enableAD()) {
         // The ad's answer shows the page.
         if (!m_hyRequest)
             m_hyRequest = std::make_shared<HYRequester>();

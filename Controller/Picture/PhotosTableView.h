@@ -94,13 +94,18 @@ public:
     CGFloat tableView_heightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
+protected:
+    // Whether the list puts a list ad among its groups.
+    virtual bool showsListAd() const { return true; }
+    bool isRead(const Photos& group) const;
+    void markRead(const Photos& group);
+    const std::optional<long>& clickRow() const { return m_clickRow; }
+
 private:
     std::shared_ptr<PhotosTableView> self();
     int64_t sectionId() const;
     void placeAd(std::shared_ptr<HyAd> ad, long row);
     void finishLoading();
-    void markRead(const Photos& group);
-    bool isRead(const Photos& group) const;
     void openGroup(const std::shared_ptr<Photos>& group, long row);
     void clickAd(long row);
     void updateFooter();

@@ -1,8 +1,14 @@
 #include "Controller/Video/VideoPlayerViewController.h"
 
+#include "Controller/Comment/CommentViewController.h"
+#include "Controller/Comment/SendCommentView.h"
+#include "Controller/Gift/GiftMenuItems.h"
+#include "Controller/Search/SearchResultViewController.h"
 #include "Controller/Video/ListAdPlacement.h"
 #include "Controller/Video/MiscHelper.h"
 #include "Controller/Video/VideoPlayerController.h"
+#include "Controller/Video/VideoRelativeAndCommentViewController.h"
+#include "Controller/Video/VideoRelativeViewController.h"
 #include "Model/Video/Column.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoDownloader.h"
@@ -12,33 +18,38 @@
 #include "Protocol/Video/VideoDetailRequest.h"
 #include "UIHelper/LoadingView.h"
 #include "UIHelper/ToastView.h"
+#include "foundation/AnimationTools.h"
 #include "foundation/Utility.h"
+#include "foundation/imageloader/KVWebImageManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/media/AVAudioSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UITableView.h"
-#include "platform/ui/UITableViewCell.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
 #include "shell/Protocol/HYRequester.h"
+#include "shell/ShareActinSheetView.h"
+#include "shell/ShareFlow.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr CGFloat bottomBarHeight = 44;
-constexpr CGFloat relativeRowHeight = 56;
+constexpr CGFloat commentButtonRadius = 16;
 constexpr int detailFailureCode = 600;
+constexpr double inputFadeDuration = 0.3;
+constexpr int32_t videoShareType = 1;
 
 bool isHeadphoneRoute(AVAudioSessionPort port)
 {
@@ -62,6 +73,14 @@ VideoPlayerViewController::~VideoPlayerViewController()
         m_videoPlayerControl->delegate.reset();
         m_videoPlayerControl->exit();
     }
+    if (m_commentViewController) {
+        m_commentViewController->setDelegate({});
+        m_commentViewController->setViewDelegate({});
+        m_commentViewController->relativeViewController()->setViewDelegate({});
+        m_commentViewController->relativeViewController()->setDidTapVideo(nullptr);
+    }
+    if (m_sendCommentView)
+        m_sendCommentView->setDelegate({});
 }
 
 std::shared_ptr<VideoPlayerViewController> VideoPlayerViewController::self()
@@ -144,25 +163,10 @@ void VideoPlayerViewController::viewDidLoad()
     m_contentView = std::make_shared<UIView>(CGRectMake(0, playerHeight, bounds.size.width, bounds.size.height - playerHeight - bottomBarHeight));
     m_contentView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     view()->addSubview(m_contentView);
-    m_relativeTableView = std::make_shared<UITableView>(m_contentView->bounds());
-    m_relativeTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    m_relativeTableView->setDataSource(self());
-    m_relativeTableView->setDelegate(self());
-    m_contentView->addSubview(m_relativeTableView);
-
-    m_videoBottomView = std::make_shared<UIView>(CGRectMake(0, bounds.size.height - bottomBarHeight, bounds.size.width, bottomBarHeight));
-    m_videoBottomView->setBackgroundColor(UIColor(0.2, 0.2, 0.2, 1));
-    m_videoBottomView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-    m_videoBottomView->setHidden(true);
-    m_favoriteButton = UIButton::buttonWithType(UIButtonType::Custom);
-    m_favoriteButton->setFrame(CGRectMake(bounds.size.width - 54, 0, 44, 44));
-    m_favoriteButton->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-    m_favoriteButton->addTarget_action_forControlEvents(this, [this](UIControl&) {
-        if (m_videoPlayerControl)
-            favoriteVideoWithPlayerControl(*m_videoPlayerControl);
-    }, UIControlEventTouchUpInside);
-    m_videoBottomView->addSubview(m_favoriteButton);
-    view()->addSubview(m_videoBottomView);
+    m_commentView = std::make_shared<UIView>(m_contentView->bounds());
+    m_commentView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    m_contentView->addSubview(m_commentView);
+    makeBottomBar(bounds);
 
     if (m_video) {
         startDetailRequest(m_video->videoID, m_video->channel ? m_video->channel->columnId : 0, m_sourceType, m_video->videoTimeStamp);
@@ -170,6 +174,7 @@ void VideoPlayerViewController::viewDidLoad()
     } else {
         startDetailRequest(m_videoID, 0, m_sourceType, 0);
     }
+    m_menuWatch.start();
     std::weak_ptr<VideoPlayerViewController> weakSelf = self();
     m_audioRouteObserver = NSNotificationCenter::defaultCenter().addObserver(AVAudioSessionRouteChangeNotification, nullptr,
         [weakSelf](const NSNotification&) {
@@ -178,6 +183,42 @@ void VideoPlayerViewController::viewDidLoad()
                     screen->audioRouteChanged();
             });
         });
+}
+
+// The comment button (a rounded field), then favourite and share.
+void VideoPlayerViewController::makeBottomBar(const CGRect& bounds)
+{
+    m_videoBottomView = std::make_shared<UIView>(CGRectMake(0, bounds.size.height - bottomBarHeight, bounds.size.width, bottomBarHeight));
+    m_videoBottomView->setBackgroundColor(UIColor(0.96, 0.96, 0.96, 1));
+    m_videoBottomView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    m_videoBottomView->setHidden(true);
+
+    m_commentButton = UIButton::buttonWithType(UIButtonType::Custom);
+    m_commentButton->setFrame(CGRectMake(10, 6, bounds.size.width - 118, 32));
+    m_commentButton->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    m_commentButton->setBackgroundColor(UIColor::whiteColor());
+    m_commentButton->setCornerRadius(commentButtonRadius);
+    m_commentButton->setClipsToBounds(true);
+    m_commentButton->setTitle_forState("我来说两句...", UIControlStateNormal);
+    m_commentButton->setTitleColor_forState(UIColor(0.6, 0.6, 0.6, 1), UIControlStateNormal);
+    m_commentButton->titleLabel()->setFont(UIFont::systemFontOfSize(13));
+    m_commentButton->addTarget_action_forControlEvents(this, [this](UIControl&) { commentBtnClicked(); }, UIControlEventTouchUpInside);
+    m_videoBottomView->addSubview(m_commentButton);
+
+    m_favoriteButton = UIButton::buttonWithType(UIButtonType::Custom);
+    m_favoriteButton->setFrame(CGRectMake(bounds.size.width - 98, 0, 44, 44));
+    m_favoriteButton->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    m_favoriteButton->addTarget_action_forControlEvents(this, [this](UIControl&) { favoriteButtonPressed(); }, UIControlEventTouchUpInside);
+    m_videoBottomView->addSubview(m_favoriteButton);
+
+    m_shareButton = UIButton::buttonWithType(UIButtonType::Custom);
+    m_shareButton->setFrame(CGRectMake(bounds.size.width - 54, 0, 44, 44));
+    m_shareButton->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    m_shareButton->setImage_forState(UIImage::imageNamed("share_btn_normal"), UIControlStateNormal);
+    m_shareButton->setImage_forState(UIImage::imageNamed("share_btn_highlight"), UIControlStateHighlighted);
+    m_shareButton->addTarget_action_forControlEvents(this, [this](UIControl&) { goToShare(); }, UIControlEventTouchUpInside);
+    m_videoBottomView->addSubview(m_shareButton);
+    view()->addSubview(m_videoBottomView);
 }
 
 void VideoPlayerViewController::startDetailRequest(int64_t videoId, int64_t columnId, int32_t sourceType, double timeStamp)
@@ -200,6 +241,7 @@ void VideoPlayerViewController::setUpVideo()
         m_playerView->addSubview(m_videoPlayerControl->view());
     }
     m_videoPlayerControl->view()->setFrame(m_playerView->bounds());
+    setUpPane();
     initializeVideoPlayer();
     if (m_entranceType != 1 && Config::isNetworkNotify() && Reachability::forInternetConnection()->isReachableViaWWAN())
         ToastView::showMessage(cellularToast);
@@ -208,6 +250,7 @@ void VideoPlayerViewController::setUpVideo()
 void VideoPlayerViewController::initializeVideoPlayer()
 {
     if (m_video) {
+        updateNavigationRightItems();
         refreshPane();
         m_videoBottomView->setHidden(false);
         updateFavoriteButton();
@@ -218,11 +261,36 @@ void VideoPlayerViewController::initializeVideoPlayer()
             m_videoPlayerControl->updateVideoInfo(m_video);
     }
     m_videoPlayerControl->updateVideoFinishUIWithIsFinish_hasMoreVideo(false, true);
+    downloadShareImage();
+}
+
+void VideoPlayerViewController::setUpPane()
+{
+    if (!m_commentViewController) {
+        m_commentViewController = std::make_shared<VideoRelativeAndCommentViewController>();
+        m_commentViewController->setDelegate(std::static_pointer_cast<VideoCommentListDelegate>(self()));
+        m_commentViewController->setViewDelegate(std::static_pointer_cast<VideoPlayerViewDelegate>(self()));
+        auto grid = m_commentViewController->relativeViewController();
+        grid->setViewDelegate(std::static_pointer_cast<VideoPlayerViewDelegate>(self()));
+        std::weak_ptr<VideoPlayerViewController> weakSelf = self();
+        grid->setDidTapVideo([weakSelf](const std::shared_ptr<Column>&, const std::shared_ptr<ModelBase>& item) {
+            if (auto screen = weakSelf.lock())
+                screen->didTapRelativeItem(item);
+        });
+        addChildViewController(m_commentViewController);
+        m_commentViewController->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        m_commentView->addSubview(m_commentViewController->view());
+    }
+    m_commentViewController->view()->setFrame(m_commentView->bounds());
 }
 
 void VideoPlayerViewController::refreshPane()
 {
-    showRelativeList();
+    if (!m_commentViewController)
+        return;
+    m_commentViewController->setVideo(m_video);
+    m_commentViewController->setIsShowAD(m_isNeedGetGameRelate);
+    m_commentViewController->fetchComments();
 }
 
 // Transport --------------------------------------------------------------------
@@ -338,7 +406,8 @@ void VideoPlayerViewController::detailFailed()
     if (m_videoDetailRequest)
         m_videoDetailRequest->delegate.reset();
     m_videoDetailRequest.reset();
-    m_relativeTableView->reloadData();
+    if (m_commentViewController)
+        m_commentViewController->reloadTableView();
 }
 
 void VideoPlayerViewController::refreshButtonClicked(LoadingView& loadingView)
@@ -358,12 +427,26 @@ void VideoPlayerViewController::sendRelationVideoRequest()
         m_relationVideoRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
     }
     m_relationVideoRequest->relationVideosWithVideoIDForNew(m_videoID);
+    showRelativeList();
+}
+
+void VideoPlayerViewController::refreshRelativeVideo()
+{
+    sendRelationVideoRequest();
 }
 
 void VideoPlayerViewController::showRelativeList()
 {
-    if (m_relativeTableView)
-        m_relativeTableView->reloadData();
+    if (!m_commentViewController)
+        return;
+    auto grid = m_commentViewController->relativeViewController();
+    if (m_isRelativeVideoLoading) {
+        grid->setIsLoading(true);
+        return;
+    }
+    grid->setChannel(m_video ? m_video->channel : nullptr);
+    grid->setRelativeVideoArray_currentVideo(m_relativeVideos, m_video);
+    m_commentViewController->reloadTableView();
 }
 
 void VideoPlayerViewController::placeListAd(const std::shared_ptr<HyAd>& ad)
@@ -423,6 +506,8 @@ void VideoPlayerViewController::playNextVideo()
     if (m_videoPlayerControl->isContentDetailShow())
         m_videoPlayerControl->setIsContentDetailShow(false);
     auto channel = m_video ? m_video->channel : nullptr;
+    if (m_commentViewController)
+        m_commentViewController->clearComments();
     m_videoPlayerControl->setEntranceType(0);
     setVideo(next);
     next->channel = channel;
@@ -480,24 +565,38 @@ void VideoPlayerViewController::nextVideoWithPlayerControl(VideoPlayerController
     playNextVideo();
 }
 
+// The cellular sheet shows in portrait: a landscape player turns back first.
 void VideoPlayerViewController::downloadVideoWithPlayerControl(VideoPlayerController& control)
 {
     if (!m_video)
         return;
+    Column::insertItem(m_video->channel);
     std::string quality = control.curVideoInfo() ? control.curVideoInfo()->quality() : "";
     int level = quality == "2" ? 1 : quality == "4" ? 2 : 0;
+    if (!VideoDownloader::isLowOnSpace() && Reachability::forInternetConnection()->isReachableViaWWAN()
+        && MiscHelper::isNowLandscapeOrietationInterface())
+        control.zoomUpButtonPressed();
     VideoDownloader::downloader()->downloadFromButtonWithVideo_videoDefinition(m_video, level);
+    DataReporter::trackEventdownloadVideoOrPictureWithTitle_withIsVideo(m_video->title, false);
 }
 
-void VideoPlayerViewController::favoriteVideoWithPlayerControl(VideoPlayerController& control)
+void VideoPlayerViewController::favoriteVideoWithPlayerControl(VideoPlayerController&)
+{
+    favoriteButtonPressed();
+}
+
+void VideoPlayerViewController::favoriteButtonPressed()
 {
     if (!m_video)
         return;
+    DataReporter::trackEventFavoriteWithContent("视频");
+    Column::insertItem(m_video->channel);
     bool favorite = !Video::isFavoriteForVideoID(m_video->videoID);
     m_video->setFavorite_channelID(favorite, m_video->channel ? static_cast<int32_t>(m_video->channel->columnId) : 0);
-    ToastView::showMessage(favorite ? "收藏成功" : "已成功取消收藏");
     updateFavoriteButton();
-    control.updateFavoriteButton();
+    if (m_videoPlayerControl)
+        m_videoPlayerControl->updateFavoriteButton();
+    ToastView::showMessage(favorite ? favoriteAddedToast : favoriteRemovedToast);
 }
 
 void VideoPlayerViewController::updateFavoriteButton()
@@ -505,7 +604,183 @@ void VideoPlayerViewController::updateFavoriteButton()
     if (!m_favoriteButton)
         return;
     bool favorite = m_video && Video::isFavoriteForVideoID(m_video->videoID);
-    m_favoriteButton->setImage_forState(UIImage::imageNamed(favorite ? "video_favorite_stored_btn" : "video_favorite_btn"), UIControlStateNormal);
+    m_favoriteButton->setImage_forState(UIImage::imageNamed(favorite ? "shoucang_news_press" : "shoucang_news"), UIControlStateNormal);
+}
+
+// The bar's items -------------------------------------------------------------------
+
+std::string VideoPlayerViewController::commentCountTitle(int32_t totalCount, bool commentsFetched)
+{
+    if (totalCount >= 100)
+        return "99+";
+    if (totalCount > 0)
+        return std::to_string(totalCount);
+    return commentsFetched ? " 0 " : " ";
+}
+
+void VideoPlayerViewController::updateNavigationRightItems()
+{
+    int32_t total = m_commentViewController ? m_commentViewController->totalCount() : 0;
+    bool fetched = m_commentViewController && m_commentViewController->bGetCommentSucceed();
+    auto menu = Utility::navigationButtonItemWithImageName_hlImageName_frame_target_Selector("stratgey_nav_more_up", "stratgey_nav_more_down",
+        CGRectMake(0, 0, 24, 24), [this] { navRightItemPressed(); });
+    auto comments = Utility::commentNavigationButtonItemWithImageName_pressImageName_title_frame_target_Selector("game_common_comment",
+        "game_common_comment_selected", commentCountTitle(total, fetched), CGRectMake(0, 0, 21, 20), [this] { navCommentCountItemPressed(); });
+    navigationItem()->setRightBarButtonItems({ menu, comments });
+}
+
+void VideoPlayerViewController::navRightItemPressed()
+{
+    GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, homeMenuTitle);
+}
+
+void VideoPlayerViewController::navCommentCountItemPressed()
+{
+    auto* navigation = navigationController();
+    if (!navigation || !m_commentViewController)
+        return;
+    m_isDisappearByPopCommentController = true;
+    auto list = std::make_shared<CommentViewController>();
+    list->commentId = m_commentViewController->topicId().value_or("");
+    navigation->pushViewController_animated(list, true);
+}
+
+void VideoPlayerViewController::commentCountChanged()
+{
+    updateNavigationRightItems();
+}
+
+void VideoPlayerViewController::moreRelativeVedioClicked()
+{
+    auto* navigation = navigationController();
+    if (!navigation)
+        return;
+    auto search = std::make_shared<SearchResultViewController>();
+    search->setSearchType(SearchTypes::Video);
+    search->setKeyword(Config::getVideoRelatedMoreSearchTitle());
+    search->setIsFromMoreVideo(true);
+    search->setVideoID(static_cast<int32_t>(m_videoID));
+    navigation->pushViewController_animated(search, true);
+}
+
+// The comment input --------------------------------------------------------------
+
+void VideoPlayerViewController::commentBtnClicked()
+{
+    commentButtonClicked();
+    DataReporter::trackEventCommentWithPageName(portraitPage);
+    DataReporter::trackEventPageStartWithPageName(commentInputPage);
+}
+
+void VideoPlayerViewController::makeSendCommentView()
+{
+    if (m_sendCommentView)
+        return;
+    m_sendCommentView = SendCommentView::loadFromXib();
+    m_sendCommentView->addTextView();
+    m_sendCommentView->setDelegate(std::static_pointer_cast<SendCommentDelegate>(self()));
+    m_sendCommentView->setFrame(CGRectMake(0, 0, view()->bounds().size.width, view()->bounds().size.height));
+    m_sendCommentView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    m_sendCommentView->setAlpha(0);
+    view()->addSubview(m_sendCommentView);
+}
+
+// Without a topic yet the pane loads it; the input posts under whatever
+// topic it holds when the text is sent.
+void VideoPlayerViewController::commentButtonClicked()
+{
+    makeSendCommentView();
+    m_sendCommentView->setFrame(CGRectMake(0, 0, view()->bounds().size.width, view()->bounds().size.height));
+    view()->bringSubviewToFront(m_sendCommentView.get());
+    auto topic = m_commentViewController ? m_commentViewController->topicId() : std::nullopt;
+    m_sendCommentView->setTopicId(topic);
+    if (!topic && m_commentViewController)
+        m_commentViewController->fetchComments();
+    m_sendCommentView->textViewBecomeFirstResponder();
+    AnimationTools::showView_withTime(*m_sendCommentView, inputFadeDuration);
+}
+
+void VideoPlayerViewController::sendButtonClickedWithString(const std::string& text)
+{
+    if (m_commentViewController)
+        m_commentViewController->sendCommentWithString(text);
+}
+
+void VideoPlayerViewController::hideSendCommentView()
+{
+    DataReporter::trackEventPageEndWithPageName(commentInputPage);
+}
+
+// Sharing ---------------------------------------------------------------------------
+
+std::string VideoPlayerViewController::shareURL() const
+{
+    if (!m_video)
+        return {};
+    int32_t type = GetVideoType(sourceTypeOfUri(m_video->uri));
+    const char* source = type == VideoDetailRequest::PCGameVideo ? "/cont/popgame/video/"
+        : type == VideoDetailRequest::StrategyVideo                 ? "/cont/strategy/video/"
+                                                                    : "/ops/video/";
+    return Utility::shareURLWithContentType_contentID_contentTitle_sourceURL_webURL(videoShareType,
+        std::to_string(static_cast<int32_t>(m_video->videoID)), "", source, m_video->videoPageURL);
+}
+
+void VideoPlayerViewController::downloadShareImage()
+{
+    if (!m_video || m_video->picUrl.empty())
+        return;
+    KVWebImageManager::sharedManager()->downloadWithURL_delegate(m_video->picUrl, std::static_pointer_cast<KVWebImageManagerDelegate>(self()));
+}
+
+ShareFlow::Item VideoPlayerViewController::shareItem() const
+{
+    return { m_video, ShareActinSheetView::Video, shareURL() };
+}
+
+ShareFlow::Listener VideoPlayerViewController::shareListener()
+{
+    std::weak_ptr<VideoPlayerViewController> weakSelf = self();
+    auto started = [weakSelf] {
+        if (auto screen = weakSelf.lock())
+            screen->sharedStart();
+    };
+    auto ended = [weakSelf] {
+        if (auto screen = weakSelf.lock())
+            screen->sharedEnd();
+    };
+    return { started, ended };
+}
+
+void VideoPlayerViewController::goToShare()
+{
+    if (!m_video)
+        return;
+    DataReporter::trackEventShareWithPage("视频");
+    m_shareSheet = ShareFlow::showSheet(*this, shareItem(), shareListener());
+    sharedStart();
+}
+
+void VideoPlayerViewController::goToShareEditViewWithShareType(int platform)
+{
+    if (!m_video)
+        return;
+    ShareFlow::openEditor(*this, platform, shareItem(), shareListener());
+}
+
+void VideoPlayerViewController::sharedStart()
+{
+    if (m_videoPlayerControl && m_videoPlayerControl->isPlaying()) {
+        m_isPauseByShared = true;
+        pauseVideo();
+    }
+}
+
+void VideoPlayerViewController::sharedEnd()
+{
+    if (!m_isPauseByShared)
+        return;
+    m_isPauseByShared = false;
+    resumeVideo();
 }
 
 // Appearing, rotation and the application's state -----------------------------------
@@ -521,6 +796,11 @@ void VideoPlayerViewController::viewWillAppear(bool animated)
         m_videoPlayerControl->setIsNeedToExitLandscape(false);
     }
     m_videoPlayerControl->updateVideoPlayStatusForViewAppear();
+    if (m_isDisappearByPopCommentController) {
+        m_isDisappearByPopCommentController = false;
+        if (m_commentViewController)
+            m_commentViewController->fetchComments();
+    }
 }
 
 void VideoPlayerViewController::viewWillDisappear(bool animated)
@@ -544,7 +824,14 @@ void VideoPlayerViewController::viewWillDisappear(bool animated)
 void VideoPlayerViewController::navigationBackItemPressed()
 {
     cancelNextVideo();
+    stopVideo();
     BaseUIViewController::navigationBackItemPressed();
+}
+
+void VideoPlayerViewController::willRotateToInterfaceOrientation_duration(UIInterfaceOrientation, double)
+{
+    makeSendCommentView();
+    m_sendCommentView->hiddenKeyBoard();
 }
 
 unsigned long VideoPlayerViewController::supportedInterfaceOrientations() const
@@ -574,7 +861,8 @@ void VideoPlayerViewController::turnToPortrait()
     if (m_videoPlayerControl)
         m_videoPlayerControl->setVerticalFrame();
     DataReporter::trackEventPageStartWithPageName(portraitPage);
-    showRelativeList();
+    if (m_commentViewController)
+        m_commentViewController->reloadTableView();
     updateFavoriteButton();
 }
 
@@ -595,6 +883,8 @@ void VideoPlayerViewController::turnToLandscape()
         m_videoPlayerControl->updateVideoFinishUIWithIsFinish_hasMoreVideo(m_videoPlayerControl->isFinish(), getNextAutoPlayVideo() != nullptr);
     }
     DataReporter::trackEventPageStartWithPageName(landscapePage);
+    if (auto sheet = m_shareSheet.lock(); sheet && ShareActinSheetView::isShareViewShown())
+        sheet->cancelTheShare();
 }
 
 void VideoPlayerViewController::refreshAfterResignActive()
@@ -642,41 +932,4 @@ void VideoPlayerViewController::audioRouteChanged()
     const auto& outputs = AVAudioSession::sharedInstance().currentRoute().outputs;
     if (!outputs.empty() && !isHeadphoneRoute(outputs.front().portType))
         pauseVideo();
-}
-
-// The related list ---------------------------------------------------------------
-
-long VideoPlayerViewController::tableView_numberOfRowsInSection(UITableView&, long)
-{
-    return static_cast<long>(m_relativeVideos.size());
-}
-
-std::shared_ptr<UITableViewCell> VideoPlayerViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
-{
-    static const std::string identifier = "relativeVideo";
-    auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell)
-        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, identifier);
-    const auto& item = m_relativeVideos[static_cast<size_t>(indexPath.row())];
-    if (auto video = std::dynamic_pointer_cast<Video>(item)) {
-        cell->textLabel()->setText(video->title);
-        cell->detailTextLabel()->setText(video->duration);
-    } else if (auto ad = std::dynamic_pointer_cast<HyAd>(item)) {
-        cell->textLabel()->setText(ad->custom ? ad->custom->ad_title : "");
-        cell->detailTextLabel()->setText("广告");
-    }
-    return cell;
-}
-
-CGFloat VideoPlayerViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
-{
-    return relativeRowHeight;
-}
-
-void VideoPlayerViewController::tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
-{
-    tableView.deselectRowAtIndexPath_animated(indexPath, true);
-    size_t row = static_cast<size_t>(indexPath.row());
-    if (row < m_relativeVideos.size())
-        didTapRelativeItem(m_relativeVideos[row]);
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Controller/Comment/SendCommentDelegate.h"
+#include "Controller/Video/VideoCommentListDelegate.h"
 #include "Controller/Video/VideoPlayerControlDelegate.h"
+#include "Controller/Video/VideoPlayerViewDelegate.h"
+#include "UIHelper/PopMenuWatch.h"
+#include "foundation/imageloader/KVWebImageManagerDelegate.h"
 #include "UIHelper/LoadingViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "platform/foundation/NotificationObserver.h"
-#include "platform/ui/UITableViewDataSource.h"
-#include "platform/ui/UITableViewDelegate.h"
 #include "shell/AppLifeCycleRefreshing.h"
 #include "shell/BaseUIViewController.h"
+#include "shell/ShareFlow.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,16 +24,20 @@ class HyAd;
 class LoadingView;
 class ModelBase;
 class RelationVideo;
+class SendCommentView;
+class ShareActinSheetView;
 class UIButton;
-class UITableView;
 class Video;
 class VideoDetailRequest;
 class VideoPlayerController;
+class VideoRelativeAndCommentViewController;
 
 // The screen of one on-demand video: the player area on top (its control is
-// a VideoPlayerController), the related videos with one list ad below, and
-// a bottom bar with the favourite button. Opened with a Video, or only
-// with an id (the detail request brings the video). After the end of a
+// a VideoPlayerController), the pane of related videos (with one list ad)
+// and hot comments below, and a bottom bar with the comment, favourite and
+// share buttons; the bar on top offers the comment list and a menu back to
+// the first screen. Opened with a Video, or only with an id (the detail
+// request brings the video). After the end of a
 // video the next related one plays 10 s later unless the user replays,
 // taps next or leaves. Turning the phone switches between the portrait
 // detail page and the landscape full-screen page. The video pauses when
@@ -39,8 +47,10 @@ class VideoPlayerViewController : public BaseUIViewController,
                                   public RequestDelegate,
                                   public AppLifeCycleRefreshing,
                                   public LoadingViewDelegate,
-                                  public UITableViewDataSource,
-                                  public UITableViewDelegate {
+                                  public VideoCommentListDelegate,
+                                  public VideoPlayerViewDelegate,
+                                  public SendCommentDelegate,
+                                  public KVWebImageManagerDelegate {
 public:
     static constexpr double nextVideoDelay = 10.0;
     static constexpr double playerHeight = 180;
@@ -50,6 +60,10 @@ public:
     static constexpr const char* cellularToast = "您当前处于非WiFi网络环境";
     static constexpr const char* portraitPage = "视频详情页";
     static constexpr const char* landscapePage = "横屏播放页";
+    static constexpr const char* commentInputPage = "评论输入页";
+    static constexpr const char* homeMenuTitle = "  首页 ";
+    static constexpr const char* favoriteAddedToast = "收藏成功";
+    static constexpr const char* favoriteRemovedToast = "已成功取消收藏";
 
     VideoPlayerViewController();
     ~VideoPlayerViewController() override;
@@ -80,8 +94,21 @@ public:
     void viewWillDisappear(bool animated) override;
     unsigned long supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
+    void willRotateToInterfaceOrientation_duration(UIInterfaceOrientation orientation, double duration) override;
     void willAnimateRotationToInterfaceOrientation_duration(UIInterfaceOrientation orientation, double duration) override;
     void navigationBackItemPressed() override;
+
+    // The user's actions.
+    void updateNavigationRightItems();
+    void navRightItemPressed();
+    void navCommentCountItemPressed();
+    void commentBtnClicked();
+    void favoriteButtonPressed();
+    void goToShare();
+    void goToShareEditViewWithShareType(int platform);
+    std::string shareURL() const;
+    // The title of the comment-count item for a count.
+    static std::string commentCountTitle(int32_t totalCount, bool commentsFetched);
 
     void playVideo();
     void pauseVideo();
@@ -104,24 +131,32 @@ public:
 
     void refreshButtonClicked(LoadingView& loadingView) override;
 
+    void commentButtonClicked() override;
+    void commentCountChanged() override;
+    void moreRelativeVedioClicked() override;
+    void refreshRelativeVideo() override;
+    void sendButtonClickedWithString(const std::string& text) override;
+    void hideSendCommentView() override;
+
     void refreshAfterResignActive() override;
     void refreshAfterBecomeActive() override;
     void refreshAfterNetworkNotReachable() override;
     void refreshAfterShowActivity() override;
     void refreshAfterDismissActivity() override;
 
-    long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
-    std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    CGFloat tableView_heightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    void tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-
     const std::shared_ptr<VideoPlayerController>& videoPlayerControl() const { return m_videoPlayerControl; }
     const std::shared_ptr<UIView>& playerView() const { return m_playerView; }
     const std::shared_ptr<UIView>& contentView() const { return m_contentView; }
-    const std::shared_ptr<UITableView>& relativeTableView() const { return m_relativeTableView; }
+    const std::shared_ptr<VideoRelativeAndCommentViewController>& commentViewController() const { return m_commentViewController; }
+    const std::shared_ptr<SendCommentView>& sendCommentView() const { return m_sendCommentView; }
+    const std::shared_ptr<UIButton>& commentButton() const { return m_commentButton; }
     const std::shared_ptr<UIButton>& favoriteButton() const { return m_favoriteButton; }
+    const std::shared_ptr<UIButton>& shareButton() const { return m_shareButton; }
+    bool isPauseByShared() const { return m_isPauseByShared; }
+    bool isMenuPoped() const { return m_menuWatch.menuPoped(); }
     const std::shared_ptr<LoadingView>& loadingView() const { return m_loadingView; }
     bool isNextVideoScheduled() const { return m_nextVideoScheduled; }
+    bool isRelativeVideoLoading() const { return m_isRelativeVideoLoading; }
 
 private:
     std::shared_ptr<VideoPlayerViewController> self();
@@ -129,8 +164,16 @@ private:
     void startDetailRequest(int64_t videoId, int64_t columnId, int32_t sourceType, double timeStamp);
     void setUpVideo();
     void initializeVideoPlayer();
+    void setUpPane();
     void refreshPane();
     void showRelativeList();
+    void makeBottomBar(const CGRect& bounds);
+    void makeSendCommentView();
+    void sharedStart();
+    void sharedEnd();
+    void downloadShareImage();
+    ShareFlow::Item shareItem() const;
+    ShareFlow::Listener shareListener();
     void placeListAd(const std::shared_ptr<HyAd>& ad);
     void detailFailed();
     void scheduleNextVideo();
@@ -150,6 +193,8 @@ private:
     bool m_isNeedGetGameRelate = true;
     bool m_isRelativeVideoLoading = true;
     bool m_nextVideoScheduled = false;
+    bool m_isPauseByShared = false;
+    bool m_isDisappearByPopCommentController = false;
     double m_openingBrightness = 1;
 
     std::shared_ptr<VideoPlayerController> m_videoPlayerControl;
@@ -158,10 +203,16 @@ private:
     std::shared_ptr<HYRequester> m_hyRequest;
     std::shared_ptr<LoadingView> m_loadingView;
     NotificationObserver m_audioRouteObserver;
+    PopMenuWatch m_menuWatch;
+    std::shared_ptr<VideoRelativeAndCommentViewController> m_commentViewController;
+    std::shared_ptr<SendCommentView> m_sendCommentView;
+    std::weak_ptr<ShareActinSheetView> m_shareSheet;
 
     std::shared_ptr<UIView> m_playerView;
     std::shared_ptr<UIView> m_contentView;
-    std::shared_ptr<UITableView> m_relativeTableView;
+    std::shared_ptr<UIView> m_commentView;
     std::shared_ptr<UIView> m_videoBottomView;
+    std::shared_ptr<UIButton> m_commentButton;
     std::shared_ptr<UIButton> m_favoriteButton;
+    std::shared_ptr<UIButton> m_shareButton;
 };

@@ -53,6 +53,8 @@ public:
     // and let the shell offer the cellular warning; otherwise queue it to
     // start with the toast "开始下载当前视频…".
     void downloadFromButtonWithVideo_videoDefinition(const std::shared_ptr<Video>& video, int definition);
+    // Free space under the 120 MB a download needs.
+    static bool isLowOnSpace();
 
     long totalCount() const { return m_downloadQueue ? m_downloadQueue->count() : 0; }
     long downloadingCount() const { return m_downloadQueue ? m_downloadQueue->downloadingCount() : 0; }
@@ -78,7 +80,6 @@ private:
     void requestFailed();
     void cancelRequest();
     void storeProgress(const VideoDownloadQueue::Item& item);
-    static bool isLowOnSpace();
 
     std::unique_ptr<VideoDownloadQueue> m_downloadQueue;
     std::shared_ptr<HttpRequest> m_downloadRequest;

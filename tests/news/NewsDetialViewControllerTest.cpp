@@ -262,3 +262,22 @@ TEST_F(NewsDetialViewControllerTest, TheBarsSubscribeButtonSubscribesAndOnlyWhol
     ASSERT_TRUE(runUntil([&] { return store->gameSubscribeState(10086); }, 30));
     ASSERT_TRUE(runUntil([&] { return screen->gameRelateHtml().find("已订阅") != std::string::npos; }, 60));
 }
+
+TEST_F(NewsDetialViewControllerTest, TheStandInsBriefOfTheArticlesGameShowsItsBar)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    Config::setGameRecommend(true);
+    Config::setEnablePageAdDownload(true);
+    Config::setEnableGame(true);
+    auto screen = open(9001);
+    ASSERT_TRUE(runUntil([&] { return !screen->gameRelateHtml().empty(); }, 60));
+    auto asked = requestsTo("/mgame/qg/v1/game/gamesBriefInfo");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().queryValue("gameCode"), "10086");
+    EXPECT_THAT(screen->gameRelateHtml(), HasSubstr("订阅游戏"));
+    ASSERT_TRUE(runUntil([&] {
+        return screen->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('gameRelate').textContent").find("星海远征")
+            != std::string::npos;
+    }, 60));
+}

@@ -4,6 +4,8 @@
 #include "Controller/Picture/PhotosDetailViewController.h"
 #include "Controller/Picture/PhotosTableView.h"
 #include "Controller/Picture/PhotosViewController.h"
+#include "Controller/Picture/PicPhotosCell.h"
+#include "Controller/Picture/PicPhotosTableView.h"
 #include "Model/Picture/Photos.h"
 #include "Model/Video/Column.h"
 #include "UIHelper/PullTableView.h"
@@ -64,9 +66,10 @@ protected:
     }
 
     // A list of section 11 on the first screen, refreshed once.
-    std::shared_ptr<PhotosTableView> listOfSection(int64_t id = 11)
+    template<typename List = PhotosTableView>
+    std::shared_ptr<List> listOfSection(int64_t id = 11)
     {
-        auto list = std::make_shared<PhotosTableView>();
+        auto list = std::make_shared<List>();
         list->loadSubviewWithFrame(root->view()->bounds());
         root->view()->addSubview(list);
         list->setSelectColumn(sectionColumn(id));
@@ -187,4 +190,48 @@ TEST_F(PhotosChannelTest, ComingBackFromAGroupsBackItemSkipsOneRefresh)
     push(std::make_shared<UIViewController>());
     navigation->popViewControllerAnimated(false);
     EXPECT_TRUE(runUntil([&] { return requestsTo(kGroupsPath).size() == asked + 1; }));
+}
+
+// The compact list: the same groups in small rows, never an ad among them.
+TEST_F(PhotosChannelTest, TheCompactListShowsTheGroupsInSmallRowsWithoutAnAdAndGreysAnOpenedOne)
+{
+    Config::setEnableAD(true);
+    answerAd();
+    auto list = listOfSection<PicPhotosTableView>();
+    list->autoRefresh();
+    ASSERT_TRUE(runUntil([&] { return list->groupCount() == 10 && loaded(*list); }));
+    driver.runUntilIdle();
+    UITableView& table = *list->tableView();
+    EXPECT_EQ(table.numberOfRowsInSection(0), 10);
+    EXPECT_TRUE(requestsTo("/ad/").empty());
+    EXPECT_DOUBLE_EQ(list->tableView_heightForRowAtIndexPath(table, NSIndexPath(0, 0)), PicPhotosTableView::kRowHeight);
+    EXPECT_DOUBLE_EQ(list->tableView_heightForRowAtIndexPath(table, NSIndexPath(0, 9)), PicPhotosTableView::kLastRowHeight);
+
+    // (The first row lies under the bar.)
+    auto first = std::dynamic_pointer_cast<PicPhotosCell>(table.cellForRowAtIndexPath(NSIndexPath(0, 1)));
+    ASSERT_TRUE(first);
+    auto group = list->groupAtRow(1);
+    EXPECT_EQ(first->titleLable()->text(), group->title);
+    EXPECT_EQ(first->IDlable()->text(), std::to_string(group->picCount));
+    EXPECT_EQ(first->titleLable()->textColor(), UIColor::blackColor());
+    ASSERT_TRUE(driver.tap(first));
+    driver.runUntilIdle();
+    auto opened = std::dynamic_pointer_cast<PicPhotosCell>(table.cellForRowAtIndexPath(NSIndexPath(0, 1)));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->titleLable()->textColor(), UIColor::grayColor());
+    // A list made fresh from the archive shows it grey too; the refresh
+    // time keeps it from asking again within half an hour.
+    size_t asked = requestsTo("/content/api/photos/list").size();
+    auto later = listOfSection<PicPhotosTableView>();
+    later->ReloadTableViewWithCache();
+    later->autoRefresh();
+    driver.runUntilIdle();
+    ASSERT_EQ(later->groupCount(), 10);
+    EXPECT_EQ(requestsTo("/content/api/photos/list").size(), asked);
+    auto again = std::dynamic_pointer_cast<PicPhotosCell>(later->tableView()->cellForRowAtIndexPath(NSIndexPath(0, 1)));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->titleLable()->textColor(), UIColor::grayColor());
+    auto unread = std::dynamic_pointer_cast<PicPhotosCell>(later->tableView()->cellForRowAtIndexPath(NSIndexPath(0, 2)));
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(unread->titleLable()->textColor(), UIColor::blackColor());
 }

@@ -159,3 +159,37 @@ TEST_F(ShareFlowTest, OnlyTheRegisteredRedirectAddressIsCaught)
     ASSERT_TRUE(runUntil([&] { return editor() != nullptr; }, kPageTimeout));
     EXPECT_EQ(requestsTo("/share/oauth2/access_token").size(), 1u);
 }
+
+TEST_F(ShareFlowTest, AListenerHearsAWeiboShareStartAndEndWithoutAPostOpen)
+{
+    int started = 0;
+    int ended = 0;
+    ShareFlow::Listener listener { [&] { ++started; }, [&] { ++ended; } };
+    auto share = [&](long tag) {
+        auto sheet = ShareFlow::showSheet(*screen, { group(), ShareActinSheetView::Picture, "http://www.orvik.example/wap3/p/7.html" }, listener);
+        driver.runUntilIdle();
+        ASSERT_TRUE(driver.tap(sheet->buttonWithTag(tag)));
+        driver.runUntilIdle();
+    };
+
+    // A refused authorisation ends the share.
+    share(ShareActinSheetView::Sina);
+    EXPECT_EQ(started, 1);
+    answerOnPage("deny");
+    ASSERT_TRUE(runUntil([&] { return ended == 1; }, kPageTimeout));
+    EXPECT_EQ(editor(), nullptr);
+
+    // The editor is open: the share lasts until it closes.
+    ShareService::shared().setCredential(ShareType::SinaWeibo, Bytes { 't', 'o', 'k' });
+    share(ShareActinSheetView::Sina);
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(ended, 1);
+    editor()->backTo();
+    driver.runUntilIdle();
+    auto yes = driver.findByText("是");
+    ASSERT_TRUE(yes);
+    ASSERT_TRUE(driver.tap(yes));
+    driver.runUntilIdle();
+    EXPECT_EQ(ended, 2);
+}

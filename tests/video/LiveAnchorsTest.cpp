@@ -1,4 +1,5 @@
 #include "tests/games/GameScreenTest.h"
+#include "tests/video/RecordingPushTags.h"
 
 #include "Controller/Personal/PassportCheck/PassportUser.h"
 #include "Controller/Video/GameLiveHistoryViewController.h"
@@ -23,12 +24,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
-
-class RecordingPushTags : public PushTagService {
-public:
-    void delTag(const std::string& tag, Callback, Callback) override { deleted.push_back(tag); }
-    std::vector<std::string> deleted;
-};
 
 // The viewer's anchors: the watch history and the followed anchors.
 class LiveAnchorsTest : public GameScreenTest {

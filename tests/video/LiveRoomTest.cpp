@@ -1,4 +1,5 @@
 #include "tests/games/GameScreenTest.h"
+#include "tests/video/RecordingPushTags.h"
 
 #include "Controller/Personal/PassportCheck/PassportUser.h"
 #include "Controller/Video/LiveItemsTableViewCell.h"
@@ -23,20 +24,6 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
-
-// The push service's tags as the room sets and deletes them.
-class RecordingPushTags : public PushTagService {
-public:
-    void setTag(const std::string& tag, Callback success, Callback) override
-    {
-        added.push_back(tag);
-        success();
-    }
-    void delTag(const std::string& tag, Callback, Callback) override { deleted.push_back(tag); }
-
-    std::vector<std::string> added;
-    std::vector<std::string> deleted;
-};
 
 class LiveRoomTest : public GameScreenTest {
 protected:

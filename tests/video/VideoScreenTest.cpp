@@ -4,6 +4,8 @@
 #include "Controller/Video/VideoFeature.h"
 #include "Controller/Video/VideoPlayerController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
+#include "Controller/Video/VideoRelativeAndCommentViewController.h"
+#include "Controller/Video/VideoRelativeViewController.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoInfo.h"
 #include "platform/foundation/RunLoop.h"
@@ -79,13 +81,16 @@ protected:
     static bool waitFor(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition, 30); }
 
     // The list ad's answer (none: ads are off) comes a second after the
-    // related videos; the test clock moves in small steps meanwhile.
+    // related videos; once they are in, the test clock moves in small steps
+    // (not before: the controls would hide meanwhile on a busy machine).
     bool waitForRelatedRows(VideoPlayerViewController& screen, long rows)
     {
         return waitFor([&] {
-            if (screen.relativeTableView()->numberOfRowsInSection(0) == rows)
+            auto pane = screen.commentViewController();
+            if (pane && pane->relativeViewController()->relativeVideoArray().size() == static_cast<size_t>(rows))
                 return true;
-            clock->advance(0.05);
+            if (!screen.isRelativeVideoLoading())
+                clock->advance(0.05);
             return false;
         });
     }
