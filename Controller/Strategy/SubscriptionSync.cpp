@@ -127,6 +127,9 @@ bool SubscriptionSync::takeMobileGameAnswer(const Value& answer)
         if (!element.isDictionary() || element.asDictionary().empty())
             continue;
         auto game = ModelBase::createWithDictionary<QGGameDetail>(element.asDictionary().begin()->second);
+        // A game without its id could only be stored under code 0.
+        if (game->gameID == 0)
+            continue;
         games.push_back(Value::dictionary({ { "gamecode", Value(static_cast<int64_t>(game->gameID)) }, { "icon", Value(game->logo) }, { "type", Value("1") }, { "name", Value(game->gameName) } }));
     }
     filterQGGameArray(std::move(games));
