@@ -296,19 +296,26 @@ void SubscribeGamesViewController::subscriptionSyncDidSyncZones(std::vector<std:
     requestBubble();
 }
 
+// A refresh that ended well leaves every shown code in the store's set of
+// subscribed codes; one that failed shows what the store holds.
 void SubscribeGamesViewController::answered(bool failed)
 {
-    bool done = m_bubbleFinnish && m_subscriptionSync && m_subscriptionSync->isFinished();
-    if (failed && done)
-        getSubscribedCacheData();
-    else if (done) {
-        auto* store = DatabaseManager::sharedDatabaseManager().get();
-        for (const auto& zone : m_strategyArray)
-            store->insertGamecode(zone->gameCode);
-        for (const Value& game : m_gameArray)
-            store->insertGamecode(codeOf(game));
+    if (m_bubbleFinnish && m_subscriptionSync && m_subscriptionSync->isFinished()) {
+        if (failed)
+            getSubscribedCacheData();
+        else
+            rememberSubscribedCodes();
     }
     finishIfDone();
+}
+
+void SubscribeGamesViewController::rememberSubscribedCodes()
+{
+    auto* store = DatabaseManager::sharedDatabaseManager().get();
+    for (const auto& zone : m_strategyArray)
+        store->insertGamecode(zone->gameCode);
+    for (const Value& game : m_gameArray)
+        store->insertGamecode(codeOf(game));
 }
 
 void SubscribeGamesViewController::finishIfDone()

@@ -94,6 +94,7 @@ private:
     void fetchSubscribeRelationship();
     void takeSubscribeRelationship(const Value& subscriptions);
     void answered(bool failed);
+    void rememberSubscribedCodes();
     void finishIfDone();
     CGFloat gridHeight(long items) const;
     void openZone(const std::shared_ptr<StrategyDetailInfo>& zone);
