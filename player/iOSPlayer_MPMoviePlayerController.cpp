@@ -354,7 +354,10 @@ void iOSPlayer_MPMoviePlayerController::playbackDidFinish(int reason)
 
 void iOSPlayer_MPMoviePlayerController::startLiveProbe()
 {
-    if (m_isReset || m_isExit)
+    // A probe already asking answers for every finish that came meanwhile;
+    // starting another would cancel it, and a player that keeps finishing
+    // would never hear that the show is over.
+    if (m_isReset || m_isExit || m_connection)
         return;
     m_connection = std::make_unique<LiveStreamProbe>(m_url.absoluteString(), [this](const LiveStreamProbe::Answer& answer) {
         liveProbeAnswered(answer.status, answer.redirected, answer.answered);

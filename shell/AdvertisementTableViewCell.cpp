@@ -3,16 +3,16 @@
 #include "platform/ui/UIButton.h"
 #include "shell/VideoCommentADInfoView.h"
 
-AdvertisementTableViewCell::AdvertisementTableViewCell()
-    : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier)
+AdvertisementTableViewCell::AdvertisementTableViewCell(const std::string& reuseIdentifier)
+    : UITableViewCell(UITableViewCellStyle::Default, reuseIdentifier)
     , m_parts(VideoCommentADInfoView::loadFromXib())
 {
     contentView()->addSubview(m_parts);
 }
 
-std::shared_ptr<AdvertisementTableViewCell> AdvertisementTableViewCell::loadFromXib()
+std::shared_ptr<AdvertisementTableViewCell> AdvertisementTableViewCell::loadFromXib(const std::string& reuseIdentifier)
 {
-    auto cell = std::make_shared<AdvertisementTableViewCell>();
+    auto cell = std::make_shared<AdvertisementTableViewCell>(reuseIdentifier);
     std::weak_ptr<AdvertisementTableViewCell> weakCell = cell;
     cell->leftButton()->addTarget_action_forControlEvents(cell.get(), [weakCell](UIControl&) {
         if (auto self = weakCell.lock())
@@ -29,6 +29,11 @@ void AdvertisementTableViewCell::layoutSubviews()
 {
     UITableViewCell::layoutSubviews();
     m_parts->setFrame(contentView()->bounds());
+}
+
+void AdvertisementTableViewCell::showContent(const AdCardContent& content)
+{
+    m_parts->showContent(content);
 }
 
 void AdvertisementTableViewCell::leftButtonPressed()

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+
+struct AdCardContent;
 
 class UIButton;
 class UIImageView;
@@ -17,8 +20,10 @@ public:
     static constexpr const char* kReuseIdentifier = "AdvertisementTableViewCell";
     using ButtonBlock = std::function<void(AdvertisementTableViewCell& cell)>;
 
-    AdvertisementTableViewCell();
-    static std::shared_ptr<AdvertisementTableViewCell> loadFromXib();
+    explicit AdvertisementTableViewCell(const std::string& reuseIdentifier = kReuseIdentifier);
+    static std::shared_ptr<AdvertisementTableViewCell> loadFromXib(const std::string& reuseIdentifier = kReuseIdentifier);
+
+    void showContent(const AdCardContent& content);
 
     void leftButtonPressed();
     void rightButtonPressed();

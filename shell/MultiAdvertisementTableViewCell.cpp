@@ -1,11 +1,7 @@
 #include "shell/MultiAdvertisementTableViewCell.h"
 
-#include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/StrategyBasicInfo.h"
-#include "foundation/imageloader/UIImageView+WebCache.h"
-#include "platform/foundation/TextUtil.h"
 #include "platform/foundation/Timer.h"
-#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -20,8 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr CGFloat kBadgeGap = 5;
 
 std::vector<MultiAdvertisementTableViewCell::CardFiller>& cardFillers()
 {
@@ -137,7 +131,7 @@ void MultiAdvertisementTableViewCell::updateAdvertisementArray(const std::vector
         stopAutoScroll();
 }
 
-std::optional<AdCardContent> MultiAdvertisementTableViewCell::contentOf(const Item& item) const
+std::optional<AdCardContent> MultiAdvertisementTableViewCell::cardContentOf(const Item& item)
 {
     if (auto content = strategyCard(item))
         return content;
@@ -153,36 +147,9 @@ void MultiAdvertisementTableViewCell::setAdvertisementData_toView(const Item& it
     auto card = std::dynamic_pointer_cast<VideoCommentADInfoView>(view);
     if (!item || !card)
         return;
-    AdCardContent content = contentOf(item).value_or(AdCardContent {});
-    setImageWithURL_placeholderImage(*card->iconImageView(), TextUtil::trimWhitespaceAndNewlines(content.iconUrl), UIImage::imageNamed("strategy_def_icon.png"));
-    card->iconImageView()->setCornerRadius(10);
-    card->iconImageView()->setClipsToBounds(true);
-    layOutTitle(*card, content);
+    AdCardContent content = cardContentOf(item).value_or(AdCardContent {});
+    card->showContent(content);
     Config::setVideoRelatedMoreSearchTitle(content.title);
-    card->introduceLabel()->setText(content.introduction);
-    card->rightButton()->setTitle_forState(content.buttonText, UIControlStateNormal);
-    if (auto colour = colorWithHexString(content.buttonColor))
-        card->rightButton()->setBackgroundColor(*colour);
-    card->rightButton()->setCornerRadius(5);
-}
-
-void MultiAdvertisementTableViewCell::layOutTitle(VideoCommentADInfoView& card, const AdCardContent& content)
-{
-    UILabel& title = *card.titleLabel();
-    title.setText(content.title);
-    CGSize size = sizeWithFont(content.title, title.font());
-    CGRect frame = title.frame();
-    title.setFrame(CGRectMake(frame.origin.x, frame.origin.y, size.width + 5, size.height));
-    card.giftIcon()->setHidden(!content.giftBadge);
-    card.liveIcon()->setHidden(!content.liveBadge);
-    CGFloat next = CGRectGetMaxX(title.frame()) + kBadgeGap;
-    for (UIImageView* badge : { card.giftIcon().get(), card.liveIcon().get() }) {
-        if (badge->isHidden())
-            continue;
-        CGRect badgeFrame = badge->frame();
-        badge->setFrame(CGRectMake(next, badgeFrame.origin.y, badgeFrame.size.width, badgeFrame.size.height));
-        next = CGRectGetMaxX(badge->frame()) + kBadgeGap;
-    }
 }
 
 MultiAdvertisementTableViewCell::Item MultiAdvertisementTableViewCell::currentItem() const

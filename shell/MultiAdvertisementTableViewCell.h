@@ -44,6 +44,9 @@ public:
     // A size in bytes as the game cards show it: "%.0f B", "%.2f KB" from
     // 100 bytes, "%.2f M" from 1048576 bytes.
     static std::string sizeText(int64_t bytes);
+    // What a card shows for an item: a zone's, or the first registered
+    // filler's answer.
+    static std::optional<AdCardContent> cardContentOf(const Item& item);
 
     void updateAdvertisementArray(const std::vector<Item>& items);
     void setAdvertisementData_toView(const Item& item, const std::shared_ptr<UIView>& view);
@@ -69,8 +72,6 @@ public:
 private:
     Item currentItem() const;
     std::shared_ptr<UIView> currentCard() const;
-    std::optional<AdCardContent> contentOf(const Item& item) const;
-    void layOutTitle(VideoCommentADInfoView& card, const AdCardContent& content);
 
     std::function<void(const Item&)> m_didTapLeftButton;
     std::function<void(const Item&, const std::shared_ptr<UIView>&)> m_didTapRightButton;

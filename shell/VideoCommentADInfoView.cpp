@@ -1,6 +1,9 @@
 #include "shell/VideoCommentADInfoView.h"
 
 #include "foundation/Category/UIColor+Extension.h"
+#include "foundation/imageloader/UIImageView+WebCache.h"
+#include "platform/foundation/TextUtil.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -57,4 +60,37 @@ void VideoCommentADInfoView::layoutSubviews()
     m_introduceLabel->setFrame(CGRectMake(textLeft, 38, std::max<CGFloat>(0, buttonLeft - textLeft - kMargin), 18));
     m_leftButton->setFrame(CGRectMake(0, 0, buttonLeft, area.size.height));
     m_rightButton->setFrame(CGRectMake(buttonLeft, (area.size.height - kButtonHeight) / 2, kButtonWidth, kButtonHeight));
+}
+
+void VideoCommentADInfoView::showContent(const AdCardContent& content)
+{
+    setImageWithURL_placeholderImage(*m_iconImageView, TextUtil::trimWhitespaceAndNewlines(content.iconUrl), UIImage::imageNamed("strategy_def_icon.png"));
+    m_iconImageView->setCornerRadius(10);
+    m_iconImageView->setClipsToBounds(true);
+    layOutTitle(content);
+    m_introduceLabel->setText(content.introduction);
+    m_rightButton->setTitle_forState(content.buttonText, UIControlStateNormal);
+    if (auto colour = colorWithHexString(content.buttonColor))
+        m_rightButton->setBackgroundColor(*colour);
+    m_rightButton->setCornerRadius(5);
+}
+
+void VideoCommentADInfoView::layOutTitle(const AdCardContent& content)
+{
+    constexpr CGFloat kBadgeGap = 5;
+    UILabel& title = *m_titleLabel;
+    title.setText(content.title);
+    CGSize size = sizeWithFont(content.title, title.font());
+    CGRect frame = title.frame();
+    title.setFrame(CGRectMake(frame.origin.x, frame.origin.y, size.width + 5, size.height));
+    m_giftIcon->setHidden(!content.giftBadge);
+    m_liveIcon->setHidden(!content.liveBadge);
+    CGFloat next = CGRectGetMaxX(title.frame()) + kBadgeGap;
+    for (UIImageView* badge : { m_giftIcon.get(), m_liveIcon.get() }) {
+        if (badge->isHidden())
+            continue;
+        CGRect badgeFrame = badge->frame();
+        badge->setFrame(CGRectMake(next, badgeFrame.origin.y, badgeFrame.size.width, badgeFrame.size.height));
+        next = CGRectGetMaxX(badge->frame()) + kBadgeGap;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIView.h"
+#include "shell/AdCardContent.h"
 
 #include <memory>
 
@@ -19,6 +20,9 @@ public:
     static std::shared_ptr<VideoCommentADInfoView> loadFromXib() { return std::make_shared<VideoCommentADInfoView>(); }
 
     void layoutSubviews() override;
+    // Fills the parts: the icon rounded, the title as wide as its text with
+    // the marks the content asks for after it, the button in its colour.
+    void showContent(const AdCardContent& content);
 
     const std::shared_ptr<UIButton>& leftButton() const { return m_leftButton; }
     const std::shared_ptr<UIImageView>& iconImageView() const { return m_iconImageView; }
@@ -29,6 +33,8 @@ public:
     const std::shared_ptr<UIImageView>& liveIcon() const { return m_liveIcon; }
 
 private:
+    void layOutTitle(const AdCardContent& content);
+
     std::shared_ptr<UIButton> m_leftButton;
     std::shared_ptr<UIImageView> m_iconImageView;
     std::shared_ptr<UILabel> m_titleLabel;

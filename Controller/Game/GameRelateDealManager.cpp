@@ -180,43 +180,67 @@ std::vector<std::shared_ptr<ModelBase>> GameRelateDealManager::buildOffers() con
     return offers;
 }
 
+// What an offer shows of its game, whichever library the game comes from.
+struct GameRelateDealManager::GameFace {
+    std::string name;
+    std::string logo;
+    std::string introduction;
+};
+
+std::shared_ptr<ModelBase> GameRelateDealManager::activityOffer(const std::string& code, const GameFace& face) const
+{
+    auto activity = contentPart<ActivityListModel>(code, "activity");
+    if (!activity || !Config::enableQita())
+        return nullptr;
+    if (auto zone = contentPart<StrategyBasicInfo>(code, "strategy"))
+        activity->strategyId = zone->ID;
+    activity->name = face.name;
+    activity->introduction = face.introduction;
+    activity->imageUrl = face.logo;
+    return activity;
+}
+
+std::shared_ptr<ModelBase> GameRelateDealManager::zoneOffer(const std::string& code, const GameFace& face) const
+{
+    auto zone = contentPart<StrategyBasicInfo>(code, "strategy");
+    if (!zone)
+        return nullptr;
+    zone->name = face.name;
+    zone->iconUrl = face.logo;
+    zone->introduce = face.introduction;
+    zone->isHasGift = hasGifts(giftsOf(code));
+    return zone;
+}
+
+std::shared_ptr<ModelBase> GameRelateDealManager::giftsOffer(const std::string& code, const GameFace& face) const
+{
+    auto gifts = giftsOf(code);
+    if (!hasGifts(gifts))
+        return nullptr;
+    auto gift = firstGift(*gifts);
+    gift->gameLogo = face.logo;
+    gift->gameName = face.name;
+    gift->gameIntro = face.introduction;
+    return gifts;
+}
+
 std::shared_ptr<ModelBase> GameRelateDealManager::mobileOffer(const std::string& code) const
 {
     auto found = m_gameDict.find(code);
     if (found == m_gameDict.end() || !found->second || isRecommendedAway(code))
         return nullptr;
     const auto& game = found->second;
-    auto activity = contentPart<ActivityListModel>(code, "activity");
-    auto zone = contentPart<StrategyBasicInfo>(code, "strategy");
-    auto gifts = giftsOf(code);
-    if (activity && Config::enableQita()) {
-        if (zone)
-            activity->strategyId = zone->ID;
-        activity->name = game->gameName;
-        activity->introduction = game->introduce;
-        activity->imageUrl = game->logo;
+    GameFace face { game->gameName, game->logo, game->introduce };
+    if (auto activity = activityOffer(code, face))
         return activity;
-    }
     if (game->isNeedSubscribe()) {
-        if (zone)
+        if (auto zone = contentPart<StrategyBasicInfo>(code, "strategy"))
             game->strategyId = zone->ID;
         return game;
     }
-    if (zone) {
-        zone->name = game->gameName;
-        zone->iconUrl = game->logo;
-        zone->introduce = game->introduce;
-        zone->isHasGift = hasGifts(gifts);
+    if (auto zone = zoneOffer(code, face))
         return zone;
-    }
-    if (hasGifts(gifts)) {
-        auto gift = firstGift(*gifts);
-        gift->gameLogo = game->logo;
-        gift->gameName = game->gameName;
-        gift->gameIntro = game->introduce;
-        return gifts;
-    }
-    return nullptr;
+    return giftsOffer(code, face);
 }
 
 std::shared_ptr<ModelBase> GameRelateDealManager::pcOffer(const std::string& code) const
@@ -224,38 +248,22 @@ std::shared_ptr<ModelBase> GameRelateDealManager::pcOffer(const std::string& cod
     auto game = contentPart<PCGameModel>(code, "popgame");
     if (!game || isRecommendedAway(code))
         return nullptr;
-    auto activity = contentPart<ActivityListModel>(code, "activity");
-    auto zone = contentPart<StrategyBasicInfo>(code, "strategy");
-    auto gifts = giftsOf(code);
-    if (activity && Config::enableQita()) {
-        if (zone)
-            activity->strategyId = zone->ID;
-        activity->name = game->gameName;
-        activity->introduction = game->gameIntro;
-        activity->imageUrl = game->logoPicUrl;
+    GameFace face { game->gameName, game->logoPicUrl, game->gameIntro };
+    if (auto activity = activityOffer(code, face))
         return activity;
-    }
     bool online = game->isOnline();
     if (!online && game->isNeedSubscribe() && Config::enableAppDownLoad()) {
-        if (zone)
+        if (auto zone = contentPart<StrategyBasicInfo>(code, "strategy"))
             game->strategyId = zone->ID;
         return game;
     }
-    if (zone && online) {
-        zone->isHasGift = hasGifts(gifts);
-        zone->iconUrl = game->logoPicUrl;
-        zone->introduce = game->gameIntro;
-        zone->name = game->gameName;
+    if (!online)
+        return nullptr;
+    if (auto zone = zoneOffer(code, face))
         return zone;
-    }
-    if (hasGifts(gifts) && online) {
-        auto gift = firstGift(*gifts);
-        gift->gameLogo = game->logoPicUrl;
-        gift->gameName = game->gameName;
-        gift->gameIntro = game->gameIntro;
+    if (auto gifts = giftsOffer(code, face))
         return gifts;
-    }
-    return online ? game : nullptr;
+    return game;
 }
 
 // Taps ----------------------------------------------------------------------------------

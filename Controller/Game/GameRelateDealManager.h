@@ -50,6 +50,10 @@ private:
     void dropRequests();
     void answered();
     std::vector<std::shared_ptr<ModelBase>> buildOffers() const;
+    struct GameFace;
+    std::shared_ptr<ModelBase> activityOffer(const std::string& code, const GameFace& face) const;
+    std::shared_ptr<ModelBase> zoneOffer(const std::string& code, const GameFace& face) const;
+    std::shared_ptr<ModelBase> giftsOffer(const std::string& code, const GameFace& face) const;
     std::shared_ptr<ModelBase> mobileOffer(const std::string& code) const;
     std::shared_ptr<ModelBase> pcOffer(const std::string& code) const;
     template<typename T>

@@ -3,9 +3,7 @@
 #include "Controller/Strategy/StrategyCollectionViewCell.h"
 #include "Controller/Strategy/StrategyHomeViewController.h"
 #include "Controller/Strategy/SubscribeGamesPullTableView.h"
-#include "Model/Game/QGGameDetail.h"
-#include "Protocol/PCGame/BatchStrategyAndPCGameRequest.h"
-#include "Protocol/QGGame/BatchQGGameRequest.h"
+#include "Controller/Strategy/SubscriptionSync.h"
 #include "Protocol/Strategy/BubbleRequest.h"
 #include "UIHelper/CustomCollectionView.h"
 #include "foundation/ToastPresenter.h"
@@ -28,12 +26,6 @@ namespace {
 
 constexpr const char* kPageName = "攻略/订阅";
 constexpr const char* kCellIdentifier = "cellIdentified";
-
-int64_t codeOf(const Value& game)
-{
-    const Value& code = game["gamecode"];
-    return code.isString() ? std::atoll(code.asString().c_str()) : code.longValue();
-}
 
 } // namespace
 
@@ -109,8 +101,6 @@ void NewMyStrategyViewController::viewWillDisappear(bool animated)
 void NewMyStrategyViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
     // Each refresh waits for its own three steps.
-    m_strategyAndPCGameFinnish = false;
-    m_QGGameFinnish = false;
     m_bubbleFinnish = false;
     requestBubble();
     requestStrategyAndPCGame();
@@ -133,158 +123,50 @@ void NewMyStrategyViewController::requestBubble()
 
 void NewMyStrategyViewController::requestStrategyAndPCGame()
 {
-    if (!m_batchStrategyAndPCGameRequest) {
-        m_batchStrategyAndPCGameRequest = std::make_shared<BatchStrategyAndPCGameRequest>();
-        m_batchStrategyAndPCGameRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
+    if (!m_subscriptionSync) {
+        m_subscriptionSync = std::make_shared<SubscriptionSync>();
+        m_subscriptionSync->delegate = std::dynamic_pointer_cast<SubscriptionSyncDelegate>(sharedController());
     }
-    m_batchStrategyAndPCGameRequest->getBatchStrategyAndPCGame(Value(DatabaseManager::sharedDatabaseManager()->getSubscribeGamecode()));
+    m_subscriptionSync->requestStrategyAndPCGame();
 }
 
 void NewMyStrategyViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
-    if (&request == m_bubbleRequest.get()) {
-        m_bubbleFinnish = true;
-        m_bubbleDictionary = result.value;
-    } else if (&request == m_batchStrategyAndPCGameRequest.get()) {
-        takeContentAnswer(result.value);
-    } else if (&request == m_batchQGGameRequest.get()) {
-        takeMobileGameAnswer(result.value);
-    }
+    if (&request != m_bubbleRequest.get())
+        return;
+    m_bubbleFinnish = true;
+    m_bubbleDictionary = result.value;
     finishIfDone();
 }
 
 void NewMyStrategyViewController::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
-    if (&request == m_bubbleRequest.get()) {
-        m_bubbleFinnish = true;
-    } else if (&request == m_batchStrategyAndPCGameRequest.get()) {
-        m_strategyAndPCGameFinnish = true;
-        m_QGGameFinnish = true;
-    } else if (&request == m_batchQGGameRequest.get()) {
-        m_QGGameFinnish = true;
-    }
-    if (m_bubbleFinnish && m_strategyAndPCGameFinnish && m_QGGameFinnish)
+    if (&request != m_bubbleRequest.get())
+        return;
+    m_bubbleFinnish = true;
+    answered(true);
+}
+
+void NewMyStrategyViewController::subscriptionSyncDidSyncZones(std::vector<std::shared_ptr<StrategyDetailInfo>> zones)
+{
+    m_strategyArray = std::move(zones);
+    requestBubble();
+}
+
+void NewMyStrategyViewController::answered(bool failed)
+{
+    if (failed && m_bubbleFinnish && m_subscriptionSync && m_subscriptionSync->isFinished())
         reloadStoredSubscriptions();
     finishIfDone();
 }
 
 void NewMyStrategyViewController::finishIfDone()
 {
-    if (!m_bubbleFinnish || !m_strategyAndPCGameFinnish || !m_QGGameFinnish)
+    if (!m_bubbleFinnish || !m_subscriptionSync || !m_subscriptionSync->isFinished())
         return;
     m_strategyCollectionView->reloadData();
     m_contentTableView->stopRefreshing();
     m_contentTableView->reloadData();
-}
-
-// Only a reply whose "result" is a dictionary says what the codes stand for;
-// anything else leaves every subscription as it is.
-void NewMyStrategyViewController::takeContentAnswer(const Value& answer)
-{
-    const Value& result = answer["result"];
-    if (!result.isDictionary()) {
-        m_strategyAndPCGameFinnish = true;
-        m_QGGameFinnish = true;
-        return;
-    }
-    std::vector<std::shared_ptr<StrategyDetailInfo>> zones;
-    Array pcGames;
-    std::vector<std::string> mobileCodes;
-    for (const auto& [code, entry] : result.asDictionary()) {
-        if (entry["strategy"].isDictionary()) {
-            zones.push_back(ModelBase::createWithDictionary<StrategyDetailInfo>(entry["strategy"]));
-        } else if (entry["popgame"].isDictionary()) {
-            const Value& game = entry["popgame"];
-            pcGames.push_back(Value::dictionary({ { "gamecode", game["gameCode"] }, { "icon", game["logoPicUrl"] }, { "type", Value("2") }, { "name", game["gameName"] } }));
-        } else {
-            mobileCodes.push_back(code);
-        }
-    }
-    if (!mobileCodes.empty()) {
-        if (!m_batchQGGameRequest) {
-            m_batchQGGameRequest = std::make_shared<BatchQGGameRequest>();
-            m_batchQGGameRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
-        }
-        m_batchQGGameRequest->getBatchQGGame(mobileCodes);
-    } else {
-        m_QGGameFinnish = true;
-    }
-    filterStrategyArray(std::move(zones));
-    requestBubble();
-    filterPCGameArray(std::move(pcGames));
-    m_strategyAndPCGameFinnish = true;
-}
-
-// Only an "errno" of 0 with a "data"."list" array says which mobile games
-// the codes are; anything else changes nothing.
-void NewMyStrategyViewController::takeMobileGameAnswer(const Value& answer)
-{
-    m_QGGameFinnish = true;
-    const Value& list = answer["data"]["list"];
-    if (answer["errno"].longValue() != 0 || !list.isArray())
-        return;
-    Array games;
-    for (const Value& element : list.asArray()) {
-        if (!element.isDictionary() || element.asDictionary().empty())
-            continue;
-        auto game = ModelBase::createWithDictionary<QGGameDetail>(element.asDictionary().begin()->second);
-        games.push_back(Value::dictionary({ { "gamecode", Value(static_cast<int64_t>(game->gameID)) }, { "icon", Value(game->logo) }, { "type", Value("1") }, { "name", Value(game->gameName) } }));
-    }
-    filterQGGameArray(std::move(games));
-}
-
-void NewMyStrategyViewController::filterStrategyArray(std::vector<std::shared_ptr<StrategyDetailInfo>> answered)
-{
-    auto stored = m_strategyArray;
-    std::vector<std::shared_ptr<StrategyDetailInfo>> leftOver;
-    for (const auto& zone : stored) {
-        auto match = std::find_if(answered.begin(), answered.end(), [&](const auto& each) { return each->gameCode == zone->gameCode; });
-        if (match != answered.end())
-            answered.erase(match);
-        else
-            leftOver.push_back(zone);
-    }
-    for (const auto& zone : leftOver)
-        zone->subscribe_reportSub(false, true);
-    for (const auto& zone : answered)
-        zone->subscribe_reportSub(true, true);
-    m_strategyArray = DatabaseManager::sharedDatabaseManager()->getAllSubscribedStrategy().value_or(DatabaseManager::Zones());
-    for (const auto& zone : m_strategyArray) {
-        if (std::any_of(answered.begin(), answered.end(), [&](const auto& added) { return added->ID == zone->ID; }))
-            zone->isNew = 1;
-    }
-}
-
-void NewMyStrategyViewController::syncGames(const Array& stored, Array answered, bool report)
-{
-    auto* store = DatabaseManager::sharedDatabaseManager().get();
-    Array leftOver;
-    for (const Value& game : stored) {
-        auto match = std::find_if(answered.begin(), answered.end(), [&](const Value& each) { return codeOf(each) == codeOf(game); });
-        if (match != answered.end())
-            answered.erase(match);
-        else
-            leftOver.push_back(game);
-    }
-    auto apply = [&](const Value& game, bool subscribe) {
-        store->setGameWithGameName_withIcon_withGameCode_withGameType_subscribe_reportSub(game["name"].stringValue(), game["icon"].stringValue(),
-            codeOf(game), static_cast<int>(game["type"].isString() ? std::atol(game["type"].asString().c_str()) : game["type"].longValue()), subscribe, report);
-    };
-    for (const Value& game : leftOver)
-        apply(game, false);
-    for (const Value& game : answered)
-        apply(game, true);
-}
-
-void NewMyStrategyViewController::filterPCGameArray(Array answered)
-{
-    syncGames(DatabaseManager::sharedDatabaseManager()->getAllSubscribedPCGames().value_or(Array()), std::move(answered), true);
-}
-
-void NewMyStrategyViewController::filterQGGameArray(Array answered)
-{
-    syncGames(DatabaseManager::sharedDatabaseManager()->getAllSubscribedQGGames().value_or(Array()), std::move(answered), false);
-    m_gameArray = DatabaseManager::sharedDatabaseManager()->getAllSubscribedGames().value_or(Array());
 }
 
 // ---- Table -------------------------------------------------------------

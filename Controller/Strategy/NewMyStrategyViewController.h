@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/Strategy/SubscriptionSyncDelegate.h"
 #include "UIHelper/CustomCollectionViewDataSource.h"
 #include "UIHelper/CustomCollectionViewDelegate.h"
 #include "UIHelper/PullTableViewDelegate.h"
@@ -11,12 +12,11 @@
 #include <memory>
 #include <vector>
 
-class BatchQGGameRequest;
-class BatchStrategyAndPCGameRequest;
 class BubbleRequest;
 class CustomCollectionView;
 class StrategyDetailInfo;
 class SubscribeGamesPullTableView;
+class SubscriptionSync;
 class UILabel;
 
 // "订阅": the subscribed zones as a grid of tiles with update bubbles and an
@@ -30,7 +30,8 @@ class NewMyStrategyViewController : public BaseUIViewController,
                                     public PullTableViewDelegate,
                                     public UITableViewDataSource,
                                     public UITableViewDelegate,
-                                    public RequestDelegate {
+                                    public RequestDelegate,
+                                    public SubscriptionSyncDelegate {
 public:
     static constexpr const char* kAddNotification = "AddButtonAction";
     static constexpr const char* kLoggedInRefreshNotification = "kk";
@@ -50,6 +51,10 @@ public:
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
+    std::vector<std::shared_ptr<StrategyDetailInfo>> subscriptionSyncLocalZones() override { return m_strategyArray; }
+    void subscriptionSyncDidSyncZones(std::vector<std::shared_ptr<StrategyDetailInfo>> zones) override;
+    void subscriptionSyncDidSyncGames(Array games) override { m_gameArray = std::move(games); }
+    void subscriptionSyncDidAnswer(bool failed) override { answered(failed); }
 
     long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -78,12 +83,7 @@ private:
     void openZone(const std::shared_ptr<StrategyDetailInfo>& zone);
     void deleteZone(const std::shared_ptr<StrategyDetailInfo>& zone);
     void addZone();
-    void takeContentAnswer(const Value& answer);
-    void takeMobileGameAnswer(const Value& answer);
-    void filterStrategyArray(std::vector<std::shared_ptr<StrategyDetailInfo>> answered);
-    void filterPCGameArray(Array answered);
-    void filterQGGameArray(Array answered);
-    void syncGames(const Array& stored, Array answered, bool report);
+    void answered(bool failed);
     void finishIfDone();
 
     std::shared_ptr<SubscribeGamesPullTableView> m_contentTableView;
@@ -94,9 +94,6 @@ private:
     Value m_bubbleDictionary;
     bool m_isEdittingSubscribed = false;
     std::shared_ptr<BubbleRequest> m_bubbleRequest;
-    std::shared_ptr<BatchStrategyAndPCGameRequest> m_batchStrategyAndPCGameRequest;
-    std::shared_ptr<BatchQGGameRequest> m_batchQGGameRequest;
-    bool m_strategyAndPCGameFinnish = false;
-    bool m_QGGameFinnish = false;
+    std::shared_ptr<SubscriptionSync> m_subscriptionSync;
     bool m_bubbleFinnish = false;
 };

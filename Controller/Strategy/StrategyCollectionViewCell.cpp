@@ -60,6 +60,7 @@ StrategyCollectionViewCell::StrategyCollectionViewCell(const std::string& reuseI
     m_icon->setHidden(true);
     addSubview(m_icon);
     addSubview(m_bubbleBtn);
+    addSubview(m_deletaBtn);
 }
 
 CGFloat StrategyCollectionViewCell::scale() const

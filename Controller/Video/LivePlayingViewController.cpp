@@ -1,7 +1,9 @@
 #include "Controller/Video/LivePlayingViewController.h"
 
+#include "Controller/Game/GameRelateDealManager.h"
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Controller/Video/LivePlayerViewController.h"
+#include "Controller/Video/BeautyLiveTableViewCell.h"
 #include "Controller/Video/MiscHelper.h"
 #include "Controller/Video/OtherLiveTableViewCell.h"
 #include "Model/Video/LiveDetailList.h"
@@ -29,12 +31,14 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
+#include "shell/AdvertisementTableViewCell.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/AppDelegate.h"
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
 #include "shell/Model/HyAdPosition.h"
 #include "shell/Model/OperationLog.h"
+#include "shell/MultiAdvertisementTableViewCell.h"
 #include "shell/NavigationController.h"
 #include "shell/OperationLogReporter.h"
 #include "shell/Protocol/HYRequester.h"
@@ -51,6 +55,8 @@ constexpr const char* kPortraitPage = "直播间详情页";
 constexpr const char* kLandscapePage = "直播间横屏页";
 constexpr const char* kListAdReportPosition = "直播详情页/其他直播列表广告3位";
 constexpr CGFloat kOtherLivesRowHeight = 320;
+constexpr CGFloat kGameRelateRowHeight = 69;
+constexpr const char* kGameRelateCellIdentifier = "AdvertisementInLivePlayerCell";
 constexpr size_t kAdPictureSuffix = 12;
 
 std::string pushTagOf(const std::string& masterId)
@@ -85,6 +91,8 @@ LivePlayingViewController::~LivePlayingViewController()
         if (request)
             request->cancel();
     }
+    if (m_advertisementManager)
+        m_advertisementManager->delegate.reset();
 }
 
 std::shared_ptr<LivePlayingViewController> LivePlayingViewController::self()
@@ -270,6 +278,7 @@ void LivePlayingViewController::pullTableViewDidTriggerRefresh(PullTableView&)
         ToastPresenter::showMessage(kOfflineToast);
     m_isGetlivesListFailed = false;
     m_isGetBeautyGirlLiveListFailed = false;
+    requestGameRelate();
     m_liveListRequest = std::make_shared<LiveListRequest>();
     m_liveListRequest->isSilenceRequest = true;
     m_liveListRequest->delegate = self();
@@ -287,6 +296,25 @@ void LivePlayingViewController::pullTableViewDidTriggerRefresh(PullTableView&)
         requestRoomDetail(m_liveDetail->liveRoomId);
     else if (!m_strLiveID.empty())
         requestRoomDetail(m_strLiveID);
+}
+
+void LivePlayingViewController::requestGameRelate()
+{
+    if (!m_isNeedGetGameRelate || !m_liveDetail)
+        return;
+    if (!m_advertisementManager) {
+        m_advertisementManager = std::make_shared<GameRelateDealManager>();
+        m_advertisementManager->delegate = std::dynamic_pointer_cast<GameRelateDealDelegate>(sharedController());
+    }
+    m_advertisementManager->GetGameRelateDataByGameType_gameCodes_source(m_liveDetail->gameType, std::to_string(m_liveDetail->gameCode),
+        GameRelateDealManager::Live);
+}
+
+void LivePlayingViewController::GameRelateRequestFinishedWithData(const std::vector<std::shared_ptr<ModelBase>>& offers)
+{
+    m_advertisementDataArray = offers;
+    if (hasGameRelateRow())
+        m_tableView->reloadData();
 }
 
 void LivePlayingViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
@@ -316,9 +344,11 @@ void LivePlayingViewController::requestFailed_errorCode(RequestHelper& request, 
     } else if (&request == m_liveListRequest.get()) {
         m_liveListRequest.reset();
         m_isGetlivesListFailed = true;
-        if (m_isGetBeautyGirlLiveListFailed)
+        if (m_isGetBeautyGirlLiveListFailed && !hasGameRelateRow())
             showListFailure();
     } else if (&request == m_beautyGirlLiveListRequest.get()) {
+        if (hasGameRelateRow())
+            return;
         m_beautyGirlLiveListRequest.reset();
         m_isGetBeautyGirlLiveListFailed = true;
         if (m_isGetlivesListFailed)
@@ -599,15 +629,65 @@ bool LivePlayingViewController::respondsToSelector(std::string_view selector) co
 
 long LivePlayingViewController::tableView_numberOfRowsInSection(UITableView&, long)
 {
-    return m_livesList.empty() ? 0 : 1;
+    return (hasGameRelateRow() ? 1 : 0) + (m_livesList.empty() ? 0 : 1);
 }
 
-CGFloat LivePlayingViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
+CGFloat LivePlayingViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
 {
-    return kOtherLivesRowHeight;
+    return indexPath.row() == 0 && hasGameRelateRow() ? kGameRelateRowHeight : kOtherLivesRowHeight;
 }
 
-std::shared_ptr<UITableViewCell> LivePlayingViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath&)
+std::shared_ptr<UITableViewCell> LivePlayingViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
+{
+    if (indexPath.row() == 0 && hasGameRelateRow())
+        return gameRelateCell(tableView);
+    if (!m_livesList.empty())
+        return otherLivesCell(tableView);
+    return showLiveCell(tableView);
+}
+
+std::shared_ptr<UITableViewCell> LivePlayingViewController::gameRelateCell(UITableView& tableView)
+{
+    auto cell = std::dynamic_pointer_cast<AdvertisementTableViewCell>(tableView.dequeueReusableCellWithIdentifier(kGameRelateCellIdentifier));
+    if (!cell) {
+        cell = AdvertisementTableViewCell::loadFromXib(kGameRelateCellIdentifier);
+        cell->setBackgroundColor(UIColor::clearColor());
+    }
+    setAdvertisementData_toCell(m_advertisementDataArray.front(), *cell);
+    std::weak_ptr<LivePlayingViewController> weakSelf = self();
+    cell->setDidTapLeftButton([weakSelf](AdvertisementTableViewCell&) {
+        auto page = weakSelf.lock();
+        if (page && page->hasGameRelateRow())
+            page->m_advertisementManager->DealGameRelateClickWithRect_data(GameRelateDealManager::Row, page->m_advertisementDataArray.front());
+    });
+    cell->setDidTapRightButton([weakSelf](AdvertisementTableViewCell& tapped) {
+        if (auto page = weakSelf.lock())
+            page->gameRelateButtonPressed(tapped);
+    });
+    return cell;
+}
+
+void LivePlayingViewController::gameRelateButtonPressed(AdvertisementTableViewCell& cell)
+{
+    if (!hasGameRelateRow() || !m_advertisementManager)
+        return;
+    auto offer = m_advertisementDataArray.front();
+    if (cell.rightButton()->titleForState(UIControlStateNormal) != "订阅游戏") {
+        m_advertisementManager->DealGameRelateClickWithRect_data(GameRelateDealManager::Button, offer);
+        return;
+    }
+    if (!Utility::connectedToNetwork())
+        return;
+    m_advertisementManager->DealGameRelateClickWithRect_data(GameRelateDealManager::Button, offer);
+    m_tableView->reloadData();
+}
+
+void LivePlayingViewController::setAdvertisementData_toCell(const std::shared_ptr<ModelBase>& offer, AdvertisementTableViewCell& cell)
+{
+    cell.showContent(MultiAdvertisementTableViewCell::cardContentOf(offer).value_or(AdCardContent {}));
+}
+
+std::shared_ptr<UITableViewCell> LivePlayingViewController::otherLivesCell(UITableView& tableView)
 {
     auto cell = std::dynamic_pointer_cast<OtherLiveTableViewCell>(tableView.dequeueReusableCellWithIdentifier(OtherLiveTableViewCell::reuseIdentifier));
     if (!cell) {
@@ -621,6 +701,19 @@ std::shared_ptr<UITableViewCell> LivePlayingViewController::tableView_cellForRow
             page->didTapCell(tapped);
     });
     fillOtherLivesCell(*cell);
+    return cell;
+}
+
+// Taps on the show rooms lead nowhere.
+std::shared_ptr<UITableViewCell> LivePlayingViewController::showLiveCell(UITableView& tableView)
+{
+    auto cell = std::dynamic_pointer_cast<BeautyLiveTableViewCell>(tableView.dequeueReusableCellWithIdentifier(BeautyLiveTableViewCell::reuseIdentifier));
+    if (!cell) {
+        cell = std::make_shared<BeautyLiveTableViewCell>();
+        cell->setBackgroundColor(UIColor::clearColor());
+    }
+    cell->titleLabel()->setText("秀场直播");
+    cell->setDidTapCell([](LiveItemsTableViewCell&) { });
     return cell;
 }
 
@@ -701,6 +794,10 @@ void LivePlayingViewController::switchToRoom(const std::shared_ptr<LiveDetail>& 
     dropRequest(m_liveSubscribeRequest);
     dropRequest(m_liveListRequest);
     dropRequest(m_beautyGirlLiveListRequest);
+    if (m_advertisementManager)
+        m_advertisementManager->delegate.reset();
+    m_advertisementManager.reset();
+    m_advertisementDataArray.clear();
     m_livesList.clear();
     auto& player = *livePlayerController();
     player.setControlViewHidden(false);

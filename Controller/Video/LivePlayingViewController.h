@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/Game/GameRelateDealDelegate.h"
 #include "Controller/Video/LivePlayerViewControllerDelegate.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+class AdvertisementTableViewCell;
 class BeautyGirlLiveListRequest;
+class GameRelateDealManager;
 class HYRequester;
 class HyAd;
 class LiveDetail;
@@ -28,13 +31,14 @@ class PullTableView;
 
 // The live room: one room's stream in the embedded live player view with
 // its title, anchor and follow button, and under it up to four other rooms
-// of the same game with at most one list ad. Opened with a room the caller
+// of the same game with at most one list ad, after an offer for the
+// room's game when there is one. Opened with a room the caller
 // has (setLiveDetail) or by id alone (playLiveWithLiveID_andSourceType).
 // Logged out, a watched room goes into the device's watch history;
 // logged in, the stream address names the user instead.
 class LivePlayingViewController : public BaseUIViewController, public LivePlayerViewControllerDelegate, public RequestDelegate,
                                   public PullTableViewDelegate, public UITableViewDataSource, public UITableViewDelegate,
-                                  public AppLifeCycleRefreshing {
+                                  public GameRelateDealDelegate, public AppLifeCycleRefreshing {
 public:
     static constexpr const char* kOfflineToast = "哎呀,手机好像是没连上网~";
     static constexpr const char* kListAdPosition = "newsDS_banner_AD_0014";
@@ -66,6 +70,8 @@ public:
     // Other rooms (LiveDetail) and the list ad (HyAd), in item order.
     const std::vector<std::shared_ptr<ModelBase>>& livesList() const { return m_livesList; }
     const std::shared_ptr<PullTableView>& tableView() const { return m_tableView; }
+    // The offers for the room's game; the first one shows.
+    const std::vector<std::shared_ptr<ModelBase>>& advertisementDataArray() const { return m_advertisementDataArray; }
 
     void navBackButtonPressed();
     void subscribeButtonPressed(LivePlayerViewController& player) override;
@@ -74,6 +80,7 @@ public:
 
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
+    void GameRelateRequestFinishedWithData(const std::vector<std::shared_ptr<ModelBase>>& offers) override;
 
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
     bool tapPageToRefreshWhenTableIsEmpty() override;
@@ -110,6 +117,13 @@ private:
     void didTapCell(LiveItemsTableViewCell& cell);
     void switchToRoom(const std::shared_ptr<LiveDetail>& room);
     void fillOtherLivesCell(LiveItemsTableViewCell& cell);
+    bool hasGameRelateRow() const { return !m_advertisementDataArray.empty(); }
+    void requestGameRelate();
+    std::shared_ptr<UITableViewCell> gameRelateCell(UITableView& tableView);
+    std::shared_ptr<UITableViewCell> otherLivesCell(UITableView& tableView);
+    std::shared_ptr<UITableViewCell> showLiveCell(UITableView& tableView);
+    void setAdvertisementData_toCell(const std::shared_ptr<ModelBase>& offer, AdvertisementTableViewCell& cell);
+    void gameRelateButtonPressed(AdvertisementTableViewCell& cell);
     bool isLogin() const;
     std::shared_ptr<LivePlayingViewController> self();
 
@@ -132,4 +146,6 @@ private:
     std::shared_ptr<LiveListRequest> m_liveListRequest;
     std::shared_ptr<BeautyGirlLiveListRequest> m_beautyGirlLiveListRequest;
     std::shared_ptr<HYRequester> m_hyRequest;
+    std::shared_ptr<GameRelateDealManager> m_advertisementManager;
+    std::vector<std::shared_ptr<ModelBase>> m_advertisementDataArray;
 };

@@ -1,6 +1,6 @@
 #include "platform/ui/DialogWindow.h"
 
-#include "platform/ui/DialogView.h"
+#include "platform/ui/SystemDialogView.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ void run(bool animated, const std::function<void()>& animations, std::function<v
 DialogWindow::DialogWindow()
 {
     setWindowLevel(UIWindowLevelAlert);
-    setBackgroundColor(DialogView::dimmingColor());
+    setBackgroundColor(SystemDialogView::dimmingColor());
 }
 
-void DialogWindow::showDialog(const std::shared_ptr<DialogView>& dialog, bool animated, std::function<void()> shown)
+void DialogWindow::showDialog(const std::shared_ptr<SystemDialogView>& dialog, bool animated, std::function<void()> shown)
 {
     m_dialog = dialog;
     CGRect frame = dialog->frameInArea(bounds());
-    bool sheet = dialog->dialogStyle() == DialogView::Style::ActionSheet;
+    bool sheet = dialog->dialogStyle() == SystemDialogView::Style::ActionSheet;
     UIView::performWithoutAnimation([&] {
         dialog->setFrame(sheet && animated ? CGRectOffset(frame, 0, frame.size.height) : frame);
         setAlpha(animated ? 0 : 1);
@@ -46,11 +46,11 @@ void DialogWindow::showDialog(const std::shared_ptr<DialogView>& dialog, bool an
 
 void DialogWindow::dismissDialog(bool animated, std::function<void()> gone)
 {
-    std::shared_ptr<DialogView> dialog = m_dialog.lock();
+    std::shared_ptr<SystemDialogView> dialog = m_dialog.lock();
     auto self = std::static_pointer_cast<DialogWindow>(sharedView());
     run(animated, [&] {
         setAlpha(0);
-        if (dialog && dialog->dialogStyle() == DialogView::Style::ActionSheet)
+        if (dialog && dialog->dialogStyle() == SystemDialogView::Style::ActionSheet)
             dialog->setFrame(CGRectOffset(dialog->frame(), 0, dialog->frame().size.height));
     }, [self, dialog, gone = std::move(gone)] {
         if (dialog && dialog->superview() == self.get())

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-class DialogView;
+class SystemDialogView;
 
 // The window of one alert view or action sheet: at alert level above the
 // application, dimming it, with the dialog centred (or along the bottom
@@ -17,9 +17,9 @@ public:
 
     DialogWindow();
 
-    void showDialog(const std::shared_ptr<DialogView>& dialog, bool animated, std::function<void()> shown);
+    void showDialog(const std::shared_ptr<SystemDialogView>& dialog, bool animated, std::function<void()> shown);
     void dismissDialog(bool animated, std::function<void()> gone);
 
 private:
-    std::weak_ptr<DialogView> m_dialog;
+    std::weak_ptr<SystemDialogView> m_dialog;
 };

@@ -3,7 +3,7 @@
 UIActionSheet::UIActionSheet(const std::string& title, const std::shared_ptr<UIActionSheetDelegate>& delegate,
     const std::optional<std::string>& cancelButtonTitle, const std::optional<std::string>& destructiveButtonTitle,
     const std::vector<std::string>& otherButtonTitles)
-    : DialogView(Style::ActionSheet)
+    : SystemDialogView(Style::ActionSheet)
     , m_delegate(delegate)
 {
     setTitle(title);

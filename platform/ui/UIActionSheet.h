@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/NSObjectProtocol.h"
-#include "platform/ui/DialogView.h"
+#include "platform/ui/SystemDialogView.h"
 
 #include <memory>
 #include <optional>
@@ -25,9 +25,9 @@ public:
 // The action sheet: a title and a list of buttons along the bottom of the
 // screen, in a window of its own above the application. Indexes: the
 // destructive button first (when given), the other buttons in order, the
-// cancel button last. See DialogView for the look and the order of the
+// cancel button last. See SystemDialogView for the look and the order of the
 // delegate's calls.
-class UIActionSheet : public DialogView {
+class UIActionSheet : public SystemDialogView {
 public:
     UIActionSheet(const std::string& title, const std::shared_ptr<UIActionSheetDelegate>& delegate,
         const std::optional<std::string>& cancelButtonTitle, const std::optional<std::string>& destructiveButtonTitle,

@@ -1,19 +1,19 @@
 #include "platform/ui/UIAlertController.h"
 
-#include "platform/ui/DialogView.h"
+#include "platform/ui/SystemDialogView.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 
 namespace {
 
-DialogView::ButtonRole roleFor(UIAlertActionStyle style)
+SystemDialogView::ButtonRole roleFor(UIAlertActionStyle style)
 {
     switch (style) {
-    case UIAlertActionStyle::Default: return DialogView::ButtonRole::Default;
-    case UIAlertActionStyle::Cancel: return DialogView::ButtonRole::Cancel;
-    case UIAlertActionStyle::Destructive: return DialogView::ButtonRole::Destructive;
+    case UIAlertActionStyle::Default: return SystemDialogView::ButtonRole::Default;
+    case UIAlertActionStyle::Cancel: return SystemDialogView::ButtonRole::Cancel;
+    case UIAlertActionStyle::Destructive: return SystemDialogView::ButtonRole::Destructive;
     }
-    return DialogView::ButtonRole::Default;
+    return SystemDialogView::ButtonRole::Default;
 }
 
 }
@@ -64,9 +64,9 @@ void UIAlertController::addButtonFor(const UIAlertAction& action)
 void UIAlertController::loadView()
 {
     auto backdrop = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
-    backdrop->setBackgroundColor(DialogView::dimmingColor());
+    backdrop->setBackgroundColor(SystemDialogView::dimmingColor());
     backdrop->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    m_dialog = std::make_shared<DialogView>(m_style == UIAlertControllerStyle::Alert ? DialogView::Style::Alert : DialogView::Style::ActionSheet);
+    m_dialog = std::make_shared<SystemDialogView>(m_style == UIAlertControllerStyle::Alert ? SystemDialogView::Style::Alert : SystemDialogView::Style::ActionSheet);
     m_dialog->setTitle(title());
     m_dialog->setMessage(m_message);
     m_dialog->setButtonHandler(whileAlive(&UIAlertController::actionTapped));
@@ -86,7 +86,7 @@ void UIAlertController::layoutContainedViews()
 void UIAlertController::backdropTapped(UIGestureRecognizer& tap)
 {
     if (!CGRectContainsPoint(m_dialog->frame(), tap.locationInView(view().get())))
-        actionTapped(m_dialog->indexOfButtonWithRole(DialogView::ButtonRole::Cancel));
+        actionTapped(m_dialog->indexOfButtonWithRole(SystemDialogView::ButtonRole::Cancel));
 }
 
 void UIAlertController::actionTapped(long index)

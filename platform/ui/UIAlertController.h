@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class DialogView;
+class SystemDialogView;
 class UIGestureRecognizer;
 
 enum class UIAlertControllerStyle : long {
@@ -18,7 +18,7 @@ enum class UIAlertControllerStyle : long {
 // An alert or action sheet as a controller: presented with
 // presentViewController it shows above the application in a window of its
 // own (the presenting screen stays on screen), dimming it, with the look of
-// DialogView. A tap on an action's button dismisses the controller and then
+// SystemDialogView. A tap on an action's button dismisses the controller and then
 // runs the action's handler; a tap beside an action sheet does what its
 // cancel action does. An alert without actions shows no buttons.
 class UIAlertController : public UIViewController {
@@ -34,7 +34,7 @@ public:
     const std::vector<std::shared_ptr<UIAlertAction>>& actions() const { return m_actions; }
 
     // The panel showing title, message and actions (once the view is loaded).
-    const std::shared_ptr<DialogView>& dialogView() const { return m_dialog; }
+    const std::shared_ptr<SystemDialogView>& dialogView() const { return m_dialog; }
 
     void setTitle(const std::string& title) override;
     void loadView() override;
@@ -51,6 +51,6 @@ private:
     std::string m_message;
     UIAlertControllerStyle m_style;
     std::vector<std::shared_ptr<UIAlertAction>> m_actions;
-    std::shared_ptr<DialogView> m_dialog;
+    std::shared_ptr<SystemDialogView> m_dialog;
     bool m_acting { false };
 };

@@ -2,7 +2,7 @@
 
 UIAlertView::UIAlertView(const std::string& title, const std::string& message, const std::shared_ptr<UIAlertViewDelegate>& delegate,
     const std::optional<std::string>& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles)
-    : DialogView(Style::Alert)
+    : SystemDialogView(Style::Alert)
     , m_delegate(delegate)
 {
     setTitle(title);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/NSObjectProtocol.h"
-#include "platform/ui/DialogView.h"
+#include "platform/ui/SystemDialogView.h"
 
 #include <memory>
 #include <optional>
@@ -22,10 +22,10 @@ public:
 
 // The alert dialog: a title, a message, a cancel button (index 0 when
 // given) and other buttons in order, shown above the application in a
-// window of its own; see DialogView for the look and the order of the
+// window of its own; see SystemDialogView for the look and the order of the
 // delegate's calls. dismissWithClickedButtonIndex dismisses as a tap would,
 // without the clicked call.
-class UIAlertView : public DialogView {
+class UIAlertView : public SystemDialogView {
 public:
     UIAlertView(const std::string& title, const std::string& message, const std::shared_ptr<UIAlertViewDelegate>& delegate,
         const std::optional<std::string>& cancelButtonTitle, const std::vector<std::string>& otherButtonTitles);

@@ -949,6 +949,10 @@ void MediaPlayer::handleReadFailure(int error)
         if (m_bufferingPercent < 100)
             endBuffering();
         playerLog("%s", StreamOpener::errorName(error));
+        // The show is over. Reading on would report it again on every read,
+        // and each report would start the owner's check of the address anew
+        // before the last one could answer.
+        m_state = ENGINE_ERROR;
         notify(MEDIA_ERROR, 1, status == 404 ? ERROR_LIVE_HTTP_404 : ERROR_LIVE_HTTP_400);
         return;
     }

@@ -58,7 +58,7 @@ TEST_F(AppPropertyTest, PropertiesArriveAsModelsAndTheActivePagesAreArchived)
 {
     auto properties = fetch();
     ASSERT_TRUE(properties);
-    ASSERT_EQ(properties->count(), 17u);
+    ASSERT_EQ(properties->count(), 18u);
     auto first = properties->objectAtIndex<AppProperty>(0);
     EXPECT_EQ(first->propertyID, 1);
     EXPECT_EQ(first->key, "qita");

@@ -102,7 +102,7 @@ TEST_F(DialogTest, AlertButtonTapsReachTheDelegateWithTheirIndex)
     EXPECT_EQ(cancel->frame().origin.y, confirm->frame().origin.y);
     CGRect panel = watched.lock()->frame();
     EXPECT_NEAR(CGRectGetMidY(panel), 667 / 2.0, 1);
-    EXPECT_EQ(panel.size.width, DialogView::kAlertWidth);
+    EXPECT_EQ(panel.size.width, SystemDialogView::kAlertWidth);
 
     // The screen behind is dimmed, the panel is light.
     const CGImage& screen = driver.render();
@@ -141,7 +141,7 @@ TEST_F(DialogTest, ActionSheetIndexesAndTaps)
     EXPECT_EQ(sheet->cancelButtonIndex(), 3);
     sheet->showInView(window.get());
     driver.runUntilIdle();
-    EXPECT_EQ(CGRectGetMaxY(sheet->frame()), 667 - DialogView::kMargin);
+    EXPECT_EQ(CGRectGetMaxY(sheet->frame()), 667 - SystemDialogView::kMargin);
     EXPECT_GT(driver.findByText("取消")->frame().origin.y, driver.findByText("相册")->frame().origin.y);
 
     EXPECT_TRUE(driver.tap(driver.findByText("相册")));

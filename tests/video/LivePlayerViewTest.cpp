@@ -166,4 +166,29 @@ TEST_F(LivePlayerViewTest, AShowThatHasEndedShowsTheNotice)
     EXPECT_FALSE(view.isReplayPending());
 }
 
+// Whether the stream goes away while it plays or while it is paused, the
+// show ends.
+TEST_F(LivePlayerViewTest, AStreamThatGoesAwayInTheMiddleOfTheShowEndsIt)
+{
+    for (bool pausedMeanwhile : { false, true }) {
+        portal().clearFaults();
+        auto room = openRoom();
+        auto& view = *room->livePlayerController();
+        ASSERT_TRUE(waitFor([&] { return view.curPlayerState() == LivePlayerViewController::StatePlaying && view.player()->isPlaying(); }));
+        if (pausedMeanwhile) {
+            view.pauseLive();
+            settle();
+        }
+        portal().setFault("media.livePlaylist", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
+        if (pausedMeanwhile)
+            view.startLive();
+        ASSERT_TRUE(waitFor([&] { return !view.noticeView()->isHidden(); })) << pausedMeanwhile;
+        EXPECT_EQ(view.noticeLabel()->text(), "直播结束了，下回再来哦！");
+        EXPECT_FALSE(view.isReplayPending());
+        view.exit();
+        navigation().popViewControllerAnimated(false);
+        settle();
+    }
+}
+
 } // namespace

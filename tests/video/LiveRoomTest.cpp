@@ -2,6 +2,7 @@
 #include "tests/video/RecordingPushTags.h"
 
 #include "Controller/Personal/PassportCheck/PassportUser.h"
+#include "Controller/Strategy/StrategyHomeViewController.h"
 #include "Controller/Video/LiveItemsTableViewCell.h"
 #include "Controller/Video/LivePlayerViewController.h"
 #include "Controller/Video/LivePlayingViewController.h"
@@ -13,7 +14,9 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URLEncoding.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
+#include "shell/AdvertisementTableViewCell.h"
 #include "shell/Config.h"
 #include "shell/PushTagService.h"
 
@@ -252,6 +255,31 @@ TEST_F(LiveRoomTest, OtherRoomsLeaveTheCurrentOneOutAndATapReopensInPlace)
     // The new room's record is asked for (the stand-in answers room 301's).
     ASSERT_TRUE(waitFor([&] { return requestsTo("/content/cms/v3/rest/ops/live/info").size() > detailsAsked; }));
     EXPECT_THAT(requestsTo("/content/cms/v3/rest/ops/live/info")[detailsAsked].bodyText(), HasSubstr("\"" + second->liveRoomId + "\""));
+}
+
+TEST_F(LiveRoomTest, TheRoomsGameOffersItsZoneAboveTheOtherRoomsAndTheOffersButtonOpensTheZone)
+{
+    Config::setGameRecommend(true);
+    Config::setEnablePageAdDownload(true);
+    Config::setEnableQita(true);
+    auto detail = room301();
+    // The stand-in's PC game 1001 is out and has a strategy zone.
+    detail->gameType = 2;
+    detail->gameCode = 1001;
+    auto room = openRoom(detail);
+    ASSERT_TRUE(waitFor([&] {
+        driver.advance(0.25);
+        layOut();
+        return driver.find<AdvertisementTableViewCell>() && driver.find<LiveItemsTableViewCell>();
+    }));
+    auto offer = driver.find<AdvertisementTableViewCell>();
+    EXPECT_EQ(offer->titleLabel()->text(), "天涯明月");
+    EXPECT_EQ(offer->rightButton()->titleForState(UIControlStateNormal), "进入攻略");
+    EXPECT_EQ(offer->frame().size.height, 69);
+    EXPECT_LT(offer->frame().origin.y, driver.find<LiveItemsTableViewCell>()->frame().origin.y);
+    driver.tap(offer->rightButton());
+    layOut();
+    EXPECT_TRUE(dynamic_cast<StrategyHomeViewController*>(topScreen()));
 }
 
 TEST_F(LiveRoomTest, ViewerCountsAndListAdPictures)

@@ -10,6 +10,7 @@
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Controller/Personal/PushCenter/PushCenterViewController.h"
 #include "Controller/Personal/Setting/SettingViewController.h"
+#include "Controller/Personal/Subscribe/SubscribeGamesViewController.h"
 #include "Model/FrontPage/App.h"
 #include "Model/GiftUser/QGUser.h"
 #include "Model/Personal/DBUtil.h"
@@ -20,7 +21,6 @@
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/ToastPresenter.h"
 #include "foundation/Utility.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -103,7 +103,7 @@ void MyViewController::buildEntries()
     if (m_enableGame) {
         m_gameEntries.push_back({ "订阅游戏", "subscribe_game", [this] {
                                      report("游戏订阅游戏");
-                                     Log::info("the game subscriptions screen is not available in this build");
+                                     push(std::make_shared<SubscribeGamesViewController>());
                                  } });
     }
     if (m_enableLibao)

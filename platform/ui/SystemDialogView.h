@@ -30,7 +30,7 @@ class UILabel;
 // will present, the dialog comes in, did present; a tap on a button:
 // clicked, then the dismissal with that index: will dismiss, the dialog
 // goes, did dismiss. While shown, the dialog keeps itself alive.
-class DialogView : public UIView {
+class SystemDialogView : public UIView {
 public:
     enum class Style { Alert, ActionSheet };
     enum class ButtonRole { Default, Cancel, Destructive };
@@ -38,7 +38,7 @@ public:
     static constexpr CGFloat kAlertWidth = 270;
     static constexpr CGFloat kMargin = 8;
 
-    explicit DialogView(Style style);
+    explicit SystemDialogView(Style style);
 
     Style dialogStyle() const { return m_style; }
     const std::string& title() const;

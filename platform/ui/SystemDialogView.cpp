@@ -1,4 +1,4 @@
-#include "platform/ui/DialogView.h"
+#include "platform/ui/SystemDialogView.h"
 
 #include "platform/ui/CGContext.h"
 #include "platform/ui/DialogWindow.h"
@@ -27,7 +27,7 @@ const UIColor kDestructiveColor(1, 0.23, 0.19, 1);
 
 }
 
-DialogView::DialogView(Style style)
+SystemDialogView::SystemDialogView(Style style)
     : m_style(style)
 {
     setOpaque(false);
@@ -45,28 +45,28 @@ DialogView::DialogView(Style style)
     }
 }
 
-UIColor DialogView::dimmingColor()
+UIColor SystemDialogView::dimmingColor()
 {
     return UIColor::colorWithWhite_alpha(0, 0.4);
 }
 
-const std::string& DialogView::title() const
+const std::string& SystemDialogView::title() const
 {
     return m_titleLabel->text();
 }
 
-void DialogView::setTitle(const std::string& title)
+void SystemDialogView::setTitle(const std::string& title)
 {
     m_titleLabel->setText(title);
     setNeedsLayout();
 }
 
-const std::string& DialogView::message() const
+const std::string& SystemDialogView::message() const
 {
     return m_messageLabel->text();
 }
 
-void DialogView::setMessage(const std::string& message)
+void SystemDialogView::setMessage(const std::string& message)
 {
     m_messageLabel->setText(message);
     setNeedsLayout();
@@ -74,7 +74,7 @@ void DialogView::setMessage(const std::string& message)
 
 // Buttons -------------------------------------------------------------------
 
-long DialogView::addButton(const std::string& title, ButtonRole role)
+long SystemDialogView::addButton(const std::string& title, ButtonRole role)
 {
     auto view = UIButton::buttonWithType(UIButtonType::Custom);
     view->setTitle_forState(title, UIControlStateNormal);
@@ -98,7 +98,7 @@ long DialogView::addButton(const std::string& title, ButtonRole role)
     return index;
 }
 
-void DialogView::styleButton(const Button& button)
+void SystemDialogView::styleButton(const Button& button)
 {
     bool bold = button.role == ButtonRole::Cancel;
     button.view->titleLabel()->setFont(bold ? UIFont::boldSystemFontOfSize(kButtonFontSize) : UIFont::systemFontOfSize(kButtonFontSize));
@@ -106,27 +106,27 @@ void DialogView::styleButton(const Button& button)
     button.view->setTitleColor_forState(UIColor::lightGrayColor(), UIControlStateDisabled);
 }
 
-std::string DialogView::buttonTitleAtIndex(long index) const
+std::string SystemDialogView::buttonTitleAtIndex(long index) const
 {
     if (index < 0 || index >= numberOfButtons())
         return {};
     return m_buttons[static_cast<size_t>(index)].view->titleForState(UIControlStateNormal).value_or("");
 }
 
-std::shared_ptr<UIButton> DialogView::buttonAtIndex(long index) const
+std::shared_ptr<UIButton> SystemDialogView::buttonAtIndex(long index) const
 {
     if (index < 0 || index >= numberOfButtons())
         return nullptr;
     return m_buttons[static_cast<size_t>(index)].view;
 }
 
-long DialogView::indexOfButtonWithRole(ButtonRole role) const
+long SystemDialogView::indexOfButtonWithRole(ButtonRole role) const
 {
     auto found = std::find_if(m_buttons.begin(), m_buttons.end(), [role](const Button& button) { return button.role == role; });
     return found == m_buttons.end() ? -1 : static_cast<long>(found - m_buttons.begin());
 }
 
-void DialogView::moveRoleToButton(ButtonRole role, long index)
+void SystemDialogView::moveRoleToButton(ButtonRole role, long index)
 {
     for (long position = 0; position < numberOfButtons(); ++position) {
         Button& button = m_buttons[static_cast<size_t>(position)];
@@ -139,7 +139,7 @@ void DialogView::moveRoleToButton(ButtonRole role, long index)
     setNeedsLayout();
 }
 
-void DialogView::setButtonEnabled(long index, bool enabled)
+void SystemDialogView::setButtonEnabled(long index, bool enabled)
 {
     if (auto button = buttonAtIndex(index))
         button->setEnabled(enabled);
@@ -147,12 +147,12 @@ void DialogView::setButtonEnabled(long index, bool enabled)
 
 // Layout --------------------------------------------------------------------
 
-bool DialogView::buttonsInRow() const
+bool SystemDialogView::buttonsInRow() const
 {
     return m_style == Style::Alert && m_buttons.size() == 2;
 }
 
-std::vector<long> DialogView::displayOrder() const
+std::vector<long> SystemDialogView::displayOrder() const
 {
     std::vector<long> order;
     long cancel = indexOfButtonWithRole(ButtonRole::Cancel);
@@ -167,17 +167,17 @@ std::vector<long> DialogView::displayOrder() const
     return order;
 }
 
-CGFloat DialogView::width(CGSize area) const
+CGFloat SystemDialogView::width(CGSize area) const
 {
     return m_style == Style::Alert ? kAlertWidth : std::max(0.0, area.width - kMargin * 2);
 }
 
-CGFloat DialogView::buttonHeight() const
+CGFloat SystemDialogView::buttonHeight() const
 {
     return m_style == Style::Alert ? kAlertButtonHeight : kSheetButtonHeight;
 }
 
-CGFloat DialogView::textHeight(CGFloat panelWidth) const
+CGFloat SystemDialogView::textHeight(CGFloat panelWidth) const
 {
     CGSize fit { panelWidth - kTextInset * 2, TextLayout::kUnbounded };
     CGFloat titleHeight = title().empty() ? 0 : m_titleLabel->sizeThatFits(fit).height;
@@ -188,7 +188,7 @@ CGFloat DialogView::textHeight(CGFloat panelWidth) const
     return top * 2 + titleHeight + messageHeight + (titleHeight > 0 && messageHeight > 0 ? kTitleMessageGap : 0);
 }
 
-CGSize DialogView::sizeThatFits(CGSize size) const
+CGSize SystemDialogView::sizeThatFits(CGSize size) const
 {
     CGFloat panelWidth = width(size);
     CGFloat height = textHeight(panelWidth);
@@ -202,7 +202,7 @@ CGSize DialogView::sizeThatFits(CGSize size) const
     return { panelWidth, height };
 }
 
-CGRect DialogView::frameInArea(const CGRect& area) const
+CGRect SystemDialogView::frameInArea(const CGRect& area) const
 {
     CGSize size = sizeThatFits(area.size);
     size.height = std::min(size.height, area.size.height - kMargin * 2);
@@ -212,7 +212,7 @@ CGRect DialogView::frameInArea(const CGRect& area) const
     return CGRectMake(x, area.origin.y + std::floor((area.size.height - size.height) / 2), size.width, size.height);
 }
 
-void DialogView::layoutSubviews()
+void SystemDialogView::layoutSubviews()
 {
     CGFloat panelWidth = bounds().size.width;
     CGFloat innerWidth = panelWidth - kTextInset * 2;
@@ -263,7 +263,7 @@ void DialogView::layoutSubviews()
     setNeedsDisplay();
 }
 
-void DialogView::drawRect(const CGRect&)
+void SystemDialogView::drawRect(const CGRect&)
 {
     CGContext* context = UIGraphicsGetCurrentContext();
     if (!context)
@@ -281,11 +281,11 @@ void DialogView::drawRect(const CGRect&)
 
 // Own window ----------------------------------------------------------------
 
-void DialogView::showInOwnWindow()
+void SystemDialogView::showInOwnWindow()
 {
     if (m_window)
         return;
-    auto self = std::static_pointer_cast<DialogView>(sharedView());
+    auto self = std::static_pointer_cast<SystemDialogView>(sharedView());
     dialogWillPresent();
     m_window = std::make_shared<DialogWindow>();
     m_window->showDialog(self, true, [self] {
@@ -294,11 +294,11 @@ void DialogView::showInOwnWindow()
     });
 }
 
-void DialogView::dismissFromOwnWindow(long index, bool animated)
+void SystemDialogView::dismissFromOwnWindow(long index, bool animated)
 {
     if (!m_window || m_dismissing)
         return;
-    auto self = std::static_pointer_cast<DialogView>(sharedView());
+    auto self = std::static_pointer_cast<SystemDialogView>(sharedView());
     m_dismissing = true;
     dialogWillDismiss(index);
     m_window->dismissDialog(animated, [self, index] {
