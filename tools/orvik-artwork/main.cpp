@@ -24,6 +24,7 @@
 #include "tools/orvik-artwork/StrategyArtwork.h"
 #include "tools/orvik-artwork/UserCenterArtwork.h"
 #include "tools/orvik-artwork/VideoArtwork.h"
+#include "tools/orvik-artwork/FrontPageArtwork.h"
 
 #include "platform/ui/NSStringDrawing.h"
 
@@ -444,6 +445,7 @@ int main(int argc, char** argv)
         && drawLivePictures(folder)
         && drawStrategyPictures(folder)
         && drawPCGamePictures(folder)
+        && drawFrontPagePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }
