@@ -2,6 +2,7 @@
 
 #include "foundation/Category/NSString+Extension.h"
 #include "foundation/Category/UIColor+Extension.h"
+#include "foundation/ClassName.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/TextUtil.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIWindow.h"
 
 #include <cmath>
 #include <cstdio>
@@ -23,6 +26,8 @@
 
 namespace {
 
+// The app's own window class, which lives in a layer above this one.
+constexpr const char* kAppWindowClassName = "Window";
 constexpr CGFloat kImageButtonBox = 32;
 constexpr CGFloat kCountButtonBox = 40;
 constexpr CGFloat kCountItemWidth = 300;
@@ -393,6 +398,18 @@ std::string Utility::getCachesDirectoryPath()
 float Utility::freeDiskSize()
 {
     return static_cast<float>(FileSystem::freeDiskSpace(getCachesDirectoryPath()).value_or(0));
+}
+
+std::shared_ptr<UIWindow> Utility::getKeyboardWindow()
+{
+    auto windows = UIApplication::sharedApplication().windows();
+    if (windows.size() < 2)
+        return nullptr;
+    for (const auto& window : windows) {
+        if (ClassName::of(*window) != kAppWindowClassName)
+            return window;
+    }
+    return nullptr;
 }
 
 bool Utility::connectedToNetwork()

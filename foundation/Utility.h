@@ -16,6 +16,7 @@ class UIButton;
 class UILabel;
 class UINavigationController;
 class UIViewController;
+class UIWindow;
 
 // What nearly every screen uses: navigation-bar titles and buttons, count
 // and duration texts, picture addresses resized for the portal's image
@@ -104,6 +105,9 @@ public:
     // Free bytes on the file system of the Caches folder; 0 on failure.
     static float freeDiskSize();
     static bool connectedToNetwork();
+    // With more than one application window, the first that is not of the
+    // app's own window class ("Window"), such as a keyboard's; else none.
+    static std::shared_ptr<UIWindow> getKeyboardWindow();
 
     // The channel id for share addresses, from the settings hub, which the
     // shell installs at start-up; none until then.

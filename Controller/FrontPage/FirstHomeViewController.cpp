@@ -13,6 +13,8 @@
 #include "Controller/FrontPage/TodayRecCell.h"
 #include "Controller/Game/GameSearchScreen.h"
 #include "Controller/Game/QGGameDetailViewController.h"
+#include "Controller/Personal/My/MyViewController.h"
+#include "Controller/Personal/PushCenter/PushCenterViewController.h"
 #include "Model/Game/DailyPromotionModel.h"
 #include "Protocol/FrontPage/TodaysNewsRequest.h"
 #include "UIHelper/PullTableView.h"
@@ -39,6 +41,7 @@
 #include "shell/Model/CmsAd.h"
 #include "shell/Model/CmsAdDataList.h"
 #include "shell/Model/HyAd.h"
+#include "shell/MyGuideView.h"
 #include "shell/RouteScreenRegistry.h"
 #include "shell/TabBarViewController.h"
 
@@ -613,6 +616,26 @@ void FirstHomeViewController::gotoAppRecom()
     auto recommendations = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::ApplyRecomViewController });
     if (recommendations && navigationController())
         navigationController()->pushViewController_animated(recommendations, true);
+}
+
+void FirstHomeViewController::gotoPushCenter()
+{
+    if (navigationController())
+        navigationController()->pushViewController_animated(std::make_shared<PushCenterViewController>(), true);
+    DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName("头条", "消息中心");
+}
+
+void FirstHomeViewController::personCenterClick(UIControl&)
+{
+    if (navigationController())
+        navigationController()->pushViewController_animated(std::make_shared<MyViewController>(), true);
+    DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName("头条", "个人中心");
+}
+
+void FirstHomeViewController::addMyGuide()
+{
+    if (!Config::isShowMyGuide())
+        MyGuideView::create();
 }
 
 void FirstHomeViewController::setAppButton(std::optional<bool> redDot)

@@ -16,6 +16,7 @@
 class FirstDataManager;
 class PullTableView;
 class UIButton;
+class UIControl;
 class UIImageView;
 
 // The front page, the first tab: one pull-to-refresh list of rows built
@@ -50,6 +51,12 @@ public:
     void autoRefresh();
     void gotoSearch();
     void gotoAppRecom();
+    // Nothing on the page calls the next three; they are there for the
+    // page's layout to hook up.
+    void gotoPushCenter();
+    void personCenterClick(UIControl& sender);
+    // The my-page guide over the window, until it has been seen once.
+    void addMyGuide();
     void backHeadButtonClick();
 
     void refreshAfterEnterForeground() override { autoRefresh(); }

@@ -23,3 +23,9 @@ void cancelBlockRequested(const void* target)
 {
     RunLoop::main().cancelPreviousPerformRequests(target);
 }
+
+ObjectSideTable<AssociatedSlots>& associatedSlots()
+{
+    static auto* table = new ObjectSideTable<AssociatedSlots>;
+    return *table;
+}

@@ -1,34 +1,22 @@
 #include "foundation/imageloader/UIImageView+GIF.h"
 
+#include "foundation/Category/NSObject+Extention.h"
 #include "platform/ui/CAKeyframeAnimation.h"
 #include "platform/ui/CGImageSource.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
-
-#include <unordered_map>
 
 namespace {
 
 constexpr const char* kAnimationKey = "gifAnimation";
 constexpr double kFrameTimeWithoutDelays = 0.1;
 
-struct KeptBlock {
-    std::weak_ptr<UIView> view;
-    std::function<void()> block;
-};
+using FinishBlock = std::function<void()>;
 
-// The finish blocks kept with their views, by the view's address.
-std::unordered_map<const UIView*, KeptBlock>& keptBlocks()
+// The finish block goes with the view in its owning associated slot.
+void keepBlock(UIImageView& view, FinishBlock block)
 {
-    static auto* blocks = new std::unordered_map<const UIView*, KeptBlock>;
-    return *blocks;
-}
-
-void keepBlock(UIImageView& view, std::function<void()> block)
-{
-    auto& blocks = keptBlocks();
-    std::erase_if(blocks, [](const auto& entry) { return entry.second.view.expired(); });
-    blocks[&view] = { view.sharedView(), std::move(block) };
+    setAssociatedObjectRetain(view.sharedView(), block ? std::make_shared<FinishBlock>(std::move(block)) : nullptr);
 }
 
 }
@@ -93,13 +81,9 @@ void getFrameInfo_setKeyFrames_keyTimes_totalTime(const URL& fileURL, std::vecto
 
 void animationDidStop_finished(UIImageView& view, bool)
 {
-    auto& blocks = keptBlocks();
-    std::function<void()> block;
-    if (auto kept = blocks.find(&view); kept != blocks.end()) {
-        block = std::move(kept->second.block);
-        blocks.erase(kept);
-    }
+    auto block = std::static_pointer_cast<FinishBlock>(associatedObjectRetain(view));
+    setAssociatedObjectRetain(view.sharedView(), nullptr);
     view.removeAnimationForKey(kAnimationKey);
     if (block)
-        block();
+        (*block)();
 }

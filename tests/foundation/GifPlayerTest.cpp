@@ -1,3 +1,4 @@
+#include "foundation/Category/NSObject+Extention.h"
 #include "foundation/imageloader/UIImage+GIF.h"
 #include "foundation/imageloader/UIImageView+GIF.h"
 #include "platform/foundation/FileSystem.h"
@@ -60,9 +61,12 @@ TEST(GifPlayer, PlaysTheFramesAndRunsTheFinishBlockOnce)
     EXPECT_NEAR(animation->duration, 0.2, 1e-9);
     ASSERT_TRUE(view->image());
     EXPECT_EQ(centerPixel(*view->image()), (CGPixel { 0, 0, 255, 255 })) << "the last frame";
+    // The view keeps the block in its owning slot until the end.
+    EXPECT_TRUE(associatedObjectRetain(*view));
 
     ASSERT_TRUE(runUntil([&] { return finished > 0; }));
     EXPECT_FALSE(view->animationForKey("gifAnimation"));
+    EXPECT_FALSE(associatedObjectRetain(*view));
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(finished, 1);
 

@@ -3,10 +3,12 @@
 #include "foundation/Category/UILabel+Extension.h"
 #include "foundation/Category/UINavigationItem+margin.h"
 #include "foundation/Category/UIView+Extension.h"
+#include "foundation/Category/UIView+MotionEffect.h"
 #include "foundation/Category/UIView+ZRAdditions.h"
 #include "foundation/Category/UIViewController+Extension.h"
 #include "foundation/Category/UIWebView+Extension.h"
 #include "foundation/UIMultibleStateButton.h"
+#include "foundation/Utility.h"
 #include "foundation/ZRXibView.h"
 #include "foundation/ZRXibViewUtils.h"
 #include "foundation/imageloader/KVWebImageManager.h"
@@ -17,11 +19,13 @@
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImageView.h"
+#include "platform/ui/UIMotionEffect.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UIViewAnimator.h"
+#include "shell/Window.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
@@ -273,6 +277,51 @@ TEST(ViewCategory, SmallViewHelpers)
     EXPECT_FALSE(pageLabel->isHidden());
     EXPECT_FALSE(webView->isOpaque());
     EXPECT_EQ(webView->backgroundColor(), UIColor::clearColor());
+}
+
+TEST(ViewCategory, TiltEffectsAreKeptWithTheView)
+{
+    auto view = viewAt({ 0, 0, 10, 10 });
+    EXPECT_TRUE(motionEffects(*view).empty());
+    addMotionEffectWithXDeltaValue_andYDeltaValue(*view, 12, 8);
+    ASSERT_EQ(motionEffects(*view).size(), 1u);
+    auto group = std::dynamic_pointer_cast<UIMotionEffectGroup>(motionEffects(*view)[0]);
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->motionEffects.size(), 2u);
+    struct Expected {
+        const char* keyPath;
+        UIInterpolatingMotionEffectType type;
+        double delta;
+    };
+    const Expected expected[] = {
+        { "center.x", UIInterpolatingMotionEffectType::TiltAlongHorizontalAxis, 12 },
+        { "center.y", UIInterpolatingMotionEffectType::TiltAlongVerticalAxis, 8 },
+    };
+    for (size_t i = 0; i < 2; ++i) {
+        auto effect = std::dynamic_pointer_cast<UIInterpolatingMotionEffect>(group->motionEffects[i]);
+        ASSERT_TRUE(effect) << i;
+        EXPECT_EQ(effect->keyPath, expected[i].keyPath);
+        EXPECT_EQ(effect->type, expected[i].type);
+        EXPECT_EQ(effect->minimumRelativeValue, -expected[i].delta);
+        EXPECT_EQ(effect->maximumRelativeValue, expected[i].delta);
+    }
+    // Another view has none of them.
+    EXPECT_TRUE(motionEffects(*viewAt({ 0, 0, 10, 10 })).empty());
+}
+
+TEST(ViewCategory, TheKeyboardWindowIsTheFirstThatIsNotTheAppsOwn)
+{
+    auto app = std::make_shared<Window>(CGRect { 0, 0, 320, 480 });
+    app->makeKeyAndVisible();
+    // The app's window alone has no keyboard window beside it.
+    EXPECT_FALSE(Utility::getKeyboardWindow());
+    auto secondApp = std::make_shared<Window>(CGRect { 0, 0, 320, 480 });
+    secondApp->setHidden(false);
+    EXPECT_FALSE(Utility::getKeyboardWindow());
+    auto keyboard = std::make_shared<UIWindow>(CGRect { 0, 200, 320, 280 });
+    keyboard->setHidden(false);
+    EXPECT_EQ(Utility::getKeyboardWindow(), keyboard);
+    UIWindow::hideAllWindows();
 }
 
 TEST(ViewCategory, InterfaceFilesAreBuildersRegisteredByName)

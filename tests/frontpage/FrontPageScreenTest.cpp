@@ -10,6 +10,9 @@
 #include "Controller/Game/GTopViewController.h"
 #include "Controller/Game/SSGameSystemView.h"
 #include "Controller/Game/SSHeadView.h"
+#include "Controller/Personal/My/MyViewController.h"
+#include "Controller/Personal/PushCenter/PushCenterViewController.h"
+#include "shell/MyGuideView.h"
 #include "platform/ui/UIButton.h"
 #include "Controller/FrontPage/TodayNewsCell.h"
 #include "Protocol/FrontPage/TodaysNewsRequest.h"
@@ -222,4 +225,33 @@ TEST_F(FrontPageScreenTest, TheAppSectionsMoreLinkOpensTheRecommendedApps)
     driver.runUntilIdle();
     EXPECT_TRUE(dynamic_cast<ApplyRecomViewController*>(navigation().topViewController()));
     cell->removeFromSuperview();
+}
+
+TEST_F(FrontPageScreenTest, PushCentreAndMyPageOpenFromTheFrontPageAndTheGuideShowsOnce)
+{
+    ASSERT_TRUE(waitForNews(3));
+    FirstHomeViewController& screen = frontPage();
+    screen.gotoPushCenter();
+    layOut();
+    EXPECT_TRUE(dynamic_cast<PushCenterViewController*>(topScreen()));
+    navigation().popToRootViewControllerAnimated(false);
+    layOut();
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    screen.personCenterClick(*button);
+    layOut();
+    EXPECT_TRUE(dynamic_cast<MyViewController*>(topScreen()));
+    EXPECT_TRUE(hasPlainEvent("2级tab-头条消息中心"));
+    EXPECT_TRUE(hasPlainEvent("2级tab-头条个人中心"));
+    navigation().popToRootViewControllerAnimated(false);
+    layOut();
+
+    // A touch on the guide puts it away for good.
+    screen.addMyGuide();
+    auto guide = driver.find<MyGuideView>();
+    ASSERT_TRUE(guide);
+    ASSERT_TRUE(driver.tap(guide));
+    layOut();
+    EXPECT_FALSE(driver.find<MyGuideView>());
+    screen.addMyGuide();
+    EXPECT_FALSE(driver.find<MyGuideView>());
 }

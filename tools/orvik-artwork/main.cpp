@@ -25,6 +25,7 @@
 #include "tools/orvik-artwork/StrategyCategoryPictures.h"
 #include "tools/orvik-artwork/UserCenterArtwork.h"
 #include "tools/orvik-artwork/VideoArtwork.h"
+#include "tools/orvik-artwork/FrontPageArtwork.h"
 
 #include "platform/ui/NSStringDrawing.h"
 
@@ -446,6 +447,7 @@ int main(int argc, char** argv)
         && drawStrategyPictures(folder)
         && drawStrategyCategoryPictures(folder)
         && drawPCGamePictures(folder)
+        && drawFrontPagePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }
