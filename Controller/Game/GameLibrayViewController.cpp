@@ -2,8 +2,8 @@
 
 #include "Controller/Game/GameNavigationItems.h"
 #include "Controller/Game/GameSearchScreen.h"
-#include "Controller/Game/GameSystemView.h"
 #include "Controller/Game/PhoneGameListViewController.h"
+#include "Controller/PCGame/PCGameListViewController.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "foundation/Category/UINavigationItem+margin.h"
 #include "platform/ui/UINavigationController.h"
@@ -11,18 +11,6 @@
 #include "platform/ui/UIViewAnimator.h"
 
 GameLibrayViewController::GameLibrayViewController() = default;
-
-// The PC-game lists: the bar with the PC lists' titles and the find-games
-// switch over the list table.
-std::shared_ptr<GameListViewController> GameLibrayViewController::makePCGameList()
-{
-    auto list = std::make_shared<GameListViewController>();
-    list->view();
-    GameSystemView& bar = *list->gameSystemView();
-    bar.setGameSystemType(1);
-    bar.gameTitleArrayBlock = [](GameSystemView&) { return std::vector<std::string> { "网游总榜", "新游排行", "正式运营" }; };
-    return list;
-}
 
 void GameLibrayViewController::viewDidLoad()
 {
@@ -37,7 +25,7 @@ void GameLibrayViewController::viewDidLoad()
     setRightBarButtonItem(*navigationItem(), Utility::navigationButtonItemWithImageName_frame_target_Selector("nav_search.png",
         CGRectMake(0, 0, 24, 24), whileAlive(&GameLibrayViewController::searchBtnPressed)));
     m_phoneGameListVC = std::make_shared<PhoneGameListViewController>();
-    m_pcGameListVC = makePCGameList();
+    m_pcGameListVC = std::make_shared<PCGameListViewController>();
     for (const std::shared_ptr<UIViewController>& child : { std::static_pointer_cast<UIViewController>(m_phoneGameListVC),
              std::static_pointer_cast<UIViewController>(m_pcGameListVC) }) {
         addChildViewController(child);

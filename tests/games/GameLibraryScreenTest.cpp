@@ -12,6 +12,7 @@
 #include "Controller/Game/SSGameLibrayViewController.h"
 #include "Controller/Game/SSGameSystemView.h"
 #include "Controller/Game/SSHeadView.h"
+#include "Controller/PCGame/PCGameListViewController.h"
 #include "Protocol/QGGame/QGGameListRequest.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "foundation/Model/DatabaseManager.h"
