@@ -4,7 +4,13 @@
 #include "Controller/Comment/ZRVariableHeightTextView.h"
 #include "Controller/Gift/GiftDetailViewController.h"
 #include "Controller/Gift/PopGameGiftListViewController.h"
+#include "Controller/PCGame/AdevertCell.h"
+#include "Controller/PCGame/GameInforCell.h"
+#include "Controller/PCGame/MoreLiveCell.h"
 #include "Controller/PCGame/MorePicCell.h"
+#include "Controller/PCGame/MoreVideoCell.h"
+#include "Controller/PCGame/PCMoreVideoCellControl.h"
+#include "Controller/PCGame/PCMorePicCellControl.h"
 #include "Controller/PCGame/PCGameDetailsViewController.h"
 #include "Controller/PCGame/PopGameDetailViewController.h"
 #include "Controller/PCGame/PopGamePictureCell.h"
@@ -20,10 +26,17 @@
 #include "Protocol/PCGame/PCGameDetailRequest.h"
 #include "UIHelper/GridViewRow.h"
 #include "UIHelper/LoadingView.h"
+#include "UIHelper/PopMenu.h"
 #include "UIHelper/PullTableView.h"
 #include "devportal/PortalFault.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UITextView.h"
+#include "shell/Config.h"
+#include "shell/Protocol/HYRequester.h"
 
 namespace {
 
@@ -86,6 +99,18 @@ protected:
         return dynamic_cast<PCGameDetailsViewController*>(topScreen());
     }
 
+    // Scrolls the page to its row of the kind, so that a finger can reach it.
+    void showRow(PCGameDetailsViewController& page, long key)
+    {
+        const auto& rows = page.dataSource();
+        for (size_t index = 0; index < rows.size(); ++index) {
+            if (rows[index]->key == key)
+                page.gameDetailTableView()->scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath(0, static_cast<long>(index)),
+                    UITableViewScrollPosition::Middle, false);
+        }
+        layOut();
+    }
+
     bool loaded(PCGameDetailsViewController& page, size_t comments)
     {
         return waitFor([&] {
@@ -109,9 +134,9 @@ TEST_F(PCGamePagesTest, TheDetailRowsFollowTheNewsCommentsAndIntroduction)
         std::vector<long> keys;
     };
     const Case cases[] = {
-        { "five news of five, no comments", 5, 5, 0, 0, { 0, 1, 2, 3, 7, 8, 8, 8, 8, 8, 10, 11 } },
-        { "five of six, seven comments", 6, 6, 7, 7, { 0, 1, 2, 3, 7, 8, 8, 8, 8, 8, 9, 10, 12, 12, 12, 12, 12, 13 } },
-        { "no news, five of five comments", 0, 0, 5, 5, { 0, 1, 2, 3, 10, 12, 12, 12, 12, 12 } },
+        { "five news of five, no comments", 5, 5, 0, 0, { 0, 1, 2, 3, 6, 7, 8, 8, 8, 8, 8, 10, 11 } },
+        { "five of six, seven comments", 6, 6, 7, 7, { 0, 1, 2, 3, 6, 7, 8, 8, 8, 8, 8, 9, 10, 12, 12, 12, 12, 12, 13 } },
+        { "no news, five of five comments", 0, 0, 5, 5, { 0, 1, 2, 3, 6, 10, 12, 12, 12, 12, 12 } },
     };
     for (const auto& each : cases) {
         answerDetail(std::string("test.detail") + each.name, detailBody(each.news, each.newsCount));
@@ -349,4 +374,170 @@ TEST_F(PCGamePagesTest, TheSummaryComesFromItsArchiveForHalfAnHourAndIgnoresOthe
     // The retry page asks again.
     ASSERT_TRUE(driver.tap(empty->loadingView()));
     ASSERT_TRUE(waitFor([&] { return requestsTo(std::string(kDetailPath) + "2004").size() == 2; }));
+}
+
+namespace {
+
+// A detail answer of game 1001 with three live rooms and two videos of
+// the given addresses.
+std::string stripsBody(const std::string& firstVideoUri, const std::string& secondVideoUri, int videoCount)
+{
+    return R"({"result": {"gameInfo": {"gameCode": 1001, "gameName": "天涯明月", "gameIntro": "短"},
+        "newsList": {"content": [], "rowCount": 0}, "picList": {"content": [], "rowCount": 0},
+        "liveList": {"content": [{"liveId": 501, "liveTitle": "一号房", "liveImg": "http://img.orvik.example/l1.jpg"},
+            {"liveId": 502, "liveTitle": "二号房", "liveImg": "http://img.orvik.example/l2.jpg"},
+            {"liveId": 503, "liveTitle": "三号房"}], "rowCount": 3},
+        "videoList": {"content": [{"id": 601, "title": "攻略一", "uri": ")" + firstVideoUri + R"("},
+            {"id": 602, "title": "攻略二", "uri": ")" + secondVideoUri + R"("}], "rowCount": )" + std::to_string(videoCount) + "}}}";
+}
+
+// Stands in for the screens the strips open, keeping what was asked.
+class RecordedScreen : public BaseUIViewController {
+public:
+    explicit RecordedScreen(RouteScreenRequest request)
+        : request(std::move(request))
+    {
+    }
+    RouteScreenRequest request;
+};
+
+} // namespace
+
+TEST_F(PCGamePagesTest, TheLiveAndVideoStripsOpenTheirRoomsVideosAndLists)
+{
+    answerDetail("test.strips", stripsBody("/cont/strategy/video/601", "/cont/popgame/video/602", 2));
+    for (auto screen : { RouteScreen::LivePlayingViewController, RouteScreen::VideoPlayerViewController, RouteScreen::StrategyLiveViewController })
+        RouteScreenRegistry::shared().registerFactory(screen, [](const RouteScreenRequest& request) { return std::make_shared<RecordedScreen>(request); });
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    auto keys = keysOf(*page);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 4L), 1);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 5L), 1);
+
+    auto live = std::dynamic_pointer_cast<MoreLiveCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MoreLiveCell*>(&view) != nullptr; }));
+    auto videos = std::dynamic_pointer_cast<MoreVideoCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MoreVideoCell*>(&view) != nullptr; }));
+    ASSERT_TRUE(live && videos);
+    EXPECT_EQ(live->tiles()[1]->titleLable()->text(), "二号房");
+    // Three rooms: the strip offers the rest; two videos of two: no more.
+    EXPECT_FALSE(live->moreBtn()->isHidden());
+    EXPECT_TRUE(videos->moreBtn()->isHidden());
+    EXPECT_TRUE(videos->nextBtn()->isHidden());
+
+    struct Case {
+        std::shared_ptr<UIView> control;
+        RouteScreen screen;
+        int64_t contentId;
+        long sourceType;
+    };
+    const Case cases[] = {
+        { live->tiles()[1], RouteScreen::LivePlayingViewController, 502, 1 },
+        { live->moreBtn(), RouteScreen::StrategyLiveViewController, 1001, 0 },
+        { videos->tiles()[0], RouteScreen::VideoPlayerViewController, 601, 11 },
+        { videos->tiles()[1], RouteScreen::VideoPlayerViewController, 602, 10 },
+    };
+    for (const Case& each : cases) {
+        showRow(*page, each.screen == RouteScreen::VideoPlayerViewController ? 5 : 4);
+        ASSERT_TRUE(driver.tap(each.control)) << each.contentId;
+        layOut();
+        auto* opened = dynamic_cast<RecordedScreen*>(topScreen());
+        ASSERT_TRUE(opened) << each.contentId;
+        EXPECT_EQ(opened->request.screen, each.screen);
+        EXPECT_EQ(opened->request.contentId, each.contentId);
+        EXPECT_EQ(opened->request.sourceType, each.sourceType) << each.contentId;
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
+}
+
+TEST_F(PCGamePagesTest, ThePortalsVideosPlayAsItsOwn)
+{
+    answerDetail("test.opsVideo", stripsBody("/ops/video/601", "/ops/video/602", 3));
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::VideoPlayerViewController,
+        [](const RouteScreenRequest& request) { return std::make_shared<RecordedScreen>(request); });
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    auto videos = std::dynamic_pointer_cast<MoreVideoCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MoreVideoCell*>(&view) != nullptr; }));
+    ASSERT_TRUE(videos);
+    EXPECT_FALSE(videos->moreBtn()->isHidden());
+    showRow(*page, 5);
+    ASSERT_TRUE(driver.tap(videos->tiles()[0]));
+    layOut();
+    auto* opened = dynamic_cast<RecordedScreen*>(topScreen());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->request.sourceType, 0);
+}
+
+TEST_F(PCGamePagesTest, TheLibraryAdShowsUnlessAdsAreOff)
+{
+    for (bool adsOn : { true, false }) {
+        Config::setEnableAD(adsOn);
+        auto* page = openDetail();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(loaded(*page, 0));
+        // The ad answer comes after the detail; with ads off a second later.
+        driver.advance(HYRequester::closedGateDelay + 0.5);
+        settle();
+        layOut();
+        auto keys = keysOf(*page);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), 6L), adsOn ? 1 : 0) << adsOn;
+        EXPECT_EQ(page->hyad() != nullptr, adsOn);
+        auto ad = std::dynamic_pointer_cast<AdevertCell>(driver.findWhere([](UIView& view) { return dynamic_cast<AdevertCell*>(&view) != nullptr; }));
+        EXPECT_EQ(ad != nullptr, adsOn);
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
+}
+
+TEST_F(PCGamePagesTest, ALongIntroductionUnfoldsWithItsButton)
+{
+    std::string intro;
+    for (int line = 0; line < 12; ++line)
+        intro += "这是一段很长的游戏介绍文字，讲述天涯明月的故事。";
+    answerDetail("test.longIntro", detailBody(0, 0, intro));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    EXPECT_TRUE(page->isNeedIntro());
+    auto& table = *page->gameDetailTableView();
+    NSIndexPath introRow(0, 1);
+    ASSERT_EQ(page->dataSource()[1]->key, 1);
+    EXPECT_DOUBLE_EQ(page->tableView_heightForRowAtIndexPath(table, introRow), 105);
+
+    auto cell = std::dynamic_pointer_cast<GameInforCell>(table.cellForRowAtIndexPath(introRow));
+    ASSERT_TRUE(cell);
+    ASSERT_FALSE(cell->button()->isHidden());
+    ASSERT_TRUE(driver.tap(cell->button()));
+    layOut();
+    double unfolded = page->tableView_heightForRowAtIndexPath(table, introRow);
+    EXPECT_GT(unfolded, 105);
+    cell = std::dynamic_pointer_cast<GameInforCell>(table.cellForRowAtIndexPath(introRow));
+    ASSERT_TRUE(cell && cell->isExpend());
+    EXPECT_GT(cell->gameIntroText()->frame().size.height, GameInforCell::kFoldedHeight);
+
+    ASSERT_TRUE(driver.tap(cell->button()));
+    layOut();
+    EXPECT_DOUBLE_EQ(page->tableView_heightForRowAtIndexPath(table, introRow), 105);
+}
+
+TEST_F(PCGamePagesTest, TheMoreMenuLeadsHome)
+{
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    ASSERT_GT(navigation().viewControllers().size(), 1u);
+    auto item = page->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(item && item->customView());
+    ASSERT_TRUE(driver.tap(item->customView()));
+    layOut();
+    ASSERT_TRUE(PopMenu::isShown());
+    auto home = driver.findWhere([](UIView& view) {
+        auto* button = dynamic_cast<UIButton*>(&view);
+        return button && button->titleForState(UIControlStateNormal) == std::optional<std::string>("  首页 ");
+    });
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(driver.tap(home));
+    layOut();
+    EXPECT_EQ(navigation().viewControllers().size(), 1u);
 }
