@@ -2,6 +2,7 @@
 
 #include "Controller/Game/GameNavigationItems.h"
 #include "Controller/Game/GameSearchScreen.h"
+#include "Controller/Game/GameTabsViewController.h"
 #include "Controller/Game/PhoneGameListViewController.h"
 #include "Controller/PCGame/PCGameListViewController.h"
 #include "UIHelper/CustomSegmentedControl.h"
@@ -16,12 +17,7 @@ void GameLibrayViewController::viewDidLoad()
 {
     BaseUIViewController::viewDidLoad();
     GameNavigationItems::setBackItem(*this, whileAlive(&GameLibrayViewController::navigationBackItemPressed));
-    m_segmentControl = std::make_shared<CustomSegmentedControl>(CGRectMake(0, 0, 160, 28));
-    m_segmentControl->setBackgroundColor(UIColor::whiteColor());
-    m_segmentControl->setTintColor(UIColor::colorWithRed_green_blue_alpha(104 / 255.0, 109 / 255.0, 119 / 255.0, 1));
-    m_segmentControl->setDelegate(std::dynamic_pointer_cast<CustomSegmentedControlDelegate>(sharedController()));
-    m_segmentControl->setSegmentedItemTitles(Array { "手游", "端游" });
-    navigationItem()->setTitleView(m_segmentControl);
+    m_segmentControl = GameTabsViewController::makeTabsTitle(*this, 160);
     setRightBarButtonItem(*navigationItem(), Utility::navigationButtonItemWithImageName_frame_target_Selector("nav_search.png",
         CGRectMake(0, 0, 24, 24), whileAlive(&GameLibrayViewController::searchBtnPressed)));
     m_phoneGameListVC = std::make_shared<PhoneGameListViewController>();

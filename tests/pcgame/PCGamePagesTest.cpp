@@ -99,6 +99,27 @@ protected:
         return dynamic_cast<PCGameDetailsViewController*>(topScreen());
     }
 
+    // The page's shown cell of the class, the table laid out first.
+    template<typename Cell>
+    std::shared_ptr<Cell> shownCell()
+    {
+        layOut();
+        return std::dynamic_pointer_cast<Cell>(driver.findWhere([](UIView& view) { return dynamic_cast<Cell*>(&view) != nullptr; }));
+    }
+
+    // Taps a control of the shown cell of the class as a finger does. A
+    // late answer (gifts, comment counts) reloads the table and puts its
+    // cells away until the next layout: then the tap misses and is tried
+    // again on the cell shown then.
+    template<typename Cell>
+    bool tapInCell(const std::function<std::shared_ptr<UIView>(Cell&)>& control)
+    {
+        return waitFor([&] {
+            auto cell = shownCell<Cell>();
+            return cell && driver.tap(control(*cell));
+        });
+    }
+
     // Scrolls the page to its row of the kind, so that a finger can reach it.
     void showRow(PCGameDetailsViewController& page, long key)
     {
@@ -111,13 +132,17 @@ protected:
         layOut();
     }
 
+    // The detail, its comments and (with ads on) the stand-in's library ad
+    // have come, and the table shows them.
     bool loaded(PCGameDetailsViewController& page, size_t comments)
     {
-        return waitFor([&] {
+        bool done = waitFor([&] {
             auto keys = keysOf(page);
-            return page.pcModel() && !page.gameDetailTableView()->isRefreshing()
+            return page.pcModel() && !page.gameDetailTableView()->isRefreshing() && (page.hyad() || !Config::enableAD())
                 && (comments == 0 ? std::count(keys.begin(), keys.end(), 11L) == 1 : std::count(keys.begin(), keys.end(), 12L) == long(comments));
         });
+        layOut();
+        return done;
     }
 };
 
@@ -234,21 +259,23 @@ TEST_F(PCGamePagesTest, GiftsAndPicturesOpenTheirScreens)
     ASSERT_TRUE(page);
     ASSERT_TRUE(loaded(*page, 0));
     auto& table = *page->gameDetailTableView();
-    auto bar = std::dynamic_pointer_cast<ThreeBtnCell>(driver.findWhere([](UIView& view) { return dynamic_cast<ThreeBtnCell*>(&view) != nullptr; }));
-    ASSERT_TRUE(bar);
-    ASSERT_TRUE(waitFor([&] { layOut(); return bar->giftButton()->isEnabled(); }));
-    ASSERT_TRUE(driver.tap(bar->giftButton()));
+    auto giftButton = [](ThreeBtnCell& bar) { return bar.giftButton(); };
+    ASSERT_TRUE(waitFor([&] {
+        auto bar = shownCell<ThreeBtnCell>();
+        return bar && bar->giftButton()->isEnabled();
+    }));
+    ASSERT_TRUE(tapInCell<ThreeBtnCell>(giftButton));
     layOut();
     EXPECT_TRUE(dynamic_cast<GiftDetailViewController*>(topScreen()));
     navigation().popViewControllerAnimated(false);
     layOut();
 
-    auto strip = std::dynamic_pointer_cast<MorePicCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MorePicCell*>(&view) != nullptr; }));
+    auto strip = shownCell<MorePicCell>();
     ASSERT_TRUE(strip);
     // All four delivered: no more button, three shown.
     EXPECT_TRUE(strip->morePicBtn()->isHidden());
     EXPECT_FALSE(strip->picControls()[2]->isHidden());
-    ASSERT_TRUE(driver.tap(strip->picControls()[2]));
+    ASSERT_TRUE(tapInCell<MorePicCell>([](MorePicCell& cell) { return cell.picControls()[2]; }));
     layOut();
     auto* viewer = dynamic_cast<PhotoViewController*>(topScreen());
     ASSERT_TRUE(viewer);
@@ -264,9 +291,7 @@ TEST_F(PCGamePagesTest, GiftsAndPicturesOpenTheirScreens)
     ASSERT_TRUE(waitFor([&] { layOut(); return !table.isRefreshing() && requestsTo("/mgame/api/v1/gift/gamegiftlist").size() >= 2; }));
     settle();
     layOut();
-    bar = std::dynamic_pointer_cast<ThreeBtnCell>(driver.findWhere([](UIView& view) { return dynamic_cast<ThreeBtnCell*>(&view) != nullptr; }));
-    ASSERT_TRUE(bar);
-    ASSERT_TRUE(driver.tap(bar->giftButton()));
+    ASSERT_TRUE(tapInCell<ThreeBtnCell>(giftButton));
     layOut();
     EXPECT_TRUE(dynamic_cast<PopGameGiftListViewController*>(topScreen()));
 }
@@ -277,11 +302,11 @@ TEST_F(PCGamePagesTest, MorePicturesThanDeliveredOpenThePictureList)
     auto* page = openDetail();
     ASSERT_TRUE(page);
     ASSERT_TRUE(loaded(*page, 0));
-    auto strip = std::dynamic_pointer_cast<MorePicCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MorePicCell*>(&view) != nullptr; }));
+    auto strip = shownCell<MorePicCell>();
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->picControls()[2]->isHidden());
     ASSERT_FALSE(strip->morePicBtn()->isHidden());
-    ASSERT_TRUE(driver.tap(strip->morePicBtn()));
+    ASSERT_TRUE(tapInCell<MorePicCell>([](MorePicCell& cell) { return cell.morePicBtn(); }));
     layOut();
     auto* pictures = dynamic_cast<PopGamePictureListViewController*>(topScreen());
     ASSERT_TRUE(pictures);
@@ -415,8 +440,9 @@ TEST_F(PCGamePagesTest, TheLiveAndVideoStripsOpenTheirRoomsVideosAndLists)
     EXPECT_EQ(std::count(keys.begin(), keys.end(), 4L), 1);
     EXPECT_EQ(std::count(keys.begin(), keys.end(), 5L), 1);
 
-    auto live = std::dynamic_pointer_cast<MoreLiveCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MoreLiveCell*>(&view) != nullptr; }));
-    auto videos = std::dynamic_pointer_cast<MoreVideoCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MoreVideoCell*>(&view) != nullptr; }));
+    showRow(*page, 5);
+    auto live = shownCell<MoreLiveCell>();
+    auto videos = shownCell<MoreVideoCell>();
     ASSERT_TRUE(live && videos);
     EXPECT_EQ(live->tiles()[1]->titleLable()->text(), "二号房");
     // Three rooms: the strip offers the rest; two videos of two: no more.
@@ -425,20 +451,23 @@ TEST_F(PCGamePagesTest, TheLiveAndVideoStripsOpenTheirRoomsVideosAndLists)
     EXPECT_TRUE(videos->nextBtn()->isHidden());
 
     struct Case {
-        std::shared_ptr<UIView> control;
+        std::function<std::shared_ptr<UIView>(PCTileStripCell&)> control;
+        bool videoStrip;
         RouteScreen screen;
         int64_t contentId;
         long sourceType;
     };
     const Case cases[] = {
-        { live->tiles()[1], RouteScreen::LivePlayingViewController, 502, 1 },
-        { live->moreBtn(), RouteScreen::StrategyLiveViewController, 1001, 0 },
-        { videos->tiles()[0], RouteScreen::VideoPlayerViewController, 601, 11 },
-        { videos->tiles()[1], RouteScreen::VideoPlayerViewController, 602, 10 },
+        { [](PCTileStripCell& strip) { return strip.tiles()[1]; }, false, RouteScreen::LivePlayingViewController, 502, 1 },
+        { [](PCTileStripCell& strip) { return strip.moreBtn(); }, false, RouteScreen::StrategyLiveViewController, 1001, 0 },
+        { [](PCTileStripCell& strip) { return strip.tiles()[0]; }, true, RouteScreen::VideoPlayerViewController, 601, 11 },
+        { [](PCTileStripCell& strip) { return strip.tiles()[1]; }, true, RouteScreen::VideoPlayerViewController, 602, 10 },
     };
     for (const Case& each : cases) {
-        showRow(*page, each.screen == RouteScreen::VideoPlayerViewController ? 5 : 4);
-        ASSERT_TRUE(driver.tap(each.control)) << each.contentId;
+        showRow(*page, each.videoStrip ? 5 : 4);
+        auto control = [&](auto& strip) { return each.control(strip); };
+        bool tapped = each.videoStrip ? tapInCell<MoreVideoCell>(control) : tapInCell<MoreLiveCell>(control);
+        ASSERT_TRUE(tapped) << each.contentId;
         layOut();
         auto* opened = dynamic_cast<RecordedScreen*>(topScreen());
         ASSERT_TRUE(opened) << each.contentId;
@@ -458,11 +487,11 @@ TEST_F(PCGamePagesTest, ThePortalsVideosPlayAsItsOwn)
     auto* page = openDetail();
     ASSERT_TRUE(page);
     ASSERT_TRUE(loaded(*page, 0));
-    auto videos = std::dynamic_pointer_cast<MoreVideoCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MoreVideoCell*>(&view) != nullptr; }));
+    showRow(*page, 5);
+    auto videos = shownCell<MoreVideoCell>();
     ASSERT_TRUE(videos);
     EXPECT_FALSE(videos->moreBtn()->isHidden());
-    showRow(*page, 5);
-    ASSERT_TRUE(driver.tap(videos->tiles()[0]));
+    ASSERT_TRUE(tapInCell<MoreVideoCell>([](MoreVideoCell& strip) { return strip.tiles()[0]; }));
     layOut();
     auto* opened = dynamic_cast<RecordedScreen*>(topScreen());
     ASSERT_TRUE(opened);
@@ -483,7 +512,7 @@ TEST_F(PCGamePagesTest, TheLibraryAdShowsUnlessAdsAreOff)
         auto keys = keysOf(*page);
         EXPECT_EQ(std::count(keys.begin(), keys.end(), 6L), adsOn ? 1 : 0) << adsOn;
         EXPECT_EQ(page->hyad() != nullptr, adsOn);
-        auto ad = std::dynamic_pointer_cast<AdevertCell>(driver.findWhere([](UIView& view) { return dynamic_cast<AdevertCell*>(&view) != nullptr; }));
+        auto ad = shownCell<AdevertCell>();
         EXPECT_EQ(ad != nullptr, adsOn);
         navigation().popViewControllerAnimated(false);
         layOut();
@@ -505,18 +534,18 @@ TEST_F(PCGamePagesTest, ALongIntroductionUnfoldsWithItsButton)
     ASSERT_EQ(page->dataSource()[1]->key, 1);
     EXPECT_DOUBLE_EQ(page->tableView_heightForRowAtIndexPath(table, introRow), 105);
 
-    auto cell = std::dynamic_pointer_cast<GameInforCell>(table.cellForRowAtIndexPath(introRow));
+    auto cell = shownCell<GameInforCell>();
     ASSERT_TRUE(cell);
     ASSERT_FALSE(cell->button()->isHidden());
-    ASSERT_TRUE(driver.tap(cell->button()));
+    auto foldButton = [](GameInforCell& intro) { return intro.button(); };
+    ASSERT_TRUE(tapInCell<GameInforCell>(foldButton));
     layOut();
-    double unfolded = page->tableView_heightForRowAtIndexPath(table, introRow);
-    EXPECT_GT(unfolded, 105);
-    cell = std::dynamic_pointer_cast<GameInforCell>(table.cellForRowAtIndexPath(introRow));
+    EXPECT_GT(page->tableView_heightForRowAtIndexPath(table, introRow), 105);
+    cell = shownCell<GameInforCell>();
     ASSERT_TRUE(cell && cell->isExpend());
     EXPECT_GT(cell->gameIntroText()->frame().size.height, GameInforCell::kFoldedHeight);
 
-    ASSERT_TRUE(driver.tap(cell->button()));
+    ASSERT_TRUE(tapInCell<GameInforCell>(foldButton));
     layOut();
     EXPECT_DOUBLE_EQ(page->tableView_heightForRowAtIndexPath(table, introRow), 105);
 }
