@@ -263,12 +263,7 @@ void PCGameListViewController::showSelectView()
 
 void PCGameListViewController::hideSelectView()
 {
-    if (!m_selectView->isShow())
-        return;
-    gameSystemView()->zhaoGameBtn()->setSelected(false);
-    gameSystemView()->setBianImgRotation();
-    m_selectView->hide();
-    tableView()->reloadData();
+    foldFilterPanel(*m_selectView);
 }
 
 const Value* PCGameListViewController::filterEntry(long section, long row) const
