@@ -78,6 +78,14 @@ std::vector<long> keysOf(const PCGameDetailsViewController& page)
 
 class PCGamePagesTest : public GameScreenTest {
 protected:
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        // The launch asks for the app's switches; the PC-game links open
+        // only once they are in, as does the library ad.
+        ASSERT_TRUE(waitFor([] { return Config::enableQita(); }));
+    }
+
     void answerDetail(const std::string& name, const std::string& body)
     {
         addRoute(R"({"name": ")" + name + R"(", "path": "/content/cms/v3/rest/cont/popgame/1001", "body": )" + body + "}");
