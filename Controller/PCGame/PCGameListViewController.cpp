@@ -337,8 +337,9 @@ void PCGameListViewController::takeListAnswer(int32_t index, const Value& page)
         return;
     PullTableView& table = *tableView();
     List& list = shownList();
-    // Only a next page adds to the rows; any other page replaces them.
-    if (!table.isLoadingMore())
+    // Only a next page adds to the rows; a first page (a refresh, a new
+    // filter choice) replaces them.
+    if (page["pageNum"].longValue() <= 1)
         list.rows.clear();
     if (page["dataArray"].isArray()) {
         const Array& games = page["dataArray"].asArray();
@@ -386,10 +387,14 @@ void PCGameListViewController::fandGameCodeDetailData()
 void PCGameListViewController::takeMarks(const Value& marks)
 {
     PullTableView& table = *tableView();
-    if (table.isLoadingMore())
-        table.stopLoadingMore();
-    else
-        table.stopRefreshing();
+    // Marks of the rows shown before a page now under way leave its pull
+    // running.
+    if (m_requestArray.empty()) {
+        if (table.isLoadingMore())
+            table.stopLoadingMore();
+        else
+            table.stopRefreshing();
+    }
     auto dictionaryOf = [](const Value& value) { return value.isDictionary() ? value.asDictionary() : Dictionary {}; };
     m_isLiveDic = dictionaryOf(marks["live"]);
     m_isTuiJianDic = dictionaryOf(marks["gameRec"]);

@@ -144,7 +144,9 @@ TEST_F(PCGameListScreenTest, ALoadMoreAppendsAndAFailedPageIsAskedAgain)
     addRoute(R"({"name": "test.page2Fails", "path": "/content/cms/v3/rest/cont/popgame/top", "query": {"page": "2"},
         "fault": {"kind": "status", "status": 500, "times": 1}, "bodyFile": "bodies/content/popgame-top-2.json"})");
     pullUpToLoadMore(*list->tableView());
-    ASSERT_TRUE(waitFor([&] { return lastAsked("page") == "2" && !list->tableView()->isLoadingMore(); }));
+    ASSERT_TRUE(waitFor([&] { return std::find(toasts.begin(), toasts.end(), "数据加载异常，请稍后重试") != toasts.end(); }));
+    EXPECT_EQ(lastAsked("page"), "2");
+    EXPECT_FALSE(list->tableView()->isLoadingMore());
     EXPECT_EQ(list->gameDataArray().size(), 3u);
     EXPECT_EQ(list->pageNum(), 1);
 
