@@ -27,15 +27,10 @@ constexpr const char* kPCRefreshIds[] = { "pc_game_news_table_refresh_id_xxoo", 
 constexpr const char* kQGSegmentTitles[] = { "99精品", "期待排行榜", "上升最快排行榜" };
 constexpr const char* kQGRankTitles[] = { "99精品", "新游期待榜", "上升最快" };
 
-const char* tabName(long tab)
-{
-    return tab == GTopViewController::kMobileTab ? "手游" : "端游";
-}
-
 } // namespace
 
 GTopViewController::GTopViewController()
-    : BaseUIViewController("GTopViewController")
+    : GameTabsViewController("GTopViewController", kMobileTab)
 {
 }
 
@@ -44,21 +39,6 @@ const std::string& GTopViewController::entranceName()
     if (m_entranceName.empty())
         m_entranceName = "头条";
     return m_entranceName;
-}
-
-void GTopViewController::loadView()
-{
-    CGRect bounds = UIScreen::mainScreen().bounds();
-    auto root = std::make_shared<UIView>(bounds);
-    root->setBackgroundColor(UIColor::whiteColor());
-    setView(root);
-    m_qgView = SSGameSystemView::create(bounds);
-    m_pcView = SSGameSystemView::create(bounds);
-}
-
-SSGameSystemView& GTopViewController::tabView(long tab) const
-{
-    return tab == kMobileTab ? *m_qgView : *m_pcView;
 }
 
 const std::shared_ptr<QGViewLogic>& GTopViewController::qgLogic()
@@ -70,7 +50,7 @@ const std::shared_ptr<QGViewLogic>& GTopViewController::qgLogic()
     m_qgLogic->setNineTableView(RankTableFactory::iniTableViewDelegate_refreshID(bounds, m_qgLogic, kQGRefreshIds[0]));
     m_qgLogic->setMainTableView(RankTableFactory::iniTableViewDelegate_refreshID(bounds, m_qgLogic, kQGRefreshIds[1]));
     m_qgLogic->setRiseTableView(RankTableFactory::iniTableViewDelegate_refreshID(bounds, m_qgLogic, kQGRefreshIds[2]));
-    m_qgView->importContentViews({ m_qgLogic->nineTableView(), m_qgLogic->mainTableView(), m_qgLogic->riseTableView() });
+    qgView()->importContentViews({ m_qgLogic->nineTableView(), m_qgLogic->mainTableView(), m_qgLogic->riseTableView() });
     return m_qgLogic;
 }
 
@@ -85,7 +65,7 @@ void GTopViewController::makePCLogic()
         tables.push_back(table);
     }
     m_pcLogic->registerNib();
-    m_pcView->importContentViews(tables);
+    pcView()->importContentViews(tables);
 }
 
 PullTableView* GTopViewController::pcTableViewIndex(long index) const
@@ -97,12 +77,7 @@ const std::shared_ptr<CustomSegmentedControl>& GTopViewController::segmentContro
 {
     if (m_segmentControl)
         return m_segmentControl;
-    m_segmentControl = std::make_shared<CustomSegmentedControl>(CGRectMake(0, 0, 200, 28));
-    m_segmentControl->setBackgroundColor(UIColor::whiteColor());
-    m_segmentControl->setTintColor(UIColor::colorWithRed_green_blue_alpha(104 / 255.0, 109 / 255.0, 119 / 255.0, 1));
-    m_segmentControl->setDelegate(std::dynamic_pointer_cast<CustomSegmentedControlDelegate>(sharedController()));
-    m_segmentControl->setSegmentedItemTitles(Array { "手游", "端游" });
-    navigationItem()->setTitleView(m_segmentControl);
+    m_segmentControl = makeTabsTitle(*this, 200);
     return m_segmentControl;
 }
 
@@ -113,41 +88,39 @@ void GTopViewController::viewDidLoad()
     m_qgBeforeIndex = kNoList;
     GameNavigationItems::setBackItem(*this, whileAlive(&GTopViewController::navigationBackItemPressed));
     GameNavigationItems::setSearchItem(*this, whileAlive(&GTopViewController::searchBtnPressed));
-    m_qgView->headView()->loadButtonTitles({ "99排行榜", "新游期待榜", "上升最快" });
-    m_qgView->headView()->selectIndex_animated(m_index, false);
-    UIScrollView& qgPages = *m_qgView->scrollView();
+    qgView()->headView()->loadButtonTitles({ "99排行榜", "新游期待榜", "上升最快" });
+    qgView()->headView()->selectIndex_animated(m_index, false);
+    UIScrollView& qgPages = *qgView()->scrollView();
     qgPages.setContentOffset(CGPointMake(static_cast<CGFloat>(m_index) * qgPages.frame().size.width, qgPages.contentOffset().y));
-    m_pcView->headView()->loadButtonTitles({ Config::titlePCGameRankIndex(0), Config::titlePCGameRankIndex(1) });
-    m_pcView->headView()->selectIndex_animated(0, false);
+    pcView()->headView()->loadButtonTitles({ Config::titlePCGameRankIndex(0), Config::titlePCGameRankIndex(1) });
+    pcView()->headView()->selectIndex_animated(0, false);
     qgLogic()->registerNib();
     makePCLogic();
     std::weak_ptr<UIResponder> weakSelf = weak_from_this();
-    m_qgView->headView()->gameSystemButtonPressedBlock = [weakSelf](UIButton& pressed) {
+    qgView()->headView()->gameSystemButtonPressedBlock = [weakSelf](UIButton& pressed) {
         if (auto self = std::static_pointer_cast<GTopViewController>(weakSelf.lock()))
             self->qgChangeIndex(pressed.tag() - SSHeadView::kTagBase);
     };
-    m_pcView->headView()->gameSystemButtonPressedBlock = [weakSelf](UIButton& pressed) {
+    pcView()->headView()->gameSystemButtonPressedBlock = [weakSelf](UIButton& pressed) {
         if (auto self = std::static_pointer_cast<GTopViewController>(weakSelf.lock()))
             self->pcChangeIndex(pressed.tag() - SSHeadView::kTagBase);
     };
     segmentControl()->setSelectedSegmentIndex(kMobileTab);
 }
 
-void GTopViewController::segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl&, long index)
+PullTableView* GTopViewController::tableOfTab(long tab, long list) const
 {
-    long tab = index == kMobileTab ? kMobileTab : kPCTab;
-    long list = tabView(tab).headView()->systemIndex();
-    if (auto* table = tab == kMobileTab ? qgLogic()->qgTableViewIndex(list) : pcTableViewIndex(list))
-        table->reloadData();
-    SSGameSystemView::showTab(*view(), tabView(tab), tabView(tab == kMobileTab ? kPCTab : kMobileTab));
+    if (tab == kMobileTab)
+        return m_qgLogic ? m_qgLogic->qgTableViewIndex(list) : nullptr;
+    return pcTableViewIndex(list);
+}
+
+void GTopViewController::loadTab(long tab)
+{
     if (tab == kMobileTab)
         loadQGData();
     else
         loadPCData();
-    DataReporter::trackEventPageStartWithPageName(shangbaoKey());
-    if (m_beforeIndex == kMobileTab || m_beforeIndex == kPCTab)
-        DataReporter::trackEventPageEndWithPageName(std::string("头条/排行榜/") + tabName(m_beforeIndex) + "/" + shangbaoSegmentIndex(m_beforeIndex));
-    m_beforeIndex = tab;
 }
 
 std::string GTopViewController::listTitle(long tab, long index) const
@@ -251,10 +224,4 @@ void GTopViewController::viewWillDisappear(bool animated)
 void GTopViewController::searchBtnPressed()
 {
     GameSearchScreen::open(*this, std::string());
-}
-
-void GTopViewController::requestAllFinishPC()
-{
-    if (auto* table = pcTableViewIndex(m_pcView->headView()->systemIndex()))
-        table->reloadData();
 }

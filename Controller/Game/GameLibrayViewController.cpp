@@ -2,8 +2,9 @@
 
 #include "Controller/Game/GameNavigationItems.h"
 #include "Controller/Game/GameSearchScreen.h"
-#include "Controller/Game/GameSystemView.h"
+#include "Controller/Game/GameTabsViewController.h"
 #include "Controller/Game/PhoneGameListViewController.h"
+#include "Controller/PCGame/PCGameListViewController.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "foundation/Category/UINavigationItem+margin.h"
 #include "platform/ui/UINavigationController.h"
@@ -12,32 +13,15 @@
 
 GameLibrayViewController::GameLibrayViewController() = default;
 
-// The PC-game lists: the bar with the PC lists' titles and the find-games
-// switch over the list table.
-std::shared_ptr<GameListViewController> GameLibrayViewController::makePCGameList()
-{
-    auto list = std::make_shared<GameListViewController>();
-    list->view();
-    GameSystemView& bar = *list->gameSystemView();
-    bar.setGameSystemType(1);
-    bar.gameTitleArrayBlock = [](GameSystemView&) { return std::vector<std::string> { "网游总榜", "新游排行", "正式运营" }; };
-    return list;
-}
-
 void GameLibrayViewController::viewDidLoad()
 {
     BaseUIViewController::viewDidLoad();
     GameNavigationItems::setBackItem(*this, whileAlive(&GameLibrayViewController::navigationBackItemPressed));
-    m_segmentControl = std::make_shared<CustomSegmentedControl>(CGRectMake(0, 0, 160, 28));
-    m_segmentControl->setBackgroundColor(UIColor::whiteColor());
-    m_segmentControl->setTintColor(UIColor::colorWithRed_green_blue_alpha(104 / 255.0, 109 / 255.0, 119 / 255.0, 1));
-    m_segmentControl->setDelegate(std::dynamic_pointer_cast<CustomSegmentedControlDelegate>(sharedController()));
-    m_segmentControl->setSegmentedItemTitles(Array { "手游", "端游" });
-    navigationItem()->setTitleView(m_segmentControl);
+    m_segmentControl = GameTabsViewController::makeTabsTitle(*this, 160);
     setRightBarButtonItem(*navigationItem(), Utility::navigationButtonItemWithImageName_frame_target_Selector("nav_search.png",
         CGRectMake(0, 0, 24, 24), whileAlive(&GameLibrayViewController::searchBtnPressed)));
     m_phoneGameListVC = std::make_shared<PhoneGameListViewController>();
-    m_pcGameListVC = makePCGameList();
+    m_pcGameListVC = std::make_shared<PCGameListViewController>();
     for (const std::shared_ptr<UIViewController>& child : { std::static_pointer_cast<UIViewController>(m_phoneGameListVC),
              std::static_pointer_cast<UIViewController>(m_pcGameListVC) }) {
         addChildViewController(child);

@@ -6,7 +6,7 @@
 #include <memory>
 
 class CustomSegmentedControl;
-class GameListViewController;
+class PCGameListViewController;
 class PhoneGameListViewController;
 
 // The game library under a segmented title: "手游" shows the mobile-game
@@ -28,12 +28,10 @@ public:
 
     const std::shared_ptr<CustomSegmentedControl>& segmentControl() const { return m_segmentControl; }
     const std::shared_ptr<PhoneGameListViewController>& phoneGameListVC() const { return m_phoneGameListVC; }
-    const std::shared_ptr<GameListViewController>& pcGameListVC() const { return m_pcGameListVC; }
+    const std::shared_ptr<PCGameListViewController>& pcGameListVC() const { return m_pcGameListVC; }
 
 private:
-    static std::shared_ptr<GameListViewController> makePCGameList();
-
     std::shared_ptr<CustomSegmentedControl> m_segmentControl;
-    std::shared_ptr<GameListViewController> m_pcGameListVC;
+    std::shared_ptr<PCGameListViewController> m_pcGameListVC;
     std::shared_ptr<PhoneGameListViewController> m_phoneGameListVC;
 };

@@ -1,5 +1,6 @@
 #include "Controller/Game/GameListViewController.h"
 
+#include "Controller/Game/ClassifySelectView.h"
 #include "Controller/Game/GameSystemView.h"
 #include "UIHelper/LoadingView.h"
 #include "UIHelper/PullTableView.h"
@@ -47,6 +48,16 @@ const std::shared_ptr<LoadingView>& GameListViewController::loadingView()
     m_loadingView->setDelegate(std::dynamic_pointer_cast<LoadingViewDelegate>(sharedController()));
     m_loadingView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     return m_loadingView;
+}
+
+void GameListViewController::foldFilterPanel(ClassifySelectView& panel)
+{
+    if (!panel.isShow())
+        return;
+    m_gameSystemView->zhaoGameBtn()->setSelected(false);
+    m_gameSystemView->setBianImgRotation();
+    panel.hide();
+    m_tableView->reloadData();
 }
 
 void GameListViewController::refreshButtonClicked(LoadingView&)

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class ClassifySelectView;
 class GameSystemView;
 class LoadingView;
 class PullTableView;
@@ -30,6 +31,10 @@ public:
     const std::shared_ptr<GameSystemView>& gameSystemView() const { return m_gameSystemView; }
     const std::shared_ptr<PullTableView>& tableView() const { return m_tableView; }
     const Array& gameDataArray() const { return m_gameDataArray; }
+
+    // Folds a shown filter panel of the list: the bar's find-games switch
+    // goes off and its arrow turns back.
+    void foldFilterPanel(ClassifySelectView& panel);
 
     // Hooks of the list screens.
     virtual void systemBtnPressed(UIButton&) { }

@@ -35,13 +35,6 @@ constexpr ListInfo kLists[] = {
 constexpr int32_t kTypeOfButton[] = { PhoneGameListViewController::kNinePicks, PhoneGameListViewController::kTotal,
     PhoneGameListViewController::kRising };
 
-const Dictionary::Entry* optionOf(const Value& option)
-{
-    if (!option.isDictionary() || option.asDictionary().empty())
-        return nullptr;
-    return &*option.asDictionary().begin();
-}
-
 } // namespace
 
 PhoneGameListViewController::PhoneGameListViewController() = default;
@@ -49,7 +42,6 @@ PhoneGameListViewController::PhoneGameListViewController() = default;
 void PhoneGameListViewController::viewDidLoad()
 {
     GameListViewController::viewDidLoad();
-    m_userSelectArray = Array { 0, 0, 0, 0 };
     m_selectView = std::make_shared<FullSelectView>();
     CGRect frame = m_selectView->frame();
     m_selectView->setFrame(CGRectMake(frame.origin.x, frame.origin.y, frame.size.width, kPanelHeight));
@@ -102,10 +94,8 @@ std::shared_ptr<QGGameListRequest> PhoneGameListViewController::requestForType(i
             request->cacheKey = kLists[type].cacheKey;
         }
     }
-    if (type == kFindGames) {
-        request->url = QGGameListRequest::addressForPath(urlORcacheKey(false));
-        request->cacheKey = urlORcacheKey(true);
-    }
+    if (type == kFindGames)
+        m_filter.aim(*request);
     return request;
 }
 
@@ -118,28 +108,9 @@ int32_t PhoneGameListViewController::typeOfRequest(const RequestHelper& request)
     return -1;
 }
 
-long PhoneGameListViewController::chosenValue(size_t group) const
-{
-    if (group >= m_zhaoyouxiItems.size() || group >= m_userSelectArray.size())
-        return 0;
-    const Value& options = m_zhaoyouxiItems[group];
-    long row = m_userSelectArray[group].longValue();
-    if (!options.isArray() || row < 0 || static_cast<size_t>(row) >= options.size())
-        return 0;
-    const auto* option = optionOf(options[static_cast<size_t>(row)]);
-    return option ? option->second.longValue() : 0;
-}
-
 std::string PhoneGameListViewController::urlORcacheKey(bool cacheKey) const
 {
-    long score = chosenValue(0);
-    long category = chosenValue(1);
-    long kind = chosenValue(2);
-    long order = chosenValue(3);
-    if (cacheKey)
-        return std::to_string(score) + "_" + std::to_string(category) + "_" + std::to_string(kind) + "_" + std::to_string(order);
-    return "classify/list?level=" + std::to_string(score) + "&type=" + std::to_string(order) + "&id=" + std::to_string(category)
-        + "&class=" + std::to_string(kind);
+    return m_filter.urlORcacheKey(cacheKey);
 }
 
 std::shared_ptr<Game> PhoneGameListViewController::takeValueIndexPath_tableView(const NSIndexPath& indexPath, const UITableView&) const
@@ -176,7 +147,7 @@ void PhoneGameListViewController::zhaoButtonPressed(UIButton& toggle)
             m_zhaoRequest = std::make_shared<QGClassifyRequest>(std::dynamic_pointer_cast<RequestDelegate>(sharedController()));
         tableView()->setContentOffset_animated(tableView()->contentOffset(), false);
         showSelectView();
-        if (!m_zhaoyouxiItems.empty()) {
+        if (!m_filter.items().empty()) {
             phoneListRequest()->loadMore(false);
         } else {
             m_gameDataArray.clear();
@@ -206,12 +177,7 @@ void PhoneGameListViewController::showSelectView()
 
 void PhoneGameListViewController::hideSelectView()
 {
-    if (!m_selectView->isShow())
-        return;
-    gameSystemView()->zhaoGameBtn()->setSelected(false);
-    gameSystemView()->setBianImgRotation();
-    m_selectView->hide();
-    tableView()->reloadData();
+    foldFilterPanel(*m_selectView);
 }
 
 // Answers ------------------------------------------------------------------------------
@@ -229,7 +195,7 @@ void PhoneGameListViewController::requestSuccessed_result(RequestHelper& request
     bool loadingMore = tableView()->isLoadingMore();
     stopPullTableViewLoad();
     if (&request == m_zhaoRequest.get()) {
-        m_zhaoyouxiItems = GameFilterOptions::mobileGroups(result.value);
+        m_filter.setItems(GameFilterOptions::mobileGroups(result.value));
         m_selectView->loadViewHide();
         m_selectView->reloadData();
         m_selectView->show();
@@ -352,25 +318,17 @@ void PhoneGameListViewController::tableView_accessoryButtonTappedForRowWithIndex
 
 long PhoneGameListViewController::numberOfSectionsInClassifySelectView()
 {
-    return static_cast<long>(m_zhaoyouxiItems.size());
+    return m_filter.numberOfSections();
 }
 
 long PhoneGameListViewController::numberOfRowsInSection(long section)
 {
-    if (section < 0 || static_cast<size_t>(section) >= m_zhaoyouxiItems.size())
-        return 0;
-    return static_cast<long>(m_zhaoyouxiItems[static_cast<size_t>(section)].size());
+    return m_filter.numberOfRowsInSection(section);
 }
 
 std::string PhoneGameListViewController::titleForRowAtIndexPath(const NSIndexPath& indexPath)
 {
-    if (indexPath.section() < 0 || static_cast<size_t>(indexPath.section()) >= m_zhaoyouxiItems.size())
-        return {};
-    const Value& options = m_zhaoyouxiItems[static_cast<size_t>(indexPath.section())];
-    if (indexPath.row() < 0 || static_cast<size_t>(indexPath.row()) >= options.size())
-        return {};
-    const auto* option = optionOf(options[static_cast<size_t>(indexPath.row())]);
-    return option ? option->first : std::string();
+    return m_filter.titleForRowAtIndexPath(indexPath);
 }
 
 void PhoneGameListViewController::selectRowAtIndexPath_selectArray(const NSIndexPath&, const Array& selection)
@@ -380,7 +338,7 @@ void PhoneGameListViewController::selectRowAtIndexPath_selectArray(const NSIndex
         m_gameDataArray.clear();
         tableView()->reloadData();
     }
-    m_userSelectArray = selection;
+    m_filter.setSelection(selection);
     requestForType(kFindGames)->enLoad();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Controller/Game/ClassifySelectViewDelegate.h"
 #include "Controller/Game/GameListViewController.h"
+#include "Controller/Game/PhoneFilterChoice.h"
 #include "foundation/Protocol/RequestDelegate.h"
 
 #include <array>
@@ -40,8 +41,8 @@ public:
     std::string urlORcacheKey(bool cacheKey) const;
     const Array& dataArray() const;
     std::shared_ptr<Game> takeValueIndexPath_tableView(const NSIndexPath& indexPath, const UITableView& table) const;
-    const Array& zhaoyouxiItems() const { return m_zhaoyouxiItems; }
-    const Array& userSelectArray() const { return m_userSelectArray; }
+    const Array& zhaoyouxiItems() const { return m_filter.items(); }
+    const Array& userSelectArray() const { return m_filter.selection(); }
     const std::shared_ptr<FullSelectView>& selectView() const { return m_selectView; }
 
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
@@ -78,7 +79,6 @@ private:
     Array& itemsOf(int32_t type);
     // The list type a request belongs to; -1 for another request.
     int32_t typeOfRequest(const RequestHelper& request) const;
-    long chosenValue(size_t group) const;
     void startCategoryRequest();
     std::string listName() const;
 
@@ -87,7 +87,6 @@ private:
     std::array<Array, 4> m_items;
     std::shared_ptr<QGClassifyRequest> m_zhaoRequest;
     std::shared_ptr<FullSelectView> m_selectView;
-    Array m_zhaoyouxiItems;
-    Array m_userSelectArray { 0, 0, 0, 0 };
+    PhoneFilterChoice m_filter;
     CGFloat m_lastContentOffset = 0;
 };

@@ -40,14 +40,6 @@ bool isList(long index)
     return index >= 0 && index < PhoneViewLogic::kLists;
 }
 
-// The one title of an option {title: value}.
-const Dictionary::Entry* optionOf(const Value& option)
-{
-    if (!option.isDictionary() || option.asDictionary().empty())
-        return nullptr;
-    return &*option.asDictionary().begin();
-}
-
 } // namespace
 
 std::shared_ptr<PhoneViewLogic> PhoneViewLogic::create(BaseUIViewController* controller)
@@ -68,28 +60,9 @@ PhoneViewLogic::PhoneViewLogic(BaseUIViewController* controller)
     m_selectView->setBackgroundColor(UIColor::whiteColor());
 }
 
-long PhoneViewLogic::chosenValue(size_t group, long fallback) const
-{
-    if (group >= m_zhaoyouxiItems.size() || group >= m_userSelectArray.size())
-        return fallback;
-    const Value& options = m_zhaoyouxiItems[group];
-    long row = m_userSelectArray[group].longValue();
-    if (!options.isArray() || row < 0 || static_cast<size_t>(row) >= options.size())
-        return fallback;
-    const auto* option = optionOf(options[static_cast<size_t>(row)]);
-    return option ? option->second.longValue() : fallback;
-}
-
 std::string PhoneViewLogic::urlORcacheKey(bool cacheName) const
 {
-    long score = chosenValue(0, 0);
-    long category = chosenValue(1, 0);
-    long mode = chosenValue(2, 0);
-    long sort = chosenValue(3, 0);
-    if (cacheName)
-        return std::to_string(score) + "_" + std::to_string(category) + "_" + std::to_string(mode) + "_" + std::to_string(sort);
-    return "classify/list?level=" + std::to_string(score) + "&type=" + std::to_string(sort) + "&id=" + std::to_string(category)
-        + "&class=" + std::to_string(mode);
+    return m_filter.urlORcacheKey(cacheName);
 }
 
 std::shared_ptr<QGGameListRequest> PhoneViewLogic::phoneListRequestIndex(long index)
@@ -104,10 +77,8 @@ std::shared_ptr<QGGameListRequest> PhoneViewLogic::phoneListRequestIndex(long in
             request->cacheKey = kListInfo[index].cacheKey;
         }
     }
-    if (index == kFindGames) {
-        request->url = QGGameListRequest::addressForPath(urlORcacheKey(false));
-        request->cacheKey = urlORcacheKey(true);
-    }
+    if (index == kFindGames)
+        m_filter.aim(*request);
     return request;
 }
 
@@ -313,25 +284,17 @@ void PhoneViewLogic::requestFailed_errorCode(RequestHelper& request, int32_t)
 
 long PhoneViewLogic::numberOfSectionsInClassifySelectView()
 {
-    return static_cast<long>(m_zhaoyouxiItems.size());
+    return m_filter.numberOfSections();
 }
 
 long PhoneViewLogic::numberOfRowsInSection(long section)
 {
-    if (section < 0 || static_cast<size_t>(section) >= m_zhaoyouxiItems.size())
-        return 0;
-    return static_cast<long>(m_zhaoyouxiItems[section].size());
+    return m_filter.numberOfRowsInSection(section);
 }
 
 std::string PhoneViewLogic::titleForRowAtIndexPath(const NSIndexPath& indexPath)
 {
-    if (indexPath.section() < 0 || static_cast<size_t>(indexPath.section()) >= m_zhaoyouxiItems.size())
-        return {};
-    const Value& options = m_zhaoyouxiItems[indexPath.section()];
-    if (indexPath.row() < 0 || static_cast<size_t>(indexPath.row()) >= options.size())
-        return {};
-    const auto* option = optionOf(options[static_cast<size_t>(indexPath.row())]);
-    return option ? option->first : std::string();
+    return m_filter.titleForRowAtIndexPath(indexPath);
 }
 
 void PhoneViewLogic::selectRowAtWord(const std::string& word)
@@ -342,7 +305,7 @@ void PhoneViewLogic::selectRowAtWord(const std::string& word)
 void PhoneViewLogic::selectRowAtIndexPath_selectArray(const NSIndexPath&, const Array& selection)
 {
     m_lists[kFindGames].items.clear();
-    m_userSelectArray = selection;
+    m_filter.setSelection(selection);
     DataReporter::trackEventPageEndWithPageName(shangbaoKeyIndex(m_userChangeGameType));
     const Value& category = selection.size() > 1 ? selection[1] : Value::null();
     m_userChangeGameType = category.isNumber() ? category.longValue() : 0;

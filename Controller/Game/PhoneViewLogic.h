@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/Game/ClassifySelectViewDelegate.h"
+#include "Controller/Game/PhoneFilterChoice.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "platform/ui/UITableViewDataSource.h"
@@ -49,9 +50,9 @@ public:
     std::string shangbaoKeyTableView(const UITableView& table) const;
     static std::string shangbaoKeyIndex(long categoryRow);
 
-    const Array& zhaoyouxiItems() const { return m_zhaoyouxiItems; }
-    void setZhaoyouxiItems(Array items) { m_zhaoyouxiItems = std::move(items); }
-    const Array& userSelectArray() const { return m_userSelectArray; }
+    const Array& zhaoyouxiItems() const { return m_filter.items(); }
+    void setZhaoyouxiItems(Array items) { m_filter.setItems(std::move(items)); }
+    const Array& userSelectArray() const { return m_filter.selection(); }
     long userChangeGameType() const { return m_userChangeGameType; }
     const std::shared_ptr<ClassifySelectView>& selectView() const { return m_selectView; }
     void showSelectView();
@@ -92,13 +93,10 @@ private:
 
     long indexOfTable(const UITableView& table) const;
     long indexOfRequest(const RequestHelper& request) const;
-    // The value of the chosen option of a group; `fallback` without one.
-    long chosenValue(size_t group, long fallback) const;
 
     BaseUIViewController* m_superController;
     std::array<List, kLists> m_lists;
-    Array m_zhaoyouxiItems;
-    Array m_userSelectArray { 0, 0, 0, 0 };
+    PhoneFilterChoice m_filter;
     std::shared_ptr<ClassifySelectView> m_selectView;
     long m_userChangeGameType = 0;
     CGFloat m_lastContentOffset = 0;

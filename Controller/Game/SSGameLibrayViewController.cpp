@@ -55,21 +55,9 @@ std::string pageName(long tab, long index)
 
 } // namespace
 
-SSGameLibrayViewController::SSGameLibrayViewController() = default;
-
-void SSGameLibrayViewController::loadView()
+SSGameLibrayViewController::SSGameLibrayViewController()
+    : GameTabsViewController(std::string(), kNone)
 {
-    CGRect bounds = UIScreen::mainScreen().bounds();
-    auto root = std::make_shared<UIView>(bounds);
-    root->setBackgroundColor(UIColor::whiteColor());
-    setView(root);
-    m_qgSystemView = SSGameSystemView::create(bounds);
-    m_pcSystemView = SSGameSystemView::create(bounds);
-}
-
-SSGameSystemView& SSGameLibrayViewController::tabView(long tab) const
-{
-    return tab == kMobileTab ? *m_qgSystemView : *m_pcSystemView;
 }
 
 void SSGameLibrayViewController::viewDidLoad()
@@ -77,21 +65,16 @@ void SSGameLibrayViewController::viewDidLoad()
     BaseUIViewController::viewDidLoad();
     GameNavigationItems::setBackItem(*this, whileAlive(&SSGameLibrayViewController::navigationBackItemPressed));
     GameNavigationItems::setSearchItem(*this, whileAlive(&SSGameLibrayViewController::searchBtnPressed));
-    m_beforeIndex = m_pcBeforeIndex = m_qgBeforeIndex = kNone;
+    m_pcBeforeIndex = m_qgBeforeIndex = kNone;
     buildMobileTab();
     buildPCTab();
-    m_segmentControl = std::make_shared<CustomSegmentedControl>(CGRectMake(0, 0, 160, 28));
-    m_segmentControl->setBackgroundColor(UIColor::whiteColor());
-    m_segmentControl->setTintColor(UIColor::colorWithRed_green_blue_alpha(104 / 255.0, 109 / 255.0, 119 / 255.0, 1));
-    m_segmentControl->setDelegate(std::dynamic_pointer_cast<CustomSegmentedControlDelegate>(sharedController()));
-    m_segmentControl->setSegmentedItemTitles(Array { "手游", "端游" });
-    navigationItem()->setTitleView(m_segmentControl);
+    m_segmentControl = makeTabsTitle(*this, 160);
     m_segmentControl->setSelectedSegmentIndex(kMobileTab);
 }
 
 void SSGameLibrayViewController::buildMobileTab()
 {
-    auto& bar = *m_qgSystemView->headView();
+    auto& bar = *qgSystemView()->headView();
     bar.loadButtonTitles({ kTabs[kMobileTab].barTitles.begin(), kTabs[kMobileTab].barTitles.end() });
     bar.selectIndex_animated(0, false);
     m_phoneViewLogic = PhoneViewLogic::create(this);
@@ -103,7 +86,7 @@ void SSGameLibrayViewController::buildMobileTab()
     m_phoneViewLogic->setMainTableView(tables[1]);
     m_phoneViewLogic->setRiseTableView(tables[2]);
     m_phoneViewLogic->setZhaoTableView(tables[3]);
-    m_qgSystemView->importContentViews({ tables.begin(), tables.end() });
+    qgSystemView()->importContentViews({ tables.begin(), tables.end() });
     m_classifyTypes = std::make_shared<QGGameListRequest>(std::dynamic_pointer_cast<RequestDelegate>(sharedController()));
     m_classifyTypes->url = QGGameListRequest::addressForPath("classify/types");
     m_classifyTypes->cacheKey = "qg_game_classify_types_cache";
@@ -116,7 +99,7 @@ void SSGameLibrayViewController::buildMobileTab()
 
 void SSGameLibrayViewController::buildPCTab()
 {
-    auto& bar = *m_pcSystemView->headView();
+    auto& bar = *pcSystemView()->headView();
     bar.loadButtonTitles({ kTabs[kPCTab].barTitles.begin(), kTabs[kPCTab].barTitles.end() });
     bar.selectIndex_animated(0, false);
     m_pcGameViewLogic = PCGameViewLogic::create(this);
@@ -127,7 +110,7 @@ void SSGameLibrayViewController::buildPCTab()
         m_pcGameViewLogic->setTableIndex(list, table);
         tables.push_back(table);
     }
-    m_pcSystemView->importContentViews(tables);
+    pcSystemView()->importContentViews(tables);
     m_pcSelectRequest = std::make_shared<PCGameListRequest>(std::dynamic_pointer_cast<RequestDelegate>(sharedController()));
     m_pcSelectRequest->url = ServiceSettings::shared().serviceAddress("contentApi") + "rest/cont/popgame/cate";
     m_pcSelectRequest->cacheKey = "pc_game_select_types_cache";
@@ -136,7 +119,7 @@ void SSGameLibrayViewController::buildPCTab()
         if (auto self = std::static_pointer_cast<SSGameLibrayViewController>(weakSelf.lock()))
             self->pcSystemBarButtonClickIndex_buttonSelected(pressed.tag() - SSHeadView::kTagBase, pressed.isSelected());
     };
-    m_pcSystemView->scrollViewIndexBlock = [weakSelf](long page) {
+    pcSystemView()->scrollViewIndexBlock = [weakSelf](long page) {
         auto self = std::static_pointer_cast<SSGameLibrayViewController>(weakSelf.lock());
         if (auto* table = self ? self->pcTableViewIndex(page) : nullptr)
             table->reloadData();
@@ -148,21 +131,17 @@ PullTableView* SSGameLibrayViewController::pcTableViewIndex(long index) const
     return m_pcGameViewLogic ? m_pcGameViewLogic->pcTableViewIndex(index) : nullptr;
 }
 
-void SSGameLibrayViewController::segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl&, long index)
+PullTableView* SSGameLibrayViewController::tableOfTab(long tab, long list) const
 {
-    long tab = index == kPCTab ? kPCTab : kMobileTab;
-    long list = tabView(tab).headView()->systemIndex();
-    if (auto* table = tab == kMobileTab ? m_phoneViewLogic->phoneTableViewIndex(list) : pcTableViewIndex(list))
-        table->reloadData();
-    SSGameSystemView::showTab(*view(), tabView(tab), tabView(tab == kMobileTab ? kPCTab : kMobileTab));
+    return tab == kMobileTab ? m_phoneViewLogic->phoneTableViewIndex(list) : pcTableViewIndex(list);
+}
+
+void SSGameLibrayViewController::loadTab(long tab)
+{
     if (tab == kMobileTab)
         loadQGData();
     else
         loadPCData();
-    DataReporter::trackEventPageStartWithPageName(shangbaoKey());
-    if (m_beforeIndex == kMobileTab || m_beforeIndex == kPCTab)
-        DataReporter::trackEventPageEndWithPageName(std::string("头条/排行榜/") + kTabs[m_beforeIndex].tabName + "/" + shangbaoSegmentIndex(m_beforeIndex));
-    m_beforeIndex = tab;
 }
 
 void SSGameLibrayViewController::movePager(SSGameSystemView& tab, long index)
@@ -187,10 +166,10 @@ void SSGameLibrayViewController::qgSystemBarButtonClickIndex_buttonSelected(long
     if (auto* table = m_phoneViewLogic->phoneTableViewIndex(index))
         table->reloadData();
     if (isList(index))
-        movePager(*m_qgSystemView, index);
+        movePager(*qgSystemView(), index);
     if (index == kFindGames) {
         // The find-games button is a switch: its panel follows it.
-        UIButton* toggle = m_qgSystemView->headView()->zhaoButton();
+        UIButton* toggle = qgSystemView()->headView()->zhaoButton();
         if (toggle && toggle->isSelected())
             m_phoneViewLogic->showSelectView();
         else
@@ -204,9 +183,9 @@ void SSGameLibrayViewController::pcSystemBarButtonClickIndex_buttonSelected(long
     if (auto* table = pcTableViewIndex(index))
         table->reloadData();
     if (isList(index))
-        movePager(*m_pcSystemView, index);
+        movePager(*pcSystemView(), index);
     if (index == kFindGames) {
-        UIButton* toggle = m_pcSystemView->headView()->zhaoButton();
+        UIButton* toggle = pcSystemView()->headView()->zhaoButton();
         if (toggle && toggle->isSelected())
             m_pcGameViewLogic->showSelectView();
         else
@@ -221,9 +200,9 @@ void SSGameLibrayViewController::selectView_showOrHide(ClassifySelectView& panel
         return;
     SSGameSystemView* tab = nullptr;
     if (&panel == m_phoneViewLogic->selectView().get())
-        tab = m_qgSystemView.get();
+        tab = qgSystemView().get();
     else if (m_pcGameViewLogic && &panel == m_pcGameViewLogic->selectView().get())
-        tab = m_pcSystemView.get();
+        tab = pcSystemView().get();
     if (!tab)
         return;
     if (UIButton* toggle = tab->headView()->zhaoButton())
@@ -276,12 +255,6 @@ void SSGameLibrayViewController::loadPCFilterOptions()
         m_pcSelectRequest->enLoad();
     else
         m_pcSelectRequest->loadMore(false);
-}
-
-void SSGameLibrayViewController::requestAllFinishPC()
-{
-    if (auto* table = pcTableViewIndex(m_pcSystemView->headView()->systemIndex()))
-        table->reloadData();
 }
 
 void SSGameLibrayViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)

@@ -1,5 +1,6 @@
 #include "Controller/PCGame/MorePicCell.h"
 
+#include "Controller/PCGame/PCMorePicCellControl.h"
 #include "Controller/PCGame/PopGamePictureListViewController.h"
 #include "Model/PCGame/PCDetailModel.h"
 #include "Model/PCGame/PicList.h"
@@ -7,7 +8,6 @@
 #include "foundation/Utility.h"
 #include "foundation/imageloader/UIImageView+WebCache.h"
 #include "platform/ui/UIButton.h"
-#include "platform/ui/UIControl.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
@@ -27,17 +27,11 @@ MorePicCell::MorePicCell()
     double width = 70 * scale;
     double height = 50 * scale;
     for (size_t index = 0; index < kShown; ++index) {
-        auto control = std::make_shared<UIControl>(CGRectMake(kMargin + static_cast<double>(index) * (width + kGap), 12 * scale, width, height));
-        auto icon = std::make_shared<UIImageView>(control->bounds());
-        icon->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        icon->setClipsToBounds(true);
-        icon->setUserInteractionEnabled(false);
-        control->addSubview(icon);
+        auto control = std::make_shared<PCMorePicCellControl>(CGRectMake(kMargin + static_cast<double>(index) * (width + kGap), 12 * scale, width, height));
         long tapped = static_cast<long>(index);
         control->addTarget_action_forControlEvents(this, [this, tapped](UIControl&) { pictureClick(tapped); }, UIControlEventTouchUpInside);
         contentView()->addSubview(control);
         m_controls[index] = control;
-        m_icons[index] = icon;
     }
     double screenWidth = UIScreen::mainScreen().bounds().size.width;
     m_morePicBtn = std::make_shared<UIButton>(CGRectMake(screenWidth - kMargin - kMoreWidth, 12 * scale, kMoreWidth, height));
@@ -57,7 +51,7 @@ void MorePicCell::cellWithData(const std::shared_ptr<PCDetailModel>& detail)
             continue;
         auto picture = detail->picList->objectAtIndex<PicModel>(index);
         std::string address = picture ? Utility::popGamePicUrlDeal_width_height(picture->picUrl, 280, 210).value_or(std::string()) : std::string();
-        setImageWithURL_placeholderImage(*m_icons[index], address, UIImage::imageNamed("placeholder-news"));
+        setImageWithURL_placeholderImage(*m_controls[index]->icon(), address, UIImage::imageNamed("placeholder-news"));
     }
     long total = detail ? Value(detail->picCount).longValue() : 0;
     m_morePicBtn->setHidden(total == static_cast<long>(count));

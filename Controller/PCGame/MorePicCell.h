@@ -8,8 +8,7 @@
 
 class PCDetailModel;
 class UIButton;
-class UIControl;
-class UIImageView;
+class PCMorePicCellControl;
 class UIViewController;
 
 // The detail page's picture strip: up to three of the game's pictures,
@@ -32,11 +31,10 @@ public:
     std::function<void(const std::shared_ptr<UIViewController>&)> openScreen;
 
     const std::shared_ptr<UIButton>& morePicBtn() const { return m_morePicBtn; }
-    const std::array<std::shared_ptr<UIControl>, kShown>& picControls() const { return m_controls; }
+    const std::array<std::shared_ptr<PCMorePicCellControl>, kShown>& picControls() const { return m_controls; }
 
 private:
     std::shared_ptr<PCDetailModel> m_gameModel;
-    std::array<std::shared_ptr<UIControl>, kShown> m_controls;
-    std::array<std::shared_ptr<UIImageView>, kShown> m_icons;
+    std::array<std::shared_ptr<PCMorePicCellControl>, kShown> m_controls;
     std::shared_ptr<UIButton> m_morePicBtn;
 };

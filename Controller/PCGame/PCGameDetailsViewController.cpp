@@ -4,12 +4,19 @@
 #include "Controller/Comment/CommentViewController.h"
 #include "Controller/Comment/SendCommentView.h"
 #include "Controller/Game/GameNavigationItems.h"
+#include "Controller/Gift/GiftMenuItems.h"
 #include "Controller/News/NewsDetialViewController.h"
 #include "Controller/News/NewsOnePicCell.h"
 #include "Controller/News/NewsTextCell.h"
+#include "Controller/PCGame/AdevertCell.h"
+#include "Controller/PCGame/GameInforCell.h"
+#include "Controller/PCGame/LookMoreCell.h"
+#include "Controller/PCGame/MoreLiveCell.h"
 #include "Controller/PCGame/MorePicCell.h"
+#include "Controller/PCGame/MoreVideoCell.h"
 #include "Controller/PCGame/PCDetailsCell.h"
 #include "Controller/PCGame/ThreeBtnCell.h"
+#include "Controller/PCGame/TitleCell.h"
 #include "Controller/ZRSDK/ZRSDK.h"
 #include "Controller/ZRSDK/ZRShareAPI.h"
 #include "Model/Comment/Comment.h"
@@ -19,6 +26,8 @@
 #include "Model/PCGame/PCGameDeatilsModel.h"
 #include "Model/PCGame/PCGameModel.h"
 #include "Model/PCGame/PicList.h"
+#include "Model/Video/LiveDetailList.h"
+#include "Model/Video/VideoList.h"
 #include "Protocol/Gift/GameGiftListRequest.h"
 #include "Protocol/Gift/GiftListRequest.h"
 #include "Protocol/PCGame/PCGameDetailRequest.h"
@@ -35,9 +44,12 @@
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
+#include "shell/Model/HyAd.h"
+#include "shell/Protocol/HYRequester.h"
 #include "shell/RouteScreenRegistry.h"
 
 #include <algorithm>
@@ -49,6 +61,9 @@ enum RowKind : long {
     kIntroduction = 1,
     kButtonBar = 2,
     kPictures = 3,
+    kLive = 4,
+    kVideos = 5,
+    kAd = 6,
     kNewsHeading = 7,
     kNewsItem = 8,
     kMoreNews = 9,
@@ -59,11 +74,17 @@ enum RowKind : long {
 };
 
 constexpr const char* kPageName = "游戏详情页/端游";
-constexpr const char* kTextCellIdentifier = "TitleCell";
 constexpr const char* kNoCommentIdentifier = "NoComment";
 constexpr long kLastNewsHeight = 68;
 constexpr long kHeadingHeight = 40;
+constexpr long kMoreNewsHeight = 59;
+constexpr long kLastCommentHeight = 120;
+// The introduction folds when it is taller than three lines at this width.
+constexpr double kIntroductionMeasureWidth = 312;
+constexpr double kFoldableIntroduction = 36;
 constexpr double kIntroductionWidth = 296;
+constexpr double kUnfoldedExtra = 68;
+constexpr int64_t kAdGroup = 4;
 constexpr double kCommentWidth = 300;
 constexpr long kLabelTag = 110;
 constexpr double kInputBarHeight = 44;
@@ -138,8 +159,13 @@ void PCGameDetailsViewController::viewDidLoad()
     m_gameDetailTableView->setPullDelegate(self);
     m_gameDetailTableView->setLoadMoreViewHidden(true);
     m_gameDetailTableView->setRefreshViewHidden(false);
-    if (auto cached = pcGameRequest()->getPCGameDetailCache(m_model ? m_model->gameCode : 0))
+    if (auto cached = pcGameRequest()->getPCGameDetailCache(m_model ? m_model->gameCode : 0)) {
+        if (auto ads = hyRequest()->getHYADCacheWithGroup(kAdGroup)) {
+            auto found = ads->find(kAdPosition);
+            m_hyad = found != ads->end() ? found->second : nullptr;
+        }
         showDetail(std::move(cached));
+    }
     m_gameDetailTableView->reloadData();
 }
 
@@ -147,6 +173,8 @@ void PCGameDetailsViewController::viewWillAppear(bool animated)
 {
     DataReporter::trackEventPageStartWithPageName(kPageName);
     BaseUIViewController::viewWillAppear(animated);
+    navigationItem()->setRightBarButtonItem(GiftMenuItems::moreItem(24, whileAlive(&PCGameDetailsViewController::returnBackItemPressed)));
+    m_menuWatch.start();
     m_gameDetailTableView->startRefreshing();
     if (m_pcModel && m_pcModel->gameCode != 0)
         commentRequest();
@@ -155,6 +183,7 @@ void PCGameDetailsViewController::viewWillAppear(bool animated)
 void PCGameDetailsViewController::viewWillDisappear(bool animated)
 {
     BaseUIViewController::viewWillDisappear(animated);
+    m_menuWatch.stop();
     DataReporter::trackEventPageEndWithPageName(kPageName);
 }
 
@@ -176,8 +205,33 @@ void PCGameDetailsViewController::showDetail(std::shared_ptr<PCDetailModel> deta
     updateDataSource();
 }
 
+void PCGameDetailsViewController::refreshTableViewControllers(bool unfolded)
+{
+    m_isIntro = unfolded;
+    m_gameDetailTableView->reloadData();
+}
+
+void PCGameDetailsViewController::returnBackItemPressed()
+{
+    GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, "  首页 ");
+}
+
+const std::shared_ptr<HYRequester>& PCGameDetailsViewController::hyRequest()
+{
+    if (!m_hyRequest) {
+        m_hyRequest = std::make_shared<HYRequester>();
+        m_hyRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
+    }
+    return m_hyRequest;
+}
+
 void PCGameDetailsViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
+    if (m_hyRequest && &request == m_hyRequest.get()) {
+        m_hyad = result.modelForKey<HyAd>(kAdPosition);
+        updateDataSource();
+        return;
+    }
     if (m_gameGiftListRequest && &request == m_gameGiftListRequest.get()) {
         if (GiftListRequest::answerSucceeded(result.value) && result.modelAs<GiftList>())
             m_giftArray = result.modelAs<GiftList>();
@@ -200,6 +254,7 @@ void PCGameDetailsViewController::requestSuccessed_result(RequestHelper& request
     commentRequest();
     if (Config::enableQita())
         requestGifts();
+    hyRequest()->getHYADWithGroup(kAdGroup);
 }
 
 void PCGameDetailsViewController::requestGifts()
@@ -314,11 +369,19 @@ void PCGameDetailsViewController::updateDataSource()
     m_dataSource.clear();
     if (m_pcModel) {
         addRow(kHeader, Value(), m_pcModel);
-        if (!m_pcModel->gameIntro.empty())
+        if (!m_pcModel->gameIntro.empty()) {
+            m_isNeedIntro = textHeight(m_pcModel->gameIntro, kIntroductionMeasureWidth) > kFoldableIntroduction;
             addRow(kIntroduction, m_pcModel->gameIntro);
+        }
         addRow(kButtonBar, Value(), m_pcModel);
         if (m_pcModel->picList && m_pcModel->picList->count() > 0)
             addRow(kPictures, Value(), m_pcModel);
+        if (m_pcModel->liveList && m_pcModel->liveList->count() > 0)
+            addRow(kLive, Value(), m_pcModel);
+        if (m_pcModel->videoList && m_pcModel->videoList->count() > 0)
+            addRow(kVideos, Value(), m_pcModel);
+        if (m_hyad)
+            addRow(kAd, Value(), m_hyad);
         size_t newsCount = m_pcModel->newsList ? m_pcModel->newsList->count() : 0;
         size_t shownNews = std::min<size_t>(newsCount, kShownNews);
         if (shownNews > 0)
@@ -328,14 +391,14 @@ void PCGameDetailsViewController::updateDataSource()
             addRow(kNewsItem, Value(), m_pcModel->newsList->objectAtIndex(index), last ? kLastNewsHeight : 0);
         }
         if (shownNews > 0 && m_pcModel->newsCount > kShownNews)
-            addRow(kMoreNews, "浏览更多新闻", m_pcModel);
+            addRow(kMoreNews, "浏览更多新闻", m_pcModel, kMoreNewsHeight);
     }
     addRow(kCommentsHeading, "热门评论");
     if (m_commentsArray.empty())
         addRow(kNoComment, kNoCommentText);
     size_t shownComments = std::min<size_t>(m_commentsArray.size(), kShownComments);
     for (size_t index = 0; index < shownComments; ++index)
-        addRow(kCommentRow, Value(), m_commentsArray[index]);
+        addRow(kCommentRow, Value(), m_commentsArray[index], index + 1 == kShownComments ? kLastCommentHeight : 0);
     if (shownComments > 0 && m_totalCount > kShownComments)
         addRow(kMoreComments, "浏览更多评论", m_pcModel);
     m_gameDetailTableView->reloadData();
@@ -362,36 +425,35 @@ CGFloat PCGameDetailsViewController::tableView_heightForRowAtIndexPath(UITableVi
         auto comment = std::dynamic_pointer_cast<Comment>(row->record);
         return textHeight(comment ? comment->content : std::string(), kCommentWidth) + CommentViewCell::fixedRowPart;
     }
-    if (row->key == kPictures)
+    if (row->key == kPictures || row->key == kLive || row->key == kVideos)
         return static_cast<double>(row->height) * UIScreen::mainScreen().bounds().size.width / 320;
-    if (row->key == kIntroduction)
-        return std::max<double>(static_cast<double>(row->height), textHeight(row->value.stringValue(), kIntroductionWidth) + 20);
+    if (row->key == kIntroduction && m_isNeedIntro && m_isIntro)
+        return textHeight(row->value.stringValue(), kIntroductionWidth) + kUnfoldedExtra;
     return static_cast<double>(row->height);
 }
 
-std::shared_ptr<UITableViewCell> PCGameDetailsViewController::textCell(UITableView& tableView, const PCGameDeatilsModel& row)
+template<typename Cell>
+std::shared_ptr<Cell> PCGameDetailsViewController::reusedCell(UITableView& tableView)
 {
-    const char* identifier = row.key == kNoComment ? kNoCommentIdentifier : kTextCellIdentifier;
-    auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
+    auto cell = std::dynamic_pointer_cast<Cell>(tableView.dequeueReusableCellWithIdentifier(Cell::kReuseIdentifier));
+    return cell ? cell : Cell::loadFromXib();
+}
+
+std::shared_ptr<UITableViewCell> PCGameDetailsViewController::noCommentCell(UITableView& tableView, const PCGameDeatilsModel& row)
+{
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kNoCommentIdentifier);
     if (!cell) {
-        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, identifier);
-        auto label = std::make_shared<UILabel>(CGRectMake(12, 0, UIScreen::mainScreen().bounds().size.width - 24, 40));
+        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, kNoCommentIdentifier);
+        auto label = std::make_shared<UILabel>(CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, static_cast<double>(row.height)));
         label->setTag(kLabelTag);
-        label->setNumberOfLines(0);
+        label->setBackgroundColor(UIColor::whiteColor());
+        label->setFont(UIFont::systemFontOfSize(14));
+        label->setTextAlignment(NSTextAlignment::Center);
+        label->setTextColor(colorWithHexString("#7e7e7e").value_or(UIColor::grayColor()));
         cell->contentView()->addSubview(label);
     }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    auto* label = dynamic_cast<UILabel*>(cell->contentView()->viewWithTag(kLabelTag));
-    if (!label)
-        return cell;
-    bool heading = row.key == kNewsHeading || row.key == kCommentsHeading || row.key == kMoreNews || row.key == kMoreComments;
-    label->setFont(heading ? UIFont::boldSystemFontOfSize(15) : UIFont::systemFontOfSize(row.key == kNoComment ? 14 : 12));
-    label->setTextColor(row.key == kNoComment ? colorWithHexString("#7e7e7e").value_or(UIColor::grayColor()) : UIColor::colorWithRed_green_blue_alpha(56 / 255.0, 56 / 255.0, 56 / 255.0, 1));
-    bool centred = row.key == kNoComment || row.key == kMoreNews || row.key == kMoreComments;
-    label->setTextAlignment(centred ? NSTextAlignment::Center : NSTextAlignment::Left);
-    double height = row.key == kIntroduction ? textHeight(row.value.stringValue(), kIntroductionWidth) + 20 : static_cast<double>(row.height);
-    label->setFrame(CGRectMake(12, 0, UIScreen::mainScreen().bounds().size.width - 24, std::max<double>(height, static_cast<double>(row.height))));
-    label->setText(row.value.stringValue());
+    if (auto* label = dynamic_cast<UILabel*>(cell->contentView()->viewWithTag(kLabelTag)))
+        label->setText(row.value.stringValue());
     return cell;
 }
 
@@ -422,30 +484,66 @@ std::shared_ptr<UITableViewCell> PCGameDetailsViewController::tableView_cellForR
         return std::make_shared<UITableViewCell>();
     switch (row->key) {
     case kHeader: {
-        auto cell = std::dynamic_pointer_cast<PCDetailsCell>(tableView.dequeueReusableCellWithIdentifier(PCDetailsCell::kReuseIdentifier));
-        if (!cell)
-            cell = PCDetailsCell::loadFromXib();
+        auto cell = reusedCell<PCDetailsCell>(tableView);
         cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
         if (auto detail = std::dynamic_pointer_cast<PCDetailModel>(row->record))
             cell->cellWithData(*detail);
         return cell;
     }
+    case kIntroduction: {
+        auto cell = reusedCell<GameInforCell>(tableView);
+        cell->setDelegate(std::dynamic_pointer_cast<GameInforCellDelegate>(sharedController()));
+        cell->setIsExpend(m_isIntro);
+        cell->cellViewData(row->value.stringValue());
+        return cell;
+    }
     case kButtonBar: {
-        auto cell = std::dynamic_pointer_cast<ThreeBtnCell>(tableView.dequeueReusableCellWithIdentifier(ThreeBtnCell::kReuseIdentifier));
-        if (!cell)
-            cell = ThreeBtnCell::loadFromXib();
+        auto cell = reusedCell<ThreeBtnCell>(tableView);
         cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
         cell->openScreen = pusher();
         cell->cellWithDta(m_pcModel, m_giftArray);
         return cell;
     }
     case kPictures: {
-        auto cell = std::dynamic_pointer_cast<MorePicCell>(tableView.dequeueReusableCellWithIdentifier(MorePicCell::kReuseIdentifier));
-        if (!cell)
-            cell = MorePicCell::loadFromXib();
+        auto cell = reusedCell<MorePicCell>(tableView);
         cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
         cell->openScreen = pusher();
         cell->cellWithData(m_pcModel);
+        return cell;
+    }
+    case kLive: {
+        auto cell = reusedCell<MoreLiveCell>(tableView);
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        cell->openScreen = pusher();
+        cell->cellWithData(m_pcModel);
+        return cell;
+    }
+    case kVideos: {
+        auto cell = reusedCell<MoreVideoCell>(tableView);
+        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        cell->openScreen = pusher();
+        cell->cellWithData(m_pcModel);
+        return cell;
+    }
+    case kAd: {
+        auto cell = reusedCell<AdevertCell>(tableView);
+        if (auto ad = std::dynamic_pointer_cast<HyAd>(row->record))
+            cell->cellWithData(*ad);
+        return cell;
+    }
+    case kNewsHeading:
+    case kCommentsHeading: {
+        auto cell = reusedCell<TitleCell>(tableView);
+        cell->cellWithData(row->value.stringValue());
+        return cell;
+    }
+    case kMoreNews:
+    case kMoreComments: {
+        auto cell = reusedCell<LookMoreCell>(tableView);
+        if (row->key == kMoreComments)
+            cell->setCommentID(m_topicId);
+        cell->openScreen = pusher();
+        cell->cellWithData(m_dataSource[static_cast<size_t>(indexPath.row())]);
         return cell;
     }
     case kNewsItem:
@@ -460,22 +558,15 @@ std::shared_ptr<UITableViewCell> PCGameDetailsViewController::tableView_cellForR
         return cell;
     }
     default:
-        return textCell(tableView, *row);
+        return noCommentCell(tableView, *row);
     }
 }
 
 void PCGameDetailsViewController::tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
     const PCGameDeatilsModel* row = rowAt(indexPath);
-    if (row && row->key == kMoreNews && m_pcModel) {
-        push(RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::PopGameNewsListViewController, .contentId = m_pcModel->gameCode,
-            .title = m_pcModel->gameName, .navTitle = m_pcModel->gameName, .sourceType = 2 }));
-        return;
-    }
-    if (row && row->key == kMoreComments) {
-        auto comments = std::make_shared<CommentViewController>();
-        comments->commentId = m_topicId;
-        push(comments);
+    if (auto ad = row ? std::dynamic_pointer_cast<HyAd>(row->record) : nullptr) {
+        ad->click();
         return;
     }
     auto news = row ? std::dynamic_pointer_cast<NewsDetail>(row->record) : nullptr;

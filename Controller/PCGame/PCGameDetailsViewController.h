@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Controller/Comment/SendCommentDelegate.h"
+#include "Controller/PCGame/GameInforCellDelegate.h"
 #include "Controller/ZRSDK/ZRRequestDelegate.h"
+#include "UIHelper/PopMenuWatch.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "platform/ui/UITableViewDataSource.h"
@@ -9,6 +11,7 @@
 #include "shell/BaseUIViewController.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,8 @@
 class Comment;
 class GameGiftListRequest;
 class GiftList;
+class HYRequester;
+class HyAd;
 class OperationQueue;
 class PCDetailModel;
 class PCGameDeatilsModel;
@@ -27,18 +32,19 @@ class UIButton;
 class ZRBaseRequest;
 
 // The detail page of one PC game: a pull table of the game's header, its
-// introduction, its subscribe and gift bar, its picture strip, its first
-// five news items and its first five hot comments, over a bar that opens
-// the comment input. The last detail is kept, so the page opened again
+// folding introduction, its subscribe and gift bar, its picture, live and
+// video strips, an ad, its first five news items and its first five hot
+// comments, over a bar that opens the comment input. The last detail is kept, so the page opened again
 // shows it at once and refreshes it. Opened with a model whose gameCode is
 // set.
 class PCGameDetailsViewController : public BaseUIViewController, public RequestDelegate, public UITableViewDataSource,
                                     public UITableViewDelegate, public PullTableViewDelegate, public ZRRequestDelegate,
-                                    public SendCommentDelegate {
+                                    public SendCommentDelegate, public GameInforCellDelegate {
 public:
     static constexpr long kShownNews = 5;
     static constexpr long kShownComments = 5;
     static constexpr const char* kNoCommentText = "暂时还没有评论哦~快来抢沙发~";
+    static constexpr const char* kAdPosition = "libraryDS_banner_AD_0031";
 
     PCGameDetailsViewController();
     ~PCGameDetailsViewController() override;
@@ -52,6 +58,8 @@ public:
     const std::shared_ptr<UIButton>& inputButton() const { return m_inputButton; }
     const std::shared_ptr<SendCommentView>& sendCommentView() const { return m_sendCommentView; }
     const std::string& topicId() const { return m_topicId; }
+    const std::shared_ptr<HyAd>& hyad() const { return m_hyad; }
+    bool isNeedIntro() const { return m_isNeedIntro; }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -62,6 +70,9 @@ public:
     void commentRequest();
     void getCommentListWithData(const Value& answer);
     void inputMoreComment();
+    void refreshTableViewControllers(bool unfolded) override;
+    // The bar's "more" button: a menu whose "首页" item pops to the root.
+    void returnBackItemPressed();
 
     void sendButtonClickedWithString(const std::string& text) override;
     void sendCommentFinished(bool success) override;
@@ -82,11 +93,15 @@ public:
 private:
     void showDetail(std::shared_ptr<PCDetailModel> detail);
     void addRow(long key, Value value, std::shared_ptr<ModelBase> record = nullptr, long height = 0);
-    std::shared_ptr<UITableViewCell> textCell(UITableView& tableView, const PCGameDeatilsModel& row);
+    std::shared_ptr<UITableViewCell> noCommentCell(UITableView& tableView, const PCGameDeatilsModel& row);
     std::shared_ptr<UITableViewCell> newsCell(UITableView& tableView, const PCGameDeatilsModel& row);
     const PCGameDeatilsModel* rowAt(const NSIndexPath& indexPath) const;
     const std::shared_ptr<PCGameDetailRequest>& pcGameRequest();
     void requestGifts();
+    const std::shared_ptr<HYRequester>& hyRequest();
+    void takeAds(const std::map<std::string, std::shared_ptr<HyAd>>& ads);
+    template<typename Cell>
+    std::shared_ptr<Cell> reusedCell(UITableView& tableView);
     void push(const std::shared_ptr<UIViewController>& screen);
     std::function<void(const std::shared_ptr<UIViewController>&)> pusher();
 
@@ -102,6 +117,11 @@ private:
     std::shared_ptr<SendCommentView> m_sendCommentView;
     std::shared_ptr<GameGiftListRequest> m_gameGiftListRequest;
     std::shared_ptr<GiftList> m_giftArray;
+    std::shared_ptr<HYRequester> m_hyRequest;
+    std::shared_ptr<HyAd> m_hyad;
+    bool m_isNeedIntro = false;
+    bool m_isIntro = false;
+    PopMenuWatch m_menuWatch;
     // The text sent last, shown once the service has taken it.
     std::string m_pendingComment;
     std::unique_ptr<OperationQueue> m_operationQueue;

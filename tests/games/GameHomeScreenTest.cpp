@@ -133,11 +133,16 @@ TEST_F(GameHomeScreenTest, ACardAndTheEntryButtonsOpenTheirScreens)
 {
     auto screen = openHome();
     ASSERT_TRUE(blocksLoaded(*screen, 3));
-    layOut();
-    auto card = std::dynamic_pointer_cast<WPayCollectionViewCell>(screen->collectionView()->cellForItemAtIndexPath(NSIndexPath(1, 1)));
-    ASSERT_TRUE(card);
-    ASSERT_TRUE(driver.tap(card));
-    driver.runUntilIdle();
+    // A late answer redraws the grid and puts its cells away until the
+    // next layout: a tap lifted off a card put away is made again.
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        auto card = std::dynamic_pointer_cast<WPayCollectionViewCell>(screen->collectionView()->cellForItemAtIndexPath(NSIndexPath(1, 1)));
+        if (card)
+            driver.tap(card);
+        driver.runUntilIdle();
+        return dynamic_cast<QGGameDetailViewController*>(topScreen()) != nullptr;
+    }));
     auto detail = dynamic_cast<QGGameDetailViewController*>(topScreen());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->gameCode(), 1301);

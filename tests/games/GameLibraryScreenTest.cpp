@@ -12,6 +12,7 @@
 #include "Controller/Game/SSGameLibrayViewController.h"
 #include "Controller/Game/SSGameSystemView.h"
 #include "Controller/Game/SSHeadView.h"
+#include "Controller/PCGame/PCGameListViewController.h"
 #include "Protocol/QGGame/QGGameListRequest.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "foundation/Model/DatabaseManager.h"
@@ -216,10 +217,16 @@ TEST_F(GameLibraryScreenTest, TheFilterChoiceAsksItsListAndADragClosesThePanel)
     // 90+, 动作冒险 (12), 网游, 下载最多.
     const std::pair<size_t, size_t> choices[] = { { 0, 1 }, { 1, 2 }, { 2, 2 }, { 3, 1 } };
     for (const auto& [section, row] : choices) {
-        layOut();
-        ASSERT_LT(section, panel.buttonArray().size());
-        ASSERT_LT(row, panel.buttonArray()[section].size());
-        ASSERT_TRUE(driver.tap(panel.buttonArray()[section][row])) << section << " " << row;
+        // A list answer redraws the table, panel and all: a choice lifted
+        // off the panel put away in between is made again.
+        ASSERT_TRUE(waitFor([&] {
+            layOut();
+            if (section >= panel.buttonArray().size() || row >= panel.buttonArray()[section].size())
+                return false;
+            driver.tap(panel.buttonArray()[section][row]);
+            const Array& chosen = list->userSelectArray();
+            return section < chosen.size() && chosen[section].longValue() == static_cast<long>(row);
+        })) << section << " " << row;
     }
     // Each choice asks anew (dropping the earlier ask); the asks may reach
     // the stand-in in any order.

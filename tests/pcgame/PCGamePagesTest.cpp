@@ -4,7 +4,13 @@
 #include "Controller/Comment/ZRVariableHeightTextView.h"
 #include "Controller/Gift/GiftDetailViewController.h"
 #include "Controller/Gift/PopGameGiftListViewController.h"
+#include "Controller/PCGame/AdevertCell.h"
+#include "Controller/PCGame/GameInforCell.h"
+#include "Controller/PCGame/MoreLiveCell.h"
 #include "Controller/PCGame/MorePicCell.h"
+#include "Controller/PCGame/MoreVideoCell.h"
+#include "Controller/PCGame/PCMoreVideoCellControl.h"
+#include "Controller/PCGame/PCMorePicCellControl.h"
 #include "Controller/PCGame/PCGameDetailsViewController.h"
 #include "Controller/PCGame/PopGameDetailViewController.h"
 #include "Controller/PCGame/PopGamePictureCell.h"
@@ -20,10 +26,17 @@
 #include "Protocol/PCGame/PCGameDetailRequest.h"
 #include "UIHelper/GridViewRow.h"
 #include "UIHelper/LoadingView.h"
+#include "UIHelper/PopMenu.h"
 #include "UIHelper/PullTableView.h"
 #include "devportal/PortalFault.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UINavigationItem.h"
+#include "platform/ui/UITextView.h"
+#include "shell/Config.h"
+#include "shell/Protocol/HYRequester.h"
 
 namespace {
 
@@ -65,6 +78,14 @@ std::vector<long> keysOf(const PCGameDetailsViewController& page)
 
 class PCGamePagesTest : public GameScreenTest {
 protected:
+    void SetUp() override
+    {
+        GameScreenTest::SetUp();
+        // The launch asks for the app's switches; the PC-game links open
+        // only once they are in, as does the library ad.
+        ASSERT_TRUE(waitFor([] { return Config::enableQita(); }));
+    }
+
     void answerDetail(const std::string& name, const std::string& body)
     {
         addRoute(R"({"name": ")" + name + R"(", "path": "/content/cms/v3/rest/cont/popgame/1001", "body": )" + body + "}");
@@ -86,13 +107,50 @@ protected:
         return dynamic_cast<PCGameDetailsViewController*>(topScreen());
     }
 
-    bool loaded(PCGameDetailsViewController& page, size_t comments)
+    // The page's shown cell of the class, the table laid out first.
+    template<typename Cell>
+    std::shared_ptr<Cell> shownCell()
+    {
+        layOut();
+        return std::dynamic_pointer_cast<Cell>(driver.findWhere([](UIView& view) { return dynamic_cast<Cell*>(&view) != nullptr; }));
+    }
+
+    // Taps a control of the shown cell of the class as a finger does. A
+    // late answer (gifts, comment counts) reloads the table and puts its
+    // cells away until the next layout: then the tap misses and is tried
+    // again on the cell shown then.
+    template<typename Cell>
+    bool tapInCell(const std::function<std::shared_ptr<UIView>(Cell&)>& control)
     {
         return waitFor([&] {
+            auto cell = shownCell<Cell>();
+            return cell && driver.tap(control(*cell));
+        });
+    }
+
+    // Scrolls the page to its row of the kind, so that a finger can reach it.
+    void showRow(PCGameDetailsViewController& page, long key)
+    {
+        const auto& rows = page.dataSource();
+        for (size_t index = 0; index < rows.size(); ++index) {
+            if (rows[index]->key == key)
+                page.gameDetailTableView()->scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath(0, static_cast<long>(index)),
+                    UITableViewScrollPosition::Middle, false);
+        }
+        layOut();
+    }
+
+    // The detail, its comments and (with ads on) the stand-in's library ad
+    // have come, and the table shows them.
+    bool loaded(PCGameDetailsViewController& page, size_t comments)
+    {
+        bool done = waitFor([&] {
             auto keys = keysOf(page);
-            return page.pcModel() && !page.gameDetailTableView()->isRefreshing()
+            return page.pcModel() && !page.gameDetailTableView()->isRefreshing() && (page.hyad() || !Config::enableAD())
                 && (comments == 0 ? std::count(keys.begin(), keys.end(), 11L) == 1 : std::count(keys.begin(), keys.end(), 12L) == long(comments));
         });
+        layOut();
+        return done;
     }
 };
 
@@ -109,9 +167,9 @@ TEST_F(PCGamePagesTest, TheDetailRowsFollowTheNewsCommentsAndIntroduction)
         std::vector<long> keys;
     };
     const Case cases[] = {
-        { "five news of five, no comments", 5, 5, 0, 0, { 0, 1, 2, 3, 7, 8, 8, 8, 8, 8, 10, 11 } },
-        { "five of six, seven comments", 6, 6, 7, 7, { 0, 1, 2, 3, 7, 8, 8, 8, 8, 8, 9, 10, 12, 12, 12, 12, 12, 13 } },
-        { "no news, five of five comments", 0, 0, 5, 5, { 0, 1, 2, 3, 10, 12, 12, 12, 12, 12 } },
+        { "five news of five, no comments", 5, 5, 0, 0, { 0, 1, 2, 3, 6, 7, 8, 8, 8, 8, 8, 10, 11 } },
+        { "five of six, seven comments", 6, 6, 7, 7, { 0, 1, 2, 3, 6, 7, 8, 8, 8, 8, 8, 9, 10, 12, 12, 12, 12, 12, 13 } },
+        { "no news, five of five comments", 0, 0, 5, 5, { 0, 1, 2, 3, 6, 10, 12, 12, 12, 12, 12 } },
     };
     for (const auto& each : cases) {
         answerDetail(std::string("test.detail") + each.name, detailBody(each.news, each.newsCount));
@@ -209,21 +267,23 @@ TEST_F(PCGamePagesTest, GiftsAndPicturesOpenTheirScreens)
     ASSERT_TRUE(page);
     ASSERT_TRUE(loaded(*page, 0));
     auto& table = *page->gameDetailTableView();
-    auto bar = std::dynamic_pointer_cast<ThreeBtnCell>(driver.findWhere([](UIView& view) { return dynamic_cast<ThreeBtnCell*>(&view) != nullptr; }));
-    ASSERT_TRUE(bar);
-    ASSERT_TRUE(waitFor([&] { layOut(); return bar->giftButton()->isEnabled(); }));
-    ASSERT_TRUE(driver.tap(bar->giftButton()));
+    auto giftButton = [](ThreeBtnCell& bar) { return bar.giftButton(); };
+    ASSERT_TRUE(waitFor([&] {
+        auto bar = shownCell<ThreeBtnCell>();
+        return bar && bar->giftButton()->isEnabled();
+    }));
+    ASSERT_TRUE(tapInCell<ThreeBtnCell>(giftButton));
     layOut();
     EXPECT_TRUE(dynamic_cast<GiftDetailViewController*>(topScreen()));
     navigation().popViewControllerAnimated(false);
     layOut();
 
-    auto strip = std::dynamic_pointer_cast<MorePicCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MorePicCell*>(&view) != nullptr; }));
+    auto strip = shownCell<MorePicCell>();
     ASSERT_TRUE(strip);
     // All four delivered: no more button, three shown.
     EXPECT_TRUE(strip->morePicBtn()->isHidden());
     EXPECT_FALSE(strip->picControls()[2]->isHidden());
-    ASSERT_TRUE(driver.tap(strip->picControls()[2]));
+    ASSERT_TRUE(tapInCell<MorePicCell>([](MorePicCell& cell) { return cell.picControls()[2]; }));
     layOut();
     auto* viewer = dynamic_cast<PhotoViewController*>(topScreen());
     ASSERT_TRUE(viewer);
@@ -239,9 +299,7 @@ TEST_F(PCGamePagesTest, GiftsAndPicturesOpenTheirScreens)
     ASSERT_TRUE(waitFor([&] { layOut(); return !table.isRefreshing() && requestsTo("/mgame/api/v1/gift/gamegiftlist").size() >= 2; }));
     settle();
     layOut();
-    bar = std::dynamic_pointer_cast<ThreeBtnCell>(driver.findWhere([](UIView& view) { return dynamic_cast<ThreeBtnCell*>(&view) != nullptr; }));
-    ASSERT_TRUE(bar);
-    ASSERT_TRUE(driver.tap(bar->giftButton()));
+    ASSERT_TRUE(tapInCell<ThreeBtnCell>(giftButton));
     layOut();
     EXPECT_TRUE(dynamic_cast<PopGameGiftListViewController*>(topScreen()));
 }
@@ -252,11 +310,11 @@ TEST_F(PCGamePagesTest, MorePicturesThanDeliveredOpenThePictureList)
     auto* page = openDetail();
     ASSERT_TRUE(page);
     ASSERT_TRUE(loaded(*page, 0));
-    auto strip = std::dynamic_pointer_cast<MorePicCell>(driver.findWhere([](UIView& view) { return dynamic_cast<MorePicCell*>(&view) != nullptr; }));
+    auto strip = shownCell<MorePicCell>();
     ASSERT_TRUE(strip);
     EXPECT_TRUE(strip->picControls()[2]->isHidden());
     ASSERT_FALSE(strip->morePicBtn()->isHidden());
-    ASSERT_TRUE(driver.tap(strip->morePicBtn()));
+    ASSERT_TRUE(tapInCell<MorePicCell>([](MorePicCell& cell) { return cell.morePicBtn(); }));
     layOut();
     auto* pictures = dynamic_cast<PopGamePictureListViewController*>(topScreen());
     ASSERT_TRUE(pictures);
@@ -349,4 +407,174 @@ TEST_F(PCGamePagesTest, TheSummaryComesFromItsArchiveForHalfAnHourAndIgnoresOthe
     // The retry page asks again.
     ASSERT_TRUE(driver.tap(empty->loadingView()));
     ASSERT_TRUE(waitFor([&] { return requestsTo(std::string(kDetailPath) + "2004").size() == 2; }));
+}
+
+namespace {
+
+// A detail answer of game 1001 with three live rooms and two videos of
+// the given addresses.
+std::string stripsBody(const std::string& firstVideoUri, const std::string& secondVideoUri, int videoCount)
+{
+    return R"({"result": {"gameInfo": {"gameCode": 1001, "gameName": "天涯明月", "gameIntro": "短"},
+        "newsList": {"content": [], "rowCount": 0}, "picList": {"content": [], "rowCount": 0},
+        "liveList": {"content": [{"liveId": 501, "liveTitle": "一号房", "liveImg": "http://img.orvik.example/l1.jpg"},
+            {"liveId": 502, "liveTitle": "二号房", "liveImg": "http://img.orvik.example/l2.jpg"},
+            {"liveId": 503, "liveTitle": "三号房"}], "rowCount": 3},
+        "videoList": {"content": [{"id": 601, "title": "攻略一", "uri": ")" + firstVideoUri + R"("},
+            {"id": 602, "title": "攻略二", "uri": ")" + secondVideoUri + R"("}], "rowCount": )" + std::to_string(videoCount) + "}}}";
+}
+
+// Stands in for the screens the strips open, keeping what was asked.
+class RecordedScreen : public BaseUIViewController {
+public:
+    explicit RecordedScreen(RouteScreenRequest request)
+        : request(std::move(request))
+    {
+    }
+    RouteScreenRequest request;
+};
+
+} // namespace
+
+TEST_F(PCGamePagesTest, TheLiveAndVideoStripsOpenTheirRoomsVideosAndLists)
+{
+    answerDetail("test.strips", stripsBody("/cont/strategy/video/601", "/cont/popgame/video/602", 2));
+    for (auto screen : { RouteScreen::LivePlayingViewController, RouteScreen::VideoPlayerViewController, RouteScreen::StrategyLiveViewController })
+        RouteScreenRegistry::shared().registerFactory(screen, [](const RouteScreenRequest& request) { return std::make_shared<RecordedScreen>(request); });
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    auto keys = keysOf(*page);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 4L), 1);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 5L), 1);
+
+    showRow(*page, 5);
+    auto live = shownCell<MoreLiveCell>();
+    auto videos = shownCell<MoreVideoCell>();
+    ASSERT_TRUE(live && videos);
+    EXPECT_EQ(live->tiles()[1]->titleLable()->text(), "二号房");
+    // Three rooms: the strip offers the rest; two videos of two: no more.
+    EXPECT_FALSE(live->moreBtn()->isHidden());
+    EXPECT_TRUE(videos->moreBtn()->isHidden());
+    EXPECT_TRUE(videos->nextBtn()->isHidden());
+
+    struct Case {
+        std::function<std::shared_ptr<UIView>(PCTileStripCell&)> control;
+        bool videoStrip;
+        RouteScreen screen;
+        int64_t contentId;
+        long sourceType;
+    };
+    const Case cases[] = {
+        { [](PCTileStripCell& strip) { return strip.tiles()[1]; }, false, RouteScreen::LivePlayingViewController, 502, 1 },
+        { [](PCTileStripCell& strip) { return strip.moreBtn(); }, false, RouteScreen::StrategyLiveViewController, 1001, 0 },
+        { [](PCTileStripCell& strip) { return strip.tiles()[0]; }, true, RouteScreen::VideoPlayerViewController, 601, 11 },
+        { [](PCTileStripCell& strip) { return strip.tiles()[1]; }, true, RouteScreen::VideoPlayerViewController, 602, 10 },
+    };
+    for (const Case& each : cases) {
+        showRow(*page, each.videoStrip ? 5 : 4);
+        auto control = [&](auto& strip) { return each.control(strip); };
+        bool tapped = each.videoStrip ? tapInCell<MoreVideoCell>(control) : tapInCell<MoreLiveCell>(control);
+        ASSERT_TRUE(tapped) << each.contentId;
+        layOut();
+        auto* opened = dynamic_cast<RecordedScreen*>(topScreen());
+        ASSERT_TRUE(opened) << each.contentId;
+        EXPECT_EQ(opened->request.screen, each.screen);
+        EXPECT_EQ(opened->request.contentId, each.contentId);
+        EXPECT_EQ(opened->request.sourceType, each.sourceType) << each.contentId;
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
+}
+
+TEST_F(PCGamePagesTest, ThePortalsVideosPlayAsItsOwn)
+{
+    answerDetail("test.opsVideo", stripsBody("/ops/video/601", "/ops/video/602", 3));
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::VideoPlayerViewController,
+        [](const RouteScreenRequest& request) { return std::make_shared<RecordedScreen>(request); });
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    showRow(*page, 5);
+    auto videos = shownCell<MoreVideoCell>();
+    ASSERT_TRUE(videos);
+    EXPECT_FALSE(videos->moreBtn()->isHidden());
+    ASSERT_TRUE(tapInCell<MoreVideoCell>([](MoreVideoCell& strip) { return strip.tiles()[0]; }));
+    layOut();
+    auto* opened = dynamic_cast<RecordedScreen*>(topScreen());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->request.sourceType, 0);
+}
+
+TEST_F(PCGamePagesTest, TheLibraryAdShowsUnlessAdsAreOff)
+{
+    for (bool adsOn : { true, false }) {
+        Config::setEnableAD(adsOn);
+        auto* page = openDetail();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(loaded(*page, 0));
+        // The ad answer comes after the detail; with ads off a second later.
+        driver.advance(HYRequester::closedGateDelay + 0.5);
+        settle();
+        layOut();
+        auto keys = keysOf(*page);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), 6L), adsOn ? 1 : 0) << adsOn;
+        EXPECT_EQ(page->hyad() != nullptr, adsOn);
+        auto ad = shownCell<AdevertCell>();
+        EXPECT_EQ(ad != nullptr, adsOn);
+        navigation().popViewControllerAnimated(false);
+        layOut();
+    }
+}
+
+TEST_F(PCGamePagesTest, ALongIntroductionUnfoldsWithItsButton)
+{
+    std::string intro;
+    for (int line = 0; line < 12; ++line)
+        intro += "这是一段很长的游戏介绍文字，讲述天涯明月的故事。";
+    answerDetail("test.longIntro", detailBody(0, 0, intro));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    EXPECT_TRUE(page->isNeedIntro());
+    auto& table = *page->gameDetailTableView();
+    NSIndexPath introRow(0, 1);
+    ASSERT_EQ(page->dataSource()[1]->key, 1);
+    EXPECT_DOUBLE_EQ(page->tableView_heightForRowAtIndexPath(table, introRow), 105);
+
+    auto cell = shownCell<GameInforCell>();
+    ASSERT_TRUE(cell);
+    ASSERT_FALSE(cell->button()->isHidden());
+    auto foldButton = [](GameInforCell& intro) { return intro.button(); };
+    ASSERT_TRUE(tapInCell<GameInforCell>(foldButton));
+    layOut();
+    EXPECT_GT(page->tableView_heightForRowAtIndexPath(table, introRow), 105);
+    cell = shownCell<GameInforCell>();
+    ASSERT_TRUE(cell && cell->isExpend());
+    EXPECT_GT(cell->gameIntroText()->frame().size.height, GameInforCell::kFoldedHeight);
+
+    ASSERT_TRUE(tapInCell<GameInforCell>(foldButton));
+    layOut();
+    EXPECT_DOUBLE_EQ(page->tableView_heightForRowAtIndexPath(table, introRow), 105);
+}
+
+TEST_F(PCGamePagesTest, TheMoreMenuLeadsHome)
+{
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    ASSERT_GT(navigation().viewControllers().size(), 1u);
+    auto item = page->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(item && item->customView());
+    ASSERT_TRUE(driver.tap(item->customView()));
+    layOut();
+    ASSERT_TRUE(PopMenu::isShown());
+    auto home = driver.findWhere([](UIView& view) {
+        auto* button = dynamic_cast<UIButton*>(&view);
+        return button && button->titleForState(UIControlStateNormal) == std::optional<std::string>("  首页 ");
+    });
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(driver.tap(home));
+    layOut();
+    EXPECT_EQ(navigation().viewControllers().size(), 1u);
 }

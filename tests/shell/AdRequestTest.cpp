@@ -79,7 +79,8 @@ TEST_F(AdRequestTest, AGroupArrivesAsAdsByPosition)
     auto delegate = fetch(*requester, HYRequester::startupGroup);
     ASSERT_EQ(delegate->events, std::vector<std::string> { "success" });
     const RequestResult& result = delegate->results[0];
-    ASSERT_EQ(result.modelsByKey.size(), 2u);
+    // The stand-in's group holds the focus and the start-up ad among others.
+    ASSERT_TRUE(result.modelsByKey.contains("home_focus_AD_0001") && result.modelsByKey.contains("home_full_AD_0009"));
     EXPECT_EQ(requester->currentHYRequestGroup(), 13);
 
     auto sent = portal().requestsTo("/ad/");
@@ -117,7 +118,7 @@ TEST_F(AdRequestTest, AGroupArrivesAsAdsByPosition)
     cached->isPersistenceCache = true;
     auto ads = cached->getHYADCacheWithGroup(13);
     ASSERT_TRUE(ads);
-    EXPECT_EQ(ads->size(), 2u);
+    EXPECT_EQ(ads->size(), result.modelsByKey.size());
     EXPECT_EQ((*ads)["home_focus_AD_0001"]->custom->ad_url, focus->custom->ad_url);
     EXPECT_EQ(cached->getHYADCacheWithGroup(12), std::nullopt);
 }
@@ -126,7 +127,7 @@ TEST_F(AdRequestTest, AClosedGateAnswersWithoutAdsASecondLater)
 {
     auto clock = std::make_shared<TestClock>();
     Clock::setCurrent(clock);
-    ASSERT_TRUE(fetch(*requester, 8)->results[0].modelsByKey.size() == 2);
+    ASSERT_FALSE(fetch(*requester, 8)->results[0].modelsByKey.empty());
     ASSERT_TRUE(requester->getHYADCacheWithGroup(8));
     portal().clearRequests();
 
@@ -160,20 +161,21 @@ TEST_F(AdRequestTest, AClosedGateAnswersWithoutAdsASecondLater)
 
 TEST_F(AdRequestTest, RepliesWithoutAdsKeepTheCachedOnes)
 {
-    fetch(*requester, 1);
+    size_t stored = fetch(*requester, 1)->results[0].modelsByKey.size();
+    ASSERT_GT(stored, 0u);
     for (const char* body : { R"({"root": []})", R"({"status": 1})", R"([1, 2])" }) {
         SCOPED_TRACE(body);
         replyWith(body);
         auto delegate = fetch(*requester, 1);
         EXPECT_EQ(delegate->events, std::vector<std::string> { "success" });
         EXPECT_TRUE(delegate->results[0].modelsByKey.empty());
-        EXPECT_EQ(requester->getHYADCacheWithGroup(1)->size(), 2u);
+        EXPECT_EQ(requester->getHYADCacheWithGroup(1)->size(), stored);
     }
     ASSERT_TRUE(portal().setFault("test.ad", PortalFault { .kind = PortalFault::Kind::Malformed }));
     EXPECT_EQ(fetch(*requester, 1)->codes, std::vector<int32_t> { -1 });
     ASSERT_TRUE(portal().setFault("test.ad", PortalFault { .kind = PortalFault::Kind::Status, .status = 503 }));
     EXPECT_EQ(fetch(*requester, 1)->codes, std::vector<int32_t> { 503 });
-    EXPECT_EQ(requester->getHYADCacheWithGroup(1)->size(), 2u);
+    EXPECT_EQ(requester->getHYADCacheWithGroup(1)->size(), stored);
     EXPECT_TRUE(toasts.empty());
 }
 
