@@ -17,6 +17,7 @@
 #include "Controller/PCGame/PCDetailsCell.h"
 #include "Controller/PCGame/ThreeBtnCell.h"
 #include "Controller/PCGame/TitleCell.h"
+#include "Controller/Strategy/CategoryView.h"
 #include "Controller/ZRSDK/ZRSDK.h"
 #include "Controller/ZRSDK/ZRShareAPI.h"
 #include "Model/Comment/Comment.h"
@@ -213,6 +214,7 @@ void PCGameDetailsViewController::refreshTableViewControllers(bool unfolded)
 
 void PCGameDetailsViewController::returnBackItemPressed()
 {
+    CategoryView::closeShared(true);
     GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, "  首页 ");
 }
 
