@@ -1,9 +1,14 @@
 # Warnings are errors everywhere in our own code.
 add_compile_options(-Wall -Wextra -Werror)
 # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits inside
-# libstdc++'s std::string when it inlines aggressively (GCC bug 105329).
+# libstdc++'s std::string when it inlines aggressively (GCC bug 105329);
+# with the standard headers precompiled it reports the same copies as
+# -Warray-bounds. Bounds stay checked by the sanitizer build and clang.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-restrict -Wno-stringop-overflow)
+  if(ORVIK_PCH)
+    add_compile_options(-Wno-array-bounds)
+  endif()
 endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # libstdc++ 12's own stable_partition calls its deprecated
