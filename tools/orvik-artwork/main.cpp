@@ -13,6 +13,7 @@
 //     orvik-artwork resources/images resources/UserCenter_Resource.bundle
 
 #include "tools/orvik-artwork/ArtworkCanvas.h"
+#include "tools/orvik-artwork/BundlePictures.h"
 #include "tools/orvik-artwork/CommentArtwork.h"
 #include "tools/orvik-artwork/GameArtwork.h"
 #include "tools/orvik-artwork/LiveArtwork.h"
@@ -444,6 +445,7 @@ int main(int argc, char** argv)
         && drawLivePictures(folder)
         && drawStrategyPictures(folder)
         && drawPCGamePictures(folder)
+        && drawBundlePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }
