@@ -103,22 +103,24 @@ bool looksLikePictureName(const std::string& text)
     return std::regex_match(text, shape);
 }
 
+// imageNamed() and its kin, and helpers such as setButtonImages(),
+// setClaimIcon() or showBadge().
 bool takesPictureNames(const std::string& callee)
 {
-    static const std::regex named(R"(image.*|.*(Image|Icon|Badge).*)");
+    static const std::regex named(R"(imageNamed2?|imagesNamed|imageFromBundle|.+(Image|Icon|Badge).*)");
     return std::regex_match(callee, named);
+}
+
+// Colours ("f06239") go through helpers that make a picture of them.
+bool isColour(const std::string& text)
+{
+    static const std::regex hex(R"(^[0-9a-fA-F]{6}$)");
+    return std::regex_match(text, hex);
 }
 
 bool buildsFrameNames(const std::string& callee)
 {
     return callee.ends_with("Names");
-}
-
-// The first argument of a frame-name helper: frameNames("load", 4).
-bool isFrameStem(const std::vector<Token>& tokens, size_t index)
-{
-    return index >= 2 && isPunctuation(tokens, index - 1, "(") && tokens[index - 2].kind == Token::Kind::Word
-        && buildsFrameNames(tokens[index - 2].text);
 }
 
 struct Found {
@@ -128,7 +130,8 @@ struct Found {
     std::map<std::string, std::string> firstSeenIn;
 };
 
-// The literals between the parentheses that open at `open`.
+// The literals between the parentheses that open at `open`, not those of
+// calls nested in them (a key looked up for the address of a picture).
 void collectArguments(const std::vector<Token>& tokens, size_t open, const std::string& file, bool framesOnly, Found& found)
 {
     int depth = 0;
@@ -138,9 +141,10 @@ void collectArguments(const std::vector<Token>& tokens, size_t open, const std::
             ++depth;
         if (token.kind == Token::Kind::Punctuation && token.text == ")" && --depth == 0)
             return;
-        if (token.kind != Token::Kind::Literal || isPunctuation(tokens, index - 1, "[") || !looksLikePictureName(token.text))
+        if (token.kind != Token::Kind::Literal || depth != 1 || isPunctuation(tokens, index - 1, "[") || !looksLikePictureName(token.text)
+            || isColour(token.text))
             continue;
-        if (framesOnly || isPiece(tokens, index) || isFrameStem(tokens, index)) {
+        if (framesOnly || isPiece(tokens, index)) {
             found.stems.emplace(token.text, file);
         } else {
             found.names.insert(token.text);
@@ -152,7 +156,7 @@ void collectArguments(const std::vector<Token>& tokens, size_t open, const std::
 void collect(const std::string& source, const std::string& file, Found& found)
 {
     std::vector<Token> tokens = tokenize(source);
-    static const std::regex fileName(R"(^[^/:]+\.(png|jpg)$)");
+    static const std::regex fileName(R"(^[A-Za-z][A-Za-z0-9_\-()]*(@2x)?\.(png|jpg)$)");
     for (size_t index = 0; index < tokens.size(); ++index) {
         const Token& token = tokens[index];
         if (token.kind == Token::Kind::Literal && std::regex_match(token.text, fileName) && !isPiece(tokens, index)) {
@@ -240,8 +244,7 @@ TEST(BundlePictures, EveryBuiltNameHasEveryIndex)
 {
     Found found = walkSources();
     for (const auto& [stem, file] : found.stems) {
-        bool known = std::any_of(std::begin(kBuiltNames), std::end(kBuiltNames), [&](const BuiltName& built) { return stem == built.stem; })
-            || stem == "_default" || stem == "_highlight";
+        bool known = std::any_of(std::begin(kBuiltNames), std::end(kBuiltNames), [&](const BuiltName& built) { return stem == built.stem; });
         EXPECT_TRUE(known) << file << " builds picture names from \"" << stem << "\": add them to the table of built names";
     }
     for (const BuiltName& built : kBuiltNames) {
