@@ -469,7 +469,7 @@ bool drawGameHomePictures(const std::string& folder)
         c.setFillColor(kWhite);
         paintStar(c, CGPointMake(35, 35), 17);
     };
-    auto tileNew = [](CGContext& c) {
+    auto tileNew = [](CGContext&) {
         drawCentredText("NEW", CGRectMake(0, 24, 70, 24), UIFont::boldSystemFontOfSize(18), kWhite);
     };
     auto tileHeart = [](CGContext& c) { paintHeart(c, CGRectMake(18, 18, 34, 34), kWhite, true); };
