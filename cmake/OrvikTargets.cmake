@@ -21,7 +21,6 @@ function(orvik_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
-  orvik_precompile(${target})
 endfunction()
 
 # One test program per folder of tests/, labelled after the folder; every
@@ -41,7 +40,6 @@ function(orvik_tests label)
   endforeach()
   add_executable(test_${label} ${sources})
   target_link_libraries(test_${label} PRIVATE orvik_test_support ${ARG_DEPS})
-  orvik_precompile(test_${label})
   # Listing the tests when ctest starts keeps the slow sanitizer programs
   # from running once more in every build.
   gtest_discover_tests(test_${label}

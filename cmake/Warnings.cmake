@@ -2,15 +2,8 @@
 add_compile_options(-Wall -Wextra -Werror)
 # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits inside
 # libstdc++'s std::string when it inlines aggressively (GCC bug 105329).
-# With the standard headers precompiled it no longer sees those copies as
-# inside a system header and reports them as -Warray-bounds and
-# -Wstringop-overread as well; bounds stay checked by the sanitizer build
-# and by clang's fuzz build.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-restrict -Wno-stringop-overflow)
-  if(ORVIK_PCH)
-    add_compile_options(-Wno-array-bounds -Wno-stringop-overread)
-  endif()
 endif()
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   # libstdc++ 12's own stable_partition calls its deprecated
