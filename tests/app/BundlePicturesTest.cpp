@@ -9,9 +9,9 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Every picture the app's code asks for by name loads from the bundle, so a
@@ -97,25 +97,41 @@ bool isPiece(const std::vector<Token>& tokens, size_t index)
     return (index > 0 && isPunctuation(tokens, index - 1, "+")) || isPunctuation(tokens, index + 1, "+");
 }
 
-bool looksLikePictureName(const std::string& text)
+bool hasPictureExtension(const std::string& text)
 {
-    static const std::regex shape(R"(^[A-Za-z][A-Za-z0-9_\-()]*(@2x)?(\.png|\.jpg)?$)");
-    return std::regex_match(text, shape);
+    return text.ends_with(".png") || text.ends_with(".jpg");
+}
+
+// "name", "name@2x", "name.png": a letter, then letters, digits, "_", "-"
+// and parentheses.
+bool looksLikePictureName(std::string text)
+{
+    if (hasPictureExtension(text))
+        text.resize(text.size() - 4);
+    if (text.ends_with("@2x"))
+        text.resize(text.size() - 3);
+    if (text.empty() || !std::isalpha(static_cast<unsigned char>(text.front())))
+        return false;
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("_-()").find(c) != std::string_view::npos; });
 }
 
 // imageNamed() and its kin, and helpers such as setButtonImages(),
 // setClaimIcon() or showBadge().
 bool takesPictureNames(const std::string& callee)
 {
-    static const std::regex named(R"(imageNamed2?|imagesNamed|imageFromBundle|.+(Image|Icon|Badge).*)");
-    return std::regex_match(callee, named);
+    if (callee == "imageNamed" || callee == "imageNamed2" || callee == "imagesNamed" || callee == "imageFromBundle")
+        return true;
+    const char* const words[] = { "Image", "Icon", "Badge" };
+    return std::any_of(std::begin(words), std::end(words), [&](const char* word) {
+        size_t at = callee.find(word);
+        return at != std::string::npos && at > 0;
+    });
 }
 
 // Colours ("f06239") go through helpers that make a picture of them.
 bool isColour(const std::string& text)
 {
-    static const std::regex hex(R"(^[0-9a-fA-F]{6}$)");
-    return std::regex_match(text, hex);
+    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 bool buildsFrameNames(const std::string& callee)
@@ -156,10 +172,9 @@ void collectArguments(const std::vector<Token>& tokens, size_t open, const std::
 void collect(const std::string& source, const std::string& file, Found& found)
 {
     std::vector<Token> tokens = tokenize(source);
-    static const std::regex fileName(R"(^[A-Za-z][A-Za-z0-9_\-()]*(@2x)?\.(png|jpg)$)");
     for (size_t index = 0; index < tokens.size(); ++index) {
         const Token& token = tokens[index];
-        if (token.kind == Token::Kind::Literal && std::regex_match(token.text, fileName) && !isPiece(tokens, index)) {
+        if (token.kind == Token::Kind::Literal && hasPictureExtension(token.text) && looksLikePictureName(token.text) && !isPiece(tokens, index)) {
             found.names.insert(token.text);
             found.firstSeenIn.emplace(token.text, file);
         }
