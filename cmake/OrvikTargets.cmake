@@ -40,7 +40,10 @@ function(orvik_tests label)
   endforeach()
   add_executable(test_${label} ${sources})
   target_link_libraries(test_${label} PRIVATE orvik_test_support ${ARG_DEPS})
+  # Listing the tests when ctest starts keeps the slow sanitizer programs
+  # from running once more in every build.
   gtest_discover_tests(test_${label}
+    DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES LABELS ${label} TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

@@ -1,15 +1,28 @@
 #include "tools/orvik-artwork/ArtworkCanvas.h"
 
+#include "platform/foundation/FileSystem.h"
 #include "platform/ui/ImageEncoder.h"
 #include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr double kScale = 2;
+constexpr std::string_view kJPEGExtension = ".jpg";
+
+bool writeJPEG(const CGImage& bitmap, const std::string& path)
+{
+    std::vector<uint8_t> bytes = ImageEncoder::encodeJPEG(bitmap, 92);
+    if (!bytes.empty() && FileSystem::writeFileAtomically(path, bytes.data(), bytes.size()))
+        return true;
+    std::fprintf(stderr, "orvik-artwork: cannot write %s\n", path.c_str());
+    return false;
+}
 
 }
 
@@ -19,6 +32,8 @@ bool writePicture(const std::string& folder, const std::string& name, CGSize siz
     paint(*UIGraphicsGetCurrentContext());
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
+    if (image && name.ends_with(kJPEGExtension))
+        return writeJPEG(*image->CGImage(), folder + "/" + name.substr(0, name.size() - kJPEGExtension.size()) + "@2x" + std::string(kJPEGExtension));
     std::string path = folder + "/" + name + "@2x.png";
     if (!image || !ImageEncoder::writePNG(*image->CGImage(), path)) {
         std::fprintf(stderr, "orvik-artwork: cannot write %s\n", path.c_str());

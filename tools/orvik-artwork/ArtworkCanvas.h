@@ -18,8 +18,9 @@ inline const UIColor kWhite(1, 1, 1, 1);
 
 using Painter = std::function<void(CGContext&)>;
 
-// Paints a picture of `size` points at scale 2 into folder/name@2x.png;
-// false (with a message) when it cannot be written.
+// Paints a picture of `size` points at scale 2 into folder/name@2x.png (a
+// name ending in ".jpg" gives folder/stem@2x.jpg, a JPEG); false (with a
+// message) when it cannot be written.
 bool writePicture(const std::string& folder, const std::string& name, CGSize size, const Painter& paint);
 void fillRoundedRect(CGContext& context, const CGRect& rect, CGFloat radius, const UIColor& color);
 void strokeRoundedRect(CGContext& context, const CGRect& rect, CGFloat radius, const UIColor& color, CGFloat width);

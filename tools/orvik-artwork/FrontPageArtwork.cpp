@@ -3,7 +3,6 @@
 #include "tools/orvik-artwork/ArtworkCanvas.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 namespace {
@@ -42,34 +41,6 @@ bool writeEntryIcons(const std::string& folder)
 }
 
 constexpr double kPi = std::numbers::pi;
-const CGSize kStateSize { 82, 74 };
-
-// A page with a ring of four dots under it, the bright dot going round.
-void paintPageLoading(CGContext& c, int step)
-{
-    fillRoundedRect(c, CGRectMake(26, 6, 30, 38), 3, kGrey);
-    c.setFillColor(kWhite);
-    for (int line = 0; line < 3; ++line)
-        c.fillRect(CGRectMake(31, 14 + line * 8, 20, 3));
-    for (int dot = 0; dot < 4; ++dot) {
-        double angle = 2 * kPi * dot / 4 - kPi / 2;
-        c.setFillColor(dot == step ? kOrange : kLightGrey);
-        c.fillEllipseInRect(CGRectMake(41 + 10 * std::cos(angle) - 3, 60 + 10 * std::sin(angle) - 3, 6, 6));
-    }
-}
-
-// A torn page whose tear widens frame by frame.
-void paintPageFailure(CGContext& c, int step)
-{
-    CGFloat gap = 1 + step;
-    fillRoundedRect(c, CGRectMake(20, 8, 20 - gap / 2, 44), 3, kGrey);
-    fillRoundedRect(c, CGRectMake(42 + gap / 2, 8, 20 - gap / 2, 44), 3, kGrey);
-    c.setFillColor(kWhite);
-    c.fillEllipseInRect(CGRectMake(27, 22, 5, 5));
-    c.fillEllipseInRect(CGRectMake(50, 22, 5, 5));
-    c.setFillColor(kGrey);
-    c.fillRect(CGRectMake(21, 64, 40, 3));
-}
 
 // A round arrow, the refresh button of the activity page's bar.
 Painter refreshArrow(const UIColor& color)
@@ -92,12 +63,7 @@ Painter refreshArrow(const UIColor& color)
 
 bool writeActivityPagePictures(const std::string& folder)
 {
-    bool ok = true;
-    for (int frame = 1; frame <= 4; ++frame)
-        ok = ok && writePicture(folder, "load" + std::to_string(frame), kStateSize, [frame](CGContext& c) { paintPageLoading(c, frame - 1); });
-    for (int frame = 1; frame <= 7; ++frame)
-        ok = ok && writePicture(folder, "fail_gif_" + std::to_string(frame), kStateSize, [frame](CGContext& c) { paintPageFailure(c, frame - 1); });
-    return ok && writePicture(folder, "activity_refresh_normal", CGSizeMake(32, 32), refreshArrow(kWhite))
+    return writePicture(folder, "activity_refresh_normal", CGSizeMake(32, 32), refreshArrow(kWhite))
         && writePicture(folder, "activity_refresh_hightlighted", CGSizeMake(32, 32), refreshArrow(UIColor(1, 1, 1, 0.5)));
 }
 

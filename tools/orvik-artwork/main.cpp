@@ -13,6 +13,7 @@
 //     orvik-artwork resources/images resources/UserCenter_Resource.bundle
 
 #include "tools/orvik-artwork/ArtworkCanvas.h"
+#include "tools/orvik-artwork/BundlePictures.h"
 #include "tools/orvik-artwork/CommentArtwork.h"
 #include "tools/orvik-artwork/GameArtwork.h"
 #include "tools/orvik-artwork/LiveArtwork.h"
@@ -448,6 +449,7 @@ int main(int argc, char** argv)
         && drawStrategyCategoryPictures(folder)
         && drawPCGamePictures(folder)
         && drawFrontPagePictures(folder)
+        && drawBundlePictures(folder)
         && (argc < 3 || drawUserCenterPictures(argv[2]));
     return ok ? 0 : 1;
 }
