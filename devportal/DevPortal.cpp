@@ -1,5 +1,6 @@
 #include "devportal/DevPortal.h"
 
+#include "devportal/PortalArtwork.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/Sandbox.h"
@@ -514,6 +515,10 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
         serveFile(route, captures, response);
         return;
     }
+    if (route.artwork) {
+        drawArtwork(route, captures, request, response);
+        return;
+    }
     // Only static files honour Range, as on the portal, where the API servers
     // ignore it. cpp-httplib would cut any reply to the range it parsed; the
     // request object is its own, non-const one, handed over as const.
@@ -537,6 +542,19 @@ void DevPortal::serveFile(const PortalRoute& route, const PortalRoute::Captures&
     // The status stays unset so that cpp-httplib answers a Range request
     // with 206 and the slice asked for.
     response.set_content(reinterpret_cast<const char*>(bytes->data()), bytes->size(), contentTypeForFile(*file));
+}
+
+void DevPortal::drawArtwork(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response)
+{
+    auto capture = [&captures](const char* name) { return captures.count(name) ? captures.at(name) : std::string(); };
+    std::string contentType;
+    auto bytes = PortalArtwork::fromPath(capture("kind"), capture("size"), capture("file"), contentType);
+    if (!bytes) {
+        replyJSON(response, 404, Value::dictionary({ { "error", "no such picture" } }));
+        return;
+    }
+    response.status = route.status;
+    playFault(route.fault, std::string(bytes->begin(), bytes->end()), contentType, request, response);
 }
 
 void DevPortal::playFault(const PortalFault& fault, std::string body, const std::string& contentType, const httplib::Request& request, httplib::Response& response)
