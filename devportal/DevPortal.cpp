@@ -312,6 +312,40 @@ bool DevPortal::addRoute(const Value& route, std::string& error)
     return true;
 }
 
+bool DevPortal::addVariant(std::string_view routeName, std::string body, const PortalRoute::Captures& placeholders, const PortalRoute::QueryItems& query)
+{
+    std::optional<PortalRoute> variant;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = std::find_if(m_fixtureRoutes.begin(), m_fixtureRoutes.end(), [&](const PortalRoute& route) { return route.name == routeName; });
+        if (found == m_fixtureRoutes.end())
+            return false;
+        variant = *found;
+    }
+    for (const auto& [name, value] : placeholders) {
+        auto& pattern = variant->pathPattern;
+        auto at = pattern.find("{" + name + "}");
+        auto length = name.size() + 2;
+        if (at == std::string::npos) {
+            at = pattern.find("{" + name + "*}");
+            length = name.size() + 3;
+        }
+        if (at == std::string::npos)
+            return false;
+        pattern.replace(at, length, value);
+    }
+    for (const auto& [name, value] : query) {
+        auto existing = std::find_if(variant->query.begin(), variant->query.end(), [&](const auto& item) { return item.first == name; });
+        if (existing != variant->query.end())
+            existing->second = value;
+        else
+            variant->query.emplace_back(name, value);
+    }
+    variant->body = std::move(body);
+    addRoute(std::move(*variant));
+    return true;
+}
+
 void DevPortal::addStaticDirectory(const std::string& pathPrefix, const std::string& directory)
 {
     addRoute(staticRoute(pathPrefix, directory));

@@ -294,6 +294,22 @@ std::optional<std::pair<int, int>> sizeNamed(std::string_view size)
     return std::make_pair(width, height);
 }
 
+// The client asks for a picture at the size of its view by adding
+// "_<width>_<height>" to the name, as the portal's picture hosts answer.
+std::optional<std::pair<std::string, std::pair<int, int>>> sizedName(const std::string& title)
+{
+    auto height = title.rfind('_');
+    if (height == std::string::npos || height == 0)
+        return std::nullopt;
+    auto width = title.rfind('_', height - 1);
+    if (width == std::string::npos)
+        return std::nullopt;
+    auto size = sizeNamed(title.substr(width + 1, height - width - 1) + "x" + title.substr(height + 1));
+    if (!size)
+        return std::nullopt;
+    return std::make_pair(title.substr(0, width), *size);
+}
+
 }
 
 std::optional<PortalArtwork::Kind> PortalArtwork::kindNamed(std::string_view name)
@@ -358,17 +374,26 @@ std::optional<Bytes> PortalArtwork::draw(Kind kind, int width, int height, const
     return bytes;
 }
 
-std::optional<Bytes> PortalArtwork::fromPath(std::string_view kind, std::string_view size, std::string_view file, std::string& contentType)
+std::optional<Bytes> PortalArtwork::fromPath(std::string_view kind, std::string_view sizeText, std::string_view file, std::string& contentType)
 {
+    // "<name>.jpg!a-3-140x.jpg": the client's resize directive after "!"
+    // keeps the picture's own name and format.
+    file = file.substr(0, file.find('!'));
     auto kindFound = kindNamed(kind);
-    auto sizeFound = sizeNamed(size);
+    auto sizeFound = sizeNamed(sizeText);
     auto dot = file.rfind('.');
     if (!kindFound || !sizeFound || dot == std::string_view::npos || dot == 0)
         return std::nullopt;
     auto format = formatNamed(file.substr(dot + 1));
     if (!format)
         return std::nullopt;
-    auto bytes = draw(*kindFound, sizeFound->first, sizeFound->second, std::string(file.substr(0, dot)), *format);
+    std::string title(file.substr(0, dot));
+    auto size = *sizeFound;
+    if (auto sized = sizedName(title)) {
+        title = sized->first;
+        size = sized->second;
+    }
+    auto bytes = draw(*kindFound, size.first, size.second, title, *format);
     if (bytes)
         contentType = contentTypeOf(*format);
     return bytes;

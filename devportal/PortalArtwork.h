@@ -34,6 +34,8 @@ public:
 
     // The same from a stand-in path's last three segments:
     // "<kind>/<width>x<height>/<title>.<extension>", the title already
-    // decoded from the address.
+    // decoded from the address. A name may ask for another size as the
+    // portal's picture hosts allow ("<title>_<width>_<height>.jpg") and carry
+    // a resize directive after "!", which is ignored.
     static std::optional<Bytes> fromPath(std::string_view kind, std::string_view size, std::string_view file, std::string& contentType);
 };
