@@ -297,6 +297,12 @@ bool DevPortal::pause(double seconds)
     return !m_stopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_stopping; });
 }
 
+std::vector<PortalRoute> DevPortal::fixtureRoutes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_fixtureRoutes;
+}
+
 void DevPortal::addRoute(PortalRoute route)
 {
     std::lock_guard lock(m_mutex);

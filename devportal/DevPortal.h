@@ -55,6 +55,8 @@ public:
     // "http://127.0.0.1:<port>"
     std::string baseURL() const;
 
+    // A copy of the routes read from the fixture files, in the order they answer.
+    std::vector<PortalRoute> fixtureRoutes() const;
     // Routes added here answer before the fixture routes, the latest first.
     void addRoute(PortalRoute route);
     // The same from a route object as fixture files write it.

@@ -5,7 +5,9 @@
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/URLEncoding.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace {
 
@@ -549,6 +551,58 @@ Value messages()
     return Value::dictionary({ { "page", Value::dictionary({ { "content", content }, { "curPage", 1 }, { "rowCount", 15 }, { "pageCount", 1 } }) } });
 }
 
+// The fixtures' own pictures are flat colours or on hosts that do not
+// answer; the full content draws them instead, with what the item is
+// called.
+bool isFlatPicture(const std::string& text)
+{
+    return text.starts_with("{{portal}}/pictures/") || text.starts_with("http://img.orvik.example/");
+}
+
+std::string nameOfItem(const Value& item, const std::string& fallback)
+{
+    for (const char* field : { "name", "title", "gameName", "Title", "words", "adName", "ad_title", "description", "liveTitle", "nickname", "giftName" }) {
+        std::string text = item[field].stringValue();
+        if (!text.empty())
+            return text;
+    }
+    return fallback;
+}
+
+std::string drawnPictureFor(const std::string& field, const std::string& title)
+{
+    std::string lower = field;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.find("icon") != std::string::npos || lower.find("logo") != std::string::npos)
+        return PortalShowcase::artwork("icon", 120, 120, title, "png");
+    if (lower.find("avatar") != std::string::npos || lower.find("head") != std::string::npos || lower == "img_url")
+        return PortalShowcase::artwork("avatar", 80, 80, title, "png");
+    if (lower.find("focus") != std::string::npos || lower.find("banner") != std::string::npos || lower.find("ad_url") != std::string::npos)
+        return PortalShowcase::artwork("banner", 640, 250, title);
+    return PortalShowcase::artwork("scene", 320, 200, title);
+}
+
+// `value` with every flat picture replaced by a drawn one; `title` names the
+// item a picture belongs to, and `field` the key that holds it.
+Value withDrawnPictures(const Value& value, const std::string& title, const std::string& field)
+{
+    if (value.isString())
+        return isFlatPicture(value.asString()) ? Value(drawnPictureFor(field, title)) : value;
+    if (value.isArray()) {
+        Value list = Value::array();
+        for (const auto& item : value.asArray())
+            list.append(withDrawnPictures(item, title, field));
+        return list;
+    }
+    if (!value.isDictionary())
+        return value;
+    std::string name = nameOfItem(value, title);
+    Value copy;
+    for (const auto& [key, item] : value.asDictionary())
+        copy.set(key, withDrawnPictures(item, name, key));
+    return copy;
+}
+
 // Records the fixture routes that are gone, so that a rename shows.
 struct Installer {
     DevPortal& portal;
@@ -634,6 +688,25 @@ void installComments(Installer& installer)
     installer.add("push.listPush.all", messages());
 }
 
+// Every fixture reply that shows pictures answers with drawn ones; these
+// come after the content made here, which answers first.
+void installDrawnPictures(DevPortal& portal)
+{
+    auto routes = portal.fixtureRoutes();
+    // Added routes answer the latest first: add the last fixture first so
+    // that they keep the order of the files.
+    for (auto route = routes.rbegin(); route != routes.rend(); ++route) {
+        if (route->body.find("{{portal}}/pictures/") == std::string::npos && route->body.find("http://img.orvik.example/") == std::string::npos)
+            continue;
+        auto parsed = JSON::parse(route->body);
+        if (!parsed.ok())
+            continue;
+        PortalRoute drawn = *route;
+        drawn.body = jsonText(withDrawnPictures(parsed.value, route->name, ""));
+        portal.addRoute(std::move(drawn));
+    }
+}
+
 std::vector<long> idsFrom(long first, size_t count)
 {
     std::vector<long> ids;
@@ -690,6 +763,7 @@ std::string PortalShowcase::artwork(const std::string& kind, int width, int heig
 
 std::vector<std::string> PortalShowcase::install(DevPortal& portal)
 {
+    installDrawnPictures(portal);
     Installer installer { portal, {} };
     installFrontPage(installer, portal.fixturesDirectory());
     installGames(installer);

@@ -57,8 +57,10 @@ size_t coloursIn(const CGImage& frame, const CGRect& rect, double scale)
     std::set<std::tuple<int, int, int>> colours;
     for (int row = 0; row < kSamplesPerSide; ++row) {
         for (int column = 0; column < kSamplesPerSide; ++column) {
-            int x = static_cast<int>((rect.origin.x + rect.size.width * (column + 0.5) / kSamplesPerSide) * scale);
-            int y = static_cast<int>((rect.origin.y + rect.size.height * (row + 0.5) / kSamplesPerSide) * scale);
+            // The middle half: a corner badge or a frame over a placeholder
+            // is not a picture.
+            int x = static_cast<int>((rect.origin.x + rect.size.width * (0.25 + 0.5 * (column + 0.5) / kSamplesPerSide)) * scale);
+            int y = static_cast<int>((rect.origin.y + rect.size.height * (0.25 + 0.5 * (row + 0.5) / kSamplesPerSide)) * scale);
             if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height())
                 continue;
             CGPixel pixel = frame.pixelAt(x, y);
@@ -111,7 +113,7 @@ protected:
         for (const auto& view : driver.findAll<UIImageView>()) {
             if (!showsPortalPicture(*view))
                 continue;
-            CGRect shown = shownRect(*view);
+            CGRect shown = uncoveredByTabBar(shownRect(*view));
             if (CGRectIsNull(shown) || shown.size.width < kSmallestPicture || shown.size.height < kSmallestPicture)
                 continue;
             ++checked;
@@ -126,6 +128,19 @@ protected:
         if (checked == 0)
             empty.push_back("no picture of the portal on screen");
         return empty;
+    }
+
+    // The part of a rectangle of the window that the tab bar leaves shown.
+    CGRect uncoveredByTabBar(CGRect rect)
+    {
+        auto tabs = app->tabBarViewController();
+        auto bar = tabs ? tabs->customTabbar() : nullptr;
+        if (!bar || !bar->window() || bar->isHidden())
+            return rect;
+        CGFloat top = CGRectGetMinY(bar->convertRect_toView(bar->bounds(), nullptr));
+        if (CGRectGetMaxY(rect) > top)
+            rect.size.height = std::max<CGFloat>(0, top - rect.origin.y);
+        return rect;
     }
 
     bool shows(const std::string& text)
