@@ -105,7 +105,6 @@ private:
     auto valueForState(unsigned state, Getter getter) const -> decltype(getter(StateValues {}));
     CGSize titleSize(CGFloat availableWidth) const;
     CGSize imageSize() const;
-    CGSize imageSizeWithin(const CGSize& room) const;
     CGFloat titleWidthIn(const CGRect& rect) const;
     // Where the image-and-title group of `groupWidth` starts in `rect`.
     CGFloat groupOrigin(const CGRect& rect, CGFloat groupWidth) const;
