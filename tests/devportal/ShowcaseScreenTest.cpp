@@ -151,13 +151,22 @@ protected:
         });
     }
 
-    bool tapText(const std::string& text) { return shows(text) && driver.tap(driver.findByText(text)); }
+    // Taps a text once the screen has all its answers: a list that reloads
+    // under the finger would take the tap for another row.
+    bool tapText(const std::string& text)
+    {
+        if (!shows(text))
+            return false;
+        settleScreen();
+        return driver.tap(driver.findByText(text));
+    }
 
     // Taps the icon of a front-page entry, which stands above its name.
     bool tapEntry(const std::string& name)
     {
         if (!shows(name))
             return false;
+        settleScreen();
         auto label = driver.findByText(name);
         CGRect frame = label->convertRect_toView(label->bounds(), nullptr);
         driver.tapAt({ CGRectGetMidX(frame), CGRectGetMinY(frame) - 30 });
