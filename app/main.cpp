@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "Controller/Features.h"
 #include "UIHelper/ToastView.h"
+#include "foundation/imageloader/KVWebImageManager.h"
 #include "platform/foundation/NSBundle.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Process.h"
@@ -30,6 +31,8 @@ namespace {
 // countdown (nine seconds) and a slow start-up request.
 constexpr double kQuietSeconds = 0.5;
 constexpr double kMostSettleSeconds = 20;
+// Frames drawn at most before the snapshot, each after the screen settled.
+constexpr int kMostSnapshotFrames = 5;
 
 int fail(const std::string& message, int code)
 {
@@ -53,13 +56,14 @@ void launch(const URL& openURL)
 }
 
 // So that a snapshot is the same every time: the splash has closed, the
-// start-up requests have answered and no toast (a failed request's, say)
-// is on screen.
+// start-up requests have answered, the pictures asked for have arrived (or
+// failed) and no toast (a failed request's, say) is on screen.
 bool appIsAtRest()
 {
     auto app = AppDelegate::getAppDelegate();
     bool splashClosed = !app || (app->isLaunched() && !app->welcomeViewController());
-    return splashClosed && HttpRequest::sharedQueue().operationCount() == 0 && !ToastView::sharedInstance().hud()->isShown();
+    return splashClosed && HttpRequest::sharedQueue().operationCount() == 0 && KVWebImageManager::sharedManager()->waitingRequestCount() == 0
+        && !ToastView::sharedInstance().hud()->isShown();
 }
 
 void settle()
@@ -85,6 +89,14 @@ int writeSnapshot(const std::string& path, const URL& openURL)
     launch(openURL);
     settle();
     Renderer renderer;
+    // Drawing lays the screen out, and a table fills its cells then, which
+    // asks for their pictures: draw until a frame asks for nothing more.
+    for (int frame = 0; frame < kMostSnapshotFrames; ++frame) {
+        renderer.renderFrame();
+        if (appIsAtRest() && !UIWindow::displayRequested())
+            break;
+        settle();
+    }
     bool written = renderer.writePNG(path);
     UIApplication::sharedApplication().terminate();
     RunLoop::main().runUntilIdle();

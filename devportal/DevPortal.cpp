@@ -1,5 +1,6 @@
 #include "devportal/DevPortal.h"
 
+#include "devportal/PortalArtwork.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/Sandbox.h"
@@ -296,6 +297,12 @@ bool DevPortal::pause(double seconds)
     return !m_stopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_stopping; });
 }
 
+std::vector<PortalRoute> DevPortal::fixtureRoutes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_fixtureRoutes;
+}
+
 void DevPortal::addRoute(PortalRoute route)
 {
     std::lock_guard lock(m_mutex);
@@ -308,6 +315,40 @@ bool DevPortal::addRoute(const Value& route, std::string& error)
     if (!parsed)
         return false;
     addRoute(std::move(*parsed));
+    return true;
+}
+
+bool DevPortal::addVariant(std::string_view routeName, std::string body, const PortalRoute::Captures& placeholders, const PortalRoute::QueryItems& query)
+{
+    std::optional<PortalRoute> variant;
+    {
+        std::lock_guard lock(m_mutex);
+        auto found = std::find_if(m_fixtureRoutes.begin(), m_fixtureRoutes.end(), [&](const PortalRoute& route) { return route.name == routeName; });
+        if (found == m_fixtureRoutes.end())
+            return false;
+        variant = *found;
+    }
+    for (const auto& [name, value] : placeholders) {
+        auto& pattern = variant->pathPattern;
+        auto at = pattern.find("{" + name + "}");
+        auto length = name.size() + 2;
+        if (at == std::string::npos) {
+            at = pattern.find("{" + name + "*}");
+            length = name.size() + 3;
+        }
+        if (at == std::string::npos)
+            return false;
+        pattern.replace(at, length, value);
+    }
+    for (const auto& [name, value] : query) {
+        auto existing = std::find_if(variant->query.begin(), variant->query.end(), [&](const auto& item) { return item.first == name; });
+        if (existing != variant->query.end())
+            existing->second = value;
+        else
+            variant->query.emplace_back(name, value);
+    }
+    variant->body = std::move(body);
+    addRoute(std::move(*variant));
     return true;
 }
 
@@ -514,6 +555,10 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
         serveFile(route, captures, response);
         return;
     }
+    if (route.artwork) {
+        drawArtwork(route, captures, request, response);
+        return;
+    }
     // Only static files honour Range, as on the portal, where the API servers
     // ignore it. cpp-httplib would cut any reply to the range it parsed; the
     // request object is its own, non-const one, handed over as const.
@@ -537,6 +582,19 @@ void DevPortal::serveFile(const PortalRoute& route, const PortalRoute::Captures&
     // The status stays unset so that cpp-httplib answers a Range request
     // with 206 and the slice asked for.
     response.set_content(reinterpret_cast<const char*>(bytes->data()), bytes->size(), contentTypeForFile(*file));
+}
+
+void DevPortal::drawArtwork(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response)
+{
+    auto capture = [&captures](const char* name) { return captures.count(name) ? captures.at(name) : std::string(); };
+    std::string contentType;
+    auto bytes = PortalArtwork::fromPath(capture("kind"), capture("size"), capture("file"), contentType);
+    if (!bytes) {
+        replyJSON(response, 404, Value::dictionary({ { "error", "no such picture" } }));
+        return;
+    }
+    response.status = route.status;
+    playFault(route.fault, std::string(bytes->begin(), bytes->end()), contentType, request, response);
 }
 
 void DevPortal::playFault(const PortalFault& fault, std::string body, const std::string& contentType, const httplib::Request& request, httplib::Response& response)

@@ -45,6 +45,7 @@ public:
     // when any file or route is bad (see errors()); the good ones stay.
     bool loadFixtures();
     const std::vector<std::string>& errors() const { return m_errors; }
+    const std::string& fixturesDirectory() const { return m_fixturesDirectory; }
 
     // Binds 127.0.0.1 on `port` (0 picks a free one) and serves on threads of
     // its own. Answers the port, or 0 when it cannot bind.
@@ -54,10 +55,18 @@ public:
     // "http://127.0.0.1:<port>"
     std::string baseURL() const;
 
+    // A copy of the routes read from the fixture files, in the order they answer.
+    std::vector<PortalRoute> fixtureRoutes() const;
     // Routes added here answer before the fixture routes, the latest first.
     void addRoute(PortalRoute route);
     // The same from a route object as fixture files write it.
     bool addRoute(const Value& route, std::string& error);
+    // Answers `body` in place of the fixture route called `routeName`, with
+    // that route's checks, to the requests whose placeholders take the
+    // values of `placeholders` and whose query holds `query`; other requests
+    // still reach the fixture. False when no fixture route has that name or
+    // its path has no such placeholder.
+    bool addVariant(std::string_view routeName, std::string body, const PortalRoute::Captures& placeholders = {}, const PortalRoute::QueryItems& query = {});
     // Serves the files of `directory` under `pathPrefix` ("/media/").
     void addStaticDirectory(const std::string& pathPrefix, const std::string& directory);
     // Plays `fault` on the route called `routeName`; false when none is.
@@ -77,6 +86,7 @@ private:
     std::optional<PortalRoute> takeRoute(const RecordedRequest& request, PortalRoute::Captures& captures);
     void reply(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response);
     void playFault(const PortalFault& fault, std::string body, const std::string& contentType, const httplib::Request& request, httplib::Response& response);
+    void drawArtwork(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response);
     void serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, httplib::Response& response);
     void record(RecordedRequest request);
     // Why a signed request is refused: a bad signature, or a nonce and

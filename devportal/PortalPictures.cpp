@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -78,6 +79,23 @@ Bytes PortalPictures::png(int width, int height, uint32_t argb)
 
 Bytes PortalPictures::jpeg(int width, int height, uint32_t rgb, int quality, bool progressive, bool noise)
 {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            for (int component = 0; component < 3; ++component) {
+                int base = channel(rgb, 16 - component * 8);
+                int value = noise ? (base / 2 + noiseAt(x, y, component)) : base;
+                pixels[(static_cast<size_t>(y) * width + x) * 3 + component] = static_cast<uint8_t>(value);
+            }
+        }
+    }
+    return jpegOfPixels(width, height, pixels, quality, progressive);
+}
+
+Bytes PortalPictures::jpegOfPixels(int width, int height, const std::vector<uint8_t>& rgb, int quality, bool progressive)
+{
+    if (rgb.size() < static_cast<size_t>(width) * height * 3)
+        return {};
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
     info.err = jpeg_std_error(&errors);
@@ -94,17 +112,10 @@ Bytes PortalPictures::jpeg(int width, int height, uint32_t rgb, int quality, boo
     if (progressive)
         jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
     while (info.next_scanline < info.image_height) {
-        int y = static_cast<int>(info.next_scanline);
-        for (int x = 0; x < width; ++x) {
-            for (int component = 0; component < 3; ++component) {
-                int base = channel(rgb, 16 - component * 8);
-                int value = noise ? (base / 2 + noiseAt(x, y, component)) : base;
-                row[static_cast<size_t>(x) * 3 + component] = static_cast<uint8_t>(value);
-            }
-        }
-        JSAMPROW pointer = row.data();
+        // libjpeg takes rows it does not write to as non-const pointers.
+        auto* row = const_cast<uint8_t*>(rgb.data()) + static_cast<size_t>(info.next_scanline) * width * 3;
+        JSAMPROW pointer = row;
         jpeg_write_scanlines(&info, &pointer, 1);
     }
     jpeg_finish_compress(&info);
@@ -123,42 +134,119 @@ int appendGifBytes(GifFileType* file, const GifByteType* data, int length)
     return length;
 }
 
+// What a GIF writer needs of a sequence of frames: the palette (a power of
+// two entries), each frame's delay (none: no graphic control block) and
+// each frame's rows of palette indexes.
+struct GifPlan {
+    int width = 0;
+    int height = 0;
+    std::vector<GifColorType> palette;
+    size_t frameCount = 0;
+    bool loops = false;
+    std::function<std::optional<int>(size_t frame)> delayOf;
+    std::function<void(size_t frame, int y, std::vector<GifPixelType>& line)> fillLine;
+};
+
+bool putLoopForever(GifFileType* file)
+{
+    static const GifByteType application[] = { 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0' };
+    static const GifByteType forever[] = { 1, 0, 0 };
+    return EGifPutExtensionLeader(file, APPLICATION_EXT_FUNC_CODE) == GIF_OK
+        && EGifPutExtensionBlock(file, sizeof(application), application) == GIF_OK
+        && EGifPutExtensionBlock(file, sizeof(forever), forever) == GIF_OK
+        && EGifPutExtensionTrailer(file) == GIF_OK;
 }
 
-Bytes PortalPictures::gif(int width, int height, const std::vector<GifFrame>& frames)
+Bytes writeGif(const GifPlan& plan)
 {
-    // One palette entry per frame; giflib wants a power of two.
-    int colorCount = 2;
-    while (colorCount < static_cast<int>(frames.size()))
-        colorCount *= 2;
-    std::vector<GifColorType> colors(static_cast<size_t>(colorCount), GifColorType { 0, 0, 0 });
-    for (size_t index = 0; index < frames.size(); ++index)
-        colors[index] = { channel(frames[index].rgb, 16), channel(frames[index].rgb, 8), channel(frames[index].rgb, 0) };
-
     Bytes bytes;
     int error = 0;
     GifFileType* file = EGifOpen(&bytes, appendGifBytes, &error);
     if (!file)
         return {};
-    ColorMapObject* palette = GifMakeMapObject(colorCount, colors.data());
+    ColorMapObject* palette = GifMakeMapObject(static_cast<int>(plan.palette.size()), plan.palette.data());
     EGifSetGifVersion(file, true);
-    bool written = EGifPutScreenDesc(file, width, height, 8, 0, palette) == GIF_OK;
-    std::vector<GifPixelType> line(static_cast<size_t>(width));
-    for (size_t index = 0; written && index < frames.size(); ++index) {
-        if (frames[index].delayCentiseconds) {
-            GraphicsControlBlock control { DISPOSAL_UNSPECIFIED, false, *frames[index].delayCentiseconds, NO_TRANSPARENT_COLOR };
+    bool written = EGifPutScreenDesc(file, plan.width, plan.height, 8, 0, palette) == GIF_OK;
+    if (written && plan.loops)
+        written = putLoopForever(file);
+    std::vector<GifPixelType> line(static_cast<size_t>(plan.width));
+    for (size_t index = 0; written && index < plan.frameCount; ++index) {
+        if (auto delay = plan.delayOf(index)) {
+            GraphicsControlBlock control { DISPOSAL_UNSPECIFIED, false, *delay, NO_TRANSPARENT_COLOR };
             GifByteType extension[4];
             size_t length = EGifGCBToExtension(&control, extension);
             written = EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_OK;
         }
-        written = written && EGifPutImageDesc(file, 0, 0, width, height, false, nullptr) == GIF_OK;
-        std::fill(line.begin(), line.end(), static_cast<GifPixelType>(index));
-        for (int y = 0; written && y < height; ++y)
-            written = EGifPutLine(file, line.data(), width) == GIF_OK;
+        written = written && EGifPutImageDesc(file, 0, 0, plan.width, plan.height, false, nullptr) == GIF_OK;
+        for (int y = 0; written && y < plan.height; ++y) {
+            plan.fillLine(index, y, line);
+            written = EGifPutLine(file, line.data(), plan.width) == GIF_OK;
+        }
     }
     EGifCloseFile(file, &error);
     GifFreeMapObject(palette);
     return written ? bytes : Bytes {};
+}
+
+// Six levels of red, seven of green and six of blue: 252 colours that any
+// drawn frame maps onto without a quantiser.
+constexpr int kRedLevels = 6;
+constexpr int kGreenLevels = 7;
+constexpr int kBlueLevels = 6;
+
+std::vector<GifColorType> cubePalette()
+{
+    std::vector<GifColorType> palette(256, GifColorType { 0, 0, 0 });
+    for (int r = 0; r < kRedLevels; ++r) {
+        for (int g = 0; g < kGreenLevels; ++g) {
+            for (int b = 0; b < kBlueLevels; ++b) {
+                palette[static_cast<size_t>((r * kGreenLevels + g) * kBlueLevels + b)] = {
+                    static_cast<GifByteType>(r * 255 / (kRedLevels - 1)),
+                    static_cast<GifByteType>(g * 255 / (kGreenLevels - 1)),
+                    static_cast<GifByteType>(b * 255 / (kBlueLevels - 1)) };
+            }
+        }
+    }
+    return palette;
+}
+
+GifPixelType cubeIndexOf(const uint8_t* rgb)
+{
+    auto level = [](uint8_t value, int levels) { return (value * (levels - 1) + 127) / 255; };
+    return static_cast<GifPixelType>((level(rgb[0], kRedLevels) * kGreenLevels + level(rgb[1], kGreenLevels)) * kBlueLevels + level(rgb[2], kBlueLevels));
+}
+
+}
+
+Bytes PortalPictures::gif(int width, int height, const std::vector<GifFrame>& frames)
+{
+    // One palette entry per frame; giflib wants a power of two.
+    size_t colorCount = 2;
+    while (colorCount < frames.size())
+        colorCount *= 2;
+    GifPlan plan { width, height, std::vector<GifColorType>(colorCount, GifColorType { 0, 0, 0 }), frames.size(), false, {}, {} };
+    for (size_t index = 0; index < frames.size(); ++index)
+        plan.palette[index] = { channel(frames[index].rgb, 16), channel(frames[index].rgb, 8), channel(frames[index].rgb, 0) };
+    plan.delayOf = [&frames](size_t frame) { return frames[frame].delayCentiseconds; };
+    plan.fillLine = [](size_t frame, int, std::vector<GifPixelType>& line) { std::fill(line.begin(), line.end(), static_cast<GifPixelType>(frame)); };
+    return writeGif(plan);
+}
+
+Bytes PortalPictures::gifOfPixels(int width, int height, const std::vector<std::vector<uint8_t>>& rgbFrames, int delayCentiseconds)
+{
+    size_t frameSize = static_cast<size_t>(width) * height * 3;
+    for (const auto& frame : rgbFrames) {
+        if (frame.size() < frameSize)
+            return {};
+    }
+    GifPlan plan { width, height, cubePalette(), rgbFrames.size(), true, {}, {} };
+    plan.delayOf = [delayCentiseconds](size_t) { return std::optional<int>(delayCentiseconds); };
+    plan.fillLine = [&rgbFrames, width](size_t frame, int y, std::vector<GifPixelType>& line) {
+        const uint8_t* row = rgbFrames[frame].data() + static_cast<size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x)
+            line[static_cast<size_t>(x)] = cubeIndexOf(row + static_cast<size_t>(x) * 3);
+    };
+    return writeGif(plan);
 }
 
 std::optional<Bytes> PortalPictures::fromValue(const Value& description, std::string& error)

@@ -34,6 +34,11 @@ public:
     static Bytes jpeg(int width, int height, uint32_t rgb, int quality = 90, bool progressive = false, bool noise = false);
     static Bytes gif(int width, int height, const std::vector<GifFrame>& frames);
 
+    // Pictures of drawn pixels: rows of RGB bytes, top first.
+    static Bytes jpegOfPixels(int width, int height, const std::vector<uint8_t>& rgb, int quality = 90, bool progressive = false);
+    // Each frame shown for `delayCentiseconds`, looping, in a fixed palette.
+    static Bytes gifOfPixels(int width, int height, const std::vector<std::vector<uint8_t>>& rgbFrames, int delayCentiseconds);
+
     // The bytes of a described picture; nothing, with `error` set, for a bad
     // description.
     static std::optional<Bytes> fromValue(const Value& description, std::string& error);

@@ -114,6 +114,7 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         route.contentType = entry["contentType"].stringValue();
     if (entry.contains("directory"))
         route.directory = pathOf(fixturesDirectory, entry["directory"].stringValue());
+    route.artwork = entry["artwork"].boolValue();
     if (entry.contains("livePlaylist")) {
         route.livePlaylist = PortalLivePlaylist::fromValue(entry["livePlaylist"], error);
         if (!route.livePlaylist)

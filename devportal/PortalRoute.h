@@ -40,6 +40,9 @@ struct PortalRoute {
     std::string body;
     // Serves the file named by the "{...*}" placeholder from this folder.
     std::string directory;
+    // Draws a picture from the placeholders "{kind}", "{size}" and "{file}"
+    // ("artwork": true; see PortalArtwork.h).
+    bool artwork = false;
     // Answers a live playlist written from the clock ("livePlaylist").
     std::optional<PortalLivePlaylist> livePlaylist;
     std::vector<std::string> requiredHeaders;

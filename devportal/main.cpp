@@ -1,4 +1,5 @@
 #include "devportal/DevPortal.h"
+#include "devportal/PortalShowcase.h"
 
 #include <cerrno>
 #include <csignal>
@@ -24,9 +25,11 @@ void requestStop(int)
 void printUsage()
 {
     std::fprintf(stderr,
-        "usage: orvik-devportal [--port N] [--fixtures DIR] [--static /PREFIX/=DIR]...\n"
+        "usage: orvik-devportal [--port N] [--fixtures DIR] [--plain] [--static /PREFIX/=DIR]...\n"
         "Serves the portal's fixture routes on 127.0.0.1; --port 0 (the default)\n"
-        "picks a free port. The port is printed on the first line of output.\n");
+        "picks a free port. The port is printed on the first line of output.\n"
+        "Lists, details and pictures answer with the full content of a running\n"
+        "portal; --plain answers with the fixture files alone, as the tests do.\n");
 }
 
 }
@@ -35,6 +38,7 @@ int main(int argc, char** argv)
 {
     int port = 0;
     std::string fixtures = DevPortal::defaultFixturesDirectory();
+    bool plain = false;
     std::vector<std::pair<std::string, std::string>> staticFolders;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
@@ -43,6 +47,8 @@ int main(int argc, char** argv)
             port = std::atoi(argv[++i]);
         } else if (argument == "--fixtures" && hasValue) {
             fixtures = argv[++i];
+        } else if (argument == "--plain") {
+            plain = true;
         } else if (argument == "--static" && hasValue) {
             std::string mount = argv[++i];
             auto equals = mount.find('=');
@@ -70,6 +76,10 @@ int main(int argc, char** argv)
         for (const auto& error : portal.errors())
             std::fprintf(stderr, "orvik-devportal: %s\n", error.c_str());
         return 1;
+    }
+    if (!plain) {
+        for (const auto& missing : PortalShowcase::install(portal))
+            std::fprintf(stderr, "orvik-devportal: no fixture route %s for the full content\n", missing.c_str());
     }
     for (const auto& [prefix, directory] : staticFolders)
         portal.addStaticDirectory(prefix, directory);

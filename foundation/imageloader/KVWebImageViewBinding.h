@@ -47,6 +47,10 @@ public:
             binding->request(url, options, std::move(userInfo), std::move(success), std::move(failure));
     }
 
+    // Whether the view has asked for a picture from an address (its own
+    // picture, not only the bundle's).
+    static bool loadsFromAddress(const UIView& view) { return registered(view) != nullptr; }
+
     // Withdraws the view's loads (the manager's cancelForDelegate).
     static void cancelFor(const UIView& view);
 

@@ -13,6 +13,16 @@ constexpr CGFloat kHighlightDarkening = 0.3;
 constexpr CGFloat kDisabledImageAlpha = 0.5;
 constexpr CGFloat kSystemHighlightAlpha = 0.2;
 
+// An image larger than its room is scaled down to fit, keeping its shape;
+// a smaller one keeps its own size.
+CGSize sizeWithin(const CGSize& image, const CGSize& room)
+{
+    if (image.width <= 0 || image.height <= 0)
+        return image;
+    double scale = std::min({ 1.0, std::max(0.0, room.width) / image.width, std::max(0.0, room.height) / image.height });
+    return { image.width * scale, image.height * scale };
+}
+
 enum class Adjustment {
     Darkened,
     Faded,
@@ -346,7 +356,7 @@ CGRect UIButton::contentRectForBounds(const CGRect& bounds) const
 CGRect UIButton::imageRectForContentRect(const CGRect& contentRect) const
 {
     CGRect rect = UIEdgeInsetsInsetRect(contentRect, m_imageEdgeInsets);
-    CGSize image = imageSize();
+    CGSize image = sizeWithin(imageSize(), rect.size);
     CGFloat titleWidth = titleWidthIn(UIEdgeInsetsInsetRect(contentRect, m_titleEdgeInsets));
     CGRect slot = CGRectMake(groupOrigin(rect, image.width + titleWidth), rect.origin.y, image.width, rect.size.height);
     return place(image, slot, UIControlContentHorizontalAlignment::Left, contentVerticalAlignment());

@@ -46,6 +46,7 @@ protected:
         // With the collector down the analytics records stay where
         // reportedEvents() reads them.
         addRoute(R"({"name": "test.collectorDown", "method": "POST", "path": "/analytics/pd", "status": 503})");
+        beforeLaunch();
         registerFeatures();
         app = std::make_shared<AppDelegate>();
         UIApplication::sharedApplication().setDelegate(app);
@@ -74,6 +75,9 @@ protected:
         ServiceSettings::shared().loadStandardFiles(error);
         GameRequestTest::TearDown();
     }
+
+    // What a test sets up on the stand-in before the app starts.
+    virtual void beforeLaunch() { }
 
     NavigationController& navigation() { return *app->navigationConroller(); }
 

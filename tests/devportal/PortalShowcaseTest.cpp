@@ -1,0 +1,173 @@
+#include "devportal/PortalShowcase.h"
+#include "devportal/PortalTest.h"
+#include "platform/foundation/JSON.h"
+#include "platform/foundation/TextUtil.h"
+
+#include <httplib.h>
+
+#include <set>
+
+namespace {
+
+// Every header any of the services insists on.
+const httplib::Headers kClientHeaders {
+    { "k", "1" }, { "c", "1" }, { "v", "3.1" }, { "v2", "3.1" }, { "i", "device" }, { "userFrom", "2" }, { "User-Agent-ProXY", "orvik" }
+};
+
+// Every address of the stand-in's pictures in a reply.
+void collectPictures(const Value& value, const std::string& base, std::set<std::string>& pictures)
+{
+    if (value.isString()) {
+        const std::string& text = value.asString();
+        if (text.starts_with(base + "/art/"))
+            pictures.insert(text.substr(base.size()));
+        return;
+    }
+    for (const auto& item : value.asArray())
+        collectPictures(item, base, pictures);
+    for (const auto& [name, item] : value.asDictionary())
+        collectPictures(item, base, pictures);
+}
+
+}
+
+class PortalShowcaseTest : public PortalTest {
+protected:
+    void SetUp() override
+    {
+        PortalTest::SetUp();
+        ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    }
+
+    Value get(const std::string& path, int expectedStatus = 200)
+    {
+        httplib::Client client("127.0.0.1", portal().port());
+        auto reply = client.Get(path, kClientHeaders);
+        if (!reply) {
+            ADD_FAILURE() << "no reply for " << path;
+            return {};
+        }
+        EXPECT_EQ(reply->status, expectedStatus) << path;
+        return JSON::parseOrNull(reply->body);
+    }
+
+    Value post(const std::string& path)
+    {
+        httplib::Client client("127.0.0.1", portal().port());
+        auto reply = client.Post(path, kClientHeaders, "", "application/x-www-form-urlencoded");
+        if (!reply) {
+            ADD_FAILURE() << "no reply for " << path;
+            return {};
+        }
+        EXPECT_EQ(reply->status, 200) << path;
+        return JSON::parseOrNull(reply->body);
+    }
+};
+
+TEST_F(PortalShowcaseTest, EveryListedGameHasItsOwnDetail)
+{
+    std::set<std::string> listed;
+    for (const char* page : { "", "&page=2" }) {
+        Value reply = get(std::string("/mgame/qg/v1/index/homeList?x=1") + page);
+        for (const auto& game : reply["data"]["list"].asArray())
+            listed.insert(game["gameId"].stringValue());
+    }
+    EXPECT_EQ(listed.size(), PortalShowcase::games().size());
+    for (const auto& game : PortalShowcase::games()) {
+        Value detail = get("/mgame/qg/v1/game/gameInfo?gameCode=" + std::to_string(game.id))["data"];
+        EXPECT_EQ(detail["gameId"].longValue(), game.id);
+        EXPECT_EQ(detail["gameName"].stringValue(), game.name);
+        EXPECT_GT(detail["gameSize"].longValue(), 0) << game.name;
+        EXPECT_GT(detail["downloadCount"].longValue(), 0) << game.name;
+        EXPECT_FALSE(detail["categoryName"].stringValue().empty()) << game.name;
+        EXPECT_FALSE(detail["screenShots"].asArray().empty()) << game.name;
+    }
+}
+
+TEST_F(PortalShowcaseTest, TheFrontPageHasFortyNewsWithAdsAndEachArticleIsItsOwn)
+{
+    Value news = get("/content/cms/v3/rest/cont/todaysNews/list?appRecTs=0")["result"];
+    size_t articles = 0;
+    size_t ads = 0;
+    std::set<std::string> bodies;
+    for (const auto& item : news.asArray()) {
+        if (item.contains("adList")) {
+            ++ads;
+            continue;
+        }
+        ++articles;
+        Value page = post("/content/cms/v3/rest/ops/news/" + item["id"].stringValue())["result"];
+        EXPECT_EQ(page["title"].stringValue(), item["title"].stringValue());
+        EXPECT_NE(page["content"].stringValue().find("<img"), std::string::npos);
+        bodies.insert(page["content"].stringValue());
+    }
+    EXPECT_EQ(articles, 40u);
+    EXPECT_GE(ads, 2u);
+    EXPECT_EQ(bodies.size(), articles);
+}
+
+TEST_F(PortalShowcaseTest, GiftsComeInEveryState)
+{
+    Value gifts = get("/mgame/api/v1/gift/giftList")["data"]["list"];
+    ASSERT_EQ(gifts.size(), 20u);
+    bool open = false, codesLeft = false, notStarted = false, ended = false, gone = false;
+    for (const auto& gift : gifts.asArray()) {
+        long start = gift["startTime"].longValue();
+        long end = gift["endTime"].longValue();
+        bool running = start < 1800000000 && end > 1800000000;
+        open = open || (running && gift["qiangResidue"].longValue() > 0);
+        codesLeft = codesLeft || (running && gift["qiangResidue"].longValue() == 0 && gift["taoShow"].longValue() == 1);
+        gone = gone || (running && gift["qiangResidue"].longValue() == 0 && gift["taoShow"].longValue() == 0);
+        notStarted = notStarted || start > 1800000000;
+        ended = ended || end < 1800000000;
+        Value detail = get("/mgame/api/v1/gift/giftinfo?giftId=" + gift["giftId"].stringValue())["data"]["list"][0];
+        EXPECT_EQ(detail["giftName"], gift["giftName"]);
+    }
+    EXPECT_TRUE(open && codesLeft && gone && notStarted && ended);
+}
+
+TEST_F(PortalShowcaseTest, PictureGroupsHoldTallWideAndSquarePhotosAndAnAnimatedOne)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto list = client.Post("/content/api/photos/list?sections=11&maxPublicDate=0&pageSize=10&platCode=IOS", kClientHeaders, "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(list);
+    Value groups = JSON::parseOrNull(list->body)["Data"]["List"];
+    ASSERT_EQ(groups.size(), 20u);
+    auto detail = client.Post("/content/api/photos/detail?photosID=" + groups[0]["ID"].stringValue() + "&platCode=IOS", kClientHeaders, "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(detail);
+    bool tall = false, wide = false, square = false, animated = false;
+    Value photos = JSON::parseOrNull(detail->body)["Data"]["List"];
+    for (const auto& photo : photos.asArray()) {
+        long width = photo["BigWidth"].longValue();
+        long height = photo["BigHeight"].longValue();
+        tall = tall || height > width;
+        wide = wide || width > height;
+        square = square || width == height;
+        animated = animated || photo["BigUrl"].stringValue().ends_with(".gif");
+    }
+    EXPECT_TRUE(tall && wide && square && animated);
+}
+
+TEST_F(PortalShowcaseTest, ThePicturesOfTheRepliesAreServed)
+{
+    std::set<std::string> pictures;
+    collectPictures(get("/content/cms/v3/rest/cont/todaysNews/list?appRecTs=0"), portal().baseURL(), pictures);
+    collectPictures(get("/mgame/qg/v1/game/gameInfo?gameCode=" + std::to_string(PortalShowcase::games().front().id)), portal().baseURL(), pictures);
+    ASSERT_GT(pictures.size(), 40u);
+    httplib::Client client("127.0.0.1", portal().port());
+    for (const auto& picture : pictures) {
+        auto reply = client.Get(picture);
+        ASSERT_TRUE(reply) << picture;
+        EXPECT_EQ(reply->status, 200) << picture;
+        EXPECT_TRUE(reply->get_header_value("Content-Type").starts_with("image/")) << picture;
+    }
+}
+
+TEST_F(PortalShowcaseTest, TheContentKeepsTheChecksOfTheFixtureRoutes)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto reply = client.Get("/content/cms/v3/rest/cont/todaysNews/list?appRecTs=0");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 400);
+    EXPECT_EQ(JSON::parseOrNull(reply->body)["error"], Value("missing header"));
+}
