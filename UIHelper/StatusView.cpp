@@ -44,12 +44,17 @@ std::vector<std::shared_ptr<UIImage>> StatusView::imagesNamed(const std::vector<
     return images;
 }
 
-std::vector<std::shared_ptr<UIImage>> StatusView::loadingImages()
+std::vector<std::string> StatusView::frameNames(const std::string& prefix, int count)
 {
     std::vector<std::string> names;
-    for (int frame = 1; frame <= 9; ++frame)
-        names.push_back("loadState" + std::to_string(frame));
-    return imagesNamed(names);
+    for (int frame = 1; frame <= count; ++frame)
+        names.push_back(prefix + std::to_string(frame));
+    return names;
+}
+
+std::vector<std::shared_ptr<UIImage>> StatusView::loadingImages()
+{
+    return imagesNamed(frameNames("loadState", 9));
 }
 
 void StatusView::layoutSubviews()

@@ -26,6 +26,8 @@ public:
     static std::vector<std::shared_ptr<UIImage>> loadingImages();
     // Bundle pictures by name, leaving out the missing ones.
     static std::vector<std::shared_ptr<UIImage>> imagesNamed(const std::vector<std::string>& names);
+    // The frame names `prefix`1 to `prefix``count`.
+    static std::vector<std::string> frameNames(const std::string& prefix, int count);
 
     void layoutSubviews() override;
 

@@ -15,18 +15,6 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/web/UIWebView.h"
 
-namespace {
-
-std::vector<std::shared_ptr<UIImage>> numberedImages(const std::string& prefix, int count)
-{
-    std::vector<std::shared_ptr<UIImage>> images;
-    for (int i = 1; i <= count; ++i)
-        images.push_back(UIImage::imageNamed(prefix + std::to_string(i)));
-    return images;
-}
-
-} // namespace
-
 void WebViewController::loadView()
 {
     auto view = std::make_shared<UIView>(UIScreen::mainScreen().bounds());
@@ -89,12 +77,12 @@ void WebViewController::showLoadingView(const std::vector<std::shared_ptr<UIImag
 
 void WebViewController::webViewDidStartLoad(UIWebView&)
 {
-    showLoadingView(numberedImages("load", 4), m_message);
+    showLoadingView(StatusView::imagesNamed(StatusView::frameNames("load", 4)), m_message);
 }
 
 void WebViewController::webView_didFailLoadWithError(UIWebView&, const NSError&)
 {
-    showLoadingView(numberedImages("fail_gif_", 7), kFailureMessage);
+    showLoadingView(StatusView::imagesNamed(StatusView::frameNames("fail_gif_", 7)), kFailureMessage);
 }
 
 void WebViewController::webViewDidFinishLoad(UIWebView&)

@@ -24,14 +24,6 @@ UIColor borderGrey()
     return colorWithHexString("#cacaca").value_or(UIColor::grayColor());
 }
 
-std::vector<std::string> frameNames(const char* prefix, int count)
-{
-    std::vector<std::string> names;
-    for (int i = 1; i <= count; ++i)
-        names.push_back(prefix + std::to_string(i));
-    return names;
-}
-
 // The part of the picture inside the rectangle (pixels at scale 1).
 std::shared_ptr<UIImage> cut(const std::shared_ptr<UIImage>& picture, const CGRect& rect)
 {
@@ -124,7 +116,7 @@ void VcodeView::startLoadingViewAnimationAndShow()
 {
     m_retryTap->setEnabled(false);
     m_loadingView->setHidden(false);
-    m_loadingView->setTipImages_withTipMessage(StatusView::imagesNamed(frameNames("load", 4)), "正在加载验证码...");
+    m_loadingView->setTipImages_withTipMessage(StatusView::imagesNamed(StatusView::frameNames("load", 4)), "正在加载验证码...");
     m_loadingView->startLoading();
 }
 
@@ -138,7 +130,7 @@ void VcodeView::setLoadingViewFailedAndEnableGesture()
 {
     m_contentView->setHidden(true);
     m_loadingView->setHidden(false);
-    m_loadingView->setTipImages_withTipMessage(StatusView::imagesNamed(frameNames("fail_gif_", 7)), "加载验证码失败，点击重新加载");
+    m_loadingView->setTipImages_withTipMessage(StatusView::imagesNamed(StatusView::frameNames("fail_gif_", 7)), "加载验证码失败，点击重新加载");
     m_loadingView->startLoading();
     m_retryTap->setEnabled(true);
 }

@@ -223,6 +223,7 @@ const BuiltName kBuiltNames[] = {
     { "load", 1, 4 },                 // the code picture's loading
     { "fail_gif_", 1, 7 },            // and its failure
     { "gift_request_loading", 1, 3 }, // a gift request's wait
+    { "i32_icon_head_", 1, 8 },       // the older entry cell's eight icons
 };
 
 // Search categories name their pictures "<category>_default" and
