@@ -360,7 +360,9 @@ int MediaPlayer::openSource()
             return AVERROR(ENOMEM);
         AVDictionary* options = nullptr;
         av_dict_set(&options, "load_playlist", "yes", 0);
-        if (m_dataSource.rfind("rtmp", 0) == 0)
+        // A peer that goes silent ends the read with an error instead of
+        // holding the player for ever.
+        if (m_dataSource.rfind("rtmp", 0) == 0 || m_dataSource.rfind("http", 0) == 0)
             av_dict_set(&options, "rw_timeout", "10000000", 0);
         watchForStall(context);
         result = avformat_open_input(&context, m_dataSource.c_str(), nullptr, &options);
@@ -784,6 +786,12 @@ bool MediaPlayer::isDemuxer(const char* name) const
     return m_demuxerName == name;
 }
 
+bool MediaPlayer::loopsGif() const
+{
+    // Without the clock a loop would decode for ever: fast runs play it once.
+    return isDemuxer("gif") && !m_fastMode;
+}
+
 bool MediaPlayer::isStillPicture() const
 {
     return isDemuxer("mjpeg") || isDemuxer("image2") || (m_demuxerName.size() > 5 && m_demuxerName.ends_with("_pipe"));
@@ -817,7 +825,9 @@ void MediaPlayer::readThread()
             sleepMicroseconds(500);
             continue;
         }
-        if (packetsInFlight() >= m_highWatermark) {
+        // A looping GIF plays only once it is read whole (its packets go
+        // round the queue), so the watermark must not hold its reading back.
+        if (packetsInFlight() >= m_highWatermark && !loopsGif()) {
             sleepMicroseconds(10'000);
             continue;
         }
@@ -867,7 +877,7 @@ void MediaPlayer::updateBuffering()
         }
         return;
     }
-    if (!isDemuxer("gif") && m_isBuffering)
+    if (!loopsGif() && m_isBuffering)
         endBuffering();
 }
 
@@ -1153,7 +1163,7 @@ void MediaPlayer::videoThread()
     playerLog("videoThread start");
     AVFrame* frame = av_frame_alloc();
     while (shouldRun()) {
-        if (isDemuxer("gif") && m_isBuffering) {
+        if (loopsGif() && m_isBuffering) {
             sleepMicroseconds(500);
             continue;
         }
@@ -1181,7 +1191,7 @@ void MediaPlayer::videoThread()
             m_videoFlushPending = false;
             continue;
         }
-        if (isDemuxer("gif") && m_videoPacketQueue->put(packet) == 0)
+        if (loopsGif() && m_videoPacketQueue->put(packet) == 0)
             raisePackets();
         decodeVideoPacket(packet, frame, epoch);
         av_packet_free(&packet);

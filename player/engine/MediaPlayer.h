@@ -149,6 +149,7 @@ private:
     double streamTime(int64_t timestamp, const AVStream* stream) const;
     bool isDemuxer(const char* name) const;
     bool isStillPicture() const;
+    bool loopsGif() const;
     void streamOpenerDidOpen(const std::string& url) override;
 
     std::string m_dataSource;
