@@ -62,6 +62,8 @@ mkdir -p unusual
 head -c 30000 clip.ts > unusual/cut.ts
 "${ff[@]}" -f lavfi -i anoisesrc=seed=7:duration=1 -f u8 -ac 1 unusual/noise.mp4
 printf '#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nmissing0.ts\n#EXTINF:1.0,\nmissing1.ts\n#EXT-X-ENDLIST\n' > unusual/missing-segments.m3u8
+# More pictures than the engine reads ahead of the one it shows.
+"${ff[@]}" -f lavfi -i testsrc=size=32x24:rate=25:duration=120 unusual/long.gif
 # Ten seconds of which the stand-in sends only about the first one.
 "${ff[@]}" $(video 160x120 10) "${h264[@]}" -f mpegts unusual/stalls.ts
 touch "$out/.complete"
