@@ -225,7 +225,9 @@ public:
             return false;
         if (!CGImage::isAcceptableSize(static_cast<size_t>(desc.Width), static_cast<size_t>(desc.Height)))
             return false;
-        m_beforeFrame = m_pixels;
+        // Only a frame that is disposed to what was there before needs it kept.
+        if (control.DisposalMode == DISPOSE_PREVIOUS)
+            m_beforeFrame = m_pixels;
         std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
         for (int row : rowOrder(desc)) {
             if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK)
