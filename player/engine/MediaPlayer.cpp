@@ -146,6 +146,8 @@ void MediaPlayer::resetFields()
     m_watchesStalls = false;
     m_watchedContext = nullptr;
     m_drainQueued = false;
+    m_gifBytesRead = 0;
+    m_gifTooLongToLoop = false;
     m_firstPictureShown = false;
     m_playlistReader.clear();
     m_framesDecoded = 0;
@@ -789,7 +791,19 @@ bool MediaPlayer::isDemuxer(const char* name) const
 bool MediaPlayer::loopsGif() const
 {
     // Without the clock a loop would decode for ever: fast runs play it once.
-    return isDemuxer("gif") && !m_fastMode;
+    return isDemuxer("gif") && !m_fastMode && !m_gifTooLongToLoop;
+}
+
+// A loop holds the whole GIF in memory; one too big for that (or a stream
+// that never ends) plays once instead, from the first picture on.
+void MediaPlayer::countGifBytes(int size)
+{
+    m_gifBytesRead += size;
+    if (m_gifBytesRead <= mostGifBytesToLoop)
+        return;
+    playerLog("GIF too big to loop, playing it once");
+    m_gifTooLongToLoop = true;
+    endBuffering();
 }
 
 bool MediaPlayer::isStillPicture() const
@@ -849,6 +863,8 @@ void MediaPlayer::readThread()
                 m_segmentOffset = start;
             m_segmentOffsetDue = false;
         }
+        if (loopsGif())
+            countGifBytes(packet->size);
         updateBuffering();
         queuePacket(packet);
         av_packet_unref(packet);
@@ -989,6 +1005,7 @@ void MediaPlayer::handleSeek()
         avformat_seek_file(m_formatContext, -1, INT64_MIN, target + start, INT64_MAX, 0);
         m_endOfFile = false;
         m_drainQueued = false;
+        m_gifBytesRead = 0;
         m_bufferingPercent = 0;
     } else {
         playerLog("seek position is larger than the video duration!");

@@ -204,6 +204,16 @@ TEST_F(MediaPlayerTest, AGifOfMorePicturesThanTheReadAheadPlays)
     EXPECT_FALSE(m_events.has(MEDIA_ERROR));
 }
 
+// A GIF too big to hold in memory for a loop plays once, as a stream.
+TEST_F(MediaPlayerTest, AGifTooBigToLoopPlaysOnceToItsEnd)
+{
+    ASSERT_TRUE(prepare(media("unusual/too-big-to-loop.gif")));
+    m_player.start();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE, std::chrono::seconds(60)));
+    EXPECT_FALSE(m_events.has(MEDIA_ERROR));
+    EXPECT_GT(m_player.statistics().framesShown, 200);
+}
+
 TEST_F(MediaPlayerTest, AnOddSizedVideoIsDrawn)
 {
     ASSERT_TRUE(prepare(media("odd.mp4")));

@@ -64,6 +64,8 @@ head -c 30000 clip.ts > unusual/cut.ts
 printf '#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nmissing0.ts\n#EXTINF:1.0,\nmissing1.ts\n#EXT-X-ENDLIST\n' > unusual/missing-segments.m3u8
 # More pictures than the engine reads ahead of the one it shows.
 "${ff[@]}" -f lavfi -i testsrc=size=32x24:rate=25:duration=120 unusual/long.gif
+# Noise does not compress: more bytes than the engine holds to loop a GIF.
+"${ff[@]}" -f lavfi -i "testsrc=size=320x240:rate=50:duration=5,noise=alls=100:allf=t" unusual/too-big-to-loop.gif
 # Ten seconds of which the stand-in sends only about the first one.
 "${ff[@]}" $(video 160x120 10) "${h264[@]}" -f mpegts unusual/stalls.ts
 touch "$out/.complete"
