@@ -15,12 +15,10 @@ void checkRoundTrips(const ModelClass& modelClass, std::string_view json)
     std::shared_ptr<ModelBase> model = ModelBase::createWithJson(modelClass, json);
     if (!model)
         return;
-    Dictionary held = model->dictionary();
+    // A copy is made through the model's archived form, so the copy's
+    // check covers the archive round trip as well.
     std::shared_ptr<ModelBase> copy = model->copy();
-    if (!copy || !(copy->dictionary() == held))
-        std::abort();
-    std::shared_ptr<ModelBase> unarchived = ModelBase::unarchive(model->archivedValue());
-    if (!unarchived || !(unarchived->dictionary() == held))
+    if (!copy || !(copy->dictionary() == model->dictionary()))
         std::abort();
 }
 

@@ -321,6 +321,7 @@ void ModelBase::storeScalar(const ModelProperty& property, const Value& value)
 Dictionary ModelBase::dictionary() const
 {
     Dictionary written;
+    written.reserve(modelClass().ownProperties().size());
     for (const auto& property : modelClass().ownProperties()) {
         if (auto text = stringValueForProperty(property))
             written.set(property.name(), std::move(*text));
@@ -418,6 +419,7 @@ std::shared_ptr<ModelBase> ModelBase::unarchive(const Value& archived)
 void ModelBase::encodeWithCoder(Dictionary& archive) const
 {
     Dictionary properties;
+    properties.reserve(modelClass().allProperties().size());
     for (const ModelProperty* property : modelClass().allProperties()) {
         if (!isModelKind(property->kind())) {
             properties.set(property->name(), property->access().get(*this));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <bit>
@@ -207,13 +208,16 @@ int readGifBytes(GifFileType* gif, GifByteType* buffer, int length)
 // left, according to each frame's disposal.
 class GifCanvas {
 public:
+    // A canvas of the system's zeroed pages: a large one declared by a small
+    // file costs nothing where no frame draws.
     GifCanvas(int width, int height)
         : m_width(width)
         , m_height(height)
-        , m_pixels(static_cast<size_t>(width) * height, 0)
+        , m_pixels(static_cast<uint32_t*>(std::calloc(pixelCount(), sizeof(uint32_t))))
     {
     }
 
+    bool isAllocated() const { return m_pixels != nullptr; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -225,7 +229,9 @@ public:
             return false;
         if (!CGImage::isAcceptableSize(static_cast<size_t>(desc.Width), static_cast<size_t>(desc.Height)))
             return false;
-        m_beforeFrame = m_pixels;
+        // Only a frame that is disposed to what was there before needs it kept.
+        if (control.DisposalMode == DISPOSE_PREVIOUS)
+            m_beforeFrame.assign(m_pixels.get(), m_pixels.get() + pixelCount());
         std::vector<GifPixelType> line(static_cast<size_t>(desc.Width));
         for (int row : rowOrder(desc)) {
             if (DGifGetLine(gif, line.data(), desc.Width) != GIF_OK)
@@ -250,7 +256,7 @@ public:
     void dispose(const GifImageDesc& desc, int disposal)
     {
         if (disposal == DISPOSE_PREVIOUS) {
-            m_pixels = m_beforeFrame;
+            std::copy(m_beforeFrame.begin(), m_beforeFrame.end(), m_pixels.get());
             return;
         }
         if (disposal != DISPOSE_BACKGROUND)
@@ -262,6 +268,12 @@ public:
     }
 
 private:
+    struct FreePixels {
+        void operator()(uint32_t* pixels) const { std::free(pixels); }
+    };
+
+    size_t pixelCount() const { return static_cast<size_t>(m_width) * static_cast<size_t>(m_height); }
+
     static std::vector<int> rowOrder(const GifImageDesc& desc)
     {
         std::vector<int> rows;
@@ -296,7 +308,7 @@ private:
 
     int m_width;
     int m_height;
-    std::vector<uint32_t> m_pixels;
+    std::unique_ptr<uint32_t[], FreePixels> m_pixels;
     std::vector<uint32_t> m_beforeFrame;
 };
 
@@ -357,6 +369,8 @@ std::vector<ImageDecoder::Frame> ImageDecoder::decodeGIF(const uint8_t* data, si
             if (width <= 0 || height <= 0 || !CGImage::isAcceptableSize(static_cast<size_t>(width), static_cast<size_t>(height)))
                 return {};
             canvas = std::make_unique<GifCanvas>(width, height);
+            if (!canvas->isAllocated())
+                return {};
         }
         size_t canvasPixels = static_cast<size_t>(canvas->width()) * canvas->height();
         if (decodedPixels + canvasPixels > CGImage::kMaxPixels)

@@ -146,6 +146,8 @@ void MediaPlayer::resetFields()
     m_watchesStalls = false;
     m_watchedContext = nullptr;
     m_drainQueued = false;
+    m_gifBytesRead = 0;
+    m_gifTooLongToLoop = false;
     m_firstPictureShown = false;
     m_playlistReader.clear();
     m_framesDecoded = 0;
@@ -360,7 +362,9 @@ int MediaPlayer::openSource()
             return AVERROR(ENOMEM);
         AVDictionary* options = nullptr;
         av_dict_set(&options, "load_playlist", "yes", 0);
-        if (m_dataSource.rfind("rtmp", 0) == 0)
+        // A peer that goes silent ends the read with an error instead of
+        // holding the player for ever.
+        if (m_dataSource.rfind("rtmp", 0) == 0 || m_dataSource.rfind("http", 0) == 0)
             av_dict_set(&options, "rw_timeout", "10000000", 0);
         watchForStall(context);
         result = avformat_open_input(&context, m_dataSource.c_str(), nullptr, &options);
@@ -784,6 +788,24 @@ bool MediaPlayer::isDemuxer(const char* name) const
     return m_demuxerName == name;
 }
 
+bool MediaPlayer::loopsGif() const
+{
+    // Without the clock a loop would decode for ever: fast runs play it once.
+    return isDemuxer("gif") && !m_fastMode && !m_gifTooLongToLoop;
+}
+
+// A loop holds the whole GIF in memory; one too big for that (or a stream
+// that never ends) plays once instead, from the first picture on.
+void MediaPlayer::countGifBytes(int size)
+{
+    m_gifBytesRead += size;
+    if (m_gifBytesRead <= mostGifBytesToLoop)
+        return;
+    playerLog("GIF too big to loop, playing it once");
+    m_gifTooLongToLoop = true;
+    endBuffering();
+}
+
 bool MediaPlayer::isStillPicture() const
 {
     return isDemuxer("mjpeg") || isDemuxer("image2") || (m_demuxerName.size() > 5 && m_demuxerName.ends_with("_pipe"));
@@ -817,7 +839,9 @@ void MediaPlayer::readThread()
             sleepMicroseconds(500);
             continue;
         }
-        if (packetsInFlight() >= m_highWatermark) {
+        // A looping GIF plays only once it is read whole (its packets go
+        // round the queue), so the watermark must not hold its reading back.
+        if (packetsInFlight() >= m_highWatermark && !loopsGif()) {
             sleepMicroseconds(10'000);
             continue;
         }
@@ -839,6 +863,8 @@ void MediaPlayer::readThread()
                 m_segmentOffset = start;
             m_segmentOffsetDue = false;
         }
+        if (loopsGif())
+            countGifBytes(packet->size);
         updateBuffering();
         queuePacket(packet);
         av_packet_unref(packet);
@@ -867,7 +893,7 @@ void MediaPlayer::updateBuffering()
         }
         return;
     }
-    if (!isDemuxer("gif") && m_isBuffering)
+    if (!loopsGif() && m_isBuffering)
         endBuffering();
 }
 
@@ -983,6 +1009,7 @@ void MediaPlayer::handleSeek()
         avformat_seek_file(m_formatContext, -1, INT64_MIN, target + start, INT64_MAX, 0);
         m_endOfFile = false;
         m_drainQueued = false;
+        m_gifBytesRead = 0;
         m_bufferingPercent = 0;
     } else {
         playerLog("seek position is larger than the video duration!");
@@ -1157,7 +1184,7 @@ void MediaPlayer::videoThread()
     playerLog("videoThread start");
     AVFrame* frame = av_frame_alloc();
     while (shouldRun()) {
-        if (isDemuxer("gif") && m_isBuffering) {
+        if (loopsGif() && m_isBuffering) {
             sleepMicroseconds(500);
             continue;
         }
@@ -1185,7 +1212,7 @@ void MediaPlayer::videoThread()
             m_videoFlushPending = false;
             continue;
         }
-        if (isDemuxer("gif") && m_videoPacketQueue->put(packet) == 0)
+        if (loopsGif() && m_videoPacketQueue->put(packet) == 0)
             raisePackets();
         decodeVideoPacket(packet, frame, epoch);
         av_packet_free(&packet);

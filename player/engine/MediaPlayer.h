@@ -149,6 +149,8 @@ private:
     double streamTime(int64_t timestamp, const AVStream* stream) const;
     bool isDemuxer(const char* name) const;
     bool isStillPicture() const;
+    bool loopsGif() const;
+    void countGifBytes(int size);
     void streamOpenerDidOpen(const std::string& url) override;
 
     std::string m_dataSource;
@@ -221,6 +223,9 @@ private:
     bool m_stallLogged { false };
 
     bool m_drainQueued { false };
+    static constexpr int64_t mostGifBytesToLoop = 16 << 20;
+    int64_t m_gifBytesRead { 0 };
+    std::atomic<bool> m_gifTooLongToLoop { false };
     std::atomic<bool> m_pictureInHand { false };
     std::atomic<bool> m_firstPictureShown { false };
     HlsPlaylistReader m_playlistReader;

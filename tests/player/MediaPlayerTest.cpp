@@ -194,6 +194,26 @@ TEST_F(MediaPlayerTest, AGifLoopsOnTheMasterClock)
     EXPECT_EQ(m_player.getCurrentPosition(), m_player.getDuration());
 }
 
+// A loop starts once the whole GIF is read, however far that is ahead of
+// the picture on screen.
+TEST_F(MediaPlayerTest, AGifOfMorePicturesThanTheReadAheadPlays)
+{
+    ASSERT_TRUE(prepare(media("unusual/long.gif")));
+    m_player.start();
+    ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.statistics().framesShown > 10; }));
+    EXPECT_FALSE(m_events.has(MEDIA_ERROR));
+}
+
+// A GIF too big to hold in memory for a loop plays once, as a stream.
+TEST_F(MediaPlayerTest, AGifTooBigToLoopPlaysOnceToItsEnd)
+{
+    ASSERT_TRUE(prepare(media("unusual/too-big-to-loop.gif")));
+    m_player.start();
+    ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE, std::chrono::seconds(60)));
+    EXPECT_FALSE(m_events.has(MEDIA_ERROR));
+    EXPECT_GT(m_player.statistics().framesShown, 200);
+}
+
 TEST_F(MediaPlayerTest, AnOddSizedVideoIsDrawn)
 {
     ASSERT_TRUE(prepare(media("odd.mp4")));

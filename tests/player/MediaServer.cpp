@@ -2,7 +2,19 @@
 
 #include "devportal/DevPortal.h"
 
+#include <fstream>
+#include <iterator>
+
 namespace {
+
+// About the first second of the unusual media's stalling stream.
+constexpr size_t firstSecondBytes = 24'000;
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 PortalRoute route(std::string name, std::string path, int status)
 {
@@ -29,6 +41,13 @@ MediaServer::MediaServer(const std::string& folder)
     stall.fault.kind = PortalFault::Kind::Delay;
     stall.fault.seconds = 3600;
     m_portal->addRoute(std::move(stall));
+    PortalRoute firstSecond = route("first second", "/first-second/stalls.ts", 200);
+    firstSecond.body = fileText(folder + "/unusual/stalls.ts");
+    firstSecond.contentType = "video/mp2t";
+    firstSecond.fault.kind = PortalFault::Kind::Trickle;
+    firstSecond.fault.chunkSize = firstSecondBytes;
+    firstSecond.fault.seconds = 3600;
+    m_portal->addRoute(std::move(firstSecond));
     PortalRoute once = route("once", "/once/{path*}", 200);
     once.directory = folder;
     once.contentType = "video/x-flv";

@@ -8,7 +8,9 @@ class DevPortal;
 // The local portal stand-in, set up for the player tests: it serves the test
 // media folder and answers a few fault paths ("/status/<code>" answers that
 // status for 400, 404, 500, 503 and 504, "/redirect/404" redirects to
-// "/status/404", "/stall" answers only when the stand-in stops, and
+// "/status/404", "/stall" answers only when the stand-in stops,
+// "/first-second/stalls.ts" sends about the first second of the unusual
+// media's "stalls.ts" and then nothing until the stand-in stops, and
 // "/once/<file>" serves a file until endLiveShow() makes it answer 404, as a
 // live show that has ended).
 class MediaServer {

@@ -2,6 +2,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/ui/CGImage.h"
 #include "platform/ui/UIImage.h"
+#include "tests/player/MediaServer.h"
 #include "tests/support/ProgramOutcome.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,51 @@ TEST(OrvikPlay, InAWindowTheWindowHostDrawsThePictures)
     long drawn = framesDrawnInTheWindow(outcome.output);
     EXPECT_GT(drawn, 0) << outcome.output;
     EXPECT_LE(drawn, summary.framesShown + 10) << outcome.output;
+}
+
+// Media the player meets in the wild, made by the ffmpeg tool: each plays to
+// its end or fails with the player's error event well within the bound;
+// none crashes, hangs or decodes for ever. A GIF loops on the clock, so it
+// is played once without it.
+TEST(OrvikPlay, UnusualMediaPlayToTheirEndOrFailWithTheErrorEvent)
+{
+    enum class Ending { Completes, Fails };
+    struct Case {
+        const char* name;
+        Ending ending;
+        bool fast;
+    };
+    const Case cases[] = {
+        { "palette.gif", Ending::Completes, true },
+        { "palette.mov", Ending::Completes, false },
+        { "h264-444.mp4", Ending::Completes, false },
+        { "h264-422.mp4", Ending::Completes, false },
+        { "odd-35x19.mp4", Ending::Completes, false },
+        { "tiny-2x2.mp4", Ending::Completes, false },
+        { "audio-only.mp3", Ending::Completes, false },
+        { "audio-only.m4a", Ending::Completes, false },
+        { "video-only.mp4", Ending::Completes, false },
+        { "empty.mp4", Ending::Fails, false },
+        { "cut.ts", Ending::Completes, false },
+        { "noise.mp4", Ending::Fails, false },
+        { "missing-segments.m3u8", Ending::Fails, false },
+        { "first-second/stalls.ts", Ending::Fails, false },
+    };
+    MediaServer server(ORVIK_PLAYER_MEDIA);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::string name = test.name;
+        std::string address = name.starts_with("first-second/") ? server.url("/" + name) : media("unusual/" + name);
+        std::vector<std::string> arguments { "--headless", "--seconds", "60", address };
+        if (test.fast)
+            arguments.insert(arguments.begin(), "--fast");
+        ProgramOutcome outcome = runPlay(arguments, { "DISPLAY", "WAYLAND_DISPLAY" });
+        ASSERT_NE(outcome.exitCode, -1) << outcome.errors;
+        bool completed = outcome.output.find(" playbackComplete\n") != std::string::npos;
+        bool failed = outcome.output.find(" error ") != std::string::npos;
+        EXPECT_EQ(completed, test.ending == Ending::Completes) << outcome.output;
+        EXPECT_EQ(failed, test.ending == Ending::Fails) << outcome.output;
+        EXPECT_EQ(outcome.exitCode, test.ending == Ending::Fails ? 1 : 0) << outcome.output;
+        EXPECT_GE(lastLineSummary(outcome.output).framesShown, 0) << outcome.output;
+    }
 }

@@ -369,10 +369,12 @@ TEST_F(TavoPlayerTest, ALiveStreamIgnoresSeeks)
     EXPECT_EQ(m_player->getCurrentPosition(), 0);
 }
 
+// On the clock, each position lasts a frame's time, so the test sees the
+// last seconds however seldom a busy machine lets it look.
 TEST_F(TavoPlayerTest, AnHlsDiscontinuityKeepsThePositionGrowing)
 {
     MediaServer server(ORVIK_PLAYER_MEDIA);
-    setUpPlayer(0, true);
+    setUpPlayer(0);
     ASSERT_TRUE(prepare(server.url("/disc/index.m3u8")));
     m_player->start();
     int64_t last = 0;

@@ -47,4 +47,25 @@ mkdir -p disc
     grep -E '^(#EXTINF|b[0-9]+\.ts)' disc/b.m3u8
     echo "#EXT-X-ENDLIST"
 } > disc/index.m3u8
+# Unusual media: each either plays to its end or fails with the error event.
+mkdir -p unusual
+"${ff[@]}" $(video 64x48 1) -vf fps=10 unusual/palette.gif
+"${ff[@]}" $(video 64x48 1) -c:v png -pix_fmt pal8 unusual/palette.mov
+"${ff[@]}" $(video 160x120 1) -c:v libx264 -preset ultrafast -pix_fmt yuv444p unusual/h264-444.mp4
+"${ff[@]}" $(video 160x120 1) -c:v libx264 -preset ultrafast -pix_fmt yuv422p unusual/h264-422.mp4
+"${ff[@]}" $(video 35x19 1) -c:v libx264 -preset ultrafast -pix_fmt yuv444p unusual/odd-35x19.mp4
+"${ff[@]}" $(video 2x2 1) -c:v libx264 -preset ultrafast -pix_fmt yuv420p unusual/tiny-2x2.mp4
+"${ff[@]}" $(audio 1) -c:a libmp3lame unusual/audio-only.mp3
+"${ff[@]}" $(audio 1) -c:a aac -b:a 64k unusual/audio-only.m4a
+"${ff[@]}" $(video 160x120 1) "${h264[@]}" unusual/video-only.mp4
+: > unusual/empty.mp4
+head -c 30000 clip.ts > unusual/cut.ts
+"${ff[@]}" -f lavfi -i anoisesrc=seed=7:duration=1 -f u8 -ac 1 unusual/noise.mp4
+printf '#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\nmissing0.ts\n#EXTINF:1.0,\nmissing1.ts\n#EXT-X-ENDLIST\n' > unusual/missing-segments.m3u8
+# More pictures than the engine reads ahead of the one it shows.
+"${ff[@]}" -f lavfi -i testsrc=size=32x24:rate=25:duration=120 unusual/long.gif
+# Noise does not compress: more bytes than the engine holds to loop a GIF.
+"${ff[@]}" -f lavfi -i "testsrc=size=320x240:rate=50:duration=5,noise=alls=100:allf=t" unusual/too-big-to-loop.gif
+# Ten seconds of which the stand-in sends only about the first one.
+"${ff[@]}" $(video 160x120 10) "${h264[@]}" -f mpegts unusual/stalls.ts
 touch "$out/.complete"

@@ -59,6 +59,32 @@ TEST(ImageDecoding, GIFFramesDelaysAndTransparency)
     EXPECT_EQ(still->CGImage()->pixelAt(0, 0), (CGPixel { 255, 0, 0, 255 }));
 }
 
+// Each frame is drawn over what the frames before it left, as its
+// predecessor's disposal says: kept, cleared to transparent, or put back
+// as it was before that frame.
+TEST(ImageDecoding, GIFFramesFollowTheirPredecessorsDisposal)
+{
+    const CGPixel red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, clear { 0, 0, 0, 0 };
+    const struct {
+        int disposal;
+        CGPixel whereTheSecondFrameWas;
+    } cases[] = { { 1, green }, { 2, clear }, { 3, red } };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.disposal);
+        // Red canvas; a green square disposed as the case says; a blue
+        // square elsewhere, so that the third picture is drawn after it.
+        auto data = TestImages::gif(6, 4, { { 0, 10, 1 }, { 1, 10, test.disposal, 0, 0, 2, 2 }, { 2, 10, 1, 4, 2, 2, 2 } });
+        auto source = CGImageSource::createWithData(data);
+        ASSERT_TRUE(source);
+        ASSERT_EQ(source->count(), 3u);
+        EXPECT_EQ(source->createImageAtIndex(1)->pixelAt(1, 1), green);
+        auto third = source->createImageAtIndex(2);
+        EXPECT_EQ(third->pixelAt(1, 1), test.whereTheSecondFrameWas);
+        EXPECT_EQ(third->pixelAt(3, 1), red);
+        EXPECT_EQ(third->pixelAt(5, 3), (CGPixel { 0, 0, 255, 255 }));
+    }
+}
+
 TEST(ImageDecoding, BadAndHostileDataGiveNoImage)
 {
     auto png = TestImages::png(2, 2, { 1, 2, 3, 255 });

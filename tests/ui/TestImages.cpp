@@ -83,14 +83,16 @@ std::vector<uint8_t> gif(int width, int height, const std::vector<GifFrame>& fra
     EGifSetGifVersion(file, true);
     EGifPutScreenDesc(file, width, height, 2, 0, palette);
     for (const GifFrame& frame : frames) {
-        GraphicsControlBlock control { DISPOSAL_UNSPECIFIED, false, frame.delayCentiseconds, 3 };
+        GraphicsControlBlock control { frame.disposal, false, frame.delayCentiseconds, 3 };
         GifByteType extension[4];
         size_t length = EGifGCBToExtension(&control, extension);
         EGifPutExtension(file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension);
-        EGifPutImageDesc(file, 0, 0, width, height, false, nullptr);
-        std::vector<GifPixelType> line(static_cast<size_t>(width), frame.colorIndex);
-        for (int y = 0; y < height; ++y)
-            EGifPutLine(file, line.data(), width);
+        int frameWidth = frame.width > 0 ? frame.width : width;
+        int frameHeight = frame.height > 0 ? frame.height : height;
+        EGifPutImageDesc(file, frame.left, frame.top, frameWidth, frameHeight, false, nullptr);
+        std::vector<GifPixelType> line(static_cast<size_t>(frameWidth), frame.colorIndex);
+        for (int y = 0; y < frameHeight; ++y)
+            EGifPutLine(file, line.data(), frameWidth);
     }
     EGifCloseFile(file, &error);
     GifFreeMapObject(palette);

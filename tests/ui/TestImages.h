@@ -17,9 +17,16 @@ std::vector<uint8_t> jpeg(int width, int height, CGPixel color, bool progressive
 struct GifFrame {
     uint8_t colorIndex;
     int delayCentiseconds;
+    // GIF's disposal code: 0 unspecified, 1 keep, 2 background, 3 previous.
+    int disposal = 0;
+    // The frame's place on the canvas; no size is the whole canvas.
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 };
-// Frames of `width` x `height` over a palette of red, green, blue and a
-// transparent fourth entry.
+// Frames on a `width` x `height` canvas over a palette of red, green, blue
+// and a transparent fourth entry.
 std::vector<uint8_t> gif(int width, int height, const std::vector<GifFrame>& frames);
 
 // Replaces the width and height in a PNG's header, with a valid checksum.

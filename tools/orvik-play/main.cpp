@@ -8,6 +8,7 @@
 // names before the video.
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/NullAudioOutput.h"
 #include "platform/render/Renderer.h"
@@ -159,9 +160,7 @@ private:
     std::shared_ptr<UIViewController> m_screen;
 };
 
-}
-
-int main(int argc, char** argv)
+int play(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
@@ -219,4 +218,14 @@ int main(int argc, char** argv)
     std::printf("frames_decoded=%ld frames_shown=%ld frames_dropped=%ld first_picture_ms=%.1f max_av_drift_ms=%.1f elapsed_s=%.3f\n",
         statistics.framesDecoded, statistics.framesShown, statistics.framesDropped, statistics.firstPictureMs, statistics.maxAudioVideoDriftMs, elapsed);
     return session->failed ? 1 : 0;
+}
+
+}
+
+// Worker threads (a playback report's request, say) may still be running:
+// the program ends without the exit handlers that would tear the libraries
+// down under them, as orvik does.
+int main(int argc, char** argv)
+{
+    Process::exitImmediately(play(argc, argv));
 }
