@@ -117,14 +117,14 @@ TEST_F(SearchRequestTest, HotWordsAreKeptPerCategoryAndServedWithoutAskingAgain)
 TEST_F(SearchRequestTest, SuggestionsMatchAnywhereInAnyCaseAndTakeQuotesAsText)
 {
     EXPECT_EQ(SearchKeyword::searchKeywordArrayWithKeyword("攻略"), (std::vector<std::string> { "攻略", "新手攻略" }));
-    writeSuggestions({ "Dota's Guide", "DOTA 2", "War of dota", "50%off", "Other" });
+    writeSuggestions({ "Zorb's Guide", "ZORB 2", "War of zorb", "50%off", "Other" });
     struct Case {
         const char* keyword;
         std::vector<std::string> words;
     };
     const Case cases[] = {
-        { "dota", { "Dota's Guide", "DOTA 2", "War of dota" } },
-        { "a's", { "Dota's Guide" } },
+        { "zorb", { "Zorb's Guide", "ZORB 2", "War of zorb" } },
+        { "b's", { "Zorb's Guide" } },
         { "'); DROP TABLE words; --", {} },
         { "0%o", { "50%off" } },
         { "none", {} },

@@ -392,7 +392,8 @@ TEST_F(GameDetailScreenTest, TheCommentTabReadsTheGamesTopicAndPagesThroughIt)
     ASSERT_TRUE(waitFor([&] { return page->aryComment().size() == 40; }));
     layOut();
     pullUp(*page);
-    ASSERT_TRUE(waitFor([&] { return pagesAsked().size() == 3; }));
+    // The failed answer comes after the stand-in has seen the request.
+    ASSERT_TRUE(waitFor([&] { return pagesAsked().size() == 3 && !page->tableView()->isLoadingMore(); }));
     driver.runUntilIdle();
     EXPECT_EQ(page->aryComment().size(), 40u) << "a failed page keeps what is shown";
     EXPECT_EQ(page->commentDataState(), QGGameDetailViewController::kLoaded);

@@ -49,7 +49,7 @@ TEST_F(GameHomeListsTest, ListsThePicksPageByPageWithTheirButtons)
     EXPECT_FALSE(screen->tableView()->loadMoreViewHidden());
     auto first = rowOf(*screen, 0);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->gameNameLabel()->text(), "剑侠情缘");
+    EXPECT_EQ(first->gameNameLabel()->text(), "剑影侠踪");
     EXPECT_EQ(first->gameSizeLabel()->text(), "50.0 M");
     EXPECT_EQ(first->downloadButton()->titleForState(UIControlStateNormal), "￥6.00");
     EXPECT_TRUE(first->downloadable());
@@ -103,7 +103,7 @@ TEST_F(GameHomeListsTest, OfflineShowsTheStoredFirstPageOrTheFailedPage)
     Reachability::setStatusOverride(Reachability::Status::NotReachable);
     auto offline = openPicks();
     EXPECT_EQ(offline->dataArray().size(), 3u);
-    EXPECT_EQ(offline->dataArray()[0]->gameName, "剑侠情缘");
+    EXPECT_EQ(offline->dataArray()[0]->gameName, "剑影侠踪");
 }
 
 TEST_F(GameHomeListsTest, FailuresToastByTheirCode)

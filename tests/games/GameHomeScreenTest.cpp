@@ -95,7 +95,7 @@ TEST_F(GameHomeScreenTest, ShowsTheBlocksWithTheirSizesAndTheDailyPromotionFoote
     ASSERT_TRUE(blocksLoaded(*screen, 3));
     EXPECT_EQ(screen->titleList(), (std::vector<std::string> { "热门推荐", "新游上线", "精品单机" }));
     ASSERT_TRUE(waitFor([&] { return screen->boutiqueGame() != nullptr; }));
-    EXPECT_EQ(screen->boutiqueGame()->gameName, "今日精品·剑侠情缘");
+    EXPECT_EQ(screen->boutiqueGame()->gameName, "今日精品·剑影侠踪");
     auto& view = *screen->collectionView();
     EXPECT_EQ(view.numberOfSections(), 4);
     EXPECT_EQ(view.numberOfItemsInSection(1), 7);

@@ -52,7 +52,7 @@ protected:
         bar->setDelegate(screen);
         window->addSubview(bar);
         ColumnItems subscribed, available;
-        const char* titles[] = { "推荐", "热门", "英雄联盟", "王者荣耀", "我的世界", "炉石传说" };
+        const char* titles[] = { "推荐", "热门", "群英战盟", "王座争锋", "方块天地", "卡牌秘境" };
         for (long id = 0; id < 6; ++id)
             subscribed.push_back(TestColumn::make(id, titles[id], id == 2));
         available.push_back(TestColumn::make(10, "单机"));
@@ -174,9 +174,9 @@ TEST_F(ColumnControlTest, TapsMoveColumnsBetweenTheGridsAndTheBarIsRebuilt)
     driver.tapAt(slot(subscribed, 1));
     EXPECT_EQ(names(editor->unSelectedData()), (std::vector<std::string> { "热门", "单机", "电竞" }));
     EXPECT_EQ(available.cellAtIndex(0)->titleForState(UIControlStateNormal), "热门");
-    // "我的世界" is no longer offered: it is dropped.
+    // "方块天地" is no longer offered: it is dropped.
     driver.tapAt(slot(subscribed, 3));
-    EXPECT_EQ(names(editor->selectedData()), (std::vector<std::string> { "推荐", "英雄联盟", "王者荣耀", "炉石传说" }));
+    EXPECT_EQ(names(editor->selectedData()), (std::vector<std::string> { "推荐", "群英战盟", "王座争锋", "卡牌秘境" }));
     EXPECT_EQ(editor->unSelectedData().size(), 3u);
     // "电竞" joins at the end.
     driver.tapAt(slot(available, 2));
@@ -188,7 +188,7 @@ TEST_F(ColumnControlTest, TapsMoveColumnsBetweenTheGridsAndTheBarIsRebuilt)
 
     finish(*editor);
     EXPECT_EQ(screen->log, (std::vector<std::string> { "edit", "finished", "changed, selected -1", "select 0" }));
-    EXPECT_EQ(names(screen->saved), (std::vector<std::string> { "推荐", "英雄联盟", "王者荣耀", "炉石传说", "电竞" }));
+    EXPECT_EQ(names(screen->saved), (std::vector<std::string> { "推荐", "群英战盟", "王座争锋", "卡牌秘境", "电竞" }));
     EXPECT_EQ(names(bar->subscribedColumnArray()), names(screen->saved));
     EXPECT_EQ(names(bar->availableColumnArray()), (std::vector<std::string> { "热门", "单机" }));
     EXPECT_EQ(label(4).text(), "电竞");
@@ -200,7 +200,7 @@ TEST_F(ColumnControlTest, ALongPressAndDragReordersTheSubscribedColumns)
     CollectionView& subscribed = *editor->subscribedView();
     pressAndDrag(slot(subscribed, 4), slot(subscribed, 1));
     advance(0.5);
-    EXPECT_EQ(names(editor->selectedData()), (std::vector<std::string> { "推荐", "我的世界", "热门", "英雄联盟", "王者荣耀", "炉石传说" }));
+    EXPECT_EQ(names(editor->selectedData()), (std::vector<std::string> { "推荐", "方块天地", "热门", "群英战盟", "王座争锋", "卡牌秘境" }));
     // Nothing displaces the first column.
     pressAndDrag(slot(subscribed, 3), slot(subscribed, 0));
     advance(0.5);

@@ -68,7 +68,7 @@ public:
     long tableView_numberOfRowsInSection(UITableView&, long) override { return 1; }
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView&, const NSIndexPath&) override { return row; }
 
-    std::vector<std::string> names { "原神", "和平精英", "王者荣耀", "明日方舟", "阴阳师", "蛋仔派对", "崩坏：星穹铁道" };
+    std::vector<std::string> names { "元灵", "荒岛精锐", "王座争锋", "明日方舟", "符灵师", "蛋仔派对", "崩坏：星穹铁道" };
     long columns { 3 };
     bool fixedLast { false };
     std::vector<long> asked;
@@ -190,7 +190,7 @@ TEST_F(CustomCollectionViewTest, ALongPressDragShiftsTheItemsAndReportsOneMove)
     ASSERT_NE(grid->sortMovingItem(), nullptr);
     EXPECT_EQ(grid->sortMovingItem()->transform(), CGAffineTransformMakeScale(1.2, 1.2));
     fingerMove(slot(0), slot(4), 12, 0.3);
-    EXPECT_EQ(titlesBySlot(), (std::vector<std::string> { "和平精英", "王者荣耀", "明日方舟", "阴阳师", "原神", "蛋仔派对", "" }));
+    EXPECT_EQ(titlesBySlot(), (std::vector<std::string> { "荒岛精锐", "王座争锋", "明日方舟", "符灵师", "元灵", "蛋仔派对", "" }));
     EXPECT_TRUE(games->moves.empty());
     advance(0.1);
     fingerUp(slot(4));
@@ -258,5 +258,5 @@ TEST_F(CustomCollectionViewTest, DraggingToTheBottomScrollsTheOuterTableTenPoint
     advance(0.5);
     ASSERT_EQ(games->moves.size(), 1u);
     EXPECT_EQ(games->moves[0].first, 1);
-    EXPECT_EQ(titlesBySlot()[static_cast<size_t>(games->moves[0].second)], "和平精英");
+    EXPECT_EQ(titlesBySlot()[static_cast<size_t>(games->moves[0].second)], "荒岛精锐");
 }

@@ -95,7 +95,7 @@ TEST_F(SmallControlsTest, AMarkedTileGetsABadgeSixteenPointsWiderThanItsName)
         std::string name;
         bool marked;
     };
-    const Case cases[] = { { "英雄联盟手游专区合集", true }, { "赛事", true }, { "赛事", false } };
+    const Case cases[] = { { "群英战盟手游专区合集", true }, { "赛事", true }, { "赛事", false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto tile = std::make_shared<UICustomButton>(*TestColumn::make(1, c.name, c.marked));
@@ -109,7 +109,7 @@ TEST_F(SmallControlsTest, AMarkedTileGetsABadgeSixteenPointsWiderThanItsName)
     auto tile = std::make_shared<UICustomButton>(*TestColumn::make(1, "赛事"));
     EXPECT_EQ(tile->rLine()->frame(), CGRectMake(125 - 1, 5, 0.5, 23));
     EXPECT_TRUE(tile->bLine()->isHidden());
-    tile->resetName(*TestColumn::make(2, "英雄联盟手游专区合集", true));
+    tile->resetName(*TestColumn::make(2, "群英战盟手游专区合集", true));
     EXPECT_FALSE(tile->imageView()->isHidden());
     EXPECT_EQ(tile->imageView()->frame().size.width, 96);
     tile->resetName(*TestColumn::make(3, "新"));

@@ -296,7 +296,7 @@ TEST_F(VideoRequestTest, LiveSectionsArchiveEveryReplyWhole)
     ASSERT_TRUE(list);
     ASSERT_EQ(list->count(), 3u);
     EXPECT_EQ(list->objectAtIndex<LiveSection>(1)->gameId, 7);
-    EXPECT_EQ(list->objectAtIndex<LiveSection>(1)->gameName, "英雄联盟");
+    EXPECT_EQ(list->objectAtIndex<LiveSection>(1)->gameName, "群英战盟");
     EXPECT_EQ(std::make_shared<LiveSectionRequest>()->getCacheData()->count(), 3u);
 
     // An empty answer is archived too; one without an array reads as empty.

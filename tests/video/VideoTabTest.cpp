@@ -81,7 +81,7 @@ TEST_F(VideoTabTest, TheStoredSegmentComesBackAndOnlyThePCGamesShowTheLiveColumn
     auto screen = openTab();
     EXPECT_EQ(screen->currentSegIndex(), 1);
     ASSERT_TRUE(waitFor([&] { return barNames(*screen).size() == 3; }));
-    EXPECT_EQ(barNames(*screen), (std::vector<std::string> { "英雄联盟", "直播", "炉石传说" }));
+    EXPECT_EQ(barNames(*screen), (std::vector<std::string> { "群英战盟", "直播", "卡牌秘境" }));
     EXPECT_FALSE(screen->columnControl()->isHidden());
     // The live column's sub-columns are the live sections.
     const auto& live = screen->subscribedColumnArray()[1];
