@@ -1,0 +1,100 @@
+#include "BenchApp.h"
+
+#include "Controller/Features.h"
+#include "foundation/imageloader/KVWebImageManager.h"
+#include "platform/foundation/OperationQueue.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/ServiceSettings.h"
+#include "platform/ui/UIApplication.h"
+#include "platform/ui/UIWindow.h"
+#include "shell/AppDelegate.h"
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kMostSeconds = 20;
+constexpr double kQuietSeconds = 0.3;
+constexpr double kFrameWaitSeconds = 0.05;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+bool programIsAtRest()
+{
+    auto app = AppDelegate::getAppDelegate();
+    bool splashClosed = app && app->isLaunched() && !app->welcomeViewController();
+    return splashClosed && HttpRequest::sharedQueue().operationCount() == 0 && KVWebImageManager::sharedManager()->waitingRequestCount() == 0;
+}
+
+}
+
+BenchApp::BenchApp(const std::string& home)
+{
+    Sandbox::setHomeDirectory(home);
+    if (!m_portal.loadFixtures() || m_portal.start() == 0 || !ServiceSettings::shared().setPortal(m_portal.baseURL()))
+        finish("the portal stand-in does not start", 1);
+}
+
+double BenchApp::launchUntil(const std::function<bool(const UITestDriver&)>& shows)
+{
+    auto start = Clock::now();
+    registerFeatures();
+    UIApplication& application = UIApplication::sharedApplication();
+    application.setDelegate(std::make_shared<AppDelegate>());
+    application.finishLaunchingWithOptions({});
+    while (secondsSince(start) < kMostSeconds) {
+        RunLoop::main().runUntil([] { return UIWindow::displayRequested(); }, kFrameWaitSeconds);
+        if (drawIfAsked() && shows(m_driver))
+            return secondsSince(start) * 1000;
+    }
+    return -1;
+}
+
+void BenchApp::settle()
+{
+    auto start = Clock::now();
+    auto lastChange = start;
+    while (secondsSince(start) < kMostSeconds) {
+        RunLoop::main().runUntil([] { return UIWindow::displayRequested(); }, kFrameWaitSeconds);
+        if (drawIfAsked() || !programIsAtRest())
+            lastChange = Clock::now();
+        else if (secondsSince(lastChange) >= kQuietSeconds)
+            return;
+    }
+}
+
+void BenchApp::runFor(double seconds)
+{
+    auto start = Clock::now();
+    while (secondsSince(start) < seconds) {
+        RunLoop::main().runUntil([] { return UIWindow::displayRequested(); }, kFrameWaitSeconds);
+        drawIfAsked();
+    }
+}
+
+int BenchApp::finish(const std::string& failure, int code)
+{
+    if (!failure.empty())
+        std::fprintf(stderr, "%s\n", failure.c_str());
+    std::fflush(stdout);
+    UIApplication::sharedApplication().terminate();
+    RunLoop::main().runUntilIdle();
+    m_portal.stop();
+    Process::exitImmediately(code);
+}
+
+bool BenchApp::drawIfAsked()
+{
+    if (!UIWindow::displayRequested())
+        return false;
+    UIWindow::clearDisplayRequest();
+    m_driver.render();
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "devportal/DevPortal.h"
+#include "platform/render/UITestDriver.h"
+
+#include <functional>
+#include <string>
+
+// The whole program in a benchmark process: the portal stand-in in the same
+// process, the sandbox in a folder of the benchmark's, the program composed
+// and launched as main() does, and its window drawn at 750 x 1334 whenever
+// it asks for a frame, as the window host does.
+class BenchApp {
+public:
+    explicit BenchApp(const std::string& home);
+
+    // Composes and launches the program, then runs it and draws its frames
+    // until a drawn frame satisfies `shows`: the milliseconds from the start
+    // of the composition to that frame, or -1 after the time limit.
+    double launchUntil(const std::function<bool(const UITestDriver&)>& shows);
+    // Runs the program until its requests have answered, its pictures have
+    // arrived and nothing asks for a new frame.
+    void settle();
+    // Draws a frame whenever one is asked for while the loop runs for
+    // `seconds`.
+    void runFor(double seconds);
+    // Ends the process (after printing `failure`, when given) without
+    // tearing down the program's singletons.
+    [[noreturn]] int finish(const std::string& failure, int code);
+
+    UITestDriver& driver() { return m_driver; }
+    const DevPortal& portal() const { return m_portal; }
+
+private:
+    bool drawIfAsked();
+
+    DevPortal m_portal;
+    UITestDriver m_driver;
+};
