@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -23,6 +25,24 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMostSeconds = 20;
 constexpr double kQuietSeconds = 0.3;
 constexpr double kFrameWaitSeconds = 0.05;
+
+// The app properties of the stand-in with both start-up advertisements (the
+// server's and the bundled one shown from the second start on) switched
+// off, so that no start shows one however many starts the sandbox has
+// seen; empty when the fixture no longer reads as expected.
+std::string propertiesWithoutStartAd()
+{
+    std::ifstream file(DevPortal::defaultFixturesDirectory() + "/bodies/content/sys-property.json");
+    std::string body(std::istreambuf_iterator<char>(file), {});
+    const std::string serverAdOn = R"("key" : "kaiji", "value" : "true")";
+    const std::string listStart = R"("result" : [)";
+    size_t serverAd = body.find(serverAdOn);
+    if (serverAd == std::string::npos || body.find(listStart) == std::string::npos)
+        return {};
+    body.replace(serverAd, serverAdOn.size(), R"("key" : "kaiji", "value" : "false")");
+    return body.insert(body.find(listStart) + listStart.size(),
+        R"({ "id" : 1000, "key" : "guanggao_local", "value" : "false", "plat" : 2, "version" : "3.1", "type" : 1, "status" : 1 },)");
+}
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -38,7 +58,12 @@ bool programIsAtRest()
 BenchApp::BenchApp(const std::string& home)
 {
     Sandbox::setHomeDirectory(home);
-    if (!m_portal.loadFixtures() || m_portal.start() == 0 || !ServiceSettings::shared().setPortal(m_portal.baseURL()))
+    if (!m_portal.loadFixtures())
+        finish("the portal stand-in's fixtures do not load", 1);
+    std::string properties = propertiesWithoutStartAd();
+    if (properties.empty() || !m_portal.addVariant("content.sysProperty", properties))
+        finish("the stand-in's app properties have no start-up advertisement switch", 1);
+    if (m_portal.start() == 0 || !ServiceSettings::shared().setPortal(m_portal.baseURL()))
         finish("the portal stand-in does not start", 1);
 }
 
