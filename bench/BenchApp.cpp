@@ -1,6 +1,7 @@
 #include "BenchApp.h"
 
 #include "Controller/Features.h"
+#include "Controller/FrontPage/TodayNewsCell.h"
 #include "foundation/imageloader/KVWebImageManager.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Process.h"
@@ -9,6 +10,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/AppDelegate.h"
 
@@ -82,11 +84,20 @@ double BenchApp::launchUntil(const std::function<bool(const UITestDriver&)>& sho
     return -1;
 }
 
-void BenchApp::settle()
+bool BenchApp::frontPageShowsNews(const UITestDriver& driver)
+{
+    for (const auto& cell : driver.findAll<TodayNewsCell>()) {
+        if (cell->nameLabel() && !cell->nameLabel()->text().empty())
+            return true;
+    }
+    return false;
+}
+
+void BenchApp::settle(double mostSeconds)
 {
     auto start = Clock::now();
     auto lastChange = start;
-    while (secondsSince(start) < kMostSeconds) {
+    while (secondsSince(start) < mostSeconds) {
         RunLoop::main().runUntil([] { return UIWindow::displayRequested(); }, kFrameWaitSeconds);
         if (drawIfAsked() || !programIsAtRest())
             lastChange = Clock::now();

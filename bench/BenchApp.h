@@ -18,9 +18,12 @@ public:
     // until a drawn frame satisfies `shows`: the milliseconds from the start
     // of the composition to that frame, or -1 after the time limit.
     double launchUntil(const std::function<bool(const UITestDriver&)>& shows);
+    // Whether the front page shows news rows with their titles.
+    static bool frontPageShowsNews(const UITestDriver& driver);
+
     // Runs the program until its requests have answered, its pictures have
-    // arrived and nothing asks for a new frame.
-    void settle();
+    // arrived and nothing asks for a new frame, for at most `mostSeconds`.
+    void settle(double mostSeconds = 20);
     // Draws a frame whenever one is asked for while the loop runs for
     // `seconds`.
     void runFor(double seconds);

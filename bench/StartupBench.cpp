@@ -11,9 +11,6 @@
 
 #include "BenchChild.h"
 
-#include "Controller/FrontPage/TodayNewsCell.h"
-#include "platform/ui/UILabel.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,19 +19,10 @@ namespace {
 
 constexpr int kStarts = 10;
 
-bool frontPageShowsNewsText(const UITestDriver& driver)
-{
-    for (const auto& cell : driver.findAll<TodayNewsCell>()) {
-        if (cell->nameLabel() && !cell->nameLabel()->text().empty())
-            return true;
-    }
-    return false;
-}
-
 int startOnce(const std::string& home)
 {
     BenchApp app(home);
-    double milliseconds = app.launchUntil(frontPageShowsNewsText);
+    double milliseconds = app.launchUntil(BenchApp::frontPageShowsNews);
     if (milliseconds < 0)
         return app.finish("no news row with text within the time limit", 1);
     std::printf("%.1f\n", milliseconds);
