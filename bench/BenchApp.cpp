@@ -78,7 +78,7 @@ double BenchApp::launchUntil(const std::function<bool(const UITestDriver&)>& sho
     application.finishLaunchingWithOptions({});
     while (secondsSince(start) < kMostSeconds) {
         RunLoop::main().runUntil([] { return UIWindow::displayRequested(); }, kFrameWaitSeconds);
-        if (drawIfAsked() && shows(m_driver))
+        if (drawIfAsked() >= 0 && shows(m_driver))
             return secondsSince(start) * 1000;
     }
     return -1;
@@ -99,20 +99,24 @@ void BenchApp::settle(double mostSeconds)
     auto lastChange = start;
     while (secondsSince(start) < mostSeconds) {
         RunLoop::main().runUntil([] { return UIWindow::displayRequested(); }, kFrameWaitSeconds);
-        if (drawIfAsked() || !programIsAtRest())
+        if (drawIfAsked() >= 0 || !programIsAtRest())
             lastChange = Clock::now();
         else if (secondsSince(lastChange) >= kQuietSeconds)
             return;
     }
 }
 
-void BenchApp::runFor(double seconds)
+std::vector<double> BenchApp::drawFramesFor(double seconds)
 {
+    std::vector<double> frames;
     auto start = Clock::now();
     while (secondsSince(start) < seconds) {
         RunLoop::main().runUntil([] { return UIWindow::displayRequested(); }, kFrameWaitSeconds);
-        drawIfAsked();
+        double milliseconds = drawIfAsked();
+        if (milliseconds >= 0)
+            frames.push_back(milliseconds);
     }
+    return frames;
 }
 
 int BenchApp::finish(const std::string& failure, int code)
@@ -126,11 +130,12 @@ int BenchApp::finish(const std::string& failure, int code)
     Process::exitImmediately(code);
 }
 
-bool BenchApp::drawIfAsked()
+double BenchApp::drawIfAsked()
 {
     if (!UIWindow::displayRequested())
-        return false;
+        return -1;
     UIWindow::clearDisplayRequest();
+    auto start = Clock::now();
     m_driver.render();
-    return true;
+    return secondsSince(start) * 1000;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The whole program in a benchmark process: the portal stand-in in the same
 // process, the sandbox in a folder of the benchmark's, the program composed
@@ -25,8 +26,8 @@ public:
     // arrived and nothing asks for a new frame, for at most `mostSeconds`.
     void settle(double mostSeconds = 20);
     // Draws a frame whenever one is asked for while the loop runs for
-    // `seconds`.
-    void runFor(double seconds);
+    // `seconds`: how long each took to lay out and draw, in milliseconds.
+    std::vector<double> drawFramesFor(double seconds);
     // Ends the process (after printing `failure`, when given) without
     // tearing down the program's singletons.
     [[noreturn]] int finish(const std::string& failure, int code);
@@ -35,7 +36,8 @@ public:
     const DevPortal& portal() const { return m_portal; }
 
 private:
-    bool drawIfAsked();
+    // The milliseconds the frame took, or -1 when none was asked for.
+    double drawIfAsked();
 
     DevPortal m_portal;
     UITestDriver m_driver;

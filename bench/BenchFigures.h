@@ -8,6 +8,7 @@ class BenchFigures {
 public:
     explicit BenchFigures(std::vector<double> figures);
 
+    size_t count() const { return m_sorted.size(); }
     double median() const;
     // The figure that `fraction` (0.99 for the 99th percentile) of them do
     // not exceed.
