@@ -2,6 +2,7 @@
 
 #include "Controller/Features.h"
 #include "Controller/FrontPage/TodayNewsCell.h"
+#include "devportal/PortalShowcase.h"
 #include "foundation/imageloader/KVWebImageManager.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Process.h"
@@ -59,9 +60,11 @@ bool programIsAtRest()
 
 BenchApp::BenchApp(const std::string& home)
 {
+    // Each figure line reaches a reader (a pipe, a file) as it is printed.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Sandbox::setHomeDirectory(home);
-    if (!m_portal.loadFixtures())
-        finish("the portal stand-in's fixtures do not load", 1);
+    if (!m_portal.loadFixtures() || !PortalShowcase::install(m_portal).empty())
+        finish("the portal stand-in's content does not load", 1);
     std::string properties = propertiesWithoutStartAd();
     if (properties.empty() || !m_portal.addVariant("content.sysProperty", properties))
         finish("the stand-in's app properties have no start-up advertisement switch", 1);

@@ -8,7 +8,7 @@
 #include <vector>
 
 // The whole program in a benchmark process: the portal stand-in in the same
-// process, the sandbox in a folder of the benchmark's, the program composed
+// process with the content it shows a person, the sandbox in a folder of the benchmark's, the program composed
 // and launched as main() does, and its window drawn at 750 x 1334 whenever
 // it asks for a frame, as the window host does.
 class BenchApp {
