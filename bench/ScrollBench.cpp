@@ -51,10 +51,12 @@ bool atEnd(const UIScrollView& list, bool down)
 }
 
 // Flings the list towards its end and back to its top, drawing the frames
-// between the flings: their times in milliseconds.
-std::vector<double> flingThrough(BenchApp& app, UIScrollView& list)
+// between the flings: their times in milliseconds. `flings` counts the
+// flings to the end, `reachedEnd` tells whether they got there.
+std::vector<double> flingThrough(BenchApp& app, UIScrollView& list, int& flings, bool& reachedEnd)
 {
     std::vector<double> frames;
+    flings = 0;
     for (bool down : { true, false }) {
         for (int fling = 0; fling < kMostFlings && !atEnd(list, down); ++fling) {
             CGRect shown = list.convertRect_toView(list.bounds(), nullptr);
@@ -65,7 +67,10 @@ std::vector<double> flingThrough(BenchApp& app, UIScrollView& list)
             app.driver().drag(from, to, kFlingSteps, kFlingSeconds, list.window());
             auto drawn = app.drawFramesFor(kSecondsAfterFling);
             frames.insert(frames.end(), drawn.begin(), drawn.end());
+            flings += down ? 1 : 0;
         }
+        if (down)
+            reachedEnd = atEnd(list, true);
     }
     return frames;
 }
@@ -77,9 +82,11 @@ bool report(const char* name, BenchApp& app)
         std::fprintf(stderr, "%s: no list to scroll\n", name);
         return false;
     }
-    BenchFigures frames(flingThrough(app, *list));
-    std::printf("%-16s %4zu frames  median %6.2f ms  p99 %6.2f ms  over 16.7 ms: %zu  (target median < %.0f ms: %s, none over: %s)\n", name,
-        frames.count(), frames.median(), frames.percentile(0.99), frames.countOver(kFrameBudgetMilliseconds), kMedianTargetMilliseconds,
+    int flings = 0;
+    bool reachedEnd = false;
+    BenchFigures frames(flingThrough(app, *list, flings, reachedEnd));
+    std::printf("%-16s %2d flings to %s, %4zu frames  median %6.2f ms  p99 %6.2f ms  over 16.7 ms: %zu  (target median < %.0f ms: %s, none over: %s)\n", name, flings,
+        reachedEnd ? "its end" : "no end", frames.count(), frames.median(), frames.percentile(0.99), frames.countOver(kFrameBudgetMilliseconds), kMedianTargetMilliseconds,
         frames.median() < kMedianTargetMilliseconds ? "met" : "missed", frames.countOver(kFrameBudgetMilliseconds) == 0 ? "met" : "missed");
     return true;
 }
