@@ -33,7 +33,7 @@ public:
     [[noreturn]] int finish(const std::string& failure, int code);
 
     UITestDriver& driver() { return m_driver; }
-    const DevPortal& portal() const { return m_portal; }
+    DevPortal& portal() { return m_portal; }
 
 private:
     // The milliseconds the frame took, or -1 when none was asked for.

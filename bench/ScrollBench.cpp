@@ -1,5 +1,5 @@
-// Scrolling real screens as a finger does: the front page and the game
-// zone's home, filled by the portal stand-in, each flung to its end and
+// Scrolling real screens as a finger does: the front page, the game zone's
+// home and the news list (two hundred rows), filled by the portal stand-in, each flung to its end and
 // back through the test driver while their pictures arrive; every frame
 // the program asks for is laid out and drawn whole at 750 x 1334, and its
 // time is what the figures tell.
@@ -8,6 +8,9 @@
 
 #include "BenchChild.h"
 
+#include "platform/foundation/FileSystem.h"
+#include "platform/foundation/JSON.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIScrollView.h"
 #include "shell/AppDelegate.h"
 #include "shell/CodeTabbar.h"
@@ -27,6 +30,31 @@ constexpr double kFlingSeconds = 0.08;
 constexpr double kSecondsAfterFling = 1.5;
 constexpr double kFrameBudgetMilliseconds = 16.7;
 constexpr double kMedianTargetMilliseconds = 4;
+constexpr size_t kNewsListRows = 200;
+
+// The news list's answer with `kNewsListRows` rows: the stand-in's rows
+// over and over, each with an id and a title of its own.
+std::string longNewsList()
+{
+    auto text = FileSystem::readTextFile(DevPortal::defaultFixturesDirectory() + "/bodies/content/news-column-list.json");
+    Value reply = text ? JSON::parseOrNull(*text) : Value();
+    const Value& rows = reply["result"]["content"];
+    if (!rows.isArray() || rows.asArray().empty())
+        return {};
+    Value longRows = Value::array();
+    for (size_t row = 0; row < kNewsListRows; ++row) {
+        Value copy = rows[row % rows.asArray().size()];
+        copy.set("id", static_cast<int64_t>(900000 + row));
+        copy.set("title", "第" + std::to_string(row + 1) + "条 " + copy["title"].stringValue());
+        longRows.append(copy);
+    }
+    Value result = reply["result"];
+    result.set("content", longRows);
+    result.set("rowCount", static_cast<int64_t>(kNewsListRows));
+    result.set("more", false);
+    reply.set("result", result);
+    return JSON::write(reply).value_or(std::string());
+}
 
 // The screen's main list: the shown scroll view with the most area that
 // has more to show than fits.
@@ -108,6 +136,9 @@ int main()
 {
     BenchSandbox sandbox;
     BenchApp app(sandbox.path());
+    std::string newsList = longNewsList();
+    if (newsList.empty() || !app.portal().addVariant("content.newsColumnList", newsList))
+        app.finish("the stand-in's news list does not read as expected", 1);
     if (app.launchUntil(BenchApp::frontPageShowsNews) < 0)
         app.finish("no news row with text within the time limit", 1);
     app.settle();
@@ -116,5 +147,9 @@ int main()
         app.finish("no game tab to tap", 1);
     app.settle();
     reported = report("game zone home", app) && reported;
+    if (!UIApplication::sharedApplication().openURL(URL("app.orvik://gl/newsentry")))
+        app.finish("the news list does not open", 1);
+    app.settle();
+    reported = report("news list", app) && reported;
     return app.finish({}, reported ? 0 : 1);
 }
