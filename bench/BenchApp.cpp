@@ -72,22 +72,29 @@ BenchApp::BenchApp(const std::string& home)
         finish("the portal stand-in does not start", 1);
 }
 
-double BenchApp::launchUntil(const std::function<bool(const UITestDriver&)>& shows)
+double BenchApp::launchUntil(const Shows& shows)
 {
     auto start = Clock::now();
     registerFeatures();
     UIApplication& application = UIApplication::sharedApplication();
     application.setDelegate(std::make_shared<AppDelegate>());
     application.finishLaunchingWithOptions({});
+    double untilShown = drawUntil(shows);
+    return untilShown < 0 ? -1 : secondsSince(start) * 1000;
+}
+
+double BenchApp::drawUntil(const Shows& shows)
+{
+    auto start = Clock::now();
     while (secondsSince(start) < kMostSeconds) {
         RunLoop::main().runUntil([] { return UIWindow::displayRequested(); }, kFrameWaitSeconds);
-        if (drawIfAsked() >= 0 && shows(m_driver))
+        if (drawIfAsked() >= 0 && shows(m_driver, *m_lastFrame))
             return secondsSince(start) * 1000;
     }
     return -1;
 }
 
-bool BenchApp::frontPageShowsNews(const UITestDriver& driver)
+bool BenchApp::frontPageShowsNews(const UITestDriver& driver, const CGImage&)
 {
     for (const auto& cell : driver.findAll<TodayNewsCell>()) {
         if (cell->nameLabel() && !cell->nameLabel()->text().empty())
@@ -139,6 +146,6 @@ double BenchApp::drawIfAsked()
         return -1;
     UIWindow::clearDisplayRequest();
     auto start = Clock::now();
-    m_driver.render();
+    m_lastFrame = &m_driver.render();
     return secondsSince(start) * 1000;
 }

@@ -15,12 +15,19 @@ class BenchApp {
 public:
     explicit BenchApp(const std::string& home);
 
+    // What a drawn frame is waited for to show, judged by the views and the
+    // frame's pixels.
+    using Shows = std::function<bool(const UITestDriver&, const CGImage& frame)>;
+
     // Composes and launches the program, then runs it and draws its frames
     // until a drawn frame satisfies `shows`: the milliseconds from the start
     // of the composition to that frame, or -1 after the time limit.
-    double launchUntil(const std::function<bool(const UITestDriver&)>& shows);
+    double launchUntil(const Shows& shows);
+    // Runs the program and draws its frames until a drawn frame satisfies
+    // `shows`: the milliseconds to that frame, or -1 after the time limit.
+    double drawUntil(const Shows& shows);
     // Whether the front page shows news rows with their titles.
-    static bool frontPageShowsNews(const UITestDriver& driver);
+    static bool frontPageShowsNews(const UITestDriver& driver, const CGImage& frame);
 
     // Runs the program until its requests have answered, its pictures have
     // arrived and nothing asks for a new frame, for at most `mostSeconds`.
@@ -38,6 +45,8 @@ public:
 private:
     // The milliseconds the frame took, or -1 when none was asked for.
     double drawIfAsked();
+
+    const CGImage* m_lastFrame { nullptr };
 
     DevPortal m_portal;
     UITestDriver m_driver;
