@@ -1,0 +1,15 @@
+#pragma once
+
+#include "BenchApp.h"
+#include "BenchFigures.h"
+#include "BenchSandbox.h"
+
+#include <string>
+#include <vector>
+
+// Runs `program` with `arguments` as a process of its own and reads the
+// one figure it prints on its first line; -1 when it fails (its error
+// output goes to ours).
+double runChildForFigure(const std::string& program, const std::vector<std::string>& arguments);
+// Resident memory of this process, in bytes.
+long residentBytes();

@@ -1,0 +1,80 @@
+// Memory as a person's browsing leaves it: resident memory of the whole
+// program (with the portal stand-in in the same process) once the front
+// page shows its news, then the growth per visit while a screen of each
+// kind is opened from the app's navigation, left to load its content and
+// left again, fifty times, after a few visits have warmed the caches.
+//
+//   MemoryBench
+
+#include "BenchChild.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/UINavigationController.h"
+#include "shell/AppDelegate.h"
+#include "shell/RouteScreenRegistry.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kWarmingVisits = 5;
+constexpr int kVisits = 50;
+constexpr double kMostSecondsOnScreen = 2;
+constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr double kStartTargetMegabytes = 150;
+
+struct ScreenKind {
+    const char* name;
+    RouteScreenRequest request;
+};
+
+const std::vector<ScreenKind> kScreens {
+    { "article", { .screen = RouteScreen::NewsDetialViewController, .contentId = 5 } },
+    { "game detail", { .screen = RouteScreen::QGGameDetailViewController, .contentId = 41 } },
+    { "gift detail", { .screen = RouteScreen::GiftDetailViewController, .contentId = 31, .title = "礼包" } },
+    { "picture group", { .screen = RouteScreen::PhotosDetailViewController, .contentId = 3000, .title = "当你的队友开始挂机", .navTitle = "内涵囧图" } },
+    { "video screen", { .screen = RouteScreen::VideoPlayerViewController, .contentId = 8, .sourceType = 6 } },
+};
+
+// Opens the screen as the router does, lets it load, and leaves it.
+bool visit(BenchApp& app, const RouteScreenRequest& request)
+{
+    UINavigationController* navigation = AppDelegate::getAppDelegate()->navigationControllerForRouting();
+    auto screen = RouteScreenRegistry::shared().makeScreen(request);
+    if (!navigation || !screen)
+        return false;
+    navigation->pushViewController_animated(screen, false);
+    screen.reset();
+    app.settle(kMostSecondsOnScreen);
+    navigation->popViewControllerAnimated(false);
+    app.settle(kMostSecondsOnScreen);
+    return true;
+}
+
+} // namespace
+
+int main()
+{
+    BenchSandbox sandbox;
+    BenchApp app(sandbox.path());
+    if (app.launchUntil(BenchApp::frontPageShowsNews) < 0)
+        app.finish("no news row with text within the time limit", 1);
+    app.settle();
+    double started = static_cast<double>(residentBytes());
+    std::printf("after start-up      %7.1f MB  (target < %.0f MB: %s)\n", started / kMegabyte, kStartTargetMegabytes,
+        started / kMegabyte < kStartTargetMegabytes ? "met" : "missed");
+    for (const ScreenKind& kind : kScreens) {
+        for (int visitNumber = 0; visitNumber < kWarmingVisits; ++visitNumber) {
+            if (!visit(app, kind.request))
+                app.finish(std::string("cannot open the ") + kind.name, 1);
+        }
+        double before = static_cast<double>(residentBytes());
+        for (int visitNumber = 0; visitNumber < kVisits; ++visitNumber)
+            visit(app, kind.request);
+        double after = static_cast<double>(residentBytes());
+        std::printf("%-14s x%d  %7.1f MB -> %7.1f MB, %+9.0f bytes per open/close cycle\n", kind.name, kVisits, before / kMegabyte,
+            after / kMegabyte, (after - before) / kVisits);
+    }
+    return app.finish({}, 0);
+}
