@@ -4,7 +4,8 @@
 // kind is opened from the app's navigation, left to load its content and
 // left again, fifty times, after a few visits have warmed the caches.
 //
-//   MemoryBench
+//   MemoryBench                 every kind
+//   MemoryBench "video screen"  that kind only
 
 #include "BenchChild.h"
 
@@ -14,6 +15,7 @@
 #include "shell/RouteScreenRegistry.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,8 +56,9 @@ bool visit(BenchApp& app, const RouteScreenRequest& request)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::string only = argc > 1 ? argv[1] : "";
     BenchSandbox sandbox;
     BenchApp app(sandbox.path());
     if (app.launchUntil(BenchApp::frontPageShowsNews) < 0)
@@ -65,6 +68,8 @@ int main()
     std::printf("after start-up      %7.1f MB  (target < %.0f MB: %s)\n", started / kMegabyte, kStartTargetMegabytes,
         started / kMegabyte < kStartTargetMegabytes ? "met" : "missed");
     for (const ScreenKind& kind : kScreens) {
+        if (!only.empty() && only != kind.name)
+            continue;
         for (int visitNumber = 0; visitNumber < kWarmingVisits; ++visitNumber) {
             if (!visit(app, kind.request))
                 app.finish(std::string("cannot open the ") + kind.name, 1);

@@ -12,6 +12,7 @@
 #include "Protocol/Personal/ProtocolGetapp.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "foundation/Model/DatabaseManager.h"
+#include "foundation/Protocol/ProtocolHelper.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITableView.h"
@@ -19,14 +20,20 @@
 #include "shell/Config.h"
 #include "shell/TabBarViewController.h"
 
+#include <filesystem>
+
 namespace {
 
 class MyPageScreenTest : public MyScreenTest {
 protected:
     // The page reloads its table when the recommended apps arrive, which
-    // would drop a tap in progress: taps wait for them.
+    // would drop a tap in progress: taps wait for them. Apps kept from an
+    // earlier opening would show at once, before that reload, so each
+    // opening starts without them.
     std::shared_ptr<MyViewController> openMyPage()
     {
+        ProtocolGetapp apps;
+        std::filesystem::remove(ProtocolHelper::archivePath(apps.protocolCacheFileName(), ProtocolGetapp::kCacheKey));
         auto my = std::make_shared<MyViewController>();
         push(my);
         EXPECT_TRUE(waitFor([&] { return !my->apps().empty(); }));

@@ -295,3 +295,18 @@ TEST_F(VideoScreenTest, AnArticleVideoPlaysInLandscapeChangesDefinitionByItsAddr
     ASSERT_TRUE(waitFor([&] { return navigation->topViewController() != page.get(); }));
     EXPECT_FALSE(control->isPlaying());
 }
+
+TEST_F(VideoScreenTest, LeavingTheScreenFreesItAndItsPlayer)
+{
+    std::weak_ptr<VideoPlayerViewController> screen;
+    std::weak_ptr<VideoPlayerController> control;
+    {
+        auto shown = open(listVideo(1001));
+        screen = shown;
+        control = shown->videoPlayerControl();
+        ASSERT_TRUE(waitFor([&] { return isPlaying(*shown->videoPlayerControl()); }));
+        ASSERT_TRUE(waitForRelatedRows(*shown, 6));
+    }
+    navigation->popViewControllerAnimated(false);
+    EXPECT_TRUE(waitFor([&] { return screen.expired() && control.expired(); }));
+}
