@@ -162,11 +162,15 @@ TEST_F(LiveAnchorsTest, LoggedInDeletesGoToTheLiveSiteAndARefusalToastsItsMessag
     tapRow(*history->dataTableView(), 0);
     driver.tap(screen->deletaBtn());
     layOut();
+    size_t fetched = queriesTo("l_playLog.action").size();
     answerAlertYes();
     ASSERT_TRUE(waitFor([&] { return queriesTo("index/deletePlayLog.action").size() == 1; }));
     EXPECT_THAT(queriesTo("index/deletePlayLog.action")[0], HasSubstr("playLogIds=p1&ppinf=inf1"));
 
-    ASSERT_TRUE(waitFor([&] { return history->dataArray().size() == 2 && !history->dataTableView()->isRefreshing(); }));
+    // After the deletion the page loads its history again.
+    ASSERT_TRUE(waitFor([&] {
+        return queriesTo("l_playLog.action").size() > fetched && history->dataArray().size() == 2 && !history->dataTableView()->isRefreshing();
+    }));
     addRoute(R"({"name": "test.refused", "path": "/live/live/index/deletePlayLog.action", "body": {"code": "100001", "msg": "删除失败了"}})");
     driver.tap(screen->clearAllBtn());
     layOut();
