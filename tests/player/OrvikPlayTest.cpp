@@ -162,7 +162,7 @@ TEST(OrvikPlay, UnusualMediaPlayToTheirEndOrFailWithTheErrorEvent)
         bool failed = outcome.output.find(" error ") != std::string::npos;
         EXPECT_EQ(completed, test.ending == Ending::Completes) << outcome.output;
         EXPECT_EQ(failed, test.ending == Ending::Fails) << outcome.output;
-        EXPECT_EQ(outcome.exitCode, test.ending == Ending::Fails ? 1 : 0) << outcome.output;
+        EXPECT_EQ(outcome.exitCode, test.ending == Ending::Fails ? 1 : 0) << outcome.output << outcome.errors;
         EXPECT_GE(lastLineSummary(outcome.output).framesShown, 0) << outcome.output;
     }
 }
