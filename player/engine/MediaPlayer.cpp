@@ -1,5 +1,6 @@
 #include "player/engine/MediaPlayer.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/GLContext.h"
 #include "player/PlayerEvents.h"
@@ -22,6 +23,7 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -87,6 +89,16 @@ int decodeThreadCount(const AVCodecParameters& parameters)
     long pixels = static_cast<long>(std::max(parameters.width, 1)) * std::max(parameters.height, 1);
     long hardware = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
     return static_cast<int>(std::clamp((pixels + kPixelsPerThread - 1) / kPixelsPerThread, 1L, std::min(kMostThreads, hardware)));
+}
+
+// The decoders' frames and the queues' packets come from the allocator
+// arenas of the player's threads, and glibc keeps freed memory inside its
+// arenas (it gives back only the top of each): a dozen megabytes or more per
+// arena after a video, which the next player's threads reuse only in part.
+// A released player hands it back, away from the main thread.
+void returnFreedMemoryToTheSystem()
+{
+    DispatchQueue::global(DispatchQueue::Priority::Background)->async([] { malloc_trim(0); });
 }
 
 // An empty packet asks the decoder to give out what it holds back (the
@@ -704,6 +716,7 @@ int MediaPlayer::release()
         m_metadata.clear();
     }
     m_state = ENGINE_IDLE;
+    returnFreedMemoryToTheSystem();
     playerLog("Release ok");
     return 0;
 }
