@@ -366,7 +366,7 @@ void NewsDetialViewController::showCachedArticle()
             return found == cached->end() ? nullptr : found->second;
         });
     }
-    replaceHtmlAndLoad();
+    renderArticle(false);
     m_tableView->reloadData();
 }
 
@@ -394,7 +394,7 @@ void NewsDetialViewController::requestSuccessed_result(RequestHelper& request, c
 {
     if (m_hyRequest && &request == m_hyRequest.get()) {
         chooseAdFrom([&](const std::string& position) { return result.modelForKey<HyAd>(position); });
-        replaceHtmlAndLoad();
+        renderArticle(false);
         requestGameRelate();
         return;
     }
@@ -411,7 +411,7 @@ void NewsDetialViewController::requestSuccessed_result(RequestHelper& request, c
         m_moreItem->setEnabled(true);
     updateFavoriteButton();
     enableBottomButtons();
-    replaceHtmlAndLoad();
+    renderArticle(false);
     m_tableView->reloadData();
     if (auto delegate = m_delegate.lock())
         delegate->newsLoadFinished(m_newsId);
@@ -444,6 +444,7 @@ void NewsDetialViewController::requestFailed_errorCode(RequestHelper& request, i
 
 void NewsDetialViewController::webView_didFailLoadWithError(UIWebView&, const NSError&)
 {
+    m_pageLoadFailed = true;
     m_tableView->reloadData();
 }
 
@@ -465,6 +466,14 @@ std::string NewsDetialViewController::bannerHtml()
 
 void NewsDetialViewController::replaceHtmlAndLoad()
 {
+    renderArticle(true);
+}
+
+// A page already showing the article as it renders now is not loaded again
+// unless asked: the portal confirming the archived copy, or the same banner
+// arriving, would only start the page over and show the article later.
+void NewsDetialViewController::renderArticle(bool evenIfShown)
+{
     if (!m_newsDetail)
         return;
     m_newsDetail->appendListPictures();
@@ -482,10 +491,15 @@ void NewsDetialViewController::replaceHtmlAndLoad()
         picture->bigUrl = address;
         m_picUrls.push_back(std::move(picture));
     }
-    m_bridgeToken = NewsDetailHtml::newBridgeToken();
-    m_renderedHtml = NewsDetailHtml::fillTemplate(templateText, { m_newsDetail->title, m_newsDetail->addTime, body, m_newsDetail->author, m_bridgeToken });
-    m_webView->loadHTMLString_baseURL(m_renderedHtml, URL());
     m_commentSection->setArticle(m_newsId, m_newsDetail->title, m_newsDetail->topicSourceId());
+    NewsDetailHtml::Article article { m_newsDetail->title, m_newsDetail->addTime, body, m_newsDetail->author, m_bridgeToken };
+    bool shown = !m_bridgeToken.empty() && !m_pageLoadFailed && NewsDetailHtml::fillTemplate(templateText, article) == m_renderedHtml;
+    if (shown && !evenIfShown)
+        return;
+    article.bridgeToken = m_bridgeToken = NewsDetailHtml::newBridgeToken();
+    m_renderedHtml = NewsDetailHtml::fillTemplate(templateText, article);
+    m_pageLoadFailed = false;
+    m_webView->loadHTMLString_baseURL(m_renderedHtml, URL());
 }
 
 // The share picture ------------------------------------------------------------

@@ -101,7 +101,7 @@ public:
 
     // (Re)fetches the article; also the pull table's refresh.
     void getNewsById();
-    // Renders newsDetail into the web view.
+    // Renders newsDetail into the web view and loads it.
     void replaceHtmlAndLoad();
     // The HTML the last rendering gave the web view.
     const std::string& renderedHtml() const { return m_renderedHtml; }
@@ -173,6 +173,7 @@ public:
 
 private:
     void chooseSourceFromUri();
+    void renderArticle(bool evenIfShown);
     void buildLayout();
     void buildBottomBar();
     void buildNavigationItems();
@@ -215,6 +216,7 @@ private:
     std::string m_htmlTitle;
     std::string m_htmlPcURL;
     std::string m_renderedHtml;
+    bool m_pageLoadFailed { false };
     std::vector<std::shared_ptr<Picture>> m_picUrls;
     std::vector<std::string> m_videoQualitys;
     std::optional<std::string> m_failDownloadShareImageURL;

@@ -20,4 +20,11 @@ WebEngine::WebEngine()
     WebKitWebsiteDataManager* data = webkit_web_context_get_website_data_manager(m_context);
     m_cookies = std::make_shared<WebCookieSync>(webkit_website_data_manager_get_cookie_manager(data));
     m_cookies->start();
+    m_processKeeper = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(m_context)));
+    webkit_web_view_load_uri(m_processKeeper, "about:blank");
+}
+
+WebKitWebView* WebEngine::makeView() const
+{
+    return WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", m_processKeeper, nullptr)));
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 typedef struct _WebKitWebContext WebKitWebContext;
+typedef struct _WebKitWebView WebKitWebView;
 class WebCookieSync;
 
 // The web engine of the process: WebKitGTK with one context that every web
@@ -11,19 +12,27 @@ class WebCookieSync;
 // bundle's web content served under its own scheme (WebBundleScheme).
 //
 // WebKitGTK needs a display: without one there is no engine, and web views
-// load nothing (see UIWebView). Each page runs in a web process of the
-// engine's own, started with the first page. Main thread.
+// load nothing (see UIWebView). Every page runs in one web process of the
+// engine's own, started with the engine and kept running by a view of the
+// engine's that shows nothing, so that a new page starts loading at once
+// instead of waiting a few hundred milliseconds for a process of its own to
+// start (the platform's web views ran in the app's process). Main thread.
 class WebEngine {
 public:
     // The engine; nullptr when it cannot run here (no display).
     static WebEngine* shared();
 
     WebKitWebContext* context() const { return m_context; }
+    // A new engine view for a page (the caller owns its reference), in the
+    // shared web process, with settings and scripts of its own.
+    WebKitWebView* makeView() const;
     WebCookieSync& cookies() const { return *m_cookies; }
 
 private:
     WebEngine();
 
     WebKitWebContext* m_context;
+    // Holds the shared web process; pages are made related to it.
+    WebKitWebView* m_processKeeper { nullptr };
     std::shared_ptr<WebCookieSync> m_cookies;
 };

@@ -204,8 +204,8 @@ WebPage::WebPage(Client client)
     : m_client(std::move(client))
     , m_cancellable(g_cancellable_new())
 {
-    GtkWidget* widget = webkit_web_view_new_with_context(WebEngine::shared()->context());
-    m_view = WEBKIT_WEB_VIEW(g_object_ref_sink(widget));
+    m_view = WebEngine::shared()->makeView();
+    GtkWidget* widget = GTK_WIDGET(m_view);
     webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(m_view), FALSE);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(WebPageSignals::decidePolicy), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(WebPageSignals::loadChanged), this);

@@ -1,5 +1,6 @@
 #include "player/engine/MediaPlayer.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/GLContext.h"
 #include "player/PlayerEvents.h"
@@ -19,8 +20,10 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -70,6 +73,32 @@ AVChannelLayout channelLayoutOf(const AVChannelLayout& layout, int channels)
         return chosen;
     av_channel_layout_default(&chosen, channels);
     return chosen;
+}
+
+// Decoding threads for a stream. FFmpeg's own choice (a thread per core and
+// one more) gives a phone-size video nine threads, each with its own copy of
+// the decoder's state and frames and its own allocator arena, for pictures
+// that one thread decodes in real time: a thread per 720p-sized share of the
+// picture, a few at most, and one for sound.
+int decodeThreadCount(const AVCodecParameters& parameters)
+{
+    constexpr long kPixelsPerThread = 1280L * 720;
+    constexpr long kMostThreads = 4;
+    if (parameters.codec_type != AVMEDIA_TYPE_VIDEO)
+        return 1;
+    long pixels = static_cast<long>(std::max(parameters.width, 1)) * std::max(parameters.height, 1);
+    long hardware = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+    return static_cast<int>(std::clamp((pixels + kPixelsPerThread - 1) / kPixelsPerThread, 1L, std::min(kMostThreads, hardware)));
+}
+
+// The decoders' frames and the queues' packets come from the allocator
+// arenas of the player's threads, and glibc keeps freed memory inside its
+// arenas (it gives back only the top of each): a dozen megabytes or more per
+// arena after a video, which the next player's threads reuse only in part.
+// A released player hands it back, away from the main thread.
+void returnFreedMemoryToTheSystem()
+{
+    DispatchQueue::global(DispatchQueue::Priority::Background)->async([] { malloc_trim(0); });
 }
 
 // An empty packet asks the decoder to give out what it holds back (the
@@ -459,7 +488,7 @@ AVCodecContext* MediaPlayer::openDecoder(AVStream* stream)
         return nullptr;
     }
     context->pkt_timebase = stream->time_base;
-    context->thread_count = 0;
+    context->thread_count = decodeThreadCount(*stream->codecpar);
     return context;
 }
 
@@ -687,6 +716,7 @@ int MediaPlayer::release()
         m_metadata.clear();
     }
     m_state = ENGINE_IDLE;
+    returnFreedMemoryToTheSystem();
     playerLog("Release ok");
     return 0;
 }

@@ -81,6 +81,34 @@ TEST_F(NewsDetialViewControllerTest, TheArticleIsFetchedRenderedAndKeptForTheNex
     EXPECT_EQ(again->tipMessage(), NewsDetialViewController::kEmptyText);
 }
 
+TEST_F(NewsDetialViewControllerTest, TheKeptCopyLoadsOnceUnlessThePortalChangesIt)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "the web engine needs a display";
+    open(9001);
+    ASSERT_TRUE(runUntil([&] { return recorder->loaded.size() == 1; }));
+    navigation->popViewControllerAnimated(false);
+
+    // The portal confirms the kept copy: the page already loading goes on.
+    auto again = open(9001);
+    std::string keptPage = again->bridgeToken();
+    ASSERT_FALSE(keptPage.empty());
+    ASSERT_TRUE(runUntil([&] { return recorder->loaded.size() == 2; }));
+    EXPECT_EQ(again->bridgeToken(), keptPage);
+    navigation->popViewControllerAnimated(false);
+
+    // A changed article is rendered and loaded again.
+    answerContent("test.changedArticle", "POST", "rest/ops/news/9001", R"({"result": {"id": "9001", "title": "改过的标题", "content": "<p>新的正文</p>",
+        "author": "", "addTime": "1433000000000", "newsClass": "3", "newsChannel": "10"}})");
+    auto changed = open(9001);
+    keptPage = changed->bridgeToken();
+    ASSERT_TRUE(runUntil([&] { return recorder->loaded.size() == 3; }));
+    EXPECT_NE(changed->bridgeToken(), keptPage);
+    ASSERT_TRUE(runUntil([&] {
+        return changed->webView()->stringByEvaluatingJavaScriptFromString("document.body.textContent").find("新的正文") != std::string::npos;
+    }));
+}
+
 TEST_F(NewsDetialViewControllerTest, TheSourceFollowsTheExactSourcePath)
 {
     struct Case {

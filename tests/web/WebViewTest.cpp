@@ -139,3 +139,20 @@ TEST_F(WebViewTest, BundlePagesReachTheirWebContentAndNothingElseOfTheBundle)
     EXPECT_EQ(fetch("../../../../../../etc/hostname"), "refused");
     EXPECT_EQ(fetch("file:///etc/hostname"), "refused");
 }
+
+TEST_F(WebViewTest, PagesSharingTheEnginesProcessKeepTheirOwnSettings)
+{
+    auto quietDelegate = std::make_shared<RecordingWebDelegate>();
+    auto quiet = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+    quiet->setDelegate(quietDelegate);
+    quiet->setPageScriptsEnabled(false);
+    window->addSubview(quiet);
+    const std::string page = "<title>before</title><script>document.title = 'ran'</script>";
+    quiet->loadHTMLString_baseURL(page, URL());
+    webView->loadHTMLString_baseURL(page, URL());
+    ASSERT_TRUE(waitForLoads(1));
+    ASSERT_TRUE(runUntil([&] { return quietDelegate->finishedLoads >= 1 && !quiet->isLoading(); }, kTimeout));
+
+    EXPECT_EQ(script("document.title"), "ran");
+    EXPECT_EQ(quiet->stringByEvaluatingJavaScriptFromString("document.title"), "before");
+}
