@@ -25,17 +25,7 @@ void ColumnPagerViewController::addColumnBarAndPager()
     m_columnControl->setHidden(true);
     view()->addSubview(m_columnControl);
 
-    m_horizontalTableView = std::make_shared<AHColumnView>(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight));
-    m_horizontalTableView->setDelegate(self());
-    m_horizontalTableView->setColumnViewDelegate(self());
-    m_horizontalTableView->setColumnViewDataSource(self());
-    m_horizontalTableView->setScrollEnabled(true);
-    m_horizontalTableView->setPagingEnabled(true);
-    m_horizontalTableView->setBounces(false);
-    m_horizontalTableView->setShowsHorizontalScrollIndicator(false);
-    m_horizontalTableView->setShowsVerticalScrollIndicator(false);
-    m_horizontalTableView->setBackgroundColor(UIColor::clearColor());
-    m_horizontalTableView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    m_horizontalTableView = AHColumnView::pagerWithFrame(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight), self(), self());
     view()->addSubview(m_horizontalTableView);
 }
 

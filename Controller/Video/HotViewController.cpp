@@ -125,9 +125,7 @@ long HotViewController::indexOfCurrentChannel() const
 {
     if (!m_currentChannel)
         return 0;
-    auto found = std::find_if(m_subscribedColumnArray.begin(), m_subscribedColumnArray.end(),
-        [&](const auto& column) { return column && column->columnId == m_currentChannel->columnId; });
-    return found == m_subscribedColumnArray.end() ? 0 : static_cast<long>(found - m_subscribedColumnArray.begin());
+    return static_cast<long>(Column::indexOfColumnId(m_subscribedColumnArray, m_currentChannel->columnId).value_or(0));
 }
 
 void HotViewController::reloadCategory_fromCache(const std::vector<std::shared_ptr<Column>>& columns, bool fromCache)
@@ -268,7 +266,7 @@ void HotViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, c
 bool HotViewController::isItemDisable(const ModelBase& item)
 {
     const auto* column = dynamic_cast<const Column*>(&item);
-    return !column || std::none_of(m_allColumnArray.begin(), m_allColumnArray.end(), [&](const auto& each) { return each->columnId == column->columnId; });
+    return !column || !Column::indexOfColumnId(m_allColumnArray, column->columnId);
 }
 
 void HotViewController::subscribedItemChanged(const ColumnItems& items)
