@@ -9,7 +9,6 @@
 #include "shell/BaseUIViewController.h"
 
 #include <memory>
-#include <string>
 #include <vector>
 
 class AHColumnView;

@@ -13,14 +13,12 @@
 #include "foundation/Utility.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/UINavigationItem.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBarController.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/AppDelegate.h"
 #include "shell/Config.h"
 #include "shell/TabBarViewController.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
