@@ -9,6 +9,22 @@ AHColumnView::AHColumnView(const CGRect& frame)
     setContentSize(bounds().size);
 }
 
+std::shared_ptr<AHColumnView> AHColumnView::pagerWithFrame(const CGRect& frame, const std::shared_ptr<AHColumnViewDelegate>& delegate,
+    const std::shared_ptr<AHColumnViewDataSource>& dataSource)
+{
+    auto pager = std::make_shared<AHColumnView>(frame);
+    pager->setPagingEnabled(true);
+    pager->setBounces(false);
+    pager->setShowsHorizontalScrollIndicator(false);
+    pager->setShowsVerticalScrollIndicator(false);
+    pager->setBackgroundColor(UIColor::clearColor());
+    pager->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
+    pager->setDelegate(delegate);
+    pager->setColumnViewDelegate(delegate);
+    pager->setColumnViewDataSource(dataSource);
+    return pager;
+}
+
 // Counting: the number of pages and their width, asked on every layout.
 void AHColumnView::reset()
 {

@@ -23,6 +23,11 @@ public:
     static constexpr unsigned long kNotFound = static_cast<unsigned long>(std::numeric_limits<long>::max());
 
     explicit AHColumnView(const CGRect& frame = CGRectZero);
+    // A pager that stops on whole pages, without bounces or scroll
+    // indicators, on a clear background that grows with its superview's
+    // height; its owner is its scroll delegate too.
+    static std::shared_ptr<AHColumnView> pagerWithFrame(const CGRect& frame, const std::shared_ptr<AHColumnViewDelegate>& delegate,
+        const std::shared_ptr<AHColumnViewDataSource>& dataSource);
 
     std::shared_ptr<AHColumnViewDataSource> columnViewDataSource() const { return m_dataSource.lock(); }
     void setColumnViewDataSource(std::weak_ptr<AHColumnViewDataSource> dataSource) { m_dataSource = std::move(dataSource); }

@@ -32,26 +32,22 @@ void ZRUCManager::setPassportId_key(std::string passportId, std::string passport
 
 void ZRUCManager::setEnableLog(bool enable)
 {
-    std::lock_guard lock(m_mutex);
-    m_enableLog = enable;
+    setLocked(m_enableLog, enable);
 }
 
 bool ZRUCManager::enableLog() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_enableLog;
+    return locked(m_enableLog);
 }
 
 void ZRUCManager::setUserLogined(bool logined)
 {
-    std::lock_guard lock(m_mutex);
-    m_userLogined = logined;
+    setLocked(m_userLogined, logined);
 }
 
 bool ZRUCManager::userLogined() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_userLogined;
+    return locked(m_userLogined);
 }
 
 bool ZRUCManager::setWeiXinAppId_description(const std::string& appId, const std::string&)
@@ -64,74 +60,62 @@ bool ZRUCManager::setWeiXinAppId_description(const std::string& appId, const std
 
 void ZRUCManager::setAliPayWithAppUrlScheme(std::string scheme)
 {
-    std::lock_guard lock(m_mutex);
-    m_urlSchemeForAliPay = std::move(scheme);
+    setLocked(m_urlSchemeForAliPay, std::move(scheme));
 }
 
 std::string ZRUCManager::urlSchemeForAliPay() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_urlSchemeForAliPay;
+    return locked(m_urlSchemeForAliPay);
 }
 
 long ZRUCManager::presentationType() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_presentationType;
+    return locked(m_presentationType);
 }
 
 void ZRUCManager::setPresentationType(long type)
 {
-    std::lock_guard lock(m_mutex);
-    m_presentationType = type;
+    setLocked(m_presentationType, type);
 }
 
 std::string ZRUCManager::passportId() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_passportId;
+    return locked(m_passportId);
 }
 
 std::string ZRUCManager::passportKey() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_passportKey;
+    return locked(m_passportKey);
 }
 
 std::string ZRUCManager::sessionId() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_sessionId;
+    return locked(m_sessionId);
 }
 
 void ZRUCManager::setSessionId(std::string sessionId)
 {
-    std::lock_guard lock(m_mutex);
-    m_sessionId = std::move(sessionId);
+    setLocked(m_sessionId, std::move(sessionId));
 }
 
 Value ZRUCManager::tokenInfo() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_tokenInfo;
+    return locked(m_tokenInfo);
 }
 
 void ZRUCManager::setTokenInfo(Value tokenInfo)
 {
-    std::lock_guard lock(m_mutex);
-    m_tokenInfo = std::move(tokenInfo);
+    setLocked(m_tokenInfo, std::move(tokenInfo));
 }
 
 Value ZRUCManager::userInfo() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_userInfo;
+    return locked(m_userInfo);
 }
 
 void ZRUCManager::setUserInfo(Value userInfo)
 {
-    std::lock_guard lock(m_mutex);
-    m_userInfo = std::move(userInfo);
+    setLocked(m_userInfo, std::move(userInfo));
 }
 
 void ZRUCManager::setUserInfoValue(std::string key, Value value)
@@ -144,50 +128,42 @@ void ZRUCManager::setUserInfoValue(std::string key, Value value)
 
 std::shared_ptr<UIImage> ZRUCManager::userAvatar() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_userAvatar;
+    return locked(m_userAvatar);
 }
 
 void ZRUCManager::setUserAvatar(std::shared_ptr<UIImage> avatar)
 {
-    std::lock_guard lock(m_mutex);
-    m_userAvatar = std::move(avatar);
+    setLocked(m_userAvatar, std::move(avatar));
 }
 
 Value ZRUCManager::nickName() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_nickName;
+    return locked(m_nickName);
 }
 
 void ZRUCManager::setNickName(Value nickName)
 {
-    std::lock_guard lock(m_mutex);
-    m_nickName = std::move(nickName);
+    setLocked(m_nickName, std::move(nickName));
 }
 
 long ZRUCManager::tokenLocal() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_tokenLocal;
+    return locked(m_tokenLocal);
 }
 
 void ZRUCManager::setTokenLocal(long tokenLocal)
 {
-    std::lock_guard lock(m_mutex);
-    m_tokenLocal = tokenLocal;
+    setLocked(m_tokenLocal, tokenLocal);
 }
 
 bool ZRUCManager::isTokenValid() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_isTokenValid;
+    return locked(m_isTokenValid);
 }
 
 void ZRUCManager::setIsTokenValid(bool valid)
 {
-    std::lock_guard lock(m_mutex);
-    m_isTokenValid = valid;
+    setLocked(m_isTokenValid, valid);
 }
 
 void ZRUCManager::clearLogin()
@@ -201,8 +177,7 @@ void ZRUCManager::clearLogin()
 
 std::shared_ptr<Reachability> ZRUCManager::netReachabilty() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_netReachabilty;
+    return locked(m_netReachabilty);
 }
 
 bool ZRUCManager::isNetworkReachable() const
@@ -223,10 +198,7 @@ void ZRUCManager::showIndicatorViewWithInfo(const Value& info)
 void ZRUCManager::checkNetworkStatu()
 {
     auto monitor = Reachability::forInternetConnection();
-    {
-        std::lock_guard lock(m_mutex);
-        m_netReachabilty = monitor;
-    }
+    setLocked(m_netReachabilty, monitor);
     if (monitor->isReachable())
         requestSessionThenValidate();
     // The monitor announces its changes on the main thread.

@@ -110,6 +110,21 @@ private:
     void requestSessionThenValidate();
     void fetchProfileAndAvatar();
 
+    // The fields are read and written from the user centre's threads as
+    // well as the main one: each goes through the mutex.
+    template<typename T>
+    T locked(const T& field) const
+    {
+        std::lock_guard lock(m_mutex);
+        return field;
+    }
+    template<typename T>
+    void setLocked(T& field, T value)
+    {
+        std::lock_guard lock(m_mutex);
+        field = std::move(value);
+    }
+
     mutable std::mutex m_mutex;
     OperationQueue m_operationQueue;
     bool m_enableLog = false;

@@ -25,6 +25,23 @@ public:
     NewsColumnBar(const CGRect& frame, Selected selected, Disabled disabled);
     ~NewsColumnBar();
 
+    // A bar that tells the screen, while it lives, of every selection
+    // (didSelectedItemAtIndex_inSubscribedColumns) and asks it which columns
+    // are not offered (isItemDisable); with the screen gone none is.
+    template<typename Screen>
+    static std::unique_ptr<NewsColumnBar> forScreen(const CGRect& frame, const std::weak_ptr<Screen>& screen)
+    {
+        return std::make_unique<NewsColumnBar>(frame,
+            [screen](long index, const Columns& columns) {
+                if (auto owner = screen.lock())
+                    owner->didSelectedItemAtIndex_inSubscribedColumns(index, columns);
+            },
+            [screen](const ModelBase& column) {
+                auto owner = screen.lock();
+                return !owner || owner->isItemDisable(column);
+            });
+    }
+
     const std::shared_ptr<ColumnControl>& control() const { return m_control; }
     std::shared_ptr<UIView> view() const;
     void setColumns(const Columns& columns);

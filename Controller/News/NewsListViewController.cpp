@@ -72,29 +72,11 @@ void NewsListViewController::viewDidLoad()
     CGRect bounds = view()->bounds();
     auto me = self();
 
-    std::weak_ptr<NewsListViewController> weakSelf = me;
-    m_columnBar = std::make_unique<NewsColumnBar>(CGRectMake(0, 0, bounds.size.width, kColumnBarHeight),
-        [weakSelf](long index, const NewsColumnBar::Columns& columns) {
-            if (auto screen = weakSelf.lock())
-                screen->didSelectedItemAtIndex_inSubscribedColumns(index, columns);
-        },
-        [weakSelf](const ModelBase& column) {
-            auto screen = weakSelf.lock();
-            return !screen || screen->isItemDisable(column);
-        });
+    m_columnBar = NewsColumnBar::forScreen(CGRectMake(0, 0, bounds.size.width, kColumnBarHeight), std::weak_ptr(me));
     m_columnBar->setHidden(true);
     view()->addSubview(m_columnBar->view());
 
-    m_columnView = std::make_shared<AHColumnView>(CGRectMake(0, kColumnBarHeight, bounds.size.width, bounds.size.height - kColumnBarHeight));
-    m_columnView->setPagingEnabled(true);
-    m_columnView->setBounces(false);
-    m_columnView->setShowsHorizontalScrollIndicator(false);
-    m_columnView->setShowsVerticalScrollIndicator(false);
-    m_columnView->setBackgroundColor(UIColor::clearColor());
-    m_columnView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
-    m_columnView->setDelegate(me);
-    m_columnView->setColumnViewDelegate(me);
-    m_columnView->setColumnViewDataSource(me);
+    m_columnView = AHColumnView::pagerWithFrame(CGRectMake(0, kColumnBarHeight, bounds.size.width, bounds.size.height - kColumnBarHeight), me, me);
     view()->addSubview(m_columnView);
 
     if (!m_newsInfoRequest) {
@@ -218,14 +200,8 @@ void NewsListViewController::refreshColumn_fromCache(const std::vector<std::shar
     // The pages follow the list shown before the bar reports its selection.
     m_isColumnListChanged = false;
     m_columnView->reloadData();
-    long selected = 0;
-    for (size_t index = 0; m_clickedColumn && index < columns.size(); ++index) {
-        if (columns[index]->columnId == m_clickedColumn->columnId) {
-            selected = static_cast<long>(index);
-            break;
-        }
-    }
-    m_columnBar->selectItemAtIndex(selected);
+    auto selected = m_clickedColumn ? Column::indexOfColumnId(columns, m_clickedColumn->columnId) : std::nullopt;
+    m_columnBar->selectItemAtIndex(static_cast<long>(selected.value_or(0)));
 }
 
 void NewsListViewController::getNewsInfoRequest()
@@ -339,13 +315,7 @@ void NewsListViewController::didSelectedItemAtIndex_inSubscribedColumns(long ind
 bool NewsListViewController::isItemDisable(const ModelBase& model) const
 {
     auto* column = dynamic_cast<const Column*>(&model);
-    if (!column)
-        return true;
-    for (const auto& known : m_allColumnArray) {
-        if (known->columnId == column->columnId)
-            return false;
-    }
-    return true;
+    return !column || !Column::indexOfColumnId(m_allColumnArray, column->columnId);
 }
 
 // The pager -----------------------------------------------------------------------

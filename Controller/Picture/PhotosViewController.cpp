@@ -60,15 +60,7 @@ void PhotosViewController::viewDidLoad()
     navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector(whileAlive(&PhotosViewController::back)));
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     std::weak_ptr<PhotosViewController> weakSelf = me;
-    m_columnBar = std::make_unique<NewsColumnBar>(CGRectMake(0, 0, width, kBarHeight),
-        [weakSelf](long index, const NewsColumnBar::Columns& columns) {
-            if (auto screen = weakSelf.lock())
-                screen->didSelectedItemAtIndex_inSubscribedColumns(index, columns);
-        },
-        [weakSelf](const ModelBase& column) {
-            auto screen = weakSelf.lock();
-            return !screen || screen->isItemDisable(column);
-        });
+    m_columnBar = NewsColumnBar::forScreen(CGRectMake(0, 0, width, kBarHeight), weakSelf);
     m_columnBar->setHidden(true);
     view()->addSubview(m_columnBar->view());
 
@@ -89,16 +81,7 @@ void PhotosViewController::viewDidLoad()
         refreshColumn_isFromCache(true);
 
     CGFloat height = view()->bounds().size.height - kBarHeight;
-    m_horizontalTableView = std::make_shared<AHColumnView>(CGRectMake(0, kBarHeight, width, height));
-    m_horizontalTableView->setPagingEnabled(true);
-    m_horizontalTableView->setBounces(false);
-    m_horizontalTableView->setShowsHorizontalScrollIndicator(false);
-    m_horizontalTableView->setShowsVerticalScrollIndicator(false);
-    m_horizontalTableView->setBackgroundColor(UIColor::clearColor());
-    m_horizontalTableView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
-    m_horizontalTableView->setDelegate(me);
-    m_horizontalTableView->setColumnViewDelegate(me);
-    m_horizontalTableView->setColumnViewDataSource(me);
+    m_horizontalTableView = AHColumnView::pagerWithFrame(CGRectMake(0, kBarHeight, width, height), me, me);
     view()->addSubview(m_horizontalTableView);
     m_horizontalTableView->reloadData();
 }
@@ -184,14 +167,8 @@ void PhotosViewController::refreshColumn_isFromCache(bool fromCache)
     }
     m_columnBar->setColumns(NewsColumnBar::Columns(m_selectedSections.begin(), m_selectedSections.end()));
     m_columnBar->setHidden(false);
-    long selected = 0;
-    for (size_t index = 0; m_clickedColumn && index < m_selectedSections.size(); ++index) {
-        if (m_selectedSections[index]->columnId == m_clickedColumn->columnId) {
-            selected = static_cast<long>(index);
-            break;
-        }
-    }
-    m_columnBar->selectItemAtIndex(selected);
+    auto selected = m_clickedColumn ? Column::indexOfColumnId(m_selectedSections, m_clickedColumn->columnId) : std::nullopt;
+    m_columnBar->selectItemAtIndex(static_cast<long>(selected.value_or(0)));
 }
 
 void PhotosViewController::autoRefresh()
@@ -279,13 +256,7 @@ void PhotosViewController::didSelectedItemAtIndex_inSubscribedColumns(long index
 bool PhotosViewController::isItemDisable(const ModelBase& model) const
 {
     auto* column = dynamic_cast<const Column*>(&model);
-    if (!column)
-        return true;
-    for (const auto& known : m_sectionColumns) {
-        if (known->columnId == column->columnId)
-            return false;
-    }
-    return true;
+    return !column || !Column::indexOfColumnId(m_sectionColumns, column->columnId);
 }
 
 // The pager ---------------------------------------------------------------------------

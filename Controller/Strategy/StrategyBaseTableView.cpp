@@ -229,6 +229,15 @@ void StrategyBaseTableView::showLoadMoreWhile(const std::string& total, size_t h
     m_contentTableView->setLoadMoreViewHidden(!(count > static_cast<long>(held)));
 }
 
+void StrategyBaseTableView::takeListPage(Zones& held, const StrategyListAnswer& answer)
+{
+    if (m_strategyListRequest->page == 1)
+        held = answer.strategyList;
+    else
+        held.insert(held.end(), answer.strategyList.begin(), answer.strategyList.end());
+    showLoadMoreWhile(answer.total, held.size());
+}
+
 std::string StrategyBaseTableView::getGameCodes(const Zones& zones)
 {
     std::string codes;

@@ -91,6 +91,8 @@ protected:
     std::string columnName() const;
     // "total" of an answer held against the zones held: shows load-more.
     void showLoadMoreWhile(const std::string& total, size_t held);
+    // The first page replaces the zones held, a later one adds to them.
+    void takeListPage(Zones& held, const StrategyListAnswer& answer);
 
     Dictionary m_giftsDir;
     Dictionary m_liveDir;

@@ -4,7 +4,6 @@
 #include "Controller/Strategy/StrategyBaseViewController.h"
 #include "Controller/Strategy/StrategyBestCell.h"
 #include "Protocol/Strategy/StrategyListAnswer.h"
-#include "Protocol/Strategy/StrategyListRequest.h"
 #include "UIHelper/AlertView.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/DatabaseManager.h"
@@ -25,11 +24,7 @@ void StrategyBestTableView::handleRequestSuccessed(const std::shared_ptr<Strateg
 {
     if (!answer)
         return;
-    if (m_strategyListRequest->page == 1)
-        m_strategyArray = answer->strategyList;
-    else
-        m_strategyArray.insert(m_strategyArray.end(), answer->strategyList.begin(), answer->strategyList.end());
-    showLoadMoreWhile(answer->total, m_strategyArray.size());
+    takeListPage(m_strategyArray, *answer);
     requestLive(m_strategyArray);
     requestGifts(m_strategyArray);
     m_contentTableView->reloadData();

@@ -2,7 +2,6 @@
 
 #include "Controller/Strategy/StrategyRankCell.h"
 #include "Protocol/Strategy/StrategyListAnswer.h"
-#include "Protocol/Strategy/StrategyListRequest.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "shell/Analytics/DataReporter.h"
@@ -22,11 +21,7 @@ void StrategyRankTableView::handleRequestSuccessed(const std::shared_ptr<Strateg
 {
     if (!answer)
         return;
-    if (m_strategyListRequest->page == 1)
-        m_strategyArray = answer->strategyList;
-    else
-        m_strategyArray.insert(m_strategyArray.end(), answer->strategyList.begin(), answer->strategyList.end());
-    showLoadMoreWhile(answer->total, m_strategyArray.size());
+    takeListPage(m_strategyArray, *answer);
     requestLive(m_strategyArray);
     requestGifts(m_strategyArray);
     m_contentTableView->reloadData();

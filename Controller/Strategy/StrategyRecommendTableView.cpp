@@ -53,14 +53,11 @@ void StrategyRecommendTableView::handleRequestSuccessed(const std::shared_ptr<St
     if (!answer)
         return;
     if (m_strategyListRequest->page == 1) {
-        m_strategyArray = answer->strategyList;
         m_bigPicArray = answer->bigPicList;
         m_recommendDir = answer->gameRecStrategyDir;
         DatabaseManager::sharedDatabaseManager()->setRecommendStrategy(Value(m_recommendDir));
-    } else {
-        m_strategyArray.insert(m_strategyArray.end(), answer->strategyList.begin(), answer->strategyList.end());
     }
-    showLoadMoreWhile(answer->total, m_strategyArray.size());
+    takeListPage(m_strategyArray, *answer);
     requestAds();
     requestLive(m_strategyArray);
     requestGifts(m_strategyArray);

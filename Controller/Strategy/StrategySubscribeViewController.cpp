@@ -55,7 +55,7 @@ void StrategySubscribeViewController::viewDidLoad()
     m_observers.push_back(center.addObserver(NewMyStrategyViewController::kAddNotification, nullptr, [addAction](const NSNotification&) { addAction(); }));
     std::weak_ptr<StrategySubscribeViewController> weak = std::dynamic_pointer_cast<StrategySubscribeViewController>(sharedController());
     m_observers.push_back(center.addObserver(NewMyStrategyViewController::kLoggedInRefreshNotification, nullptr, [weak](const NSNotification&) {
-        if (auto self = weak.lock(); self && self->m_subscribeRelationshipRequest)
+        if (auto self = weak.lock(); self && self->m_subscribeRelationshipRequest && !self->m_isReporting)
             self->m_subscribeRelationshipRequest->fecthSubscribeRelationship();
     }));
 }
@@ -144,11 +144,16 @@ void StrategySubscribeViewController::reportLocalSubscriptions()
     }
     std::weak_ptr<StrategySubscribeViewController> weak = std::dynamic_pointer_cast<StrategySubscribeViewController>(sharedController());
     auto fetch = [weak](RequestHelper&, auto&&) {
-        if (auto self = weak.lock(); self && self->m_subscribeRelationshipRequest && PassportLoginState::checkUserIsLogin())
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->m_isReporting = false;
+        if (self->m_subscribeRelationshipRequest && PassportLoginState::checkUserIsLogin())
             self->m_subscribeRelationshipRequest->fecthSubscribeRelationship();
     };
     m_subscribeRequest->successBlock = fetch;
     m_subscribeRequest->failBlock = fetch;
+    m_isReporting = true;
     m_subscribeRequest->reportSubscribed_subscribeStatus(entries, true);
 }
 

@@ -70,6 +70,9 @@ private:
     std::shared_ptr<TapGuideView> m_tapGuideView;
     std::shared_ptr<SubscribeRequest> m_subscribeRequest;
     std::shared_ptr<SubscribeRelationshipRequest> m_subscribeRelationshipRequest;
+    // The report of this appearance has not answered yet: every fetch of
+    // the server's list waits for it.
+    bool m_isReporting = false;
     long m_defaultSelectType = 0;
     bool m_isViewLoaded = false;
     bool m_isPersonalSubscribeGameJump = false;

@@ -13,14 +13,12 @@
 #include "foundation/Utility.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/UINavigationItem.h"
-#include "platform/ui/UIScreen.h"
 #include "platform/ui/UITabBarController.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/AppDelegate.h"
 #include "shell/Config.h"
 #include "shell/TabBarViewController.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -59,33 +57,16 @@ VideoColumnRequest& HotViewController::request()
 
 void HotViewController::viewDidLoad()
 {
-    BaseUIViewController::viewDidLoad();
+    ColumnPagerViewController::viewDidLoad();
     m_isFirstLoad = true;
     m_subscribedColumnArray = request().loadSubscribedColumns();
-    CGRect bounds = view()->bounds();
-    m_columnControl = std::make_shared<ColumnControl>();
-    m_columnControl->setDelegate(self());
-    m_columnControl->setFrame(CGRectMake(0, 0, bounds.size.width, barHeight));
-    m_columnControl->setHidden(true);
-    view()->addSubview(m_columnControl);
-
-    m_horizontalTableView = std::make_shared<AHColumnView>(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight));
-    m_horizontalTableView->setDelegate(self());
-    m_horizontalTableView->setColumnViewDelegate(self());
-    m_horizontalTableView->setColumnViewDataSource(self());
-    m_horizontalTableView->setPagingEnabled(true);
-    m_horizontalTableView->setBounces(false);
-    m_horizontalTableView->setShowsHorizontalScrollIndicator(false);
-    m_horizontalTableView->setShowsVerticalScrollIndicator(false);
-    m_horizontalTableView->setBackgroundColor(UIColor::clearColor());
-    m_horizontalTableView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
-    view()->addSubview(m_horizontalTableView);
+    addColumnBarAndPager();
     reloadCategory_fromCache(request().getCacheData(), true);
 }
 
 void HotViewController::viewWillAppear(bool animated)
 {
-    BaseUIViewController::viewWillAppear(animated);
+    ColumnPagerViewController::viewWillAppear(animated);
     if (auto* tabs = tabBarController()) {
         tabs->navigationItem()->setLeftBarButtonItem(nullptr);
         tabs->navigationItem()->setRightBarButtonItem(nullptr);
@@ -142,9 +123,7 @@ long HotViewController::indexOfCurrentChannel() const
 {
     if (!m_currentChannel)
         return 0;
-    auto found = std::find_if(m_subscribedColumnArray.begin(), m_subscribedColumnArray.end(),
-        [&](const auto& column) { return column && column->columnId == m_currentChannel->columnId; });
-    return found == m_subscribedColumnArray.end() ? 0 : static_cast<long>(found - m_subscribedColumnArray.begin());
+    return static_cast<long>(Column::indexOfColumnId(m_subscribedColumnArray, m_currentChannel->columnId).value_or(0));
 }
 
 void HotViewController::reloadCategory_fromCache(const std::vector<std::shared_ptr<Column>>& columns, bool fromCache)
@@ -196,17 +175,6 @@ void HotViewController::needToRefreshCategory()
     refreshCategory();
 }
 
-// The page list's empty or failed state while it has no column.
-void HotViewController::showPageState(bool failed)
-{
-    auto list = currentHotTableView();
-    if (!list)
-        return;
-    list->contentTableView()->setHoldTableState(true);
-    list->contentTableView()->setRequestFailed(failed);
-    list->contentTableView()->refreshTable();
-}
-
 void HotViewController::requestSuccessed_result(RequestHelper&, const RequestResult& result)
 {
     m_isRequestCategory = false;
@@ -216,7 +184,7 @@ void HotViewController::requestSuccessed_result(RequestHelper&, const RequestRes
             columns.push_back(std::static_pointer_cast<Column>(item));
     }
     if (columns.empty() && !m_currentChannel) {
-        showPageState(false);
+        showListState(false);
         return;
     }
     if (auto list = currentHotTableView())
@@ -228,7 +196,7 @@ void HotViewController::requestFailed_errorCode(RequestHelper&, int32_t)
 {
     m_isRequestCategory = false;
     if (!m_currentChannel) {
-        showPageState(true);
+        showListState(true);
         return;
     }
     if (auto list = currentHotTableView())
@@ -237,80 +205,27 @@ void HotViewController::requestFailed_errorCode(RequestHelper&, int32_t)
 
 // The pager ------------------------------------------------------------------------
 
-long HotViewController::numberOfColumns(AHColumnView&)
+std::shared_ptr<LiveAndHotTableView> HotViewController::makeColumnList()
 {
-    return std::max<long>(1, static_cast<long>(m_subscribedColumnArray.size()));
-}
-
-// A page is as wide as the screen, so that paging stops on page edges.
-double HotViewController::widthForColumn(AHColumnView&)
-{
-    return UIScreen::mainScreen().bounds().size.width;
+    auto list = std::make_shared<HotTableView>();
+    list->hotDelegate = std::static_pointer_cast<HotTableViewDelegate>(self());
+    list->setIsControlTabbar(true);
+    return list;
 }
 
 std::shared_ptr<AHColumnViewCell> HotViewController::columnView_cellForColumnAtIndex(AHColumnView& pager, long index)
 {
-    auto page = pager.dequeueReusableCellWithIdentifier(pageIdentifier);
-    std::shared_ptr<HotTableView> list;
-    if (page && !page->subviews().empty())
-        list = std::dynamic_pointer_cast<HotTableView>(page->subviews().front());
-    if (!list) {
-        page = std::make_shared<AHColumnViewCell>(pageIdentifier);
-        page->setDelegate(std::static_pointer_cast<AHColumnViewCellDelegate>(self()));
-        list = std::make_shared<HotTableView>();
-        list->hotDelegate = std::static_pointer_cast<HotTableViewDelegate>(self());
-        list->setIsControlTabbar(true);
-        list->setBackgroundColor(UIColor::clearColor());
-        list->loadSubviewWithFrame(page->bounds());
-        list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        page->addSubview(list);
-    }
-    if (index >= 0 && index < static_cast<long>(m_subscribedColumnArray.size())) {
-        const auto& column = m_subscribedColumnArray[static_cast<size_t>(index)];
-        if (!list->currentChannel() || list->currentChannel()->columnId != column->columnId) {
-            list->contentTableView()->setTableRefreshID("HotVideoTableView" + std::to_string(column->columnId) + "_RefreshDate");
-            list->loadCacheVideosWithColumn(column);
-        }
-    }
-    list->contentTableView()->showLoading();
+    std::shared_ptr<LiveAndHotTableView> list;
+    auto page = columnPage(pager, pageIdentifier, list);
+    if (index >= 0 && index < static_cast<long>(m_subscribedColumnArray.size()))
+        showColumnInList(*list, m_subscribedColumnArray[static_cast<size_t>(index)]);
+    list->mTableView()->showLoading();
     return page;
-}
-
-void HotViewController::prepareForReuse(AHColumnViewCell& cell)
-{
-    if (cell.subviews().empty())
-        return;
-    if (auto list = std::dynamic_pointer_cast<HotTableView>(cell.subviews().front()))
-        list->clearMemory();
-}
-
-std::shared_ptr<HotTableView> HotViewController::pageOnScreen()
-{
-    if (!m_horizontalTableView)
-        return nullptr;
-    double width = view()->bounds().size.width;
-    long index = width > 0 ? static_cast<long>(std::floor(m_horizontalTableView->contentOffset().x / width)) : 0;
-    auto page = m_horizontalTableView->viewForItemAtIndex(static_cast<unsigned long>(std::max(0L, index)));
-    if (!page || page->subviews().empty())
-        return nullptr;
-    return std::dynamic_pointer_cast<HotTableView>(page->subviews().front());
 }
 
 std::shared_ptr<HotTableView> HotViewController::currentHotTableView()
 {
-    auto list = m_currentHotTableView.lock();
-    if (!list) {
-        list = pageOnScreen();
-        m_currentHotTableView = list;
-    }
-    return list;
-}
-
-void HotViewController::scrollViewDidEndDecelerating(UIScrollView& scrollView)
-{
-    double width = view()->bounds().size.width;
-    if (width > 0 && m_columnControl)
-        m_columnControl->selectItemAtIndex(static_cast<long>(std::floor(scrollView.contentOffset().x / width)));
+    return std::dynamic_pointer_cast<HotTableView>(currentList());
 }
 
 // The column bar -------------------------------------------------------------------
@@ -327,13 +242,7 @@ void HotViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, c
         return;
     auto column = m_subscribedColumnArray[static_cast<size_t>(index)];
     DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName_withThirdName("头条", "视频", "_" + column->name);
-    bool moved = false;
-    double width = view()->bounds().size.width;
-    if (m_horizontalTableView && m_horizontalTableView->contentOffset().x != index * width) {
-        m_horizontalTableView->reloadColumnAtIndex(index);
-        m_currentHotTableView = pageOnScreen();
-        moved = true;
-    }
+    bool moved = showColumnPage(index);
     bool same = m_currentChannel && m_currentChannel->columnId == column->columnId;
     if (same) {
         if (auto list = currentHotTableView(); list && list->selectedSubColumn()) {
@@ -346,7 +255,7 @@ void HotViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, c
         m_currentChannel = column;
         DataReporter::trackEventPageStartWithPageName("视频-" + column->name);
         if (!moved)
-            m_currentHotTableView = pageOnScreen();
+            m_currentTableView = listOnScreen();
         refreshVideos();
     }
     showTabBar();
@@ -355,7 +264,7 @@ void HotViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, c
 bool HotViewController::isItemDisable(const ModelBase& item)
 {
     const auto* column = dynamic_cast<const Column*>(&item);
-    return !column || std::none_of(m_allColumnArray.begin(), m_allColumnArray.end(), [&](const auto& each) { return each->columnId == column->columnId; });
+    return !column || !Column::indexOfColumnId(m_allColumnArray, column->columnId);
 }
 
 void HotViewController::subscribedItemChanged(const ColumnItems& items)

@@ -71,6 +71,12 @@ std::shared_ptr<UIImage> LiveAccountListView::tipIcon()
     return UIImage::imageNamed("emptyOrFailState.png");
 }
 
+bool LiveAccountListView::respondsToSelector(std::string_view selector) const
+{
+    return selector == "pullTableViewDidTriggerRefresh" || selector == "pullTableViewDidTriggerLoadMore" || selector == "tipMessage"
+        || selector == "tipIcon";
+}
+
 long LiveAccountListView::tableView_numberOfRowsInSection(UITableView&, long)
 {
     return static_cast<long>(m_dataArray.size());
@@ -93,6 +99,28 @@ void LiveAccountListView::finishLoading()
     m_dataTableView->stopRefreshing();
     m_dataTableView->stopLoadingMore();
     m_dataTableView->reloadData();
+}
+
+void LiveAccountListView::takeRecords(const Value& records)
+{
+    m_dataTableView->setRequestFailed(false);
+    m_dataArray = recordsOf(records);
+    finishLoading();
+}
+
+void LiveAccountListView::pageFailed()
+{
+    if (m_dataTableView->isLoadingMore())
+        --m_dataPageIndex;
+    m_dataTableView->setRequestFailed(true);
+    finishLoading();
+}
+
+void LiveAccountListView::openRoomIfLive(long row)
+{
+    auto index = static_cast<size_t>(row);
+    if (row >= 0 && index < m_dataArray.size() && m_dataArray[index]->isLive == 1)
+        openRoom(*m_dataArray[index]);
 }
 
 void LiveAccountListView::openRoom(const LiveDetail& room)

@@ -39,6 +39,7 @@ public:
     const std::shared_ptr<PullTableView>& dataTableView() const { return m_dataTableView; }
 
     std::shared_ptr<UIImage> tipIcon() override;
+    bool respondsToSelector(std::string_view selector) const override;
     long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
 
 protected:
@@ -46,7 +47,13 @@ protected:
     static std::vector<std::shared_ptr<LiveDetail>> recordsOf(const Value& records);
     // Ends the list's refreshing and loading-more and shows the rows.
     void finishLoading();
+    // A page's records become the rows.
+    void takeRecords(const Value& records);
+    // A page that failed: a next page is asked for again on the next pull.
+    void pageFailed();
     void openRoom(const LiveDetail& room);
+    // Opens the room of the row while it is live.
+    void openRoomIfLive(long row);
 
     std::shared_ptr<PullTableView> m_dataTableView;
     std::vector<std::shared_ptr<LiveDetail>> m_dataArray;

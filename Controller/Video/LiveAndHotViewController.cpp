@@ -61,7 +61,7 @@ void LiveAndHotViewController::loadView()
 
 void LiveAndHotViewController::viewDidLoad()
 {
-    BaseUIViewController::viewDidLoad();
+    ColumnPagerViewController::viewDidLoad();
     m_isFirstLoad = true;
     m_videoRequest = std::make_shared<VideoColumnRequest>();
     m_videoRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
@@ -83,32 +83,14 @@ void LiveAndHotViewController::viewDidLoad()
 
     refreshAfterEnterForeground();
     m_subscribedColumnArray = m_videoRequest->loadSubscribedColumns();
-    CGRect bounds = view()->bounds();
-    m_columnControl = std::make_shared<ColumnControl>();
-    m_columnControl->setDelegate(self());
-    m_columnControl->setFrame(CGRectMake(0, 0, bounds.size.width, barHeight));
-    m_columnControl->setHidden(true);
-    view()->addSubview(m_columnControl);
-
-    m_horizontalTableView = std::make_shared<AHColumnView>(CGRectMake(0, barHeight, bounds.size.width, bounds.size.height - barHeight));
-    m_horizontalTableView->setDelegate(self());
-    m_horizontalTableView->setColumnViewDelegate(self());
-    m_horizontalTableView->setColumnViewDataSource(self());
-    m_horizontalTableView->setScrollEnabled(true);
-    m_horizontalTableView->setPagingEnabled(true);
-    m_horizontalTableView->setBounces(false);
-    m_horizontalTableView->setShowsHorizontalScrollIndicator(false);
-    m_horizontalTableView->setShowsVerticalScrollIndicator(false);
-    m_horizontalTableView->setBackgroundColor(UIColor::clearColor());
-    m_horizontalTableView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
-    view()->addSubview(m_horizontalTableView);
+    addColumnBarAndPager();
     m_horizontalTableView->reloadData();
     loadCachedCategory();
 }
 
 void LiveAndHotViewController::viewWillAppear(bool animated)
 {
-    BaseUIViewController::viewWillAppear(animated);
+    ColumnPagerViewController::viewWillAppear(animated);
     refreshCategory();
 }
 
@@ -250,88 +232,43 @@ void LiveAndHotViewController::clearMemory()
 
 // The pager ------------------------------------------------------------------------
 
-long LiveAndHotViewController::numberOfColumns(AHColumnView&)
+std::shared_ptr<LiveAndHotTableView> LiveAndHotViewController::makeColumnList()
 {
-    return std::max<long>(1, static_cast<long>(m_subscribedColumnArray.size()));
-}
-
-double LiveAndHotViewController::widthForColumn(AHColumnView&)
-{
-    return UIScreen::mainScreen().bounds().size.width;
+    auto list = std::make_shared<LiveAndHotTableView>();
+    list->delegate = std::static_pointer_cast<LiveAndHotTableViewDelegate>(self());
+    return list;
 }
 
 std::shared_ptr<AHColumnViewCell> LiveAndHotViewController::columnView_cellForColumnAtIndex(AHColumnView& pager, long index)
 {
-    auto page = pager.dequeueReusableCellWithIdentifier(pageIdentifier);
     std::shared_ptr<LiveAndHotTableView> list;
-    if (page && !page->subviews().empty())
-        list = std::dynamic_pointer_cast<LiveAndHotTableView>(page->subviews().front());
-    if (!list) {
-        page = std::make_shared<AHColumnViewCell>(pageIdentifier);
-        page->setDelegate(std::static_pointer_cast<AHColumnViewCellDelegate>(self()));
-        list = std::make_shared<LiveAndHotTableView>();
-        list->delegate = std::static_pointer_cast<LiveAndHotTableViewDelegate>(self());
-        list->setBackgroundColor(UIColor::clearColor());
-        list->loadSubviewWithFrame(page->bounds());
-        list->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        page->addSubview(list);
-    }
-    if (index >= 0 && index < static_cast<long>(m_subscribedColumnArray.size())) {
-        const auto& column = m_subscribedColumnArray[static_cast<size_t>(index)];
-        if (!list->currentChannel() || list->currentChannel()->columnId != column->columnId) {
-            list->mTableView()->setTableRefreshID(withColumnId("HotVideoTableView%@_RefreshDate", column->columnId));
-            list->loadCacheVideosWithColumn(column);
+    auto page = columnPage(pager, pageIdentifier, list);
+    if (index < 0 || index >= static_cast<long>(m_subscribedColumnArray.size()))
+        return page;
+    const auto& column = m_subscribedColumnArray[static_cast<size_t>(index)];
+    showColumnInList(*list, column);
+    list->mTableView()->showLoading();
+    if (column->name == LiveAndHotTableView::liveColumnName) {
+        if (!list->clickColumn() || list->clickColumn()->columnId != column->columnId) {
+            list->mTableView()->setTableRefreshID(withColumnId("livesTableView+%@224234ddsa", column->columnId));
+            list->setPageIndex(1);
+            list->setClickColumn(column);
         }
+        list->loadCacheVideosWithColumn(column);
         list->mTableView()->showLoading();
-        if (column->name == LiveAndHotTableView::liveColumnName) {
-            if (!list->clickColumn() || list->clickColumn()->columnId != column->columnId) {
-                list->mTableView()->setTableRefreshID(withColumnId("livesTableView+%@224234ddsa", column->columnId));
-                list->setPageIndex(1);
-                list->setClickColumn(column);
-            }
-            list->loadCacheVideosWithColumn(column);
-            list->mTableView()->showLoading();
-            list->mTableView()->setContentOffset(CGPointZero);
-        }
+        list->mTableView()->setContentOffset(CGPointZero);
     }
     return page;
 }
 
-void LiveAndHotViewController::prepareForReuse(AHColumnViewCell& cell)
-{
-    if (cell.subviews().empty())
-        return;
-    if (auto list = std::dynamic_pointer_cast<LiveAndHotTableView>(cell.subviews().front()))
-        list->clearMemory();
-}
-
 std::shared_ptr<LiveAndHotTableView> LiveAndHotViewController::getCurrentReusedView()
 {
-    if (!m_horizontalTableView)
-        return nullptr;
-    double width = view()->bounds().size.width;
-    long index = width > 0 ? static_cast<long>(std::trunc(m_horizontalTableView->contentOffset().x / width)) : 0;
-    auto page = m_horizontalTableView->viewForItemAtIndex(static_cast<unsigned long>(std::max(0L, index)));
-    if (!page || page->subviews().empty())
-        return nullptr;
-    return std::dynamic_pointer_cast<LiveAndHotTableView>(page->subviews().front());
+    return listOnScreen();
 }
 
 std::shared_ptr<LiveAndHotTableView> LiveAndHotViewController::currentTableView()
 {
-    auto list = m_currentTableView.lock();
-    if (!list) {
-        list = getCurrentReusedView();
-        m_currentTableView = list;
-    }
-    return list;
-}
-
-void LiveAndHotViewController::scrollViewDidEndDecelerating(UIScrollView& scrollView)
-{
-    double width = view()->bounds().size.width;
-    if (width > 0 && m_columnControl)
-        m_columnControl->selectItemAtIndex(static_cast<long>(std::trunc(scrollView.contentOffset().x / width)));
+    return currentList();
 }
 
 // Column selection -----------------------------------------------------------------
@@ -353,13 +290,7 @@ void LiveAndHotViewController::selectColumn(long index)
     auto column = m_subscribedColumnArray[static_cast<size_t>(index)];
     m_isLive = column->name == LiveAndHotTableView::liveColumnName;
     DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName_withThirdName("头条", "视频", "_" + segmentTitle() + "_" + column->name);
-    double width = view()->bounds().size.width;
-    bool moved = false;
-    if (m_horizontalTableView && m_horizontalTableView->contentOffset().x != index * width) {
-        m_horizontalTableView->reloadColumnAtIndex(index);
-        m_currentTableView = getCurrentReusedView();
-        moved = true;
-    }
+    bool moved = showColumnPage(index);
     auto list = currentTableView();
     if (m_currentChannel && m_currentChannel->columnId == column->columnId && list && list->selectedSubColumn())
         list->loadCacheVideosWithColumn(column);
@@ -414,10 +345,8 @@ void LiveAndHotViewController::requestSuccessed_result(RequestHelper& request, c
             m_horizontalTableView->reloadData();
             // The list can load its column now that it knows it.
             refreshVideos();
-        } else if (list) {
-            list->mTableView()->setHoldTableState(true);
-            list->mTableView()->setRequestFailed(false);
-            list->mTableView()->refreshTable();
+        } else {
+            showListState(false);
         }
         return;
     }

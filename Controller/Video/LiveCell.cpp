@@ -1,5 +1,6 @@
 #include "Controller/Video/LiveCell.h"
 
+#include "foundation/Category/UILabel+Extension.h"
 #include "foundation/Model/LiveDetail.h"
 #include "foundation/Utility.h"
 #include "foundation/imageloader/UIImageView+WebCache.h"
@@ -18,16 +19,6 @@ constexpr CGFloat kTitleBarHeight = 28;
 constexpr const char* kPlaceholder = "live_cell_bg.png";
 constexpr int kPictureWidth = 604;
 
-std::shared_ptr<UILabel> cellLabel(const CGRect& frame, CGFloat size, const UIColor& colour)
-{
-    auto label = std::make_shared<UILabel>(frame);
-    label->setFont(UIFont::systemFontOfSize(size));
-    label->setTextColor(colour);
-    label->setBackgroundColor(UIColor::clearColor());
-    label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    return label;
-}
-
 } // namespace
 
 LiveCell::LiveCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
@@ -40,15 +31,15 @@ LiveCell::LiveCell(UITableViewCellStyle style, const std::string& reuseIdentifie
     m_picImageView->setClipsToBounds(true);
     m_titleBar = std::make_shared<UIView>(CGRectMake(kMargin, kMargin + kPictureHeight - kTitleBarHeight, inner, kTitleBarHeight));
     m_titleBar->setBackgroundColor(UIColor::colorWithWhite_alpha(0, 0.5));
-    m_titleLabel = cellLabel(CGRectMake(2 * kMargin, kMargin + kPictureHeight - kTitleBarHeight, inner - 2 * kMargin, kTitleBarHeight), 14,
+    m_titleLabel = rowLabel(CGRectMake(2 * kMargin, kMargin + kPictureHeight - kTitleBarHeight, inner - 2 * kMargin, kTitleBarHeight), 14,
         UIColor::whiteColor());
     m_institutionImageView = std::make_shared<UIImageView>(CGRectMake(width - kMargin - 44, kMargin, 44, 20));
     m_institutionImageView->setImage(UIImage::imageNamed("live_institution_icon"));
     m_adIcon = std::make_shared<UIImageView>(CGRectMake(kMargin, kMargin, 36, 18));
     m_adIcon->setImage(UIImage::imageNamed("live_ad_icon"));
     UIColor grey = UIColor::colorWithWhite_alpha(0.45, 1);
-    m_liverLabel = cellLabel(CGRectMake(kMargin, kMargin + kPictureHeight + 2, inner * 0.6, 20), 13, grey);
-    m_watchedNumLabel = cellLabel(CGRectMake(kMargin + inner * 0.6, kMargin + kPictureHeight + 2, inner * 0.4, 20), 13, grey);
+    m_liverLabel = rowLabel(CGRectMake(kMargin, kMargin + kPictureHeight + 2, inner * 0.6, 20), 13, grey);
+    m_watchedNumLabel = rowLabel(CGRectMake(kMargin + inner * 0.6, kMargin + kPictureHeight + 2, inner * 0.4, 20), 13, grey);
     m_watchedNumLabel->setTextAlignment(NSTextAlignment::Right);
     for (const auto& view : std::vector<std::shared_ptr<UIView>> { m_picImageView, m_titleBar, m_titleLabel, m_institutionImageView, m_adIcon,
              m_liverLabel, m_watchedNumLabel })

@@ -1,6 +1,7 @@
 #include "Controller/Video/LiveHistoryCell.h"
 
 #include "foundation/Category/NSDate+Extension.h"
+#include "foundation/Category/UILabel+Extension.h"
 #include "foundation/Model/LiveDetail.h"
 #include "platform/foundation/Date.h"
 #include "platform/ui/UIImage.h"
@@ -11,16 +12,6 @@
 namespace {
 
 constexpr CGFloat kMarkWidth = 36;
-
-std::shared_ptr<UILabel> rowLabel(const CGRect& frame, CGFloat size, const UIColor& colour)
-{
-    auto label = std::make_shared<UILabel>(frame);
-    label->setFont(UIFont::systemFontOfSize(size));
-    label->setTextColor(colour);
-    label->setBackgroundColor(UIColor::clearColor());
-    label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    return label;
-}
 
 } // namespace
 

@@ -87,21 +87,12 @@ void LiveHistoryView::getLiveHistoryData()
     std::weak_ptr<LiveHistoryView> weakSelf = std::static_pointer_cast<LiveHistoryView>(sharedView());
     livePlayHistoryRequest()->queryPlayHistroy_Fail(
         [weakSelf](RequestHelper&, const RequestResult& result) {
-            auto list = weakSelf.lock();
-            if (!list)
-                return;
-            list->m_dataTableView->setRequestFailed(false);
-            list->m_dataArray = recordsOf(result.value["obj"]);
-            list->finishLoading();
+            if (auto list = weakSelf.lock())
+                list->takeRecords(result.value["obj"]);
         },
         [weakSelf](RequestHelper&, const std::string&) {
-            auto list = weakSelf.lock();
-            if (!list)
-                return;
-            if (list->m_dataTableView->isLoadingMore())
-                --list->m_dataPageIndex;
-            list->m_dataTableView->setRequestFailed(true);
-            list->finishLoading();
+            if (auto list = weakSelf.lock())
+                list->pageFailed();
         });
 }
 
@@ -141,12 +132,6 @@ std::string LiveHistoryView::tipMessage()
     return m_dataTableView->requestFailed() ? "加载失败，点击这里重新试试" : "您还没有浏览过任何房间";
 }
 
-bool LiveHistoryView::respondsToSelector(std::string_view selector) const
-{
-    return selector == "pullTableViewDidTriggerRefresh" || selector == "pullTableViewDidTriggerLoadMore" || selector == "tipMessage"
-        || selector == "tipIcon";
-}
-
 CGFloat LiveHistoryView::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
 {
     return LiveHistoryCell::kRowHeight;
@@ -182,9 +167,7 @@ void LiveHistoryView::tableView_didSelectRowAtIndexPath(UITableView& tableView, 
         toggleSelection(indexPath.row());
         return;
     }
-    auto index = static_cast<size_t>(indexPath.row());
-    if (index < m_dataArray.size() && m_dataArray[index]->isLive == 1)
-        openRoom(*m_dataArray[index]);
+    openRoomIfLive(indexPath.row());
 }
 
 void LiveHistoryView::tableView_didDeselectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)

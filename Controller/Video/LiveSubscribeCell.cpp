@@ -1,6 +1,7 @@
 #include "Controller/Video/LiveSubscribeCell.h"
 
 #include "UIHelper/AlertView.h"
+#include "foundation/Category/UILabel+Extension.h"
 #include "foundation/Model/LiveDetail.h"
 #include "foundation/imageloader/UIImageView+WebCache.h"
 #include "platform/ui/UIButton.h"
@@ -9,20 +10,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/Analytics/DataReporter.h"
-
-namespace {
-
-std::shared_ptr<UILabel> rowLabel(const CGRect& frame, CGFloat size, const UIColor& colour)
-{
-    auto label = std::make_shared<UILabel>(frame);
-    label->setFont(UIFont::systemFontOfSize(size));
-    label->setTextColor(colour);
-    label->setBackgroundColor(UIColor::clearColor());
-    label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    return label;
-}
-
-} // namespace
 
 LiveSubscribeCell::LiveSubscribeCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
     : UITableViewCell(style, reuseIdentifier)

@@ -73,21 +73,12 @@ void LiveSubscribeView::getLiveSubscribeData()
     std::weak_ptr<LiveSubscribeView> weakSelf = std::static_pointer_cast<LiveSubscribeView>(sharedView());
     liveSubscribeRequest()->querySubscribedList_Fail(
         [weakSelf](RequestHelper&, const RequestResult& result) {
-            auto list = weakSelf.lock();
-            if (!list)
-                return;
-            list->m_dataTableView->setRequestFailed(false);
-            list->m_dataArray = recordsOf(result.value["obj"][size_t { 0 }]["dataList"]);
-            list->finishLoading();
+            if (auto list = weakSelf.lock())
+                list->takeRecords(result.value["obj"][size_t { 0 }]["dataList"]);
         },
         [weakSelf](RequestHelper&, const std::string&) {
-            auto list = weakSelf.lock();
-            if (!list)
-                return;
-            if (list->m_dataTableView->isLoadingMore())
-                --list->m_dataPageIndex;
-            list->m_dataTableView->setRequestFailed(true);
-            list->finishLoading();
+            if (auto list = weakSelf.lock())
+                list->pageFailed();
         });
 }
 
@@ -121,12 +112,6 @@ std::string LiveSubscribeView::tipMessage()
     return m_dataTableView->requestFailed() ? "加载失败，点击这里重新试试" : "您还没有关注任何主播";
 }
 
-bool LiveSubscribeView::respondsToSelector(std::string_view selector) const
-{
-    return selector == "pullTableViewDidTriggerRefresh" || selector == "pullTableViewDidTriggerLoadMore" || selector == "tipMessage"
-        || selector == "tipIcon";
-}
-
 CGFloat LiveSubscribeView::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
 {
     return LiveSubscribeCell::kRowHeight;
@@ -150,7 +135,5 @@ std::shared_ptr<UITableViewCell> LiveSubscribeView::tableView_cellForRowAtIndexP
 
 void LiveSubscribeView::tableView_didSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
 {
-    auto index = static_cast<size_t>(indexPath.row());
-    if (index < m_dataArray.size() && m_dataArray[index]->isLive == 1)
-        openRoom(*m_dataArray[index]);
+    openRoomIfLive(indexPath.row());
 }

@@ -8,6 +8,8 @@
 #include "foundation/imageloader/KVImageCache.h"
 #include "platform/foundation/NSNotificationCenter.h"
 
+#include <algorithm>
+
 using Access = SharedTableAccess;
 
 namespace {
@@ -244,4 +246,12 @@ Column::Columns Column::mySubscribedColumns()
                            "subscribe.subscribeState = 1 ORDER BY recommendState DESC, subscribe.recommendDate DESC, "
                            "subscribe.subscribeDate ASC",
         {});
+}
+
+std::optional<size_t> Column::indexOfColumnId(const Columns& columns, int64_t columnId)
+{
+    auto found = std::find_if(columns.begin(), columns.end(), [&](const auto& column) { return column && column->columnId == columnId; });
+    if (found == columns.end())
+        return std::nullopt;
+    return static_cast<size_t>(found - columns.begin());
 }

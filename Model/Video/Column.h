@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     static const ModelClass& classInfo();
     const ModelClass& modelClass() const override { return classInfo(); }
     void setAttributesWithDictionary(const Value& dictionary) override;
+
+    // The place of the column with the id among `columns`, if it is there.
+    static std::optional<size_t> indexOfColumnId(const Columns& columns, int64_t columnId);
 
     bool hasSubColumn() const { return subColumnTimeStamp > 0; }
     void setHasSubColumn(bool has);

@@ -40,3 +40,13 @@ void verticalAlignmentBottom(UILabel& label)
     frame.size.height = text;
     label.setFrame(frame);
 }
+
+std::shared_ptr<UILabel> rowLabel(const CGRect& frame, CGFloat fontSize, const UIColor& colour)
+{
+    auto label = std::make_shared<UILabel>(frame);
+    label->setFont(UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(colour);
+    label->setBackgroundColor(UIColor::clearColor());
+    label->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
+    return label;
+}

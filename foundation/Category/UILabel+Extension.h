@@ -1,6 +1,15 @@
 #pragma once
 
+#include "platform/ui/CGGeometry.h"
+
+#include <memory>
+
+class UIColor;
 class UILabel;
+
+// A one-line label on a clear background in the system font of `fontSize`,
+// its text cut at the tail: the text of list rows.
+std::shared_ptr<UILabel> rowLabel(const CGRect& frame, CGFloat fontSize, const UIColor& colour);
 
 // Fitting a label's height to its text (measured at the label's width, its
 // font and line limit).

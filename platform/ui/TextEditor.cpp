@@ -40,8 +40,25 @@ void TextEditor::setText(std::string text)
 {
     m_text = std::move(text);
     m_markedText.clear();
+    m_attributedText.reset();
     unsigned long end = length();
     m_selection = NSMakeRange(end, 0);
+}
+
+void TextEditor::setAttributedText(const std::optional<NSAttributedString>& text)
+{
+    setText(text ? text->string() : std::string());
+    m_attributedText = text;
+}
+
+NSAttributedString TextEditor::attributedTextOr(const UIFont& font, const UIColor& colour) const
+{
+    if (m_attributedText)
+        return *m_attributedText;
+    TextAttributes attributes;
+    attributes.font = font;
+    attributes.foregroundColor = colour;
+    return NSAttributedString(m_text, attributes);
 }
 
 unsigned long TextEditor::length() const
@@ -102,6 +119,7 @@ void TextEditor::replace(NSRange range, const std::string& replacement)
     auto [start, end] = byteRange(range);
     m_text.replace(start, end - start, replacement);
     m_markedText.clear();
+    m_attributedText.reset();
     unsigned long caret = TextUtil::utf16Length(std::string_view(m_text).substr(0, start + replacement.size()));
     m_selection = NSMakeRange(caret, 0);
 }

@@ -1,20 +1,29 @@
 #pragma once
 
 #include "platform/foundation/NSRange.h"
+#include "platform/ui/NSAttributedString.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 
 // The editable text of a text field or text view: UTF-8 text with a
-// selection (the caret when empty) and the input method's marked text.
+// selection (the caret when empty), the input method's marked text and the
+// attributes the text was set with, which any edit drops.
 // Ranges count UTF-16 units and never split a character: a range that
 // would cut a surrogate pair or a multi-byte sequence is widened to whole
 // characters.
 class TextEditor {
 public:
     const std::string& text() const { return m_text; }
-    // Puts the caret at the end and drops the marked text.
+    // Puts the caret at the end and drops the marked text and the
+    // attributes.
     void setText(std::string text);
+    // The same with the attributes kept until the next edit or text.
+    void setAttributedText(const std::optional<NSAttributedString>& text);
+    const std::optional<NSAttributedString>& attributedText() const { return m_attributedText; }
+    // The attributed text set, else the plain text in `font` and `colour`.
+    NSAttributedString attributedTextOr(const UIFont& font, const UIColor& colour) const;
     unsigned long length() const;
 
     NSRange selectedRange() const { return m_selection; }
@@ -23,6 +32,8 @@ public:
     const std::string& markedText() const { return m_markedText; }
     void setMarkedText(std::string text);
     void unmarkText() { m_markedText.clear(); }
+    // Drops the marked text and answers what it was.
+    std::string takeMarkedText() { return std::exchange(m_markedText, {}); }
 
     // What typing replaces: the selection.
     NSRange rangeForInsertion() const { return m_selection; }
@@ -47,4 +58,5 @@ private:
     std::string m_text;
     NSRange m_selection;
     std::string m_markedText;
+    std::optional<NSAttributedString> m_attributedText;
 };

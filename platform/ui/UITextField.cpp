@@ -100,25 +100,18 @@ UITextField::~UITextField() = default;
 void UITextField::setText(const std::string& text)
 {
     m_editor.setText(text);
-    m_attributedText.reset();
     setNeedsLayout();
     setNeedsDisplay();
 }
 
 NSAttributedString UITextField::attributedText() const
 {
-    if (m_attributedText)
-        return *m_attributedText;
-    TextAttributes attributes;
-    attributes.font = m_font;
-    attributes.foregroundColor = m_textColor;
-    return NSAttributedString(text(), attributes);
+    return m_editor.attributedTextOr(m_font, m_textColor);
 }
 
 void UITextField::setAttributedText(const std::optional<NSAttributedString>& text)
 {
-    m_editor.setText(text ? text->string() : std::string());
-    m_attributedText = text;
+    m_editor.setAttributedText(text);
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -264,7 +257,6 @@ bool UITextField::askToChange(NSRange range, const std::string& replacement)
 
 void UITextField::textDidChange()
 {
-    m_attributedText.reset();
     setNeedsLayout();
     setNeedsDisplay();
     sendActionsForControlEvents(UIControlEventEditingChanged);
@@ -318,8 +310,7 @@ void UITextField::setMarkedText_selectedRange(const std::string& markedText, NSR
 
 void UITextField::unmarkText()
 {
-    std::string marked = m_editor.markedText();
-    m_editor.unmarkText();
+    std::string marked = m_editor.takeMarkedText();
     if (!marked.empty())
         insertText(marked);
 }
@@ -552,8 +543,8 @@ void UITextField::drawRect(const CGRect&)
     CGRect layoutRect = CGRectMake(x, y, TextLayout::kUnbounded, lineHeight * 2);
     if (showsPlaceholder)
         TextLayout::draw(*context, m_placeholder, m_font, kPlaceholderColor, layoutRect, oneLine());
-    else if (m_attributedText && !m_editing && !m_secure)
-        TextLayout::draw(*context, *m_attributedText, m_font, m_textColor, layoutRect, oneLine());
+    else if (m_editor.attributedText() && !m_editing && !m_secure)
+        TextLayout::draw(*context, *m_editor.attributedText(), m_font, m_textColor, layoutRect, oneLine());
     else
         TextLayout::draw(*context, shown, m_font, m_textColor, layoutRect, oneLine());
     if (markedEnd > markedStart) {

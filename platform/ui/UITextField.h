@@ -161,7 +161,6 @@ private:
     std::string shownText(const std::string& text) const;
 
     TextEditor m_editor;
-    std::optional<NSAttributedString> m_attributedText;
     std::string m_placeholder;
     UIFont m_font { UIFont::systemFontOfSize(17) };
     UIColor m_textColor { UIColor::blackColor() };

@@ -47,24 +47,17 @@ void UITextView::textChangedInCode()
 void UITextView::setText(const std::string& text)
 {
     m_editor.setText(text);
-    m_attributedText.reset();
     textChangedInCode();
 }
 
 NSAttributedString UITextView::attributedText() const
 {
-    if (m_attributedText)
-        return *m_attributedText;
-    TextAttributes attributes;
-    attributes.font = m_font;
-    attributes.foregroundColor = m_textColor;
-    return NSAttributedString(text(), attributes);
+    return m_editor.attributedTextOr(m_font, m_textColor);
 }
 
 void UITextView::setAttributedText(const std::optional<NSAttributedString>& text)
 {
-    m_editor.setText(text ? text->string() : std::string());
-    m_attributedText = text;
+    m_editor.setAttributedText(text);
     textChangedInCode();
 }
 
@@ -130,7 +123,7 @@ CGSize UITextView::sizeThatFits(CGSize size) const
     CGSize bounds { textWidth(size.width), TextLayout::kUnbounded };
     std::string shown = m_editor.displayText();
     CGFloat height = shown.empty() ? m_font.lineHeight()
-        : m_attributedText && shown == text() ? TextLayout::measure(*m_attributedText, m_font, bounds, paragraphStyle()).size.height
+        : m_editor.attributedText() && shown == text() ? TextLayout::measure(*m_editor.attributedText(), m_font, bounds, paragraphStyle()).size.height
                                                : TextLayout::measure(shown, m_font, bounds, paragraphStyle()).size.height;
     return { size.width, std::ceil(height + m_textContainerInset.top + m_textContainerInset.bottom) };
 }
@@ -221,7 +214,6 @@ void UITextView::replace(NSRange range, const std::string& replacement)
         return;
     }
     m_editor.replace(range, replacement);
-    m_attributedText.reset();
     updateContentSize();
     scrollRangeToVisible(m_editor.selectedRange());
     setNeedsDisplay();
@@ -256,8 +248,7 @@ void UITextView::setMarkedText_selectedRange(const std::string& markedText, NSRa
 
 void UITextView::unmarkText()
 {
-    std::string marked = m_editor.markedText();
-    m_editor.unmarkText();
+    std::string marked = m_editor.takeMarkedText();
     if (!marked.empty())
         insertText(marked);
 }
@@ -283,8 +274,8 @@ void UITextView::drawRect(const CGRect&)
     size_t markedStart = 0;
     size_t markedEnd = 0;
     std::string shown = m_editor.displayText(&markedStart, &markedEnd);
-    if (m_attributedText && !m_editing)
-        TextLayout::draw(*context, *m_attributedText, m_font, m_textColor, layoutRect, paragraphStyle());
+    if (m_editor.attributedText() && !m_editing)
+        TextLayout::draw(*context, *m_editor.attributedText(), m_font, m_textColor, layoutRect, paragraphStyle());
     else
         TextLayout::draw(*context, shown, m_font, m_textColor, layoutRect, paragraphStyle());
     if (markedEnd > markedStart) {

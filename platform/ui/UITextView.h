@@ -105,7 +105,6 @@ private:
     void textChangedInCode();
 
     TextEditor m_editor;
-    std::optional<NSAttributedString> m_attributedText;
     UIFont m_font { UIFont::systemFontOfSize(12) };
     UIColor m_textColor { UIColor::blackColor() };
     NSTextAlignment m_alignment { NSTextAlignment::Left };

@@ -112,13 +112,13 @@ TEST_F(LiveAnchorsTest, LoggedOutTheHistoryComesFromTheDeviceWithOneLiveStateQue
     openAnchors();
     auto history = historyView();
     ASSERT_TRUE(history);
-    ASSERT_TRUE(waitFor([&] { return queriesTo("index/liveData.action").size() == 1 && !history->dataTableView()->isRefreshing(); }));
+    // The stand-in says room 301 is live; the list without its pull-down
+    // header shows no refreshing mark, so the live mark tells the answer in.
+    ASSERT_TRUE(waitFor([&] { return history->dataArray().size() == 3 && history->dataArray()[2]->isLive == 1; }));
+    EXPECT_EQ(history->dataArray()[1]->isLive, 0);
+    ASSERT_EQ(queriesTo("index/liveData.action").size(), 1u);
     EXPECT_EQ(queriesTo("index/liveData.action")[0], "liveRoomIdList=room303%2Croom302%2Croom301");
     EXPECT_THAT(queriesTo("index/liveData.action")[0], Not(HasSubstr("ppinf")));
-    ASSERT_EQ(history->dataArray().size(), 3u);
-    // The stand-in says room 301 is live.
-    EXPECT_EQ(history->dataArray()[2]->isLive, 1);
-    EXPECT_EQ(history->dataArray()[1]->isLive, 0);
 }
 
 TEST_F(LiveAnchorsTest, SelectingRowsCountsThemAndALoggedOutDeleteRemovesThemFromTheDevice)

@@ -3,7 +3,6 @@
 #include "Controller/Strategy/StrategyCollectionViewCell.h"
 #include "Controller/Strategy/StrategyHomeViewController.h"
 #include "Controller/Strategy/SubscribeGamesPullTableView.h"
-#include "Controller/Strategy/SubscriptionSync.h"
 #include "Protocol/Personal/SubscribeRelationshipRequest.h"
 #include "Protocol/Strategy/BubbleRequest.h"
 #include "UIHelper/CustomCollectionView.h"
@@ -12,12 +11,8 @@
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "foundation/PassportLoginState.h"
 #include "foundation/Protocol/SubscribeRequest.h"
-#include "foundation/ToastPresenter.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/NSNotificationCenter.h"
-#include "platform/ui/UIButton.h"
-#include "platform/ui/UIImage.h"
-#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
@@ -36,9 +31,7 @@ namespace {
 constexpr const char* kZoneCellIdentifier = "cellIdentified";
 constexpr const char* kGameCellIdentifier = "gameCellIdentified";
 constexpr const char* kGameTileIdentifier = "gameCollectionCellIdentifier";
-constexpr const char* kDeletePosition = "我的/游戏/订阅游戏";
 constexpr CGFloat kPromptHeight = 20;
-constexpr CGFloat kTileInset = 13;
 
 int64_t codeOf(const Value& game)
 {
@@ -60,13 +53,13 @@ Value subscriptionEntry(int64_t code, const std::string& name, long type)
 } // namespace
 
 SubscribeGamesViewController::SubscribeGamesViewController()
-    : BaseUIViewController("SubscribeGamesViewController")
+    : SubscribedZonesViewController("SubscribeGamesViewController", true)
 {
 }
 
 SubscribeGamesViewController::~SubscribeGamesViewController()
 {
-    for (RequestBase* request : std::initializer_list<RequestBase*> { m_subscribeRequest.get(), m_subscribeRelationshipRequest.get(), m_bubbleRequest.get() }) {
+    for (RequestBase* request : std::initializer_list<RequestBase*> { m_subscribeRequest.get(), m_subscribeRelationshipRequest.get() }) {
         if (!request)
             continue;
         request->delegate.reset();
@@ -76,11 +69,6 @@ SubscribeGamesViewController::~SubscribeGamesViewController()
     }
 }
 
-CGFloat SubscribeGamesViewController::scale() const
-{
-    return UIScreen::mainScreen().bounds().size.width / 320;
-}
-
 void SubscribeGamesViewController::loadView()
 {
     setView(std::make_shared<UIView>(UIScreen::mainScreen().bounds()));
@@ -88,7 +76,7 @@ void SubscribeGamesViewController::loadView()
 
 void SubscribeGamesViewController::viewDidLoad()
 {
-    BaseUIViewController::viewDidLoad();
+    SubscribedZonesViewController::viewDidLoad();
     auto self = std::dynamic_pointer_cast<SubscribeGamesViewController>(sharedController());
     view()->setBackgroundColor(UIColor::whiteColor());
     CGRect bounds = view()->bounds();
@@ -117,21 +105,6 @@ void SubscribeGamesViewController::viewDidLoad()
     m_gameCollectionView = makeGrid(false);
 }
 
-std::shared_ptr<CustomCollectionView> SubscribeGamesViewController::makeGrid(bool fixedLastItem)
-{
-    auto self = std::dynamic_pointer_cast<SubscribeGamesViewController>(sharedController());
-    auto grid = std::make_shared<CustomCollectionView>(CGRectMake(0, 0, view()->bounds().size.width, 0));
-    grid->setCollectionDataSource(self);
-    grid->setCollectionDelegate(self);
-    grid->setSuperScorllView(m_contentTableView);
-    grid->setItemEdgeInsets({ 10, kTileInset, 0, 0 });
-    grid->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    grid->setFixedLastItem(fixedLastItem);
-    grid->setTag(kGridTag);
-    grid->reloadData();
-    return grid;
-}
-
 void SubscribeGamesViewController::getSubscribedCacheData()
 {
     auto* store = DatabaseManager::sharedDatabaseManager().get();
@@ -147,7 +120,7 @@ void SubscribeGamesViewController::loadBubbleCache()
 
 void SubscribeGamesViewController::viewWillAppear(bool animated)
 {
-    BaseUIViewController::viewWillAppear(animated);
+    SubscribedZonesViewController::viewWillAppear(animated);
     DataReporter::trackEventPageStartWithPageName(kPageName);
     navigationItem()->setLeftBarButtonItem(Utility::navigationBackItemWithTarget_Selector(whileAlive(&SubscribeGamesViewController::backViewController)));
     navigationItem()->setTitleView(Utility::navigationTitleViewWithTitleString("订阅游戏"));
@@ -159,7 +132,7 @@ void SubscribeGamesViewController::viewWillAppear(bool animated)
 
 void SubscribeGamesViewController::viewWillDisappear(bool animated)
 {
-    BaseUIViewController::viewWillDisappear(animated);
+    SubscribedZonesViewController::viewWillDisappear(animated);
     DataReporter::trackEventPageEndWithPageName(kPageName);
 }
 
@@ -219,48 +192,13 @@ void SubscribeGamesViewController::pullTableViewDidTriggerRefresh(PullTableView&
     requestStrategyAndPCGame();
 }
 
-void SubscribeGamesViewController::requestBubble()
-{
-    if (!m_bubbleRequest) {
-        m_bubbleRequest = std::make_shared<BubbleRequest>();
-        m_bubbleRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
-    }
-    m_bubbleRequest->cancel();
-    Array zones;
-    for (const auto& zone : m_strategyArray)
-        zones.push_back(BubbleRequest::zoneItem(zone->ID, m_bubbleDictionary));
-    m_bubbleRequest->requsetUpdateCountWithIDList(zones);
-}
-
-void SubscribeGamesViewController::requestStrategyAndPCGame()
-{
-    if (!m_subscriptionSync) {
-        m_subscriptionSync = std::make_shared<SubscriptionSync>();
-        m_subscriptionSync->delegate = std::dynamic_pointer_cast<SubscriptionSyncDelegate>(sharedController());
-        m_subscriptionSync->dropsMobileGamesWhenNoneAnswered = true;
-    }
-    m_subscriptionSync->requestStrategyAndPCGame();
-}
-
 void SubscribeGamesViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
     if (&request == m_subscribeRelationshipRequest.get()) {
         takeSubscribeRelationship(result.value);
         return;
     }
-    if (&request != m_bubbleRequest.get())
-        return;
-    m_bubbleFinnish = true;
-    m_bubbleDictionary = result.value;
-    finishIfDone();
-}
-
-void SubscribeGamesViewController::requestFailed_errorCode(RequestHelper& request, int32_t)
-{
-    if (&request != m_bubbleRequest.get())
-        return;
-    m_bubbleFinnish = true;
-    answered(true);
+    SubscribedZonesViewController::requestSuccessed_result(request, result);
 }
 
 // The codes the server holds become the store's set of subscribed codes.
@@ -290,17 +228,11 @@ void SubscribeGamesViewController::takeSubscribeRelationship(const Value& subscr
     requestStrategyAndPCGame();
 }
 
-void SubscribeGamesViewController::subscriptionSyncDidSyncZones(std::vector<std::shared_ptr<StrategyDetailInfo>> zones)
-{
-    m_strategyArray = std::move(zones);
-    requestBubble();
-}
-
 // A refresh that ended well leaves every shown code in the store's set of
 // subscribed codes; one that failed shows what the store holds.
 void SubscribeGamesViewController::answered(bool failed)
 {
-    if (m_bubbleFinnish && m_subscriptionSync && m_subscriptionSync->isFinished()) {
+    if (isRefreshFinished()) {
         if (failed)
             getSubscribedCacheData();
         else
@@ -318,14 +250,10 @@ void SubscribeGamesViewController::rememberSubscribedCodes()
         store->insertGamecode(codeOf(game));
 }
 
-void SubscribeGamesViewController::finishIfDone()
+void SubscribeGamesViewController::reloadGrids()
 {
-    if (!m_bubbleFinnish || !m_subscriptionSync || !m_subscriptionSync->isFinished())
-        return;
-    m_strategyCollectionView->reloadData();
+    SubscribedZonesViewController::reloadGrids();
     m_gameCollectionView->reloadData();
-    m_contentTableView->stopRefreshing();
-    m_contentTableView->reloadData();
 }
 
 // ---- Table -----------------------------------------------------------------
@@ -333,18 +261,6 @@ void SubscribeGamesViewController::finishIfDone()
 long SubscribeGamesViewController::numberOfSectionsInTableView(UITableView&)
 {
     return m_gameArray.empty() ? 1 : 2;
-}
-
-long SubscribeGamesViewController::tableView_numberOfRowsInSection(UITableView&, long)
-{
-    return 1;
-}
-
-CGFloat SubscribeGamesViewController::gridHeight(long items) const
-{
-    long rows = (items + 2) / 3;
-    UIEdgeInsets insets = m_strategyCollectionView->itemEdgeInsets();
-    return static_cast<CGFloat>(rows) * (112 * scale() + insets.top) + insets.bottom;
 }
 
 CGFloat SubscribeGamesViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
@@ -356,61 +272,17 @@ CGFloat SubscribeGamesViewController::tableView_heightForRowAtIndexPath(UITableV
 
 std::shared_ptr<UITableViewCell> SubscribeGamesViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
-    bool zones = indexPath.section() == 0;
-    const char* identifier = zones ? kZoneCellIdentifier : kGameCellIdentifier;
-    auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) {
-        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, identifier);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    }
-    auto& grid = zones ? m_strategyCollectionView : m_gameCollectionView;
-    CGRect frame = grid->frame();
-    frame.size.height = tableView_heightForRowAtIndexPath(tableView, indexPath);
-    grid->setFrame(frame);
-    if (!cell->viewWithTag(kGridTag))
-        cell->contentView()->addSubview(grid);
-    grid->reloadData();
-    return cell;
-}
-
-CGFloat SubscribeGamesViewController::tableView_heightForHeaderInSection(UITableView&, long)
-{
-    return 40 * scale();
+    CGFloat height = tableView_heightForRowAtIndexPath(tableView, indexPath);
+    if (indexPath.section() == 0)
+        return gridRow(tableView, kZoneCellIdentifier, m_strategyCollectionView, height);
+    return gridRow(tableView, kGameCellIdentifier, m_gameCollectionView, height);
 }
 
 std::shared_ptr<UIView> SubscribeGamesViewController::tableView_viewForHeaderInSection(UITableView& tableView, long section)
 {
-    CGFloat s = scale();
-    CGFloat width = tableView.bounds().size.width;
-    auto header = std::make_shared<UIView>(CGRectMake(0, 0, width, 38 * s));
-    header->setBackgroundColor(UIColor::whiteColor());
-    auto dot = std::make_shared<UIView>(CGRectMake(14 * s, 17 * s, 4 * s, 4 * s));
-    dot->setBackgroundColor(colorWithHexString("#ff9308").value_or(UIColor::orangeColor()));
-    dot->setCornerRadius(2 * s);
-    header->addSubview(dot);
-    auto title = std::make_shared<UILabel>(CGRectMake(25 * s, 10 * s, 120 * s, 20 * s));
-    title->setText(section == 0 ? "我的攻略" : "游戏订阅");
-    title->setTextColor(colorWithHexString("#383838").value_or(UIColor::darkGrayColor()));
-    title->setFont(UIFont::systemFontOfSize(15 * s));
-    title->setBackgroundColor(UIColor::clearColor());
-    header->addSubview(title);
-    if (section != 0)
-        return header;
-    auto edit = std::make_shared<UIButton>(CGRectMake(width - 60 * s, 0, 60 * s, 38 * s));
-    edit->addTarget_action_forControlEvents(this, [this](UIControl&) { editSubscribedStrategyWithGame(); }, UIControlEventTouchUpInside);
-    if (m_strategyArray.empty() && m_gameArray.empty()) {
-        edit->setHidden(true);
-        tableView.setEditing(false);
-    } else {
-        auto picture = std::make_shared<UIImageView>(CGRectMake(11 * s, 8 * s, 39 * s, 22 * s));
-        picture->setImage(UIImage::imageNamed(m_isEdittingSubscribed ? "complete_btn_normal" : "edit_btn_normal"));
-        edit->addSubview(picture);
-        edit->setTitle_forState(std::string(m_isEdittingSubscribed ? "完成" : "编辑"), UIControlStateNormal);
-        edit->setTitleColor_forState(UIColor::whiteColor(), UIControlStateNormal);
-        edit->titleLabel()->setFont(UIFont::systemFontOfSize(9 * s));
-        edit->bringSubviewToFront(edit->titleLabel().get());
-    }
-    header->addSubview(edit);
+    auto header = sectionHeader(tableView, section == 0 ? "我的攻略" : "游戏订阅");
+    if (section == 0)
+        addEditButton(*header, tableView);
     return header;
 }
 
@@ -423,64 +295,25 @@ long SubscribeGamesViewController::numberOfItemInCollectionView(CustomCollection
     return static_cast<long>(m_gameArray.size());
 }
 
-CGSize SubscribeGamesViewController::sizeForItemInCollectionView(CustomCollectionView&)
-{
-    CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
-    return CGSizeMake((screenWidth - 4 * kTileInset) / 3, 112 * scale());
-}
-
-bool SubscribeGamesViewController::respondsToSelector(std::string_view selector) const
-{
-    return selector == "sizeForItemInCollectionView" || selector == "pullTableViewDidTriggerRefresh";
-}
-
 std::shared_ptr<CollectionViewCell> SubscribeGamesViewController::collectionView_cellForItemAtIndex(CustomCollectionView& grid, long index)
 {
-    bool zones = &grid == m_strategyCollectionView.get();
-    const char* identifier = zones ? StrategyCollectionViewCell::kReuseIdentifier : kGameTileIdentifier;
-    auto cell = std::dynamic_pointer_cast<StrategyCollectionViewCell>(grid.dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) {
-        cell = std::make_shared<StrategyCollectionViewCell>(identifier);
-        cell->setAutoresizingMask(UIViewAutoresizingNone);
-        cell->setDelegate(std::dynamic_pointer_cast<CollectionViewCellDelegate>(sharedController()));
+    if (&grid == m_strategyCollectionView.get()) {
+        auto cell = dequeueTile(grid, StrategyCollectionViewCell::kReuseIdentifier);
+        showZoneTile(*cell, index);
+        return cell;
     }
+    auto cell = dequeueTile(grid, kGameTileIdentifier);
     std::weak_ptr<SubscribeGamesViewController> self = std::dynamic_pointer_cast<SubscribeGamesViewController>(sharedController());
-    if (!zones) {
-        const Value game = m_gameArray[static_cast<size_t>(index)];
-        cell->loadData(game);
-        cell->updateBubble(0);
-        cell->setTapHandler([self, game](const StrategyCollectionViewCell::Data&) {
-            if (auto page = self.lock())
-                page->openGame(game);
-        });
-        cell->setDeleteHandler([self, game](const StrategyCollectionViewCell::Data&) {
-            if (auto page = self.lock())
-                page->deleteGame(game);
-        });
-        cell->setEditing_animated(m_isEdittingSubscribed, false);
-        return cell;
-    }
-    if (index >= static_cast<long>(m_strategyArray.size())) {
-        cell->loadData(std::monostate());
-        cell->updateBubble(0);
-        cell->setTapHandler([self](const StrategyCollectionViewCell::Data&) {
-            if (auto page = self.lock())
-                page->addTileTapped();
-        });
-        cell->setDeleteHandler({});
-        cell->setEditing_animated(false, false);
-        return cell;
-    }
-    const auto zone = m_strategyArray[static_cast<size_t>(index)];
-    cell->loadData(zone);
-    cell->updateBubble(m_bubbleDictionary[std::to_string(zone->ID)]["count"].longValue());
-    cell->setTapHandler([self, zone](const StrategyCollectionViewCell::Data&) {
+    const Value game = m_gameArray[static_cast<size_t>(index)];
+    cell->loadData(game);
+    cell->updateBubble(0);
+    cell->setTapHandler([self, game](const StrategyCollectionViewCell::Data&) {
         if (auto page = self.lock())
-            page->openZone(zone);
+            page->openGame(game);
     });
-    cell->setDeleteHandler([self, zone](const StrategyCollectionViewCell::Data&) {
+    cell->setDeleteHandler([self, game](const StrategyCollectionViewCell::Data&) {
         if (auto page = self.lock())
-            page->deleteZone(zone);
+            page->deleteGame(game);
     });
     cell->setEditing_animated(m_isEdittingSubscribed, false);
     return cell;
@@ -501,14 +334,8 @@ bool SubscribeGamesViewController::collectionView_canMoveItemAtIndex(CustomColle
 void SubscribeGamesViewController::collectionView_moveItemFromIndex_toIndex(CustomCollectionView& grid, long from, long to)
 {
     if (&grid == m_strategyCollectionView.get()) {
-        long count = static_cast<long>(m_strategyArray.size());
-        if (from < 0 || to < 0 || from >= count || to >= count)
+        if (!moveZone(from, to))
             return;
-        auto zone = m_strategyArray[static_cast<size_t>(from)];
-        m_strategyArray.erase(m_strategyArray.begin() + from);
-        m_strategyArray.insert(m_strategyArray.begin() + to, zone);
-        for (size_t place = 0; place < m_strategyArray.size(); ++place)
-            m_strategyArray[place]->sort = static_cast<int32_t>(place);
     } else {
         long count = static_cast<long>(m_gameArray.size());
         if (from < 0 || to < 0 || from >= count || to >= count)
@@ -534,12 +361,8 @@ void SubscribeGamesViewController::openZone(const std::shared_ptr<StrategyDetail
     if (m_isEdittingSubscribed)
         return;
     DataReporter::trackEventMyCorrelationWithOperationName("订阅游戏攻略详情页");
-    auto home = std::make_shared<StrategyHomeViewController>();
-    home->setStrategyID(zone->ID);
-    home->setTitleString(zone->name);
-    home->setGameCode(zone->gameCode);
     if (auto* navigation = navigationController())
-        navigation->pushViewController_animated(home, true);
+        navigation->pushViewController_animated(makeZoneHome(zone), true);
 }
 
 void SubscribeGamesViewController::openGame(const Value& game)
@@ -553,22 +376,13 @@ void SubscribeGamesViewController::openGame(const Value& game)
         navigation->pushViewController_animated(detail, true);
 }
 
-void SubscribeGamesViewController::addTileTapped()
+void SubscribeGamesViewController::addZone()
 {
     if (m_isEdittingSubscribed && !m_strategyArray.empty())
         return;
     if (auto* navigation = navigationController())
         navigation->popToRootViewControllerAnimated(true);
     NSNotificationCenter::defaultCenter().postNotification(TabBarViewController::subscribeGamesNotification);
-}
-
-void SubscribeGamesViewController::deleteZone(const std::shared_ptr<StrategyDetailInfo>& zone)
-{
-    DataReporter::trackEventGameSubscribeWithGameCode_withGameName_withIsSubscribe_withPositon(std::to_string(zone->gameCode), zone->name, false, kDeletePosition);
-    bool done = DatabaseManager::sharedDatabaseManager()->setStrategy_subscribe(*zone, false);
-    if (done)
-        std::erase(m_strategyArray, zone);
-    deleted(done);
 }
 
 void SubscribeGamesViewController::deleteGame(const Value& game)
@@ -580,29 +394,8 @@ void SubscribeGamesViewController::deleteGame(const Value& game)
     deleted(done);
 }
 
-void SubscribeGamesViewController::deleted(bool done)
-{
-    if (!done) {
-        ToastPresenter::showMessage("删除失败");
-        return;
-    }
-    m_strategyCollectionView->reloadData();
-    m_gameCollectionView->reloadData();
-    m_contentTableView->reloadData();
-    ToastPresenter::showMessage("删除成功");
-    if (m_strategyArray.empty() && m_gameArray.empty()) {
-        m_contentTableView->setRefreshViewHidden(false);
-        m_isEdittingSubscribed = false;
-        m_contentTableView->reloadData();
-    }
-}
-
 void SubscribeGamesViewController::editSubscribedStrategyWithGame()
 {
     DataReporter::trackEventMyCorrelationWithOperationName("订阅游戏编辑");
-    m_isEdittingSubscribed = !m_isEdittingSubscribed;
-    m_contentTableView->setRefreshViewHidden(m_isEdittingSubscribed);
-    m_strategyCollectionView->reloadData();
-    m_gameCollectionView->reloadData();
-    m_contentTableView->reloadData();
+    SubscribedZonesViewController::editSubscribedStrategyWithGame();
 }
