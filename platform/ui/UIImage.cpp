@@ -370,7 +370,7 @@ void UIImage::drawDirectly(CGContext& context, const CGRect& rect, CGFloat alpha
         drawWhole(context, rect, alpha);
 }
 
-// A shrunk picture or a nine-patch is drawn once per size in device pixels
+// A scaled picture or a nine-patch is drawn once per size in device pixels
 // and copied from then on; an upright rectangle is needed for that.
 bool UIImage::drawRendition(CGContext& context, const CGRect& rect, CGFloat alpha) const
 {
@@ -379,22 +379,20 @@ bool UIImage::drawRendition(CGContext& context, const CGRect& rect, CGFloat alph
     cairo_get_matrix(cairo, &matrix);
     if (matrix.xy != 0 || matrix.yx != 0)
         return false;
-    double deviceWidth = rect.size.width, deviceHeight = rect.size.height;
-    cairo_user_to_device_distance(cairo, &deviceWidth, &deviceHeight);
-    if (deviceWidth <= 0 || deviceHeight <= 0)
+    CGSize pixels = rect.size;
+    cairo_user_to_device_distance(cairo, &pixels.width, &pixels.height);
+    if (pixels.width <= 0 || pixels.height <= 0)
         return false;
-    int width = static_cast<int>(std::lround(deviceWidth));
-    int height = static_cast<int>(std::lround(deviceHeight));
     CGSize shownPixels = { size().width * m_scale, size().height * m_scale };
     bool ninePatch = m_resizable && m_orientation == UIImageOrientation::Up;
-    bool shrunk = width < shownPixels.width || height < shownPixels.height;
-    if (!ninePatch && !shrunk)
+    if (!ninePatch && pixels == shownPixels)
         return false;
-    auto bitmap = m_rendition.bitmap(width, height, rect.size, [&](CGContext& drawing) { drawDirectly(drawing, { CGPointZero, rect.size }, 1); });
+    auto bitmap = m_rendition.bitmap(pixels, rect.size, [&](CGContext& drawing) { drawDirectly(drawing, { CGPointZero, rect.size }, 1); });
     if (!bitmap)
         return false;
+    // Pixel for pixel: the drawing is only moved.
     cairo_matrix_t toBitmap;
-    cairo_matrix_init_scale(&toBitmap, width / rect.size.width, height / rect.size.height);
+    cairo_matrix_init_scale(&toBitmap, pixels.width / rect.size.width, pixels.height / rect.size.height);
     cairo_matrix_translate(&toBitmap, -rect.origin.x, -rect.origin.y);
     paintBitmap(cairo, *bitmap, toBitmap, rect, alpha);
     return true;
