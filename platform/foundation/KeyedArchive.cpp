@@ -359,10 +359,24 @@ std::optional<Dictionary> KeyedArchive::decode(std::span<const uint8_t> data)
     return root;
 }
 
+// Whether the regular file at `path` has `mode` and holds exactly `data`.
+static bool fileHolds(const std::string& path, const Bytes& data, unsigned mode)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 07777) != mode
+        || static_cast<uint64_t>(info.st_size) != data.size())
+        return false;
+    return FileSystem::readFile(path) == data;
+}
+
 bool KeyedArchive::writeFile(const std::string& path, const Dictionary& root, unsigned mode)
 {
     auto data = encode(root);
-    return data && FileSystem::writeFileAtomically(path, *data, mode);
+    if (!data)
+        return false;
+    // Archives are often written again unchanged (a reply that is the same
+    // as last time); each write costs a sync to disk.
+    return fileHolds(path, *data, mode) || FileSystem::writeFileAtomically(path, *data, mode);
 }
 
 std::optional<Dictionary> KeyedArchive::readFile(const std::string& path)

@@ -29,7 +29,8 @@ public:
     static std::optional<Bytes> encode(const Dictionary& root);
     static std::optional<Dictionary> decode(std::span<const uint8_t> data);
 
-    // Written atomically: a reader sees the old archive or the new one.
+    // Written atomically: a reader sees the old archive or the new one. A
+    // file that holds the same archive with the same mode is left as it is.
     static bool writeFile(const std::string& path, const Dictionary& root, unsigned mode = 0644);
     static std::optional<Dictionary> readFile(const std::string& path);
 

@@ -166,6 +166,12 @@ bool NSUserDefaults::synchronize()
 void NSUserDefaults::store(std::string_view key, Value value)
 {
     std::lock_guard lock(m_lock);
+    // Programs set the same values at every start; the file holds them
+    // already unless a write failed.
+    const Value* stored = m_values.find(key);
+    bool unchanged = value.isNull() ? !stored : stored && stored->kind() == value.kind() && *stored == value;
+    if (unchanged && !m_dirty)
+        return;
     if (value.isNull())
         m_values.remove(key);
     else

@@ -10,7 +10,7 @@
 
 // The user defaults: a dictionary of settings kept in one keyed-archive file
 // under Library/Preferences. Every change is written through at once,
-// atomically. Registered defaults answer for keys that hold nothing and are
+// atomically; setting the value a key already holds writes nothing. Registered defaults answer for keys that hold nothing and are
 // never written. A file that cannot be read is set aside (renamed with the
 // suffix ".corrupt") and the defaults start empty. Safe to use from any
 // thread.

@@ -333,6 +333,21 @@ void UIImage::drawAsPatternInRect(const CGRect& rect) const
     context->restoreGState();
 }
 
+// Fills `rect` with `bitmap`, `toBitmap` mapping user space to its pixels;
+// the edge pixels extend beyond it.
+static void paintBitmap(cairo_t* cairo, const ::CGImage& bitmap, const cairo_matrix_t& toBitmap, const CGRect& rect, CGFloat alpha)
+{
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(bitmap.surface());
+    cairo_pattern_set_matrix(pattern, &toBitmap);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_new_path(cairo);
+    cairo_rectangle(cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+    cairo_clip(cairo);
+    cairo_set_source(cairo, pattern);
+    cairo_paint_with_alpha(cairo, alpha);
+    cairo_pattern_destroy(pattern);
+}
+
 void UIImage::draw(CGContext& context, const CGRect& rect, CGFloat alpha, CGBlendMode mode) const
 {
     CGRect destination = CGRectStandardize(rect);
@@ -342,11 +357,45 @@ void UIImage::draw(CGContext& context, const CGRect& rect, CGFloat alpha, CGBlen
     cairo_save(cairo);
     context.setBlendMode(mode);
     alpha *= context.alpha();
-    if (m_resizable && m_orientation == UIImageOrientation::Up)
-        drawNinePatch(context, destination, alpha);
-    else
-        drawWhole(context, destination, alpha);
+    if (!drawRendition(context, destination, alpha))
+        drawDirectly(context, destination, alpha);
     cairo_restore(cairo);
+}
+
+void UIImage::drawDirectly(CGContext& context, const CGRect& rect, CGFloat alpha) const
+{
+    if (m_resizable && m_orientation == UIImageOrientation::Up)
+        drawNinePatch(context, rect, alpha);
+    else
+        drawWhole(context, rect, alpha);
+}
+
+// A scaled picture or a nine-patch is drawn once per size in device pixels
+// and copied from then on; an upright rectangle is needed for that.
+bool UIImage::drawRendition(CGContext& context, const CGRect& rect, CGFloat alpha) const
+{
+    cairo_t* cairo = context.cairo();
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cairo, &matrix);
+    if (matrix.xy != 0 || matrix.yx != 0)
+        return false;
+    CGSize pixels = rect.size;
+    cairo_user_to_device_distance(cairo, &pixels.width, &pixels.height);
+    if (pixels.width <= 0 || pixels.height <= 0)
+        return false;
+    CGSize shownPixels = { size().width * m_scale, size().height * m_scale };
+    bool ninePatch = m_resizable && m_orientation == UIImageOrientation::Up;
+    if (!ninePatch && pixels == shownPixels)
+        return false;
+    auto bitmap = m_rendition.bitmap(pixels, rect.size, [&](CGContext& drawing) { drawDirectly(drawing, { CGPointZero, rect.size }, 1); });
+    if (!bitmap)
+        return false;
+    // Pixel for pixel: the drawing is only moved.
+    cairo_matrix_t toBitmap;
+    cairo_matrix_init_scale(&toBitmap, pixels.width / rect.size.width, pixels.height / rect.size.height);
+    cairo_matrix_translate(&toBitmap, -rect.origin.x, -rect.origin.y);
+    paintBitmap(cairo, *bitmap, toBitmap, rect, alpha);
+    return true;
 }
 
 // Maps the bitmap's unit square onto the displayed unit square.
@@ -376,15 +425,7 @@ void UIImage::drawWhole(CGContext& context, const CGRect& rect, CGFloat alpha) c
     cairo_matrix_multiply(&forward, &step, &toDestination);
     if (cairo_matrix_invert(&forward) != CAIRO_STATUS_SUCCESS)
         return;
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(m_bitmap->surface());
-    cairo_pattern_set_matrix(pattern, &forward);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_new_path(cairo);
-    cairo_rectangle(cairo, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
-    cairo_clip(cairo);
-    cairo_set_source(cairo, pattern);
-    cairo_paint_with_alpha(cairo, alpha);
-    cairo_pattern_destroy(pattern);
+    paintBitmap(cairo, *m_bitmap, forward, rect, alpha);
 }
 
 void UIImage::drawPart(CGContext& context, const CGRect& source, const CGRect& destination, CGFloat alpha, bool tile) const

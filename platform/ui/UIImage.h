@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/CGImage.h"
+#include "platform/ui/ImageRendition.h"
 #include "platform/ui/UIGeometry.h"
 
 #include <cstdint>
@@ -93,6 +94,8 @@ public:
     void draw(CGContext& context, const CGRect& rect, CGFloat alpha, CGBlendMode mode) const;
 
 private:
+    bool drawRendition(CGContext& context, const CGRect& rect, CGFloat alpha) const;
+    void drawDirectly(CGContext& context, const CGRect& rect, CGFloat alpha) const;
     void drawWhole(CGContext& context, const CGRect& rect, CGFloat alpha) const;
     void drawNinePatch(CGContext& context, const CGRect& rect, CGFloat alpha) const;
     void drawPart(CGContext& context, const CGRect& sourcePixels, const CGRect& destination, CGFloat alpha, bool tile) const;
@@ -107,6 +110,7 @@ private:
     UIImageResizingMode m_resizingMode { UIImageResizingMode::Tile };
     long m_leftCapWidth { 0 };
     long m_topCapHeight { 0 };
+    mutable ImageRendition m_rendition;
 };
 
 // Encoded forms of an image's bitmap; empty on failure. Quality 0 to 1.

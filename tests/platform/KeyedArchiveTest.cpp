@@ -7,6 +7,7 @@
 #include <cmath>
 #include <bit>
 #include <limits>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -131,6 +132,29 @@ TEST(KeyedArchive, StoresOneValueUnderItsKey)
     auto null = KeyedArchive::readValue(unkeyed, "");
     ASSERT_TRUE(null);
     EXPECT_TRUE(null->isNull());
+}
+
+// A write replaces the file with a new one; an archive the file already
+// holds, with its mode, is not written again.
+TEST(KeyedArchive, AnUnchangedArchiveIsNotWrittenAgain)
+{
+    std::string path = Sandbox::cachesDirectory() + "/protocol_cache/Request-same";
+    auto identity = [&path] {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    Value reply = Value::dictionary({ { "id", 7 } });
+    ASSERT_TRUE(KeyedArchive::writeValue(path, "same", reply));
+    ino_t written = identity();
+    ASSERT_TRUE(KeyedArchive::writeValue(path, "same", reply));
+    EXPECT_EQ(identity(), written);
+
+    ASSERT_TRUE(KeyedArchive::writeValue(path, "same", reply, 0600));
+    EXPECT_NE(identity(), written);
+    written = identity();
+    ASSERT_TRUE(KeyedArchive::writeValue(path, "same", Value::dictionary({ { "id", 8 } }), 0600));
+    EXPECT_NE(identity(), written);
+    EXPECT_EQ(KeyedArchive::readValue(path, "same"), Value::dictionary({ { "id", 8 } }));
 }
 
 TEST(KeyedArchive, DamagedDataReadsAsNothing)

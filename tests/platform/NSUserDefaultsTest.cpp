@@ -101,6 +101,32 @@ TEST(NSUserDefaults, RegisteredDefaultsAnswerButAreNeverWritten)
     EXPECT_EQ(after->stringForKey("channel"), "games");
 }
 
+// Each write replaces the file with a new one.
+static ino_t fileIdentity()
+{
+    struct stat info {};
+    return ::stat(NSUserDefaults::standardFilePath().c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(NSUserDefaults, SettingTheValueAKeyHoldsWritesNothing)
+{
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setInteger_forKey(1, "count");
+    defaults->setObject_forKey(Value::array({ 1, "a" }), "list");
+    ino_t written = fileIdentity();
+    ASSERT_NE(written, 0u);
+
+    defaults->setInteger_forKey(1, "count");
+    defaults->setObject_forKey(Value::array({ 1, "a" }), "list");
+    defaults->removeObjectForKey("missing");
+    EXPECT_EQ(fileIdentity(), written);
+
+    // An equal number of another kind is a change.
+    defaults->setBool_forKey(true, "count");
+    EXPECT_NE(fileIdentity(), written);
+    EXPECT_TRUE(restarted()->objectForKey("count").isBool());
+}
+
 TEST(NSUserDefaults, CorruptFileIsSetAsideAndReadsAsEmpty)
 {
     NSUserDefaults::resetStandardUserDefaults();

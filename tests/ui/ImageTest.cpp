@@ -215,6 +215,48 @@ TEST(ImageDrawing, NinePatchKeepsCapsAndStretchesTheMiddle)
     EXPECT_EQ(pixels.pixelAt(29, 9), (CGPixel { 255, 0, 0, 255 }));
 }
 
+static std::shared_ptr<UIImage> drawnAt(const UIImage& image, CGSize size)
+{
+    UIGraphicsBeginImageContextWithOptions(size, false, 1);
+    image.drawInRect({ CGPointZero, size });
+    auto result = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return result;
+}
+
+// A shrunk picture's drawing is kept and copied while its size stays: a new
+// size, and a resizable copy of the picture, draw afresh.
+TEST(ImageDrawing, ShrunkPictureDrawsAsEachSizeAndCopyAsks)
+{
+    // 30 x 30 pixels: a red border 10 wide around a blue middle.
+    auto bitmap = TestImages::solid(30, 30, { 255, 0, 0, 255 });
+    for (int y = 10; y < 20; ++y) {
+        for (int x = 10; x < 20; ++x)
+            reinterpret_cast<uint32_t*>(bitmap->mutableData() + y * bitmap->bytesPerRow())[x] = 0xff0000ff;
+    }
+    bitmap->markDirty();
+    auto image = std::make_shared<UIImage>(bitmap, 1, UIImageOrientation::Up);
+    const CGPixel red { 255, 0, 0, 255 }, blue { 0, 0, 255, 255 };
+
+    for (int round = 0; round < 2; ++round) {
+        for (CGFloat side : { 15.0, 6.0 }) {
+            auto drawn = drawnAt(*image, CGSizeMake(side, side));
+            ASSERT_TRUE(drawn);
+            ASSERT_EQ(drawn->CGImage()->width(), side);
+            int middle = static_cast<int>(side) / 2;
+            expectColorNear(drawn->CGImage()->pixelAt(0, middle), red);
+            expectColorNear(drawn->CGImage()->pixelAt(middle, middle), blue);
+        }
+    }
+    // Caps of 10 on each side leave no middle at 15 x 15: where the plain
+    // picture shows blue, the top left cap shows red.
+    expectColorNear(drawnAt(*image, CGSizeMake(15, 15))->CGImage()->pixelAt(6, 6), blue);
+    auto capped = image->resizableImageWithCapInsets(UIEdgeInsetsMake(10, 10, 10, 10));
+    auto drawn = drawnAt(*capped, CGSizeMake(15, 15));
+    ASSERT_TRUE(drawn);
+    expectColorNear(drawn->CGImage()->pixelAt(6, 6), red);
+}
+
 TEST(ImageDrawing, ImageContextMakesAnImageAtItsScale)
 {
     UIGraphicsBeginImageContextWithOptions(CGSizeMake(10, 5), true, 0);
