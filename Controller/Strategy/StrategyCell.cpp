@@ -17,12 +17,12 @@
 
 namespace {
 
-UIColor hexColor(const char* hex)
+UIColor cellHexColor(const char* hex)
 {
     return colorWithHexString(hex).value_or(UIColor::blackColor());
 }
 
-std::shared_ptr<UIImageView> mark(const char* picture, CGRect frame)
+std::shared_ptr<UIImageView> cellMark(const char* picture, CGRect frame)
 {
     auto view = std::make_shared<UIImageView>(frame);
     view->setImage(UIImage::imageNamed(picture));
@@ -43,7 +43,7 @@ StrategyCell::StrategyCell()
     m_iconImageView = std::make_shared<UIImageView>(CGRectMake(10, 10, 65, 65));
     m_iconImageView->setCornerRadius(15);
     m_iconImageView->setBorderWidth(0.5);
-    m_iconImageView->setBorderColor(hexColor("#bababa"));
+    m_iconImageView->setBorderColor(cellHexColor("#bababa"));
     m_iconImageView->setClipsToBounds(true);
     m_subContentView->addSubview(m_iconImageView);
     m_titleLabel = std::make_shared<UILabel>(CGRectMake(85, 10, 150, 20));
@@ -51,23 +51,23 @@ StrategyCell::StrategyCell()
     m_subContentView->addSubview(m_titleLabel);
     m_contentLabel = std::make_shared<UILabel>(CGRectMake(85, 34, width - 165, 18));
     m_contentLabel->setFont(UIFont::systemFontOfSize(12));
-    m_contentLabel->setTextColor(hexColor("#5d5d5d"));
+    m_contentLabel->setTextColor(cellHexColor("#5d5d5d"));
     m_subContentView->addSubview(m_contentLabel);
     m_viewLabel = std::make_shared<UILabel>(CGRectMake(85, 56, 150, 18));
     m_viewLabel->setFont(UIFont::systemFontOfSize(12));
-    m_viewLabel->setTextColor(hexColor("#ef6139"));
+    m_viewLabel->setTextColor(cellHexColor("#ef6139"));
     m_subContentView->addSubview(m_viewLabel);
     m_subscribeBtn = std::make_shared<UIButton>(CGRectMake(width - 70, 27, 60, 30));
     m_subscribeBtn->titleLabel()->setFont(UIFont::systemFontOfSize(12));
     m_subscribeBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { subscribeBtnTap(); }, UIControlEventTouchUpInside);
     m_subContentView->addSubview(m_subscribeBtn);
-    m_giftImageView = mark("strategy_gift_icon", CGRectMake(0, 12, StrategyRowMarks::kMarkWidth, 15));
+    m_giftImageView = cellMark("strategy_gift_icon", CGRectMake(0, 12, StrategyRowMarks::kMarkWidth, 15));
     m_subContentView->addSubview(m_giftImageView);
-    m_liveImageView = mark("strategy_live_icon", CGRectMake(0, 12, StrategyRowMarks::kMarkWidth, 15));
+    m_liveImageView = cellMark("strategy_live_icon", CGRectMake(0, 12, StrategyRowMarks::kMarkWidth, 15));
     m_subContentView->addSubview(m_liveImageView);
-    m_recommendImageView = mark("strategy_recommend_icon", CGRectMake(0, 0, 24, 24));
+    m_recommendImageView = cellMark("strategy_recommend_icon", CGRectMake(0, 0, 24, 24));
     m_subContentView->addSubview(m_recommendImageView);
-    m_xiaoHongDianImageView = mark("strategy_red_dot", CGRectMake(68, 8, 8, 8));
+    m_xiaoHongDianImageView = cellMark("strategy_red_dot", CGRectMake(68, 8, 8, 8));
     m_subContentView->addSubview(m_xiaoHongDianImageView);
 }
 

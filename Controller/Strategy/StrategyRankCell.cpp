@@ -15,7 +15,7 @@
 
 namespace {
 
-UIColor hexColor(const char* hex)
+UIColor rankHexColor(const char* hex)
 {
     return colorWithHexString(hex).value_or(UIColor::blackColor());
 }
@@ -56,11 +56,11 @@ StrategyRankCell::StrategyRankCell()
     m_subContentView->addSubview(m_titleLabel);
     m_contentLabel = std::make_shared<UILabel>(CGRectMake(104, 34, width - 170, 18));
     m_contentLabel->setFont(UIFont::systemFontOfSize(12));
-    m_contentLabel->setTextColor(hexColor("#5d5d5d"));
+    m_contentLabel->setTextColor(rankHexColor("#5d5d5d"));
     m_subContentView->addSubview(m_contentLabel);
     m_viewLabel = std::make_shared<UILabel>(CGRectMake(104, 56, 150, 18));
     m_viewLabel->setFont(UIFont::systemFontOfSize(12));
-    m_viewLabel->setTextColor(hexColor("#ef6139"));
+    m_viewLabel->setTextColor(rankHexColor("#ef6139"));
     m_subContentView->addSubview(m_viewLabel);
     m_subscribeBtn = std::make_shared<UIButton>(CGRectMake(width - 60, 30, 50, 24));
     m_subscribeBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { subscribeBtnTap(); }, UIControlEventTouchUpInside);
@@ -87,7 +87,7 @@ void StrategyRankCell::setDataWithInfo_andGift_andLive_andRecommendDir_withRank(
     m_rankLabel->setText(rankText(rank));
     bool podium = rank >= 1 && rank <= 3;
     m_rankBgImageView->setHidden(!podium);
-    m_rankLabel->setTextColor(podium ? UIColor::whiteColor() : hexColor("#ff9308"));
+    m_rankLabel->setTextColor(podium ? UIColor::whiteColor() : rankHexColor("#ff9308"));
     if (!zone)
         return;
     std::string code = std::to_string(static_cast<int32_t>(zone->gameCode));
