@@ -2,8 +2,7 @@
 # for each of them, which is where most of a build's time goes. The batches
 # include their files by paths from the repository root, so a batch reads
 # the same in every clone and ccache (CCACHE_BASEDIR) hits across them.
-# CMake's own UNITY_BUILD writes absolute paths, hence this. A file that
-# cannot share its batch is kept apart with orvik_unity_exclude below.
+# CMake's own UNITY_BUILD writes absolute paths, hence this.
 option(ORVIK_UNITY "Compile the sources of each library and test program in batches" ON)
 set(ORVIK_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per batch of a unity build")
 # GCC reports a class with a base in an anonymous namespace when both stand
@@ -13,13 +12,6 @@ set(ORVIK_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per batch of a unity bui
 if(ORVIK_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-subobject-linkage)
 endif()
-
-# Sources set apart from the batches (regular expressions on their paths).
-set_property(GLOBAL PROPERTY ORVIK_UNITY_EXCLUDED "")
-
-function(orvik_unity_exclude)
-  set_property(GLOBAL APPEND PROPERTY ORVIK_UNITY_EXCLUDED ${ARGN})
-endfunction()
 
 # Writes the batch collected in orvik_unity_sources (a macro: it works on
 # that function's variables).
@@ -35,52 +27,41 @@ macro(orvik_unity_write_batch)
   math(EXPR index "${index} + 1")
 endmacro()
 
-# Replaces the list in out_var by the batches of target's sources, plus the
-# sources that stay apart.
+# Replaces the list of sources in out_var by the batches of target.
 function(orvik_unity_sources target out_var)
   set(sources ${${out_var}})
   if(NOT ORVIK_UNITY)
     return()
   endif()
-  get_property(excluded GLOBAL PROPERTY ORVIK_UNITY_EXCLUDED)
-  list(SORT sources)
-  set(apart "")
-  set(batched "")
-  foreach(source IN LISTS sources)
-    set(keep_apart FALSE)
-    foreach(pattern IN LISTS excluded)
-      if(source MATCHES "${pattern}")
-        set(keep_apart TRUE)
-      endif()
-    endforeach()
-    if(keep_apart)
-      list(APPEND apart ${source})
-    else()
-      list(APPEND batched ${source})
-    endif()
-  endforeach()
   # Batches never span folders and are numbered within their folder, so
   # adding a file changes its folder's batches only.
-  set(result ${apart})
-  set(batch "")
-  set(count 0)
-  set(index 0)
-  set(folder "")
-  foreach(source IN LISTS batched)
+  set(folders "")
+  list(SORT sources)
+  foreach(source IN LISTS sources)
     get_filename_component(source_folder ${source} DIRECTORY)
-    if(count EQUAL ORVIK_UNITY_BATCH_SIZE OR (count GREATER 0 AND NOT source_folder STREQUAL folder))
+    list(APPEND folders ${source_folder})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(result "")
+  foreach(folder IN LISTS folders)
+    set(batch "")
+    set(count 0)
+    set(index 0)
+    foreach(source IN LISTS sources)
+      get_filename_component(source_folder ${source} DIRECTORY)
+      if(NOT source_folder STREQUAL folder)
+        continue()
+      endif()
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+      string(APPEND batch "#include \"${relative}\"\n")
+      math(EXPR count "${count} + 1")
+      if(count EQUAL ORVIK_UNITY_BATCH_SIZE)
+        orvik_unity_write_batch()
+      endif()
+    endforeach()
+    if(count GREATER 0)
       orvik_unity_write_batch()
     endif()
-    if(NOT source_folder STREQUAL folder)
-      set(index 0)
-    endif()
-    set(folder ${source_folder})
-    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
-    string(APPEND batch "#include \"${relative}\"\n")
-    math(EXPR count "${count} + 1")
   endforeach()
-  if(count GREATER 0)
-    orvik_unity_write_batch()
-  endif()
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
