@@ -1,6 +1,7 @@
 #include "devportal/DevPortal.h"
 
 #include "devportal/PortalArtwork.h"
+#include "platform/foundation/BuildLocations.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/Sandbox.h"
@@ -171,7 +172,8 @@ std::string DevPortal::defaultFixturesDirectory()
 
 std::string DevPortal::mediaDirectory()
 {
-    return ORVIK_DEVPORTAL_MEDIA;
+    // Made there by devportal/CMakeLists.txt.
+    return BuildLocations::buildDirectory() + "/devportal-media";
 }
 
 std::string DevPortal::baseURL() const

@@ -1,11 +1,8 @@
 #include "devportal/PortalLivePlaylist.h"
+#include "platform/foundation/BuildLocations.h"
 
 #include <cmath>
 #include <cstdio>
-
-#ifndef ORVIK_LIVE_MEDIA
-#define ORVIK_LIVE_MEDIA ""
-#endif
 
 std::optional<PortalLivePlaylist> PortalLivePlaylist::fromValue(const Value& value, std::string& error)
 {
@@ -31,7 +28,8 @@ std::optional<PortalLivePlaylist> PortalLivePlaylist::fromValue(const Value& val
 
 std::string PortalLivePlaylist::mediaDirectory()
 {
-    return ORVIK_LIVE_MEDIA;
+    // Made there by devportal/CMakeLists.txt.
+    return BuildLocations::buildDirectory() + "/media/live";
 }
 
 std::string PortalLivePlaylist::playlistAt(double secondsSince1970) const

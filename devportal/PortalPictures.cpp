@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kLargestSide = 4096;
+constexpr int kPictureLargestSide = 4096;
 
 uint8_t channel(uint32_t color, int shift)
 {
@@ -254,7 +254,7 @@ std::optional<Bytes> PortalPictures::fromValue(const Value& description, std::st
     std::string format = description["format"].stringValue();
     int width = static_cast<int>(description["width"].intValue());
     int height = static_cast<int>(description["height"].intValue());
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) {
+    if (width <= 0 || height <= 0 || width > kPictureLargestSide || height > kPictureLargestSide) {
         error = "a picture needs a width and a height from 1 to 4096";
         return std::nullopt;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double requestTimeout = 10;
+constexpr double imageRequestTimeout = 10;
 
 // The picture keeps the name of the address's last part, decoded, made one
 // that stays in the cache folder whatever the server put in it.
@@ -46,7 +46,7 @@ void TavoImageUtil::startDownload_andType_andDelegate(const URL& url, int type, 
     m_type = type;
     m_delegate = std::move(delegate);
     m_connection = HttpRequest::create(url.absoluteString());
-    m_connection->setTimeout(requestTimeout);
+    m_connection->setTimeout(imageRequestTimeout);
     m_connection->setOnFinished([this](HttpRequest& request) {
         downloadEnded(request.response().status == 200 && store(request.response().body));
     });

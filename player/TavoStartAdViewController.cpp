@@ -26,9 +26,9 @@ constexpr double backWidth = 90;
 constexpr double backTouchWidth = 130;
 constexpr double backTouchHeight = 90;
 
-constexpr unsigned allMargins = UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin | UIViewAutoresizingFlexibleTopMargin
+constexpr unsigned startAdAllMargins = UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin | UIViewAutoresizingFlexibleTopMargin
     | UIViewAutoresizingFlexibleBottomMargin;
-constexpr unsigned flexibleSize = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
+constexpr unsigned startAdFlexibleSize = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
 
 double screenScale()
 {
@@ -69,7 +69,7 @@ TavoStartAdViewController::~TavoStartAdViewController()
 void TavoStartAdViewController::setUp(const URL& url)
 {
     view()->setBackgroundColor(UIColor::clearColor());
-    view()->setAutoresizingMask(flexibleSize | allMargins);
+    view()->setAutoresizingMask(startAdFlexibleSize | startAdAllMargins);
     std::weak_ptr<TavoStartAdViewController> weakSelf = m_weakSelf;
     m_orientationObserver = NSNotificationCenter::defaultCenter().addObserver(UIApplicationDidChangeStatusBarOrientationNotification, nullptr,
         [weakSelf](const NSNotification&) {
@@ -285,10 +285,10 @@ void TavoStartAdViewController::doWithAddViews()
 
     m_playerView->setFrame(root->bounds());
     m_playerView->setContentMode(UIViewContentMode::ScaleAspectFit);
-    m_playerView->setAutoresizingMask(flexibleSize);
+    m_playerView->setAutoresizingMask(startAdFlexibleSize);
     root->addSubview(m_playerView);
     auto adArea = std::make_shared<UIButton>(root->bounds());
-    adArea->setAutoresizingMask(flexibleSize);
+    adArea->setAutoresizingMask(startAdFlexibleSize);
     adArea->addTarget_action_forControlEvents(this, poster(START_AD_CLICKED), UIControlEventTouchUpInside);
     root->addSubview(adArea);
 

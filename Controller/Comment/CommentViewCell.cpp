@@ -9,12 +9,12 @@ namespace {
 
 constexpr size_t kShownCharacters = 10;
 constexpr CGFloat kContentWidth = 300;
-constexpr CGFloat kUnbounded = 100000;
+constexpr CGFloat kViewCellUnboundedHeight = 100000;
 
 const UIColor kDarkText(56 / 255.0, 56 / 255.0, 56 / 255.0, 1);
 const UIColor kLightText(126 / 255.0, 126 / 255.0, 126 / 255.0, 1);
 
-std::shared_ptr<UILabel> makeLabel(const CGRect& frame, CGFloat fontSize, const UIColor& color)
+std::shared_ptr<UILabel> makeViewCellLabel(const CGRect& frame, CGFloat fontSize, const UIColor& color)
 {
     auto label = std::make_shared<UILabel>(frame);
     label->setFont(UIFont::systemFontOfSize(fontSize));
@@ -32,10 +32,10 @@ std::shared_ptr<CommentViewCell> CommentViewCell::loadFromXib()
 
 CommentViewCell::CommentViewCell()
     : UITableViewCell(UITableViewCellStyle::Default, reuseIdentifier)
-    , m_nickNameLabel(makeLabel(CGRectMake(10, 12, 150, 20), 14, kDarkText))
-    , m_timeLabel(makeLabel(CGRectMake(10, 36, 200, 18), 12, kLightText))
-    , m_areaLabel(makeLabel(CGRectMake(120, 12, 180, 20), 12, kLightText))
-    , m_contentLabel(makeLabel(CGRectMake(10, 62, kContentWidth, 18), 15, kDarkText))
+    , m_nickNameLabel(makeViewCellLabel(CGRectMake(10, 12, 150, 20), 14, kDarkText))
+    , m_timeLabel(makeViewCellLabel(CGRectMake(10, 36, 200, 18), 12, kLightText))
+    , m_areaLabel(makeViewCellLabel(CGRectMake(120, 12, 180, 20), 12, kLightText))
+    , m_contentLabel(makeViewCellLabel(CGRectMake(10, 62, kContentWidth, 18), 15, kDarkText))
     , m_lineView(std::make_shared<UIImageView>(CGRectMake(10, 95, 355, 1)))
 {
     setFrame(CGRectMake(0, 0, 375, 96));
@@ -62,14 +62,14 @@ CGFloat CommentViewCell::cellHeightWithContent(const std::string& content)
 {
     if (content.empty())
         return 15;
-    return heightForString_Size_Font(content, { kContentWidth, kUnbounded }, UIFont::systemFontOfSize(15)).size.height;
+    return heightForString_Size_Font(content, { kContentWidth, kViewCellUnboundedHeight }, UIFont::systemFontOfSize(15)).size.height;
 }
 
 CGFloat CommentViewCell::labelWidthWithContent(const std::string& content)
 {
     if (content.empty())
         return 0;
-    return heightForString_Size_Font(content, { 200, kUnbounded }, UIFont::systemFontOfSize(14)).size.width;
+    return heightForString_Size_Font(content, { 200, kViewCellUnboundedHeight }, UIFont::systemFontOfSize(14)).size.width;
 }
 
 void CommentViewCell::loadDataWithModel(const std::shared_ptr<Comment>& model)

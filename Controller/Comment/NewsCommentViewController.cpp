@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kOfflineToast = "哎呀,手机好像是没连上网~";
+constexpr const char* kNewsCommentOfflineToast = "哎呀,手机好像是没连上网~";
 
 }
 
@@ -90,7 +90,7 @@ void NewsCommentViewController::startRequest(const std::shared_ptr<ZRBaseRequest
 void NewsCommentViewController::getCommentsRequest()
 {
     if (!Utility::connectedToNetwork())
-        ToastPresenter::showMessage(kOfflineToast);
+        ToastPresenter::showMessage(kNewsCommentOfflineToast);
     auto api = ZRSDK::getInstance()->shareApi();
     startRequest(api->getCommentList_OrderBy_PageNo_PageSize_LayoutStyle_RequestDelegate(topicId, std::nullopt, m_pageIndex, pageSize, std::nullopt,
         std::dynamic_pointer_cast<ZRRequestDelegate>(sharedController())));
@@ -99,7 +99,7 @@ void NewsCommentViewController::getCommentsRequest()
 void NewsCommentViewController::getTopicIdRequest()
 {
     if (!Utility::connectedToNetwork())
-        ToastPresenter::showMessage(kOfflineToast);
+        ToastPresenter::showMessage(kNewsCommentOfflineToast);
     auto api = ZRSDK::getInstance()->shareApi();
     startRequest(api->getTopicInfo_TopicTitle_TopicSourceId_TopicKeywords_TopicDesc_OrderBy_LayoutStyle_PageSize_RequestDelegate(NewsTitle, NewsTitle,
         topicSourceId, std::nullopt, std::nullopt, std::nullopt, std::nullopt, pageSize, std::dynamic_pointer_cast<ZRRequestDelegate>(sharedController())));

@@ -49,7 +49,7 @@
 
 namespace {
 
-constexpr const char* kPageName = "头条/首页";
+constexpr const char* kFirstHomePageName = "头条/首页";
 constexpr const char* kLoadingCellId = "loadCell----";
 constexpr const char* kEmptyCellId = "EmptyCell----";
 
@@ -190,13 +190,13 @@ void FirstHomeViewController::viewWillAppear(bool animated)
     hostNavigationItem(*this).setTitleView(title);
     m_tableView->reloadData();
     autoRefresh();
-    DataReporter::trackEventPageStartWithPageName(kPageName);
+    DataReporter::trackEventPageStartWithPageName(kFirstHomePageName);
 }
 
 void FirstHomeViewController::viewWillDisappear(bool animated)
 {
     BaseUIViewController::viewWillDisappear(animated);
-    DataReporter::trackEventPageEndWithPageName(kPageName);
+    DataReporter::trackEventPageEndWithPageName(kFirstHomePageName);
 }
 
 void FirstHomeViewController::requestData()

@@ -34,13 +34,13 @@
 
 namespace {
 
-constexpr const char* kFailedTip = "加载失败，点击这里重新试试";
-constexpr const char* kEmptyTip = "内容暂时为空，敬请期待～";
+constexpr const char* kGradeFailedTip = "加载失败，点击这里重新试试";
+constexpr const char* kGradeEmptyTip = "内容暂时为空，敬请期待～";
 constexpr const char* kCellId = "GameGradeTableViewCell";
 constexpr CGFloat kBannerTop = 21;
 constexpr CGFloat kIntroWidth = 270;
 
-CGFloat screenWidth()
+CGFloat gradeScreenWidth()
 {
     return UIScreen::mainScreen().bounds().size.width;
 }
@@ -48,7 +48,7 @@ CGFloat screenWidth()
 // The left edge of the strip's first poster: the front one stands centred.
 CGFloat posterInset()
 {
-    return (screenWidth() - GameGradeViewController::kPosterWidth) / 2;
+    return (gradeScreenWidth() - GameGradeViewController::kPosterWidth) / 2;
 }
 
 std::shared_ptr<UILabel> makeLabel(const CGRect& frame, CGFloat size, const UIColor& color)
@@ -121,7 +121,7 @@ void GameGradeViewController::loadView()
 
 void GameGradeViewController::buildViews()
 {
-    CGFloat width = screenWidth();
+    CGFloat width = gradeScreenWidth();
     m_headView = std::make_shared<UIView>(CGRectMake(0, 0, width, kBannerTop + kPosterHeight + 36));
     m_leftLabel = makeLabel(CGRectMake(0, kBannerTop + kPosterHeight + 8, width / 2, 20), 16, colorWithHexString("ff9308").value_or(UIColor::orangeColor()));
     m_leftLabel->setTextAlignment(NSTextAlignment::Right);
@@ -190,7 +190,7 @@ bool GameGradeViewController::tapPageToRefreshWhenTableIsEmpty()
 
 std::string GameGradeViewController::tipMessage()
 {
-    return m_gameTable->requestFailed() ? kFailedTip : kEmptyTip;
+    return m_gameTable->requestFailed() ? kGradeFailedTip : kGradeEmptyTip;
 }
 
 bool GameGradeViewController::respondsToSelector(std::string_view selector) const
@@ -206,7 +206,7 @@ void GameGradeViewController::setButtonsEnabled(bool enabled)
 
 void GameGradeViewController::makeBanner()
 {
-    m_banner = std::make_shared<UIScrollView>(CGRectMake(0, kBannerTop, screenWidth(), kPosterHeight));
+    m_banner = std::make_shared<UIScrollView>(CGRectMake(0, kBannerTop, gradeScreenWidth(), kPosterHeight));
     m_banner->setShowsHorizontalScrollIndicator(false);
     m_banner->setDecelerationRate(0.85);
     m_banner->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));

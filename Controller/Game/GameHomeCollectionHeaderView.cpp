@@ -21,14 +21,14 @@ namespace {
 
 constexpr CGFloat kButtonRowHeight = 94;
 
-CGFloat screenWidth()
+CGFloat headerScreenWidth()
 {
     return UIScreen::mainScreen().bounds().size.width;
 }
 
 CGFloat scaled(CGFloat value)
 {
-    return value * screenWidth() / 320;
+    return value * headerScreenWidth() / 320;
 }
 
 } // namespace
@@ -41,7 +41,7 @@ CGFloat GameHomeCollectionHeaderView::height()
 GameHomeCollectionHeaderView::GameHomeCollectionHeaderView()
 {
     setBackgroundColor(UIColor::whiteColor());
-    CGFloat width = screenWidth();
+    CGFloat width = headerScreenWidth();
     m_carousel = SimpleCarousel::create(CGRectMake(0, 0, width, scaled(125)));
     addSubview(m_carousel);
     m_classify = makeEntryButton(kClassifyTag, "game_home_classify", "分类");
@@ -84,7 +84,7 @@ std::shared_ptr<UIButton> GameHomeCollectionHeaderView::makeEntryButton(long tag
 const std::shared_ptr<CustomPageControl>& GameHomeCollectionHeaderView::pageControl()
 {
     if (!m_pageControl)
-        m_pageControl = std::make_shared<CustomPageControl>(CGRectMake(7, scaled(113), screenWidth() - 14, 7));
+        m_pageControl = std::make_shared<CustomPageControl>(CGRectMake(7, scaled(113), headerScreenWidth() - 14, 7));
     return m_pageControl;
 }
 
@@ -127,7 +127,7 @@ std::shared_ptr<UIView> GameHomeCollectionHeaderView::slotView(long index) const
     }
     if (!m_hyAd)
         return nullptr;
-    CGFloat width = screenWidth();
+    CGFloat width = headerScreenWidth();
     auto picture = std::make_shared<UIImageView>(CGRectMake(0, 0, width, scaled(125)));
     std::string address = m_hyAd->custom ? trimString(m_hyAd->custom->ad_url).value_or("") : std::string();
     setImageWithURL_placeholderImage(*picture, address, UIImage::imageNamed("qg_game_index_title_image"));

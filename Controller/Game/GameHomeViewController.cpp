@@ -46,7 +46,7 @@ constexpr const char* kFooterId = "GameHomeFooterView";
 constexpr const char* kPageName = "游戏/首页";
 constexpr CGFloat kFooterHeight = 132;
 
-CGFloat screenWidth()
+CGFloat homeScreenWidth()
 {
     return UIScreen::mainScreen().bounds().size.width;
 }
@@ -79,7 +79,7 @@ GameHomeViewController::~GameHomeViewController()
 
 CGFloat GameHomeViewController::scaled(CGFloat value)
 {
-    return value * screenWidth() / 320;
+    return value * homeScreenWidth() / 320;
 }
 
 CGSize GameHomeViewController::gameCellSize()
@@ -153,7 +153,7 @@ void GameHomeViewController::viewDidLoad()
 
 std::shared_ptr<UIView> GameHomeViewController::navigationTitleView() const
 {
-    CGFloat width = screenWidth() - 45;
+    CGFloat width = homeScreenWidth() - 45;
     std::weak_ptr<UIResponder> weakSelf = const_cast<GameHomeViewController*>(this)->weak_from_this();
     return GameSearchScreen::searchBox(width, CGPointMake(width / 2 + 8, 15),
         [](CGFloat, const CGRect& label) { return CGPointMake(label.origin.x - 13 - 3, 9); },

@@ -11,7 +11,7 @@
 
 namespace {
 
-GameSearchScreen::Maker& maker()
+GameSearchScreen::Maker& searchScreenMaker()
 {
     static GameSearchScreen::Maker installed;
     return installed;
@@ -21,7 +21,7 @@ GameSearchScreen::Maker& maker()
 
 void GameSearchScreen::setMaker(Maker newMaker)
 {
-    maker() = std::move(newMaker);
+    searchScreenMaker() = std::move(newMaker);
 }
 
 void GameSearchScreen::open(UIViewController& opener, const std::string& pageName)
@@ -32,10 +32,10 @@ void GameSearchScreen::open(UIViewController& opener, const std::string& pageNam
 void GameSearchScreen::open(UIViewController& opener, const std::string& pageName, long hotType)
 {
     DataReporter::trackEventTapGoToSearchWithPageName(pageName);
-    if (!maker())
+    if (!searchScreenMaker())
         return;
     auto* navigation = opener.navigationController();
-    if (auto screen = maker()(hotType); screen && navigation)
+    if (auto screen = searchScreenMaker()(hotType); screen && navigation)
         navigation->pushViewController_animated(screen, true);
 }
 

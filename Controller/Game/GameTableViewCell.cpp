@@ -16,7 +16,7 @@
 
 namespace {
 
-UIColor rgb(double red, double green, double blue)
+UIColor tableCellRgb(double red, double green, double blue)
 {
     return UIColor::colorWithRed_green_blue_alpha(red / 255.0, green / 255.0, blue / 255.0, 1);
 }
@@ -53,7 +53,7 @@ GameTableViewCell::GameTableViewCell(const std::string& reuseIdentifier)
     m_downloadButton->setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_download_button_s"), UIControlStateHighlighted);
     m_downloadButton->setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_download_button_s"), UIControlStateSelected);
     m_downloadButton->setBackgroundImage_forState(UIImage::imageNamed("qg_game_cell_dubscribe_button_d"), UIControlStateDisabled);
-    m_downloadButton->setTitleColor_forState(rgb(82, 202, 141), UIControlStateNormal);
+    m_downloadButton->setTitleColor_forState(tableCellRgb(82, 202, 141), UIControlStateNormal);
     m_downloadButton->setTitleColor_forState(UIColor::whiteColor(), UIControlStateDisabled);
     m_downloadButton->setTitle_forState(std::string("下载"), UIControlStateNormal);
     m_downloadButton->titleLabel()->setFont(UIFont::systemFontOfSize(13));
@@ -112,7 +112,7 @@ void GameTableViewCell::changeButtonBackgroundImageDownloadButton(bool download)
 {
     const char* normal = download ? "qg_game_cell_download_button_n" : "qg_game_cell_dubscribe_button_n";
     const char* pressed = download ? "qg_game_cell_download_button_s" : "qg_game_cell_dubscribe_button_s";
-    m_downloadButton->setTitleColor_forState(download ? rgb(82, 202, 141) : rgb(255, 177, 8), UIControlStateNormal);
+    m_downloadButton->setTitleColor_forState(download ? tableCellRgb(82, 202, 141) : tableCellRgb(255, 177, 8), UIControlStateNormal);
     m_downloadButton->setBackgroundImage_forState(UIImage::imageNamed(normal), UIControlStateNormal);
     m_downloadButton->setBackgroundImage_forState(UIImage::imageNamed(pressed), UIControlStateHighlighted);
     m_downloadButton->setBackgroundImage_forState(UIImage::imageNamed(pressed), UIControlStateSelected);
@@ -126,11 +126,11 @@ void GameTableViewCell::drawRect(const CGRect&)
     CGFloat height = bounds().size.height;
     CGFloat width = bounds().size.width;
     UIColor background = backgroundColor().value_or(UIColor::clearColor());
-    context->setFillColor(rgb(245, 245, 245));
+    context->setFillColor(tableCellRgb(245, 245, 245));
     context->fillRect(CGRectMake(0, height - 2, width, 2));
     context->setLineWidth(1);
-    strokeLine(*context, CGRectMake(0, height - 3, width, 1), rgb(238, 238, 238));
+    strokeLine(*context, CGRectMake(0, height - 3, width, 1), tableCellRgb(238, 238, 238));
     strokeLine(*context, CGRectMake(0, height - 2.5, width, 1), background);
-    strokeLine(*context, CGRectMake(0, height - 1, width, 1), rgb(238, 238, 238));
+    strokeLine(*context, CGRectMake(0, height - 1, width, 1), tableCellRgb(238, 238, 238));
     strokeLine(*context, CGRectMake(0, height - 0.5, width, 1), background);
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-UIColor rgb(int red, int green, int blue)
+UIColor gridRgb(int red, int green, int blue)
 {
     return UIColor::colorWithRed_green_blue_alpha(red / 255.0, green / 255.0, blue / 255.0, 1);
 }
@@ -82,13 +82,13 @@ void GridControl::gamePirce(const std::string& title)
 void GridControl::changeButtonBackgroundImageDownloadButton(bool download)
 {
     if (download) {
-        m_button->setTitleColor_forState(rgb(82, 202, 141), UIControlStateNormal);
+        m_button->setTitleColor_forState(gridRgb(82, 202, 141), UIControlStateNormal);
         m_button->setBackgroundImage_forState(UIImage::imageNamed("game_cell_download_button_n"), UIControlStateNormal);
         m_button->setBackgroundImage_forState(UIImage::imageNamed("game_cell_download_button_s"), UIControlStateHighlighted);
         m_button->setBackgroundImage_forState(UIImage::imageNamed("game_cell_download_button_s"), UIControlStateSelected);
         return;
     }
-    m_button->setTitleColor_forState(rgb(255, 177, 8), UIControlStateNormal);
+    m_button->setTitleColor_forState(gridRgb(255, 177, 8), UIControlStateNormal);
     m_button->setBackgroundImage_forState(UIImage::imageNamed("game_cell_dubscribe_button_n"), UIControlStateNormal);
     m_button->setBackgroundImage_forState(UIImage::imageNamed("game_cell_dubscribe_button_s"), UIControlStateHighlighted);
     m_button->setBackgroundImage_forState(UIImage::imageNamed("game_cell_dubscribe_button_s"), UIControlStateSelected);
@@ -99,12 +99,12 @@ void GridControl::setModel(const std::shared_ptr<Game>& game)
     m_game = game;
     if (!game)
         return;
-    UIColor grey = rgb(126, 126, 126);
+    UIColor grey = gridRgb(126, 126, 126);
     labels = {
-        { game->gameName, rgb(93, 93, 93), UIFont::systemFontOfSize(14), CGRectMake(10, 7, 120, 16) },
+        { game->gameName, gridRgb(93, 93, 93), UIFont::systemFontOfSize(14), CGRectMake(10, 7, 120, 16) },
         { game->gameType, grey, UIFont::systemFontOfSize(10), CGRectMake(87, 30, 55, 11) },
         { game->gameSize, grey, UIFont::systemFontOfSize(10), CGRectMake(87, 45, 55, 11) },
-        { std::to_string(game->gameScore), rgb(255, 177, 8), UIFont::systemFontOfSize(13), CGRectMake(112, 92, 30, 13) },
+        { std::to_string(game->gameScore), gridRgb(255, 177, 8), UIFont::systemFontOfSize(13), CGRectMake(112, 92, 30, 13) },
     };
     m_icon->setImage(Config::enableQita() && game->isBindGift != 0 ? UIImage::imageNamed("game_gift_icon") : nullptr);
     if (!game->iTunesUrl.empty()) {

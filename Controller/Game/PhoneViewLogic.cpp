@@ -16,14 +16,14 @@
 
 namespace {
 
-struct ListInfo {
+struct PhoneListInfo {
     const char* path;
     const char* cacheKey;
     const char* name;
     const char* reportName;
 };
 
-constexpr ListInfo kListInfo[] = {
+constexpr PhoneListInfo kListInfo[] = {
     { "rank/ninenine", "qg_game_nine_nine_list_cache", "99精品排行榜", "排行榜手游99精品" },
     { "rank/main", "qg_game_main_list_cache", "总排行排行榜", "排行榜手游总排行" },
     { "rank/rise", "qg_game_rise_list_cache", "上升最快排行榜", "排行榜手游上升最快" },

@@ -61,7 +61,7 @@ constexpr long kNoComments = 3;
 constexpr double kInputFadeDuration = 0.3;
 constexpr const char* kSharePageName = "游戏详情页/手游";
 
-UIColor rgb(double red, double green, double blue)
+UIColor detailRgb(double red, double green, double blue)
 {
     return UIColor::colorWithRed_green_blue_alpha(red / 255.0, green / 255.0, blue / 255.0, 1);
 }
@@ -152,7 +152,7 @@ void QGGameDetailViewController::loadView()
     m_headerView->setClipsToBounds(true);
     m_bgHeaderViewDefault = std::make_shared<UIImageView>(m_headerView->bounds());
     m_bgHeaderViewDefault->setImage(UIImage::imageNamed("game_detail_header_bg"));
-    m_bgHeaderViewDefault->setBackgroundColor(rgb(72, 66, 60));
+    m_bgHeaderViewDefault->setBackgroundColor(detailRgb(72, 66, 60));
     m_bgHeaderView = std::make_shared<UIImageView>(m_headerView->bounds());
     m_bgHeaderView->setAlpha(0);
     m_imgLogo = std::make_shared<UIImageView>(CGRectMake(m_layoutHeaderLogoLeft, 20, 70, 70));
@@ -177,18 +177,18 @@ void QGGameDetailViewController::loadView()
     m_detailBottomView->setBackgroundColor(UIColor::whiteColor());
     m_detailBottomSubView = std::make_shared<UIView>();
     m_detailBottomLine = std::make_shared<UIView>();
-    m_detailBottomLine->setBackgroundColor(rgb(220, 220, 220));
+    m_detailBottomLine->setBackgroundColor(detailRgb(220, 220, 220));
     m_detailBottomView->addSubview(m_detailBottomSubView);
     m_detailBottomView->addSubview(m_detailBottomLine);
     m_commentBottomView = std::make_shared<UIView>();
     m_commentBottomView->setBackgroundColor(UIColor::whiteColor());
     m_commentBottomLine = std::make_shared<UIView>();
-    m_commentBottomLine->setBackgroundColor(rgb(220, 220, 220));
+    m_commentBottomLine->setBackgroundColor(detailRgb(220, 220, 220));
     m_btnPopComment = std::make_shared<UIButton>();
     m_btnPopComment->setTitle_forState(std::string("写评论..."), UIControlStateNormal);
-    m_btnPopComment->setTitleColor_forState(rgb(160, 160, 160), UIControlStateNormal);
+    m_btnPopComment->setTitleColor_forState(detailRgb(160, 160, 160), UIControlStateNormal);
     m_btnPopComment->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    m_btnPopComment->setBorderColor(rgb(220, 220, 220));
+    m_btnPopComment->setBorderColor(detailRgb(220, 220, 220));
     m_btnPopComment->setBorderWidth(1);
     m_btnPopComment->setCornerRadius(4);
     m_commentBottomView->addSubview(m_commentBottomLine);
@@ -761,7 +761,7 @@ void QGGameDetailViewController::detailBottomSetup()
         for (size_t index = 0; index < buttons.size(); ++index) {
             buttons[index]->setFrame(CGRectMake((buttonWidth + 10) * static_cast<double>(index) + 7, 7, buttonWidth, 52));
             if (index % 2 == 0)
-                buttons[index]->setBackgroundColor(rgb(30, 175, 252));
+                buttons[index]->setBackgroundColor(detailRgb(30, 175, 252));
         }
     }
     for (const auto& button : buttons)

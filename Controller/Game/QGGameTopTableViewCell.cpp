@@ -18,7 +18,7 @@ namespace {
 
 constexpr CGFloat kNameLimit = 150;
 
-UIColor rgb(double red, double green, double blue)
+UIColor topCellRgb(double red, double green, double blue)
 {
     return UIColor::colorWithRed_green_blue_alpha(red / 255.0, green / 255.0, blue / 255.0, 1);
 }
@@ -27,7 +27,7 @@ std::shared_ptr<UILabel> label(const CGRect& frame, CGFloat size)
 {
     auto label = std::make_shared<UILabel>(frame);
     label->setFont(UIFont::systemFontOfSize(size));
-    label->setTextColor(rgb(126, 126, 126));
+    label->setTextColor(topCellRgb(126, 126, 126));
     return label;
 }
 
@@ -59,7 +59,7 @@ QGGameTopTableViewCell::QGGameTopTableViewCell(UITableViewCellStyle style, const
     m_typeLabel = label(CGRectMake(102, 36, 80, 14), 11);
     m_sizeLabel = label(CGRectMake(186, 36, 70, 14), 11);
     m_valueLabel = label(CGRectMake(102, 56, 160, 14), 11);
-    m_valueLabel->setTextColor(rgb(255, 147, 8));
+    m_valueLabel->setTextColor(topCellRgb(255, 147, 8));
     m_gift = std::make_shared<UIImageView>(CGRectMake(0, 17, 12, 11));
     m_gift->setImage(UIImage::imageNamed("game_cell_gift_icon"));
     m_live = std::make_shared<UIImageView>(CGRectMake(0, 17.5, 15, 10.5));
@@ -78,7 +78,7 @@ void QGGameTopTableViewCell::setNum(const NSIndexPath& indexPath)
 {
     long row = indexPath.row();
     m_icon->setHidden(row >= 3);
-    m_numLabel->setTextColor(row < 3 ? UIColor::whiteColor() : rgb(234, 126, 42));
+    m_numLabel->setTextColor(row < 3 ? UIColor::whiteColor() : topCellRgb(234, 126, 42));
     if (row > 98) {
         m_numLabel->setText("");
         return;
@@ -107,7 +107,7 @@ void QGGameTopTableViewCell::setModel(const std::shared_ptr<Game>& model)
     else
         setGameSize(game.gameSize);
     bool promoted = game.isBindRecommend != 0;
-    m_nameLabel->setTextColor(promoted ? rgb(240, 98, 57) : UIColor::blackColor());
+    m_nameLabel->setTextColor(promoted ? topCellRgb(240, 98, 57) : UIColor::blackColor());
     m_tuiguang->setHidden(!promoted);
     CGFloat right = name.origin.x + nameWidth;
     bool gift = game.isBindGift != 0;

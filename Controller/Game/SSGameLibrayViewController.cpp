@@ -43,7 +43,7 @@ const TabNames kTabs[] = {
         { "头条排行榜端游_网游总榜", "头头条排行榜端游_新游排行", "头条排行榜端游_正式运营" } },
 };
 
-bool isList(long index)
+bool isLibraryList(long index)
 {
     return index >= 0 && index < SSGameLibrayViewController::kLists;
 }
@@ -165,7 +165,7 @@ void SSGameLibrayViewController::qgSystemBarButtonClickIndex_buttonSelected(long
 {
     if (auto* table = m_phoneViewLogic->phoneTableViewIndex(index))
         table->reloadData();
-    if (isList(index))
+    if (isLibraryList(index))
         movePager(*qgSystemView(), index);
     if (index == kFindGames) {
         // The find-games button is a switch: its panel follows it.
@@ -182,7 +182,7 @@ void SSGameLibrayViewController::pcSystemBarButtonClickIndex_buttonSelected(long
 {
     if (auto* table = pcTableViewIndex(index))
         table->reloadData();
-    if (isList(index))
+    if (isLibraryList(index))
         movePager(*pcSystemView(), index);
     if (index == kFindGames) {
         UIButton* toggle = pcSystemView()->headView()->zhaoButton();
@@ -277,7 +277,7 @@ void SSGameLibrayViewController::requestSuccessed_result(RequestHelper& request,
 std::string SSGameLibrayViewController::shangbaoSegmentIndex(long tab) const
 {
     long list = tabView(tab).headView()->systemIndex();
-    return kTabs[tab].listNames[isList(list) ? list : 0];
+    return kTabs[tab].listNames[isLibraryList(list) ? list : 0];
 }
 
 std::string SSGameLibrayViewController::shangbaoKey() const

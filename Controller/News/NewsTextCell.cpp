@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr CGFloat kMargin = 10;
-constexpr CGFloat kBadgeWidth = 26;
-constexpr CGFloat kBadgeHeight = 13;
+constexpr CGFloat kTextCellMargin = 10;
+constexpr CGFloat kTextCellBadgeWidth = 26;
+constexpr CGFloat kTextCellBadgeHeight = 13;
 
 std::string formatted(const Date& date, const char* format)
 {
@@ -49,13 +49,13 @@ void NewsTextCell::layoutSubviews()
 {
     UITableViewCell::layoutSubviews();
     CGRect bounds = contentView()->bounds();
-    m_titleLabel->setFrame(CGRectMake(kMargin, 5, bounds.size.width - kMargin * 2, 38));
+    m_titleLabel->setFrame(CGRectMake(kTextCellMargin, 5, bounds.size.width - kTextCellMargin * 2, 38));
     CGFloat badgeTop = 52;
-    m_topicView->setFrame(CGRectMake(kMargin, badgeTop, kBadgeWidth, kBadgeHeight));
-    m_subTopicView->setFrame(CGRectMake(kMargin + kBadgeWidth + 4, badgeTop, kBadgeWidth, kBadgeHeight));
-    m_timeLabel->setFrame(CGRectMake(bounds.size.width - kMargin - 60, badgeTop - 1, 60, 15));
-    m_timeIconView->setFrame(CGRectMake(bounds.size.width - kMargin - 60 - 14, badgeTop + 1, 12, 11));
-    m_spLine->setFrame(CGRectMake(kMargin, bounds.size.height - 0.5, bounds.size.width - kMargin * 2, 0.5));
+    m_topicView->setFrame(CGRectMake(kTextCellMargin, badgeTop, kTextCellBadgeWidth, kTextCellBadgeHeight));
+    m_subTopicView->setFrame(CGRectMake(kTextCellMargin + kTextCellBadgeWidth + 4, badgeTop, kTextCellBadgeWidth, kTextCellBadgeHeight));
+    m_timeLabel->setFrame(CGRectMake(bounds.size.width - kTextCellMargin - 60, badgeTop - 1, 60, 15));
+    m_timeIconView->setFrame(CGRectMake(bounds.size.width - kTextCellMargin - 60 - 14, badgeTop + 1, 12, 11));
+    m_spLine->setFrame(CGRectMake(kTextCellMargin, bounds.size.height - 0.5, bounds.size.width - kTextCellMargin * 2, 0.5));
 }
 
 void NewsTextCell::loadDataWithModel_isRead(const NewsDetail& news, bool)

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kMargin = 12;
+constexpr double kInforCellMargin = 12;
 constexpr double kTop = 8;
 constexpr double kButtonSize = 30;
 constexpr double kTurnDuration = 0.1;
@@ -23,15 +23,15 @@ constexpr double kTurnDuration = 0.1;
 GameInforCell::GameInforCell()
     : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier)
 {
-    double width = UIScreen::mainScreen().bounds().size.width - 2 * kMargin;
-    m_gameIntroText = std::make_shared<UITextView>(CGRectMake(kMargin, kTop, width, kFoldedHeight));
+    double width = UIScreen::mainScreen().bounds().size.width - 2 * kInforCellMargin;
+    m_gameIntroText = std::make_shared<UITextView>(CGRectMake(kInforCellMargin, kTop, width, kFoldedHeight));
     m_gameIntroText->setFont(UIFont::systemFontOfSize(12));
     m_gameIntroText->setTextColor(UIColor::colorWithRed_green_blue_alpha(56 / 255.0, 56 / 255.0, 56 / 255.0, 1));
     m_gameIntroText->setScrollEnabled(false);
     m_gameIntroText->setEditable(false);
     m_gameIntroText->setUserInteractionEnabled(false);
     contentView()->addSubview(m_gameIntroText);
-    m_button = std::make_shared<UIButton>(CGRectMake((width + 2 * kMargin - kButtonSize) / 2, kTop + kFoldedHeight, kButtonSize, kButtonSize));
+    m_button = std::make_shared<UIButton>(CGRectMake((width + 2 * kInforCellMargin - kButtonSize) / 2, kTop + kFoldedHeight, kButtonSize, kButtonSize));
     m_button->setImage_forState(UIImage::imageNamed("game_list_zhao_arrow"), UIControlStateNormal);
     m_button->addTarget_action_forControlEvents(this, [this](UIControl&) { buttonTouched(); }, UIControlEventTouchUpInside);
     contentView()->addSubview(m_button);

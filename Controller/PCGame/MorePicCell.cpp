@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double kMargin = 10;
+constexpr double kMorePicMargin = 10;
 constexpr double kGap = 6;
 constexpr double kMoreWidth = 40;
 
@@ -27,14 +27,14 @@ MorePicCell::MorePicCell()
     double width = 70 * scale;
     double height = 50 * scale;
     for (size_t index = 0; index < kShown; ++index) {
-        auto control = std::make_shared<PCMorePicCellControl>(CGRectMake(kMargin + static_cast<double>(index) * (width + kGap), 12 * scale, width, height));
+        auto control = std::make_shared<PCMorePicCellControl>(CGRectMake(kMorePicMargin + static_cast<double>(index) * (width + kGap), 12 * scale, width, height));
         long tapped = static_cast<long>(index);
         control->addTarget_action_forControlEvents(this, [this, tapped](UIControl&) { pictureClick(tapped); }, UIControlEventTouchUpInside);
         contentView()->addSubview(control);
         m_controls[index] = control;
     }
     double screenWidth = UIScreen::mainScreen().bounds().size.width;
-    m_morePicBtn = std::make_shared<UIButton>(CGRectMake(screenWidth - kMargin - kMoreWidth, 12 * scale, kMoreWidth, height));
+    m_morePicBtn = std::make_shared<UIButton>(CGRectMake(screenWidth - kMorePicMargin - kMoreWidth, 12 * scale, kMoreWidth, height));
     m_morePicBtn->setTitle_forState(std::string("更多"), UIControlStateNormal);
     m_morePicBtn->setTitleColor_forState(UIColor::colorWithWhite_alpha(0.4, 1), UIControlStateNormal);
     m_morePicBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { goToMorePicList(); }, UIControlEventTouchUpInside);

@@ -39,7 +39,7 @@ constexpr ListInfo kLists[] = {
 
 constexpr long kPanelTag = 88888;
 constexpr const char* kCellIdentifier = "pcListCellIdentifier";
-constexpr int64_t kGiftFlagsOnly = 3;
+constexpr int64_t kListGiftFlagsOnly = 3;
 
 std::string contentAddress(const std::string& path)
 {
@@ -375,7 +375,7 @@ void PCGameListViewController::fandLiBaoData()
     for (const Value& code : shownGameCodes())
         joined += (joined.empty() ? "" : ",") + code.stringValue();
     m_gamesGiftListRequest->gamesGiftListWithDictionary_requestDataType(
-        Dictionary { { "gameType", "1" }, { "osType", "2" }, { "gameCode", joined } }, kGiftFlagsOnly);
+        Dictionary { { "gameType", "1" }, { "osType", "2" }, { "gameCode", joined } }, kListGiftFlagsOnly);
 }
 
 void PCGameListViewController::fandGameCodeDetailData()

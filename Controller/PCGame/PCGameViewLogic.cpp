@@ -23,9 +23,9 @@
 namespace {
 
 constexpr const char* kFilterParameters[PCGameViewLogic::kFilterGroups] = { "operStatus", "gameFrame", "gameStyle", "fightMode", "gameType" };
-constexpr long kPanelTag = 88888;
+constexpr long kLogicPanelTag = 88888;
 constexpr long kRankedRows = 99;
-constexpr const char* kCellIdentifier = "Cell";
+constexpr const char* kLogicCellIdentifier = "Cell";
 
 std::vector<PCGameListLogic::ListSetup> libraryLists()
 {
@@ -131,7 +131,7 @@ CGFloat PCGameViewLogic::tableView_heightForHeaderInSection(UITableView& tableVi
     if (indexOfTable(tableView) != kFindGames)
         return 0;
     CGFloat height = m_selectView->frame().size.height;
-    tableView.setTag(kPanelTag);
+    tableView.setTag(kLogicPanelTag);
     static_cast<PullTableView&>(tableView).setColumnHeight(static_cast<int32_t>(height));
     return height;
 }
@@ -144,9 +144,9 @@ std::shared_ptr<UIView> PCGameViewLogic::tableView_viewForHeaderInSection(UITabl
 std::shared_ptr<UITableViewCell> PCGameViewLogic::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
     using Cell = GameTableViewCell;
-    auto cell = std::dynamic_pointer_cast<Cell>(tableView.dequeueReusableCellWithIdentifier(kCellIdentifier));
+    auto cell = std::dynamic_pointer_cast<Cell>(tableView.dequeueReusableCellWithIdentifier(kLogicCellIdentifier));
     if (!cell) {
-        cell = std::make_shared<Cell>(kCellIdentifier);
+        cell = std::make_shared<Cell>(kLogicCellIdentifier);
         cell->downloadButton()->removeFromSuperview();
     }
     long index = indexOfTable(tableView);

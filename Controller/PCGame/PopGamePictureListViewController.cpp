@@ -29,8 +29,8 @@ constexpr int64_t kAdGroup = 8;
 constexpr const char* kRowIdentifier = "PicList GridViewRow";
 constexpr const char* kAdIdentifier = "adCellIdentifier";
 constexpr long kAdImageTag = 222;
-constexpr double kMargin = 7;
-constexpr double kGap = 6;
+constexpr double kPictureListMargin = 7;
+constexpr double kPictureListGap = 6;
 constexpr double kCellHeight = 106;
 
 std::vector<std::shared_ptr<PopGamePicture>> picturesOf(const Value& content)
@@ -251,7 +251,7 @@ std::shared_ptr<UITableViewCell> PopGamePictureListViewController::adCell(UITabl
         cell->setBackgroundColor(UIColor::whiteColor());
         cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
         CGRect bounds = CGRectMake(0, 0, view()->bounds().size.width, kRowHeight);
-        auto image = std::make_shared<UIImageView>(CGRectMake(kMargin, 5, bounds.size.width - 2 * kMargin, bounds.size.height - 10));
+        auto image = std::make_shared<UIImageView>(CGRectMake(kPictureListMargin, 5, bounds.size.width - 2 * kPictureListMargin, bounds.size.height - 10));
         image->setTag(kAdImageTag);
         image->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
         auto badge = std::make_shared<UIImageView>(CGRectMake(image->bounds().size.width - 32, 0, 32, 32));
@@ -293,9 +293,9 @@ std::shared_ptr<UITableViewCell> PopGamePictureListViewController::tableView_cel
         });
         return cell;
     });
-    double width = (view()->bounds().size.width - kMargin - kMargin - kGap) / 2;
+    double width = (view()->bounds().size.width - kPictureListMargin - kPictureListMargin - kPictureListGap) / 2;
     row->showRowCellWithData_handleCell(items, [width](UIView& cell, long index) {
-        cell.setFrame(CGRectMake(kMargin + static_cast<double>(index) * (width + kGap), kMargin, width, kCellHeight));
+        cell.setFrame(CGRectMake(kPictureListMargin + static_cast<double>(index) * (width + kPictureListGap), kPictureListMargin, width, kCellHeight));
     });
     return row;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr double kInset = 10;
-constexpr double kTitleHeight = 24;
+constexpr double kPhotosTitleHeight = 24;
 constexpr double kCountWidth = 40;
 
 }
@@ -47,10 +47,10 @@ void PhotosCell::layoutSubviews()
     CGRect bounds = contentView()->bounds();
     CGRect back = CGRectMake(kInset, kInset / 2, bounds.size.width - 2 * kInset, bounds.size.height - kInset);
     m_backView->setFrame(back);
-    double coverHeight = std::max(0.0, back.size.height - kTitleHeight);
+    double coverHeight = std::max(0.0, back.size.height - kPhotosTitleHeight);
     m_photosImage->setFrame(CGRectMake(0, 0, back.size.width, coverHeight));
-    m_titleLabel->setFrame(CGRectMake(8, coverHeight, back.size.width - 16 - kCountWidth - 16, kTitleHeight));
-    m_sizeLabel->setFrame(CGRectMake(back.size.width - 8 - kCountWidth, coverHeight, kCountWidth, kTitleHeight));
+    m_titleLabel->setFrame(CGRectMake(8, coverHeight, back.size.width - 16 - kCountWidth - 16, kPhotosTitleHeight));
+    m_sizeLabel->setFrame(CGRectMake(back.size.width - 8 - kCountWidth, coverHeight, kCountWidth, kPhotosTitleHeight));
     m_photoCountImg->setFrame(CGRectMake(back.size.width - 8 - kCountWidth - 16, coverHeight + 5, 14, 14));
     m_spreadImg->setFrame(CGRectMake(back.size.width - 8 - 38, coverHeight + 5, 38, 15));
 }

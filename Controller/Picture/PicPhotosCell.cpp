@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr CGFloat kInset = 8;
+constexpr CGFloat kPicPhotosInset = 8;
 constexpr CGFloat kCountHeight = 16;
 
 }
@@ -37,9 +37,9 @@ void PicPhotosCell::layoutSubviews()
 {
     UITableViewCell::layoutSubviews();
     CGRect bounds = contentView()->bounds();
-    m_picImageView->setFrame(CGRectMake(kInset, kInset, kCoverWidth, kCoverHeight));
-    CGFloat textX = kInset * 2 + kCoverWidth;
-    CGFloat textWidth = std::max<CGFloat>(0, bounds.size.width - textX - kInset);
-    m_titleLable->setFrame(CGRectMake(textX, kInset, textWidth, kCoverHeight - kCountHeight));
-    m_IDlable->setFrame(CGRectMake(textX, kInset + kCoverHeight - kCountHeight, textWidth, kCountHeight));
+    m_picImageView->setFrame(CGRectMake(kPicPhotosInset, kPicPhotosInset, kCoverWidth, kCoverHeight));
+    CGFloat textX = kPicPhotosInset * 2 + kCoverWidth;
+    CGFloat textWidth = std::max<CGFloat>(0, bounds.size.width - textX - kPicPhotosInset);
+    m_titleLable->setFrame(CGRectMake(textX, kPicPhotosInset, textWidth, kCoverHeight - kCountHeight));
+    m_IDlable->setFrame(CGRectMake(textX, kPicPhotosInset + kCoverHeight - kCountHeight, textWidth, kCountHeight));
 }

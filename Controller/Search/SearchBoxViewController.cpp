@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr CGFloat kButtonWidth = 50;
+constexpr CGFloat kSearchButtonWidth = 50;
 constexpr CGFloat kFieldInset = 10;
 constexpr CGFloat kFieldHeight = 30;
 constexpr unsigned kButtonStates[] = { UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected };
@@ -54,7 +54,7 @@ void SearchBoxViewController::loadView()
     m_searchView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     root->addSubview(m_searchView);
 
-    CGRect fieldArea = CGRectMake(kFieldInset, (kBarHeight - kFieldHeight) / 2, width - kFieldInset * 2 - kButtonWidth, kFieldHeight);
+    CGRect fieldArea = CGRectMake(kFieldInset, (kBarHeight - kFieldHeight) / 2, width - kFieldInset * 2 - kSearchButtonWidth, kFieldHeight);
     m_backgroundImageView = std::make_shared<UIImageView>(fieldArea);
     m_backgroundImageView->setBackgroundColor(UIColor::whiteColor());
     m_backgroundImageView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
@@ -68,7 +68,7 @@ void SearchBoxViewController::loadView()
     m_searchView->addSubview(m_searchTextField);
 
     m_cancelButton = UIButton::buttonWithType(UIButtonType::Custom);
-    m_cancelButton->setFrame(CGRectMake(width - kFieldInset / 2 - kButtonWidth, (kBarHeight - kFieldHeight) / 2, kButtonWidth, kFieldHeight));
+    m_cancelButton->setFrame(CGRectMake(width - kFieldInset / 2 - kSearchButtonWidth, (kBarHeight - kFieldHeight) / 2, kSearchButtonWidth, kFieldHeight));
     m_cancelButton->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     m_cancelButton->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     for (unsigned state : kButtonStates)

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr const char* kRowIdentifier = "GridViewRow";
-constexpr long kColumns = 3;
+constexpr const char* kMyStrategyRowIdentifier = "GridViewRow";
+constexpr long kMyStrategyColumns = 3;
 constexpr CGFloat kBarHeight = 44;
 
 std::string decimal(double value)
@@ -209,7 +209,7 @@ void MyStrategyViewController::requestFailed_errorCode(RequestHelper&, int32_t)
 
 long MyStrategyViewController::tableView_numberOfRowsInSection(UITableView&, long)
 {
-    return (static_cast<long>(m_subscribeArray.size()) + kColumns - 1) / kColumns;
+    return (static_cast<long>(m_subscribeArray.size()) + kMyStrategyColumns - 1) / kMyStrategyColumns;
 }
 
 CGFloat MyStrategyViewController::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath&)
@@ -224,16 +224,16 @@ long MyStrategyViewController::bubbleCount(const StrategyDetailInfo& zone) const
 
 std::shared_ptr<UITableViewCell> MyStrategyViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
-    auto row = std::dynamic_pointer_cast<GridViewRow>(tableView.dequeueReusableCellWithIdentifier(kRowIdentifier));
+    auto row = std::dynamic_pointer_cast<GridViewRow>(tableView.dequeueReusableCellWithIdentifier(kMyStrategyRowIdentifier));
     if (!row) {
-        row = std::make_shared<GridViewRow>(UITableViewCellStyle::Default, kRowIdentifier);
+        row = std::make_shared<GridViewRow>(UITableViewCellStyle::Default, kMyStrategyRowIdentifier);
         row->setClipsToBounds(false);
         row->setBackgroundColor(UIColor::clearColor());
     }
     row->setCreateCellView([] { return std::make_shared<MyStrategyCell>(); });
-    long first = indexPath.row() * kColumns;
+    long first = indexPath.row() * kMyStrategyColumns;
     std::vector<std::any> items;
-    for (long i = first; i < std::min<long>(first + kColumns, static_cast<long>(m_subscribeArray.size())); ++i)
+    for (long i = first; i < std::min<long>(first + kMyStrategyColumns, static_cast<long>(m_subscribeArray.size())); ++i)
         items.emplace_back(m_subscribeArray[static_cast<size_t>(i)]);
     std::weak_ptr<MyStrategyViewController> weakSelf = self();
     bool firstRow = indexPath.row() == 0;

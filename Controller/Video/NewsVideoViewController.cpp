@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* pageName = "横屏播放页";
+constexpr const char* newsVideoPageName = "横屏播放页";
 
 } // namespace
 
@@ -131,7 +131,7 @@ void NewsVideoViewController::viewWillAppear(bool animated)
     m_playerControl->view()->setFrame(view()->bounds());
     m_playerControl->setHorizontalFrame();
     m_playerControl->updateVideoPlayStatusForViewAppear();
-    DataReporter::trackEventPageStartWithPageName(pageName);
+    DataReporter::trackEventPageStartWithPageName(newsVideoPageName);
 }
 
 void NewsVideoViewController::viewWillDisappear(bool animated)
@@ -141,7 +141,7 @@ void NewsVideoViewController::viewWillDisappear(bool animated)
     if (navigationController())
         navigationController()->setNavigationBarHidden(false);
     MiscHelper::enterPortraitOrietation();
-    DataReporter::trackEventPageEndWithPageName(pageName);
+    DataReporter::trackEventPageEndWithPageName(newsVideoPageName);
 }
 
 unsigned long NewsVideoViewController::supportedInterfaceOrientations() const

@@ -4,7 +4,7 @@
 
 namespace {
 
-RequestResult pageOf(const Value& answer)
+RequestResult photosPageOf(const Value& answer)
 {
     auto list = PictureApiRequest::dataList(answer);
     if (!list)
@@ -29,7 +29,7 @@ void PhotosListRequest::PhotosListWithParams(const Dictionary& params)
 
 RequestResult PhotosListRequest::handleRequestSuccess_result(RequestHelper&, const Value& result)
 {
-    RequestResult page = pageOf(result);
+    RequestResult page = photosPageOf(result);
     if (page.model && pageIndex == 0)
         cacheProtocol_withKey(result, cacheKeyForSections(cacheId));
     return page;
@@ -38,5 +38,5 @@ RequestResult PhotosListRequest::handleRequestSuccess_result(RequestHelper&, con
 RequestResult PhotosListRequest::getCacheDataWithSections(const std::string& sections) const
 {
     auto archived = getProtocolCacheDataWithKey(cacheKeyForSections(sections));
-    return archived ? pageOf(unarchived(*archived)) : RequestResult {};
+    return archived ? photosPageOf(unarchived(*archived)) : RequestResult {};
 }

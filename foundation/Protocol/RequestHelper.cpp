@@ -15,7 +15,7 @@ std::string& classUserAgent()
     return *userAgent;
 }
 
-bool isSuccessStatus(long status)
+bool isRequestSuccessStatus(long status)
 {
     return status == 200 || status == 204 || status == 304;
 }
@@ -138,7 +138,7 @@ void RequestHelper::requestStarted(HttpRequest&)
 void RequestHelper::requestFinished(HttpRequest& request)
 {
     long status = request.statusCode();
-    if (!isSuccessStatus(status)) {
+    if (!isRequestSuccessStatus(status)) {
         reportFailure(static_cast<int32_t>(status));
         return;
     }

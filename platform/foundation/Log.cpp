@@ -103,14 +103,14 @@ bool isNameCharacter(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
 }
 
-bool isBlank(char c)
+bool isLogBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
 
 bool isSpace(char c)
 {
-    return isBlank(c) || c == '\r' || c == '\n';
+    return isLogBlank(c) || c == '\r' || c == '\n';
 }
 
 std::string lowercase(std::string_view text)
@@ -221,10 +221,10 @@ private:
     // name: value, as a header: the value runs to the end of the line.
     bool redactLineValue()
     {
-        size_t colon = skip(m_at, isBlank);
+        size_t colon = skip(m_at, isLogBlank);
         if (colon >= m_text.size() || m_text[colon] != ':' || startsWith(colon, "://"))
             return false;
-        size_t valueStart = skip(colon + 1, isBlank);
+        size_t valueStart = skip(colon + 1, isLogBlank);
         size_t lineEnd = findFirstOf(valueStart, "\r\n");
         m_out.append(m_text.substr(m_at, valueStart - m_at));
         if (lineEnd > valueStart)
@@ -236,10 +236,10 @@ private:
     // name=value in queries, forms and cookie lists; name = "value";
     void redactAssignedValue()
     {
-        size_t equals = skip(m_at, isBlank);
+        size_t equals = skip(m_at, isLogBlank);
         if (equals >= m_text.size() || m_text[equals] != '=')
             return;
-        size_t valueStart = skip(equals + 1, isBlank);
+        size_t valueStart = skip(equals + 1, isLogBlank);
         size_t valueEnd = findFirstOf(valueStart, "&;, \t\r\n\"'#<>)]}");
         if (startsWith(valueStart, "\""))
             valueEnd = endOfQuoted(valueStart, "\"");

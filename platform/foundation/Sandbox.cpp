@@ -1,5 +1,7 @@
 #include "platform/foundation/Sandbox.h"
 
+#include "platform/foundation/BuildLocations.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -30,9 +32,7 @@ std::string defaultResources()
 
 std::string Sandbox::sourceDirectory()
 {
-    // Only this file is compiled with the tree's location, so every other
-    // compile is the same wherever the tree is checked out (ccache hits).
-    return ORVIK_SOURCE_DIR;
+    return BuildLocations::sourceDirectory();
 }
 
 std::string Sandbox::homeDirectory()

@@ -43,7 +43,7 @@ size_t nextUnits(std::string_view text, size_t& offset)
     return codePoint && *codePoint > 0xFFFF ? 2 : 1;
 }
 
-char asciiLower(char c)
+char textAsciiLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -194,7 +194,7 @@ std::string TextUtil::toLowerASCII(std::string_view text)
 {
     std::string result(text);
     for (char& c : result)
-        c = asciiLower(c);
+        c = textAsciiLower(c);
     return result;
 }
 
@@ -211,7 +211,7 @@ bool TextUtil::equalsIgnoringASCIICase(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i]))
+        if (textAsciiLower(a[i]) != textAsciiLower(b[i]))
             return false;
     }
     return true;

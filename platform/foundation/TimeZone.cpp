@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kMaxOffset = 18 * 3600;
 
-bool isDigit(char c)
+bool isZoneDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -33,7 +33,7 @@ int readDigits(std::string_view text, size_t& at, size_t maxDigits, size_t& coun
 {
     int value = 0;
     count = 0;
-    while (count < maxDigits && at < text.size() && isDigit(text[at])) {
+    while (count < maxDigits && at < text.size() && isZoneDigit(text[at])) {
         value = value * 10 + (text[at] - '0');
         ++at;
         ++count;
@@ -128,10 +128,10 @@ std::optional<int> TimeZone::readGMTOffset(std::string_view text, size_t& offset
         return std::nullopt;
     int minutes = 0;
     size_t minuteDigits = 0;
-    if (at + 2 < text.size() && text[at] == ':' && isDigit(text[at + 1]) && isDigit(text[at + 2])) {
+    if (at + 2 < text.size() && text[at] == ':' && isZoneDigit(text[at + 1]) && isZoneDigit(text[at + 2])) {
         ++at;
         minutes = readDigits(text, at, 2, minuteDigits);
-    } else if (hourDigits == 2 && at + 1 < text.size() && isDigit(text[at]) && isDigit(text[at + 1])) {
+    } else if (hourDigits == 2 && at + 1 < text.size() && isZoneDigit(text[at]) && isZoneDigit(text[at + 1])) {
         minutes = readDigits(text, at, 2, minuteDigits);
     }
     int seconds = hours * 3600 + minutes * 60;

@@ -10,7 +10,7 @@ namespace {
 // Lookups in dictionaries at least this large go through a hash index.
 constexpr size_t kIndexThreshold = 16;
 
-const std::string& emptyString()
+const std::string& emptyValueString()
 {
     static const std::string empty;
     return empty;
@@ -370,7 +370,7 @@ const std::string& Value::asString() const
 {
     if (const auto* s = std::get_if<std::string>(&m_data))
         return *s;
-    return emptyString();
+    return emptyValueString();
 }
 
 const Bytes& Value::asBytes() const

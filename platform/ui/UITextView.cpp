@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr CGFloat kCaretWidth = 2;
+constexpr CGFloat kTextViewCaretWidth = 2;
 
 }
 
@@ -145,7 +145,7 @@ CGRect UITextView::caretRect() const
     CGSize layoutBounds { textWidth(bounds().size.width), TextLayout::kUnbounded };
     CGRect caret = TextLayout::caretRect(m_editor.displayText(), m_font, layoutBounds, paragraphStyle(), m_editor.caretByteOffset());
     CGPoint origin = textOrigin();
-    return CGRectMake(origin.x + caret.origin.x, origin.y + caret.origin.y, kCaretWidth, caret.size.height);
+    return CGRectMake(origin.x + caret.origin.x, origin.y + caret.origin.y, kTextViewCaretWidth, caret.size.height);
 }
 
 void UITextView::scrollRangeToVisible(NSRange range)

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<std::string> wordsOf(const RequestResult& result)
+std::vector<std::string> requestWordsOf(const RequestResult& result)
 {
     std::vector<std::string> words;
     if (auto list = result.modelAs<SearchHotKeyRequest::HotWordList>()) {
@@ -96,19 +96,19 @@ TEST_F(SearchRequestTest, HotWordsAreKeptPerCategoryAndServedWithoutAskingAgain)
 
     request->fetchSearchKeyWithIsFirstSearch_withCategory(true, "game");
     ASSERT_TRUE(waitForOutcomes(*delegate));
-    EXPECT_EQ(wordsOf(delegate->results.back()), (std::vector<std::string> { "剑影", "星海", "幻城" }));
+    EXPECT_EQ(requestWordsOf(delegate->results.back()), (std::vector<std::string> { "剑影", "星海", "幻城" }));
     EXPECT_EQ(SearchHotKeyRequest::getHeadSearchHotword(), "星海");
 
     // Not the first ask: the kept list answers before the call returns.
     request->fetchSearchKeyWithIsFirstSearch_withCategory(false, "game");
     ASSERT_EQ(delegate->outcomes(), 2u);
-    EXPECT_EQ(wordsOf(delegate->results.back()), (std::vector<std::string> { "剑影", "星海", "幻城" }));
+    EXPECT_EQ(requestWordsOf(delegate->results.back()), (std::vector<std::string> { "剑影", "星海", "幻城" }));
     EXPECT_EQ(requestsTo("/content/cms/v3/rest/sp/hotWord/game").size(), 1u);
 
     // An empty list is handed on but not kept: the next ask goes out again.
     request->fetchSearchKeyWithIsFirstSearch_withCategory(false, "video");
     ASSERT_TRUE(waitForOutcomes(*delegate, 3));
-    EXPECT_TRUE(wordsOf(delegate->results.back()).empty());
+    EXPECT_TRUE(requestWordsOf(delegate->results.back()).empty());
     request->fetchSearchKeyWithIsFirstSearch_withCategory(false, "video");
     ASSERT_TRUE(waitForOutcomes(*delegate, 4));
     EXPECT_EQ(requestsTo("/content/cms/v3/rest/sp/hotWord/video").size(), 2u);

@@ -3,6 +3,7 @@
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/ServiceSettings.h"
+#include "tests/support/TestPrograms.h"
 
 #include <glib.h>
 
@@ -215,7 +216,8 @@ TEST_F(DevPortalTest, ControlPathsReadTheRecordAndSetFaults)
 // fixture routes there and ends cleanly when told to stop.
 TEST_F(DevPortalTest, TheProgramPrintsItsPortAnswersAndStopsOnATerm)
 {
-    char* argv[] = { const_cast<char*>(ORVIK_DEVPORTAL_BINARY), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr };
+    std::string program = TestPrograms::devportal();
+    char* argv[] = { program.data(), const_cast<char*>("--port"), const_cast<char*>("0"), nullptr };
     GPid pid = 0;
     int output = -1;
     GError* error = nullptr;

@@ -14,7 +14,7 @@ public:
     std::vector<bool> outcomes;
 };
 
-std::vector<std::string> nicknames(const CommentList& list)
+std::vector<std::string> serviceNicknames(const CommentList& list)
 {
     std::vector<std::string> names;
     for (const auto& element : list)
@@ -47,7 +47,7 @@ TEST_F(CommentServiceTest, APageBecomesCommentsWithTheServicesNicknamesOrTheAnon
     service->getCommentsRequest("7001");
     ASSERT_TRUE(waitForOutcomes(1));
     EXPECT_THAT(owner->outcomes, testing::ElementsAre(true));
-    EXPECT_THAT(nicknames(*service->commentArray), testing::ElementsAre("风行者", "小鱼儿", "orvikapp用户"));
+    EXPECT_THAT(serviceNicknames(*service->commentArray), testing::ElementsAre("风行者", "小鱼儿", "orvikapp用户"));
     EXPECT_EQ(service->total, 23);
     EXPECT_EQ(service->commendId, "7001");
     auto first = service->commentArray->objectAtIndex<Comment>(0);
@@ -151,7 +151,7 @@ TEST_F(CommentServiceTest, AnAnswerWithoutCountsReadsAsZero)
     service->getCommentListWithData(JSON::parseOrNull(R"({"comments": [{"content": "a", "passport": {}}]})"));
     EXPECT_EQ(service->total, 0);
     EXPECT_EQ(service->commendId, "0");
-    EXPECT_THAT(nicknames(*service->commentArray), testing::ElementsAre("orvikapp用户"));
+    EXPECT_THAT(serviceNicknames(*service->commentArray), testing::ElementsAre("orvikapp用户"));
 }
 
 TEST_F(CommentServiceTest, AServiceThatGoesAwayHearsNothingMore)

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kTopPath = "/content/cms/v3/rest/cont/popgame/top";
+constexpr const char* kListsTopPath = "/content/cms/v3/rest/cont/popgame/top";
 
 // A PC-game list page of `count` games from code `first` on.
 std::string topPage(long first, long count, long rowCount)
@@ -38,9 +38,9 @@ std::string topPage(long first, long count, long rowCount)
 }
 
 // The screen stands in for a strategy zone in these tests.
-class ZoneScreen : public BaseUIViewController {
+class ListsZoneScreen : public BaseUIViewController {
 public:
-    explicit ZoneScreen(RouteScreenRequest request)
+    explicit ListsZoneScreen(RouteScreenRequest request)
         : request(std::move(request))
     {
     }
@@ -76,7 +76,7 @@ protected:
     std::vector<std::string> askedOperStatus()
     {
         std::vector<std::string> asked;
-        for (const auto& request : requestsTo(kTopPath))
+        for (const auto& request : requestsTo(kListsTopPath))
             asked.push_back(request.queryValue("operStatus"));
         return asked;
     }
@@ -131,9 +131,9 @@ TEST_F(PCGameListsTest, ATapOpensTheGamesZoneWhenOneCanBeMadeElseItsDetail)
     ASSERT_TRUE(waitFor([&] { return logic.pcHelper()->getGonglue(1001) == 45 && !logic.pcTableViewIndex(0)->isRefreshing(); }));
 
     RouteScreenRegistry::shared().registerFactory(RouteScreen::StrategyHomeViewController,
-        [](const RouteScreenRequest& request) { return std::make_shared<ZoneScreen>(request); });
+        [](const RouteScreenRequest& request) { return std::make_shared<ListsZoneScreen>(request); });
     ASSERT_TRUE(tapRow(*logic.pcTableViewIndex(0), 0));
-    auto* zone = dynamic_cast<ZoneScreen*>(topScreen());
+    auto* zone = dynamic_cast<ListsZoneScreen*>(topScreen());
     ASSERT_TRUE(zone);
     EXPECT_EQ(zone->request.contentId, 45);
     EXPECT_EQ(zone->request.title, "天涯明月");
@@ -166,11 +166,11 @@ TEST_F(PCGameListsTest, TheLibraryListsEachOperationStateAndFindsGamesByFiveFilt
     EXPECT_EQ(logic.tableView_viewForHeaderInSection(*logic.pcTableViewIndex(3), 0), logic.selectView());
 
     std::string mainAddress = logic.pcListRequestIndex(2)->url;
-    size_t before = requestsTo(kTopPath).size();
+    size_t before = requestsTo(kListsTopPath).size();
     logic.selectRowAtIndexPath_selectArray(NSIndexPath(4, 1), Array { 1, 1, 0, 1, 1 });
     EXPECT_TRUE(logic.pcDataItemsIndex(3).empty());
     ASSERT_TRUE(waitFor([&] { return !logic.pcDataItemsIndex(3).empty(); }));
-    auto sent = requestsTo(kTopPath);
+    auto sent = requestsTo(kListsTopPath);
     ASSERT_EQ(sent.size(), before + 1);
     EXPECT_EQ(sent.back().queryValue("operStatus"), "3");
     EXPECT_EQ(sent.back().queryValue("gameFrame"), "2");
@@ -188,7 +188,7 @@ TEST_F(PCGameListsTest, FindGamesLoadsNothingWithoutFiveGroupsOrWithAChoiceOutOf
     auto screen = openLibraryPCTab();
     auto& logic = *screen->pcGameViewLogic();
     ASSERT_TRUE(waitFor([&] { return logic.pcDataItemsIndex(3).size() == 3; }));
-    size_t before = requestsTo(kTopPath).size();
+    size_t before = requestsTo(kListsTopPath).size();
 
     const std::pair<const char*, Array> cases[] = {
         { R"([[{"全部": 0}], [{"全部": 0}]])", Array { 0, 0, 0, 0, 0 } },
@@ -202,11 +202,11 @@ TEST_F(PCGameListsTest, FindGamesLoadsNothingWithoutFiveGroupsOrWithAChoiceOutOf
         EXPECT_TRUE(logic.pcDataItemsIndex(3).empty());
     }
     settle();
-    EXPECT_EQ(requestsTo(kTopPath).size(), before);
+    EXPECT_EQ(requestsTo(kListsTopPath).size(), before);
     // Pulling the list asks nothing and ends the pull.
     pullDownToRefresh(*logic.pcTableViewIndex(3));
     EXPECT_FALSE(logic.pcTableViewIndex(3)->isRefreshing());
-    EXPECT_EQ(requestsTo(kTopPath).size(), before);
+    EXPECT_EQ(requestsTo(kListsTopPath).size(), before);
 }
 
 TEST_F(PCGameListsTest, LibraryRowsRankTheFirstNinetyNineAndMarkTheirGames)

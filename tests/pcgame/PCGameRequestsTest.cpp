@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* kContentPath = "/content/cms/v3/rest/cont/game/content";
-constexpr const char* kTopPath = "/content/cms/v3/rest/cont/popgame/top";
+constexpr const char* kRequestsTopPath = "/content/cms/v3/rest/cont/popgame/top";
 
 } // namespace
 
@@ -137,7 +137,7 @@ TEST_F(PCGameRequestsTest, PagesCountByTwentyAndTheFirstIsServedFromItsArchiveFo
     ASSERT_TRUE(waitForOutcomes(*delegate));
     EXPECT_EQ(delegate->results.at(0).value.asArray().size(), 3u);
     EXPECT_EQ(request->pageCount(), 3);
-    auto asked = requestsTo(kTopPath);
+    auto asked = requestsTo(kRequestsTopPath);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].queryValue("operStatus"), "1");
     EXPECT_EQ(asked[0].queryValue("page"), "1");
@@ -149,13 +149,13 @@ TEST_F(PCGameRequestsTest, PagesCountByTwentyAndTheFirstIsServedFromItsArchiveFo
     EXPECT_EQ(delegate->outcomes(), 2u);
     EXPECT_EQ(delegate->results.at(1).value.asArray().size(), 3u);
     EXPECT_EQ(archived->pageCount(), 3);
-    EXPECT_EQ(requestsTo(kTopPath).size(), 1u);
+    EXPECT_EQ(requestsTo(kRequestsTopPath).size(), 1u);
 
     clock->advance(1300);
     EXPECT_TRUE(archived->forcedRefresh());
     archived->loadMore(false);
     ASSERT_TRUE(waitForOutcomes(*delegate, 3));
-    EXPECT_EQ(requestsTo(kTopPath).size(), 2u);
+    EXPECT_EQ(requestsTo(kRequestsTopPath).size(), 2u);
 }
 
 TEST_F(PCGameRequestsTest, TheNextPageFollowsUntilTheLastAndThenOnlySaysSo)
@@ -165,7 +165,7 @@ TEST_F(PCGameRequestsTest, TheNextPageFollowsUntilTheLastAndThenOnlySaysSo)
     // Two pages are assumed before any answer.
     request->loadMore(true);
     ASSERT_TRUE(waitForOutcomes(*delegate));
-    EXPECT_EQ(requestsTo(kTopPath).at(0).queryValue("page"), "2");
+    EXPECT_EQ(requestsTo(kRequestsTopPath).at(0).queryValue("page"), "2");
     EXPECT_EQ(request->currentPage(), 2);
     EXPECT_EQ(delegate->results.at(0).value.asArray().at(0)["gameCode"].longValue(), 1021);
 
@@ -175,7 +175,7 @@ TEST_F(PCGameRequestsTest, TheNextPageFollowsUntilTheLastAndThenOnlySaysSo)
     ASSERT_EQ(delegate->outcomes(), 2u);
     EXPECT_TRUE(delegate->results.at(1).value.isNull());
     EXPECT_EQ(toasts.back(), "没有更多数据");
-    EXPECT_EQ(requestsTo(kTopPath).size(), 1u);
+    EXPECT_EQ(requestsTo(kRequestsTopPath).size(), 1u);
 }
 
 TEST_F(PCGameRequestsTest, AFailedNextPageIsAskedAgain)
@@ -195,7 +195,7 @@ TEST_F(PCGameRequestsTest, AFailedNextPageIsAskedAgain)
     request->loadMore(true);
     ASSERT_TRUE(waitForOutcomes(*delegate, 2));
     EXPECT_EQ(delegate->events.at(1), "success");
-    auto asked = requestsTo(kTopPath);
+    auto asked = requestsTo(kRequestsTopPath);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].queryValue("page"), "2");
 }
@@ -211,7 +211,7 @@ TEST_F(PCGameRequestsTest, QueryNamesAndValuesAreEncoded)
     request->cacheKey = "pc_game_encoded";
     request->enLoad();
     ASSERT_TRUE(waitForOutcomes(*delegate));
-    auto asked = requestsTo(kTopPath).at(0);
+    auto asked = requestsTo(kRequestsTopPath).at(0);
     EXPECT_EQ(asked.queryValue("gameType"), "1&page=9");
     EXPECT_EQ(asked.queryValue("page"), "1");
 }

@@ -11,7 +11,7 @@ namespace {
 
 using TimerTest = WithTestClock;
 
-void advanceAndRun(TestClock& clock, double seconds)
+void advanceTimersAndRun(TestClock& clock, double seconds)
 {
     clock.advance(seconds);
     RunLoop::main().runUntilIdle();
@@ -25,15 +25,15 @@ TEST_F(TimerTest, OneShotFiresOnceAtItsFireDate)
     auto timer = Timer::scheduledTimer(1.0, false, [&](Timer&) { ++fired; });
     EXPECT_EQ(timer->fireDate(), startTime + 1.0);
 
-    advanceAndRun(*clock, 0.75);
+    advanceTimersAndRun(*clock, 0.75);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(timer->isValid());
 
-    advanceAndRun(*clock, 0.25);
+    advanceTimersAndRun(*clock, 0.25);
     EXPECT_EQ(fired, 1);
     EXPECT_FALSE(timer->isValid());
 
-    advanceAndRun(*clock, 10);
+    advanceTimersAndRun(*clock, 10);
     EXPECT_EQ(fired, 1);
 }
 
@@ -46,21 +46,21 @@ TEST_F(TimerTest, RepeatingTimerKeepsItsScheduleAndCoalescesMissedFires)
         clock->advance(0.125);
     });
 
-    advanceAndRun(*clock, 1.0);
+    advanceTimersAndRun(*clock, 1.0);
     EXPECT_EQ(fireTimes, (std::vector<double> { startTime + 1 }));
     EXPECT_EQ(timer->fireDate(), startTime + 2);
 
-    advanceAndRun(*clock, 0.875);
+    advanceTimersAndRun(*clock, 0.875);
     EXPECT_EQ(fireTimes.size(), 2u);
     EXPECT_EQ(timer->fireDate(), startTime + 3);
 
     // Three and a half intervals pass at once: one fire, then back on the grid.
-    advanceAndRun(*clock, 3.5);
+    advanceTimersAndRun(*clock, 3.5);
     EXPECT_EQ(fireTimes, (std::vector<double> { startTime + 1, startTime + 2, startTime + 5.625 }));
     EXPECT_EQ(timer->fireDate(), startTime + 6);
 
     timer->invalidate();
-    advanceAndRun(*clock, 5);
+    advanceTimersAndRun(*clock, 5);
     EXPECT_EQ(fireTimes.size(), 3u);
 }
 
@@ -79,7 +79,7 @@ TEST_F(TimerTest, CallbacksMayInvalidateTimersIncludingThemselves)
     });
 
     for (int step = 0; step < 5; ++step)
-        advanceAndRun(*clock, 1.0);
+        advanceTimersAndRun(*clock, 1.0);
 
     EXPECT_EQ(victimFired, 0);
     EXPECT_EQ(selfStopping, 2);
@@ -95,7 +95,7 @@ TEST_F(TimerTest, FireAndSetFireDate)
     EXPECT_EQ(repeating->fireDate(), startTime + 2);
 
     repeating->setFireDate(startTime + 0.5);
-    advanceAndRun(*clock, 0.5);
+    advanceTimersAndRun(*clock, 0.5);
     EXPECT_EQ(repeatingFired, 2);
     EXPECT_EQ(repeating->fireDate(), startTime + 2.5);
     repeating->invalidate();
@@ -106,7 +106,7 @@ TEST_F(TimerTest, FireAndSetFireDate)
     auto oneShot = Timer::scheduledTimer(2.0, false, [&](Timer&) { ++oneShotFired; });
     oneShot->fire();
     EXPECT_FALSE(oneShot->isValid());
-    advanceAndRun(*clock, 5);
+    advanceTimersAndRun(*clock, 5);
     EXPECT_EQ(oneShotFired, 1);
 }
 

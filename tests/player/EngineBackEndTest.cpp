@@ -6,6 +6,7 @@
 #include "player/gl/GLESVideoView.h"
 #include "player/iOSPlayer_FFmpegSoftware.h"
 #include "tests/player/EventRecorder.h"
+#include "tests/support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,6 @@
 #include <filesystem>
 
 namespace {
-
-std::string media(const std::string& name)
-{
-    return std::string(ORVIK_PLAYER_MEDIA) + "/" + name;
-}
 
 class EngineBackEndTest : public testing::Test {
 protected:
@@ -64,7 +60,7 @@ TEST_F(EngineBackEndTest, PlaysAFileWhoseNameNeedsEscapingFromTheLocalhostForm)
 {
     std::filesystem::path folder = std::filesystem::path(std::getenv("ORVIK_HOME")) / "with blank";
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(media("clip.mp4"), folder / "a b.mp4");
+    std::filesystem::copy_file(TestPrograms::playerMedia("clip.mp4"), folder / "a b.mp4");
     std::string escaped = folder.string();
     for (size_t at = escaped.find(' '); at != std::string::npos; at = escaped.find(' '))
         escaped.replace(at, 1, "%20");
@@ -75,7 +71,7 @@ TEST_F(EngineBackEndTest, PlaysAFileWhoseNameNeedsEscapingFromTheLocalhostForm)
 TEST_F(EngineBackEndTest, AHiddenPictureIsPlacedOnlyOnceShown)
 {
     m_backEnd->setVideoShown(false);
-    ASSERT_TRUE(prepare(URL("file://" + media("clip.mp4"))));
+    ASSERT_TRUE(prepare(URL("file://" + TestPrograms::playerMedia("clip.mp4"))));
     EXPECT_TRUE(m_carrier->subviews().empty());
     m_backEnd->setVideoShown(true);
     ASSERT_EQ(m_carrier->subviews().size(), 1u);
@@ -88,7 +84,7 @@ TEST_F(EngineBackEndTest, AHiddenPictureIsPlacedOnlyOnceShown)
 
 TEST_F(EngineBackEndTest, SoundOnlyIsPreparedWithoutAView)
 {
-    ASSERT_TRUE(prepare(URL("file://" + media("audio.mp3"))));
+    ASSERT_TRUE(prepare(URL("file://" + TestPrograms::playerMedia("audio.mp3"))));
     EXPECT_TRUE(m_carrier->subviews().empty());
     std::map<std::string, std::string> metadata = m_backEnd->getMetadata();
     EXPECT_EQ(metadata["a_format"], "mp3float");

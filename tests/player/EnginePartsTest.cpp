@@ -8,6 +8,7 @@
 #include "player/engine/StreamOpener.h"
 #include "tests/player/EventRecorder.h"
 #include "tests/player/MediaServer.h"
+#include "tests/support/TestPrograms.h"
 
 extern "C" {
 #include <libavcodec/packet.h>
@@ -247,7 +248,7 @@ TEST(HlsPlaylistReader, MediaSequencesAtTheLimitOfSixtyFourBitsDoNotOverflow)
 
 TEST(HlsPlaylistReader, LoadsAPlaylistOverHttpAndTellsWhetherItHasEnded)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     HlsPlaylistReader reader;
     ASSERT_EQ(reader.load(server.url("/disc/index.m3u8"), nullptr), 0);
     EXPECT_TRUE(reader.firstVariantEnded());
@@ -273,7 +274,7 @@ class StreamOpenerTest : public testing::TestWithParam<OpenCase> { };
 TEST_P(StreamOpenerTest, TriesFiveTimesAndNamesTheAnswer)
 {
     StreamOpener::install();
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     AVDictionary* options = nullptr;
     if (GetParam().loadPlaylist)
         av_dict_set(&options, "load_playlist", "yes", 0);

@@ -6,6 +6,7 @@
 #include "player/gl/GLESVideoView.h"
 #include "tests/player/EventRecorder.h"
 #include "tests/player/MediaServer.h"
+#include "tests/support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,6 @@
 namespace {
 
 using Event = EventRecorder::Event;
-
-std::string media(const std::string& name)
-{
-    return std::string(ORVIK_PLAYER_MEDIA) + "/" + name;
-}
 
 class MediaPlayerTest : public testing::Test {
 protected:
@@ -76,7 +72,7 @@ protected:
 
 TEST_F(MediaPlayerTest, PlaysALocalFileToItsEndWithSoundAndPicture)
 {
-    ASSERT_TRUE(prepare(media("clip.mp4")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("clip.mp4")));
     EXPECT_EQ(m_player.mediaType(), MediaPlayer::MEDIA_TYPE_FILE);
     EXPECT_NEAR(m_player.getDuration(), 2000, 100);
     EXPECT_EQ(m_player.getVideoWidth(), 320);
@@ -105,7 +101,7 @@ TEST_F(MediaPlayerTest, PlaysALocalFileToItsEndWithSoundAndPicture)
 
 TEST_F(MediaPlayerTest, AACIsPlayedAsSixteenBitInterleavedAtItsOwnRate)
 {
-    ASSERT_TRUE(prepare(media("clip.mp4")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("clip.mp4")));
     m_player.start();
     ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
     std::lock_guard lock(m_recording->mutex);
@@ -118,10 +114,10 @@ TEST_F(MediaPlayerTest, AACIsPlayedAsSixteenBitInterleavedAtItsOwnRate)
 
 TEST_F(MediaPlayerTest, SixteenBitPCMIsWrittenUnconverted)
 {
-    ASSERT_TRUE(prepare(media("pcm.wav")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("pcm.wav")));
     m_player.start();
     ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
-    std::ifstream file(media("pcm.wav"), std::ios::binary);
+    std::ifstream file(TestPrograms::playerMedia("pcm.wav"), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     size_t data = bytes.find("data");
     ASSERT_NE(data, std::string::npos);
@@ -135,7 +131,7 @@ TEST_F(MediaPlayerTest, SixteenBitPCMIsWrittenUnconverted)
 
 TEST_F(MediaPlayerTest, SeekBeforeTheStartGoesToZero)
 {
-    ASSERT_TRUE(prepare(media("clip.mp4")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("clip.mp4")));
     m_player.start();
     ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.getCurrentPosition() > 500; }));
     m_player.seekTo(-500);
@@ -145,7 +141,7 @@ TEST_F(MediaPlayerTest, SeekBeforeTheStartGoesToZero)
 
 TEST_F(MediaPlayerTest, SeekPastTheEndCompletes)
 {
-    ASSERT_TRUE(prepare(media("clip.mp4")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("clip.mp4")));
     m_player.start();
     ASSERT_TRUE(m_events.waitFor([](const std::vector<Event>& events) { return !events.empty() && events.back() == Event { MEDIA_BUFFERING, 100, 100 }; }));
     size_t before = m_events.events().size();
@@ -162,7 +158,7 @@ TEST_F(MediaPlayerTest, SeekPastTheEndCompletes)
 
 TEST_F(MediaPlayerTest, StartAfterCompletionPlaysAgainWithoutSeekComplete)
 {
-    ASSERT_TRUE(prepare(media("clip.mp4")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("clip.mp4")));
     m_player.start();
     ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
     m_player.start();
@@ -175,7 +171,7 @@ TEST_F(MediaPlayerTest, StartAfterCompletionPlaysAgainWithoutSeekComplete)
 
 TEST_F(MediaPlayerTest, AnMP3WithACoverPlaysAsSoundOnly)
 {
-    ASSERT_TRUE(prepare(media("audio.mp3")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("audio.mp3")));
     EXPECT_EQ(m_player.videoDriver(), nullptr);
     EXPECT_NE(m_player.audioDriver(), nullptr);
     EXPECT_FALSE(m_events.has(MEDIA_SET_VIDEO_SIZE));
@@ -185,7 +181,7 @@ TEST_F(MediaPlayerTest, AnMP3WithACoverPlaysAsSoundOnly)
 
 TEST_F(MediaPlayerTest, AGifLoopsOnTheMasterClock)
 {
-    ASSERT_TRUE(prepare(media("anim.gif")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("anim.gif")));
     EXPECT_EQ(m_player.audioDriver(), nullptr);
     m_player.start();
     // The clip lasts two seconds; the loop goes on past it.
@@ -198,7 +194,7 @@ TEST_F(MediaPlayerTest, AGifLoopsOnTheMasterClock)
 // the picture on screen.
 TEST_F(MediaPlayerTest, AGifOfMorePicturesThanTheReadAheadPlays)
 {
-    ASSERT_TRUE(prepare(media("unusual/long.gif")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("unusual/long.gif")));
     m_player.start();
     ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.statistics().framesShown > 10; }));
     EXPECT_FALSE(m_events.has(MEDIA_ERROR));
@@ -207,7 +203,7 @@ TEST_F(MediaPlayerTest, AGifOfMorePicturesThanTheReadAheadPlays)
 // A GIF too big to hold in memory for a loop plays once, as a stream.
 TEST_F(MediaPlayerTest, AGifTooBigToLoopPlaysOnceToItsEnd)
 {
-    ASSERT_TRUE(prepare(media("unusual/too-big-to-loop.gif")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("unusual/too-big-to-loop.gif")));
     m_player.start();
     ASSERT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE, std::chrono::seconds(60)));
     EXPECT_FALSE(m_events.has(MEDIA_ERROR));
@@ -216,7 +212,7 @@ TEST_F(MediaPlayerTest, AGifTooBigToLoopPlaysOnceToItsEnd)
 
 TEST_F(MediaPlayerTest, AnOddSizedVideoIsDrawn)
 {
-    ASSERT_TRUE(prepare(media("odd.mp4")));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia("odd.mp4")));
     EXPECT_EQ(m_player.getVideoWidth(), 321);
     EXPECT_EQ(m_player.getVideoHeight(), 241);
     m_player.start();
@@ -229,7 +225,7 @@ TEST_F(MediaPlayerTest, AnOddSizedVideoIsDrawn)
 
 TEST_F(MediaPlayerTest, PauseBeforePreparedHoldsThePreparationUntilStart)
 {
-    m_player.setDataSource(media("clip.mp4"), false);
+    m_player.setDataSource(TestPrograms::playerMedia("clip.mp4"), false);
     m_player.pause();
     m_player.prepareAsync();
     EXPECT_FALSE(m_events.waitForCode(MEDIA_PREPARED, std::chrono::milliseconds(300)));
@@ -239,8 +235,8 @@ TEST_F(MediaPlayerTest, PauseBeforePreparedHoldsThePreparationUntilStart)
 
 TEST_F(MediaPlayerTest, SetDataSourceOutsideIdleIsRefused)
 {
-    ASSERT_EQ(m_player.setDataSource(media("clip.mp4"), false), 0);
-    EXPECT_EQ(m_player.setDataSource(media("clip.flv"), false), -78);
+    ASSERT_EQ(m_player.setDataSource(TestPrograms::playerMedia("clip.mp4"), false), 0);
+    EXPECT_EQ(m_player.setDataSource(TestPrograms::playerMedia("clip.flv"), false), -78);
 }
 
 struct ContainerCase {
@@ -252,7 +248,7 @@ class MediaPlayerContainerTest : public MediaPlayerTest, public testing::WithPar
 
 TEST_P(MediaPlayerContainerTest, PlaysToTheEnd)
 {
-    ASSERT_TRUE(prepare(media(GetParam().file)));
+    ASSERT_TRUE(prepare(TestPrograms::playerMedia(GetParam().file)));
     EXPECT_EQ(m_player.getMetadata()["g_format"], GetParam().demuxer);
     m_player.start();
     EXPECT_TRUE(m_events.waitForCode(MEDIA_PLAYBACK_COMPLETE));
@@ -321,7 +317,7 @@ private:
 
 TEST_F(MediaPlayerTest, PlaysAnRtmpLiveStream)
 {
-    RtmpServer server(media("clip.flv"));
+    RtmpServer server(TestPrograms::playerMedia("clip.flv"));
     // A live source is opened again until its server listens.
     ASSERT_TRUE(prepare(server.url(), true));
     EXPECT_EQ(m_player.mediaType(), MediaPlayer::MEDIA_TYPE_RTMP);
@@ -394,7 +390,7 @@ TEST_F(MediaPlayerTest, AReleaseDuringASilentRtmpHandshakeReturnsAtOnce)
 
 TEST_F(MediaPlayerTest, AnRtmpPeerThatFallsSilentIsGivenUpAfterTenSeconds)
 {
-    RtmpServer server(media("clip.flv"), true);
+    RtmpServer server(TestPrograms::playerMedia("clip.flv"), true);
     ASSERT_TRUE(prepare(server.url(), true));
     m_player.start();
     ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.statistics().framesShown > 5; }));

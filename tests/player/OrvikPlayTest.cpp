@@ -4,6 +4,7 @@
 #include "platform/ui/UIImage.h"
 #include "tests/player/MediaServer.h"
 #include "tests/support/ProgramOutcome.h"
+#include "tests/support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,9 @@
 
 namespace {
 
-std::string media(const std::string& name)
-{
-    return std::string(ORVIK_PLAYER_MEDIA) + "/" + name;
-}
-
 ProgramOutcome runPlay(const std::vector<std::string>& arguments, const std::vector<std::string>& unset = {})
 {
-    std::vector<std::string> argv { ORVIK_PLAY_BINARY };
+    std::vector<std::string> argv { TestPrograms::orvikPlay() };
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return ProgramOutcome::run(argv, unset);
 }
@@ -61,7 +57,7 @@ long framesDrawnInTheWindow(const std::string& output)
 TEST(OrvikPlay, HeadlessPlaysAClipToItsEndSummarisesAndKeepsTheLastPicture)
 {
     std::string picture = Sandbox::temporaryDirectory() + "/last.png";
-    ProgramOutcome outcome = runPlay({ "--headless", "--size", "160x120", "--snapshot", picture, media("clip.mp4") }, { "DISPLAY", "WAYLAND_DISPLAY" });
+    ProgramOutcome outcome = runPlay({ "--headless", "--size", "160x120", "--snapshot", picture, TestPrograms::playerMedia("clip.mp4") }, { "DISPLAY", "WAYLAND_DISPLAY" });
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     EXPECT_NE(outcome.output.find(" prepared 320x240 2000 ms\n"), std::string::npos) << outcome.output;
     EXPECT_NE(outcome.output.find(" playbackComplete\n"), std::string::npos) << outcome.output;
@@ -91,9 +87,9 @@ TEST(OrvikPlay, AStartAdPlaysBeforeTheVideo)
 {
     DevPortal portal;
     ASSERT_TRUE(portal.loadFixtures());
-    portal.addStaticDirectory("/media/player/", ORVIK_PLAYER_MEDIA);
+    portal.addStaticDirectory("/media/player/", TestPrograms::playerMediaDirectory());
     ASSERT_NE(portal.start(), 0);
-    ProgramOutcome outcome = runPlay({ "--headless", "--ad", portal.baseURL() + "/playerad/ads/video", media("clip.mp4") }, { "DISPLAY", "WAYLAND_DISPLAY" });
+    ProgramOutcome outcome = runPlay({ "--headless", "--ad", portal.baseURL() + "/playerad/ads/video", TestPrograms::playerMedia("clip.mp4") }, { "DISPLAY", "WAYLAND_DISPLAY" });
     portal.stop();
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     size_t adStarts = outcome.output.find(" startAdStartToPlay\n");
@@ -111,7 +107,7 @@ TEST(OrvikPlay, InAWindowTheWindowHostDrawsThePictures)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         GTEST_SKIP() << "needs a display; scripts/test runs this under xvfb-run";
-    ProgramOutcome outcome = runPlay({ "--size", "160x120", media("clip.mp4") });
+    ProgramOutcome outcome = runPlay({ "--size", "160x120", TestPrograms::playerMedia("clip.mp4") });
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     Summary summary = lastLineSummary(outcome.output);
     EXPECT_GT(summary.framesShown, 0) << outcome.output;
@@ -148,11 +144,11 @@ TEST(OrvikPlay, UnusualMediaPlayToTheirEndOrFailWithTheErrorEvent)
         { "missing-segments.m3u8", Ending::Fails, false },
         { "first-second/stalls.ts", Ending::Fails, false },
     };
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         std::string name = test.name;
-        std::string address = name.starts_with("first-second/") ? server.url("/" + name) : media("unusual/" + name);
+        std::string address = name.starts_with("first-second/") ? server.url("/" + name) : TestPrograms::playerMedia("unusual/" + name);
         std::vector<std::string> arguments { "--headless", "--seconds", "60", address };
         if (test.fast)
             arguments.insert(arguments.begin(), "--fast");

@@ -15,6 +15,7 @@
 #include "player/TavoStartLogoViewController.h"
 #include "tests/player/EventRecorder.h"
 #include "tests/player/MediaServer.h"
+#include "tests/support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ namespace {
 
 using Event = EventRecorder::Event;
 
-URL media(const std::string& name)
+URL mediaFileURL(const std::string& name)
 {
-    return URL::fileURLWithPath(std::string(ORVIK_PLAYER_MEDIA) + "/" + name);
+    return URL::fileURLWithPath(TestPrograms::playerMedia(name));
 }
 
 // The ad views over a 568 x 320-point carrier (1136 x 640 pixels, the
@@ -93,7 +94,7 @@ protected:
 
 TEST_F(TavoAdViewsTest, AVideoAdCountsDownFromItsOwnLengthWhenThatIsShorter)
 {
-    showStartAd(media("clip.mp4"), 15, true);
+    showStartAd(mediaFileURL("clip.mp4"), 15, true);
     ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
     std::vector<int> started = codes();
     ASSERT_GE(started.size(), 2u);
@@ -109,7 +110,7 @@ TEST_F(TavoAdViewsTest, AVideoAdCountsDownFromItsOwnLengthWhenThatIsShorter)
 
 TEST_F(TavoAdViewsTest, APausedOrBufferingAdHoldsItsCountdown)
 {
-    showStartAd(media("cover.png"), 4, false);
+    showStartAd(mediaFileURL("cover.png"), 4, false);
     ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
     EXPECT_EQ(m_startAd->remainingTime(), 4);
     m_startAd->pause();
@@ -138,7 +139,7 @@ TEST_F(TavoAdViewsTest, APausedOrBufferingAdHoldsItsCountdown)
 
 TEST_F(TavoAdViewsTest, AVideoThatFailsWithTimeLeftPlaysOnWhereItStopped)
 {
-    showStartAd(media("clip.mp4"), 15, true);
+    showStartAd(mediaFileURL("clip.mp4"), 15, true);
     ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
     tick();
     ASSERT_EQ(m_startAd->remainingTime(), 1);
@@ -162,7 +163,7 @@ TEST_F(TavoAdViewsTest, AVideoThatFailsWithTimeLeftPlaysOnWhereItStopped)
 
 TEST_F(TavoAdViewsTest, AVideoAdWhoseSourceKeepsDyingEndsAfterThreeRebuilds)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     showStartAd(URL(server.url("/once/clip.mp4")), 15, true);
     ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
     // The source goes away in the middle of the ad; every rebuild fails.
@@ -174,7 +175,7 @@ TEST_F(TavoAdViewsTest, AVideoAdWhoseSourceKeepsDyingEndsAfterThreeRebuilds)
 
 TEST_F(TavoAdViewsTest, AnAdThatBuffersForGoodEndsALittleAfterItsTime)
 {
-    showStartAd(media("clip.mp4"), 15, true);
+    showStartAd(mediaFileURL("clip.mp4"), 15, true);
     ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
     ASSERT_EQ(m_startAd->remainingTime(), 2);
     m_startAd->postEvent_arg1_arg2(MEDIA_BUFFERING, 0, 0);
@@ -198,7 +199,7 @@ TEST_F(TavoAdViewsTest, AnAdThatCannotPlayEnds)
     // A picture that fails, and a video failing before it played a second.
     for (const auto& [file, isVideo] : { std::pair { "missing.png", false }, std::pair { "missing.mp4", true } }) {
         m_events = std::make_shared<EventRecorder>();
-        showStartAd(media(file), 5, isVideo);
+        showStartAd(mediaFileURL(file), 5, isVideo);
         ASSERT_TRUE(runUntilEvent(START_AD_FAILED)) << file;
         EXPECT_EQ(m_events->count(START_AD_START_TO_PLAY), 0);
     }
@@ -206,7 +207,7 @@ TEST_F(TavoAdViewsTest, AnAdThatCannotPlayEnds)
 
 TEST_F(TavoAdViewsTest, AnAdShorterThanASecondEndsAtTheFirstTick)
 {
-    showStartAd(media("short.mp4"), 15, true);
+    showStartAd(mediaFileURL("short.mp4"), 15, true);
     ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
     EXPECT_EQ(m_startAd->remainingTime(), 0);
     tick();
@@ -215,7 +216,7 @@ TEST_F(TavoAdViewsTest, AnAdShorterThanASecondEndsAtTheFirstTick)
 
 TEST_F(TavoAdViewsTest, TheStartAdControlsSitInTheCornersAndFollowTheOrientation)
 {
-    showStartAd(media("cover.png"), 5, false);
+    showStartAd(mediaFileURL("cover.png"), 5, false);
     ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
     // Portrait: the status bar (20 points) pushes the countdown down.
     EXPECT_EQ(m_startAd->timeView()->frame(), CGRectMake(512, 21, 51, 28));
@@ -250,7 +251,7 @@ TEST_F(TavoAdViewsTest, TheStartAdControlsSitInTheCornersAndFollowTheOrientation
 
 TEST_F(TavoAdViewsTest, WithoutTheZoomButtonTheDetailButtonTakesItsCorner)
 {
-    showStartAd(media("cover.png"), 5, false, false);
+    showStartAd(mediaFileURL("cover.png"), 5, false, false);
     ASSERT_TRUE(runUntilEvent(START_AD_START_TO_PLAY));
     EXPECT_EQ(m_startAd->detailButton()->frame(), CGRectMake(476.5, 277, 86.5, 28));
     EXPECT_FALSE(m_startAd->zoomButton()->superview());
@@ -258,7 +259,7 @@ TEST_F(TavoAdViewsTest, WithoutTheZoomButtonTheDetailButtonTakesItsCorner)
 
 TEST_F(TavoAdViewsTest, ThePauseAdBoxFitsTheReferenceBoxAndIsCentred)
 {
-    m_pauseAd = TavoPauseAdViewController::create(media("pause.jpg"), m_carrier, m_events);
+    m_pauseAd = TavoPauseAdViewController::create(mediaFileURL("pause.jpg"), m_carrier, m_events);
     m_carrier->addSubview(m_pauseAd->view());
     ASSERT_TRUE(runUntilEvent(PAUSE_AD_SHOWN));
     // 580 x 390 pixels at scale 2, centred; the close button 8 pixels from
@@ -274,7 +275,7 @@ TEST_F(TavoAdViewsTest, ThePauseAdBoxFitsTheReferenceBoxAndIsCentred)
 
 TEST_F(TavoAdViewsTest, APauseAdThatCannotPlayNeverShows)
 {
-    m_pauseAd = TavoPauseAdViewController::create(media("missing.jpg"), m_carrier, m_events);
+    m_pauseAd = TavoPauseAdViewController::create(mediaFileURL("missing.jpg"), m_carrier, m_events);
     m_carrier->addSubview(m_pauseAd->view());
     RunLoop::main().runUntil([] { return false; }, 1);
     EXPECT_TRUE(m_events->events().empty());

@@ -11,6 +11,7 @@
 #include "player/TavoPlayer.h"
 #include "player/TavoPlayerDelegate.h"
 #include "player/TavoStartAdViewController.h"
+#include "tests/support/TestPrograms.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         PortalTest::SetUp();
-        portal().addStaticDirectory("/media/player/", ORVIK_PLAYER_MEDIA);
+        portal().addStaticDirectory("/media/player/", TestPrograms::playerMediaDirectory());
         AudioOutput::setFactory([] { return std::make_unique<NullAudioOutput>(); });
         Clock::setCurrent(m_clock);
         UIScreen::mainScreen().setBounds(m_carrier->bounds());
@@ -65,7 +66,7 @@ protected:
     }
 
     static URL ads(const std::string& kind) { return URL(ServiceSettings::shared().serviceAddress("playerAdServer") + "ads/" + kind); }
-    static URL video() { return URL::fileURLWithPath(std::string(ORVIK_PLAYER_MEDIA) + "/clip.mp4"); }
+    static URL video() { return URL::fileURLWithPath(TestPrograms::playerMedia("clip.mp4")); }
 
     void prepare(const URL& adAddress, const URL& source = video())
     {

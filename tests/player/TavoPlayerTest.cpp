@@ -12,6 +12,7 @@
 #include "player/engine/StreamOpener.h"
 #include "player/gl/GLESVideoView.h"
 #include "tests/player/MediaServer.h"
+#include "tests/support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,6 @@
 #include <thread>
 
 namespace {
-
-std::string media(const std::string& name)
-{
-    return std::string(ORVIK_PLAYER_MEDIA) + "/" + name;
-}
 
 // Writes down every delegate call, as "name" or "name:value".
 class RecordingDelegate : public TavoPlayerDelegate {
@@ -106,7 +102,7 @@ protected:
 TEST_F(TavoPlayerTest, PreparesWithoutAdsAndPlaysToTheEnd)
 {
     setUpPlayer();
-    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
     EXPECT_EQ(m_delegate->calls, (std::vector<std::string> { "bufferingStart", "bufferingEnd", "didPrepared" }));
     EXPECT_EQ(m_player->state(), TavoPlayer::StatePrepared);
     EXPECT_NEAR(static_cast<double>(m_player->getDuration()), 2000, 100);
@@ -141,7 +137,7 @@ TEST_F(TavoPlayerTest, PreparesWithoutAdsAndPlaysToTheEnd)
 TEST_F(TavoPlayerTest, AResetBeforePreparedWritesNoPlayLogAndSendsNothingMore)
 {
     setUpPlayer();
-    m_player->setDataSource(URL("file://" + media("clip.mp4")));
+    m_player->setDataSource(URL("file://" + TestPrograms::playerMedia("clip.mp4")));
     m_player->prepareAsync();
     m_player->reset();
     RunLoop::main().runUntil([] { return false; }, 0.3);
@@ -153,7 +149,7 @@ TEST_F(TavoPlayerTest, AResetBeforePreparedWritesNoPlayLogAndSendsNothingMore)
 TEST_F(TavoPlayerTest, AResetWhileThePrepareThreadWaitsForItsViewDoesNotDeadlock)
 {
     setUpPlayer();
-    m_player->setDataSource(URL("file://" + media("clip.mp4")));
+    m_player->setDataSource(URL("file://" + TestPrograms::playerMedia("clip.mp4")));
     m_player->prepareAsync();
     // The main loop does not run, so the engine, once prepared, waits for
     // the view to be placed on the main thread.
@@ -164,14 +160,14 @@ TEST_F(TavoPlayerTest, AResetWhileThePrepareThreadWaitsForItsViewDoesNotDeadlock
     EXPECT_TRUE(m_carrier->subviews().empty());
 
     // The player is as good as new afterwards.
-    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
     EXPECT_TRUE(m_delegate->has("didPrepared"));
 }
 
 TEST_F(TavoPlayerTest, StartAfterCompletionPlaysAgain)
 {
     setUpPlayer();
-    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
     m_player->start();
     ASSERT_TRUE(runUntilCall("playbackComplete"));
     m_player->start();
@@ -182,7 +178,7 @@ TEST_F(TavoPlayerTest, StartAfterCompletionPlaysAgain)
 TEST_F(TavoPlayerTest, SeekingBeforeZeroAndPastTheEnd)
 {
     setUpPlayer();
-    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
     m_player->start();
     ASSERT_TRUE(runUntil([&] { return m_player->getCurrentPosition() > 500; }));
     m_player->seekTo(-1000);
@@ -196,7 +192,7 @@ TEST_F(TavoPlayerTest, SeekingBeforeZeroAndPastTheEnd)
 TEST_F(TavoPlayerTest, BufferingEventsReachTheDelegateOnlyOnEdges)
 {
     setUpPlayer();
-    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
     m_delegate->calls.clear();
     m_player->postEvent_arg1_arg2(MEDIA_BUFFERING, 100, 100);
     m_player->postEvent_arg1_arg2(MEDIA_BUFFERING, 0, 0);
@@ -214,7 +210,7 @@ TEST_F(TavoPlayerTest, BufferingEventsReachTheDelegateOnlyOnEdges)
 TEST_F(TavoPlayerTest, EventsFromAWorkerThreadArriveInOrderAndNoneAfterUnsetup)
 {
     setUpPlayer();
-    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
     m_delegate->calls.clear();
     std::thread([player = m_player] {
         player->postEvent_arg1_arg2(MEDIA_BUFFERING, 0, 0);
@@ -238,7 +234,7 @@ TEST_F(TavoPlayerTest, LeavingTheForegroundBeforePreparedHoldsThePreparation)
     UIApplication& application = UIApplication::sharedApplication();
     application.becomeActive();
     setUpPlayer();
-    m_player->setDataSource(URL("file://" + media("clip.mp4")));
+    m_player->setDataSource(URL("file://" + TestPrograms::playerMedia("clip.mp4")));
     application.enterBackground();
     m_player->prepareAsync();
     RunLoop::main().runUntil([] { return false; }, 0.5);
@@ -258,7 +254,7 @@ TEST_F(TavoPlayerTest, KeepsTheScreenOnFromSetUpToUnSetUp)
 
     setUpPlayer();
     EXPECT_TRUE(application.isIdleTimerDisabled());
-    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
     m_player->start();
     m_player->pause();
     m_player->reset();
@@ -294,7 +290,7 @@ class TavoPlayerOpenFailureTest : public TavoPlayerTest, public testing::WithPar
 
 TEST_P(TavoPlayerOpenFailureTest, ReportsItsErrorCode)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     setUpPlayer();
     std::string path = GetParam().path;
     std::string url = path.find("://") != std::string::npos ? path : server.url(path);
@@ -314,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Http, TavoPlayerOpenFailureTest,
 
 TEST_F(TavoPlayerTest, OpenRetriesAreBoundedForVideosAndLiveStreamsStopAtA404)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     setUpPlayer();
     ASSERT_TRUE(prepare(server.url("/status/503")));
     // Ten opens by the engine, each of five HTTP attempts.
@@ -329,7 +325,7 @@ TEST_F(TavoPlayerTest, OpenRetriesAreBoundedForVideosAndLiveStreamsStopAtA404)
 
 TEST_F(TavoPlayerTest, AResetDuringAnOpenThatHangsReturnsAtOnce)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     setUpPlayer();
     m_player->setDataSource(URL(server.url("/stall")));
     m_player->prepareAsync();
@@ -345,7 +341,7 @@ TEST_F(TavoPlayerTest, AResetDuringAnOpenThatHangsReturnsAtOnce)
 
 TEST_F(TavoPlayerTest, PlaysHlsOverHttp)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     setUpPlayer();
     ASSERT_TRUE(prepare(server.url("/hls/index.m3u8")));
     ASSERT_TRUE(m_delegate->has("didPrepared"));
@@ -356,7 +352,7 @@ TEST_F(TavoPlayerTest, PlaysHlsOverHttp)
 
 TEST_F(TavoPlayerTest, ALiveStreamIgnoresSeeks)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     setUpPlayer();
     ASSERT_TRUE(prepare(server.url("/hls/live.m3u8")));
     ASSERT_TRUE(m_delegate->has("didPrepared"));
@@ -373,7 +369,7 @@ TEST_F(TavoPlayerTest, ALiveStreamIgnoresSeeks)
 // last seconds however seldom a busy machine lets it look.
 TEST_F(TavoPlayerTest, AnHlsDiscontinuityKeepsThePositionGrowing)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     setUpPlayer(0);
     ASSERT_TRUE(prepare(server.url("/disc/index.m3u8")));
     m_player->start();
@@ -395,7 +391,7 @@ TEST_F(TavoPlayerTest, AnHlsDiscontinuityKeepsThePositionGrowing)
 TEST_F(TavoPlayerTest, TheMoviePlayerBackEndPlaysAFile)
 {
     setUpPlayer(1);
-    ASSERT_TRUE(prepare("file://" + media("clip.mp4")));
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
     EXPECT_EQ(m_delegate->calls.back(), "didPrepared");
     EXPECT_EQ(m_player->getVideoWidth(), 320);
     m_player->start();
@@ -405,7 +401,7 @@ TEST_F(TavoPlayerTest, TheMoviePlayerBackEndPlaysAFile)
 
 TEST_F(TavoPlayerTest, TheMoviePlayerBackEndReportsALiveShowThatIsOver)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     setUpPlayer(1);
     ASSERT_TRUE(prepare(server.url("/once/clip.flv"), true));
     m_player->start();
@@ -425,7 +421,7 @@ namespace {
 
 TEST_F(TavoPlayerTest, LogsNeverCarryASignedAddressWhole)
 {
-    MediaServer server(ORVIK_PLAYER_MEDIA);
+    MediaServer server(TestPrograms::playerMediaDirectory());
     std::string logFile = std::string(getenv("ORVIK_HOME")) + "/player.log";
     ASSERT_TRUE(Log::attachFile(logFile, Log::Level::Debug));
     StreamOpener::setFFmpegLogEnabled(true);

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr const char* bindPath = "/content/push/rest/collection/bindUserToken/xinge";
-constexpr const char* tagPath = "/content/push/rest/push/deleteVandC";
-constexpr const char* localPushPath = "/content/push/rest/push/localPush";
+constexpr const char* requestsBindPath = "/content/push/rest/collection/bindUserToken/xinge";
+constexpr const char* requestsTagPath = "/content/push/rest/push/deleteVandC";
+constexpr const char* requestsLocalPushPath = "/content/push/rest/push/localPush";
 
 // A push service that refuses every new tag.
 class RefusingPushService : public PushTagService {
@@ -63,7 +63,7 @@ TEST_F(PushRequestsTest, TheTokenIsBoundOnceOneIsStored)
     request->xgPushBind();
     settle();
     EXPECT_EQ(delegate->outcomes(), 0u);
-    EXPECT_TRUE(requestsTo(bindPath).empty());
+    EXPECT_TRUE(requestsTo(requestsBindPath).empty());
     EXPECT_FALSE(request->isBinded());
 
     NSUserDefaults::standardUserDefaults()->setObject_forKey(Value("a1b2c3d4e5"), "deviceToken");
@@ -74,7 +74,7 @@ TEST_F(PushRequestsTest, TheTokenIsBoundOnceOneIsStored)
     EXPECT_EQ(send(*request, &XGPushBindRequest::xgPushBind)->events, std::vector<std::string> { "success" });
     EXPECT_TRUE(request->isBinded());
     EXPECT_TRUE(toasts.empty());
-    auto sent = requestsTo(bindPath);
+    auto sent = requestsTo(requestsBindPath);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].method, "POST");
     EXPECT_EQ(sent[1].header("v"), "3.0");
@@ -98,7 +98,7 @@ TEST_F(PushRequestsTest, ObsoleteTagsAreDroppedAndTheCurrentOnesSetThreeSecondsL
     EXPECT_EQ(service.tags(), (std::set<std::string> { "3_" }));
     EXPECT_EQ(Config::isVersionTag(), std::nullopt);
     EXPECT_EQ(Config::isChannelTag(), std::nullopt);
-    auto sent = requestsTo(tagPath);
+    auto sent = requestsTo(requestsTagPath);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(JSON::parseOrNull(sent[0].bodyText()), Value(Dictionary { { "token", "device-uid-1" } }));
 
@@ -122,7 +122,7 @@ TEST_F(PushRequestsTest, AReplyWithoutATagListStillSetsTheMissingTags)
     send(*request, &DeleteVAndC::deleteVandC);
     EXPECT_EQ(Config::isVersionTag(), "V_3.1.0");
     // A device without a user id yet sends no token.
-    EXPECT_EQ(JSON::parseOrNull(requestsTo(tagPath)[0].bodyText()), Value(Dictionary {}));
+    EXPECT_EQ(JSON::parseOrNull(requestsTo(requestsTagPath)[0].bodyText()), Value(Dictionary {}));
     clock->advance(DeleteVAndC::addTagDelay);
     ASSERT_TRUE(runUntil([] { return Config::isChannelTag().has_value(); }));
     // The recorded version tag is not asked for again.
@@ -161,7 +161,7 @@ TEST_F(PushRequestsTest, LocalReminderSettingsAreReadAndArchived)
         { "ACT_CENTER", "您预定的活动马上开始" },
     };
     EXPECT_EQ(delegate->results[0].value, Value(expected));
-    EXPECT_EQ(JSON::parseOrNull(requestsTo(localPushPath)[0].bodyText()), Value(Dictionary { { "", "" } }));
+    EXPECT_EQ(JSON::parseOrNull(requestsTo(requestsLocalPushPath)[0].bodyText()), Value(Dictionary { { "", "" } }));
     EXPECT_EQ(LocalPush().getLocalPushSettingCache(), expected);
 
     // A reply that is not an object gives no settings and is not archived.

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kAsk = "/content/cms/v3/rest/cont/subscribe/qiu";
+constexpr const char* kHomeBarAsk = "/content/cms/v3/rest/cont/subscribe/qiu";
 
 class StrategyHomeBarTest : public StrategyScreenTest {
 protected:
@@ -159,7 +159,7 @@ TEST_F(StrategyHomeBarTest, AGiftAskIsShownAsTakenOnlyWhenTheServiceTakesIt)
         EXPECT_EQ(ask->isEnabled(), each.offline);
         EXPECT_FALSE(hasToast("您已成功求购该礼包，当该礼包上架时，我们会在第一时间通知您，请注意查看您的消息哦"));
         if (!each.offline) {
-            ASSERT_TRUE(waitFor([&] { return !requestsTo(kAsk).empty(); }));
+            ASSERT_TRUE(waitFor([&] { return !requestsTo(kHomeBarAsk).empty(); }));
         }
         ASSERT_TRUE(waitFor([&] { return each.taken ? home->isAskGift() : ask->isEnabled(); })) << each.reply;
         EXPECT_EQ(hasToast("您已成功求购该礼包，当该礼包上架时，我们会在第一时间通知您，请注意查看您的消息哦"), each.taken) << each.reply;

@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kMenus = "/content/cms/v3/rest/cont/strategy/301/menu";
 constexpr const char* kZone = "/content/cms/v3/rest/cont/strategy/qgplay/301";
 constexpr const char* kAskState = "/content/cms/v3/rest/cont/subscribe/isqiu";
-constexpr const char* kAsk = "/content/cms/v3/rest/cont/subscribe/qiu";
 constexpr const char* kBrief = "/mgame/qg/v1/game/gamesBriefInfo";
 constexpr const char* kGifts = "/mgame/api/v1/gift/gamegiftlist";
 

@@ -46,9 +46,9 @@ private:
     std::shared_ptr<Log> m_log;
 };
 
-class Screen : public UIViewController {
+class DialogScreen : public UIViewController {
 public:
-    explicit Screen(std::shared_ptr<Log> log)
+    explicit DialogScreen(std::shared_ptr<Log> log)
         : m_log(std::move(log))
     {
     }
@@ -159,7 +159,7 @@ TEST_F(DialogTest, ActionSheetIndexesAndTaps)
 
 TEST_F(DialogTest, AlertControllerDismissesBeforeTheHandlerRuns)
 {
-    auto screen = std::make_shared<Screen>(log);
+    auto screen = std::make_shared<DialogScreen>(log);
     window->setRootViewController(screen);
     auto alert = UIAlertController::alertControllerWithTitle_message_preferredStyle("提示", "现在登录？", UIAlertControllerStyle::Alert);
     alert->addAction(UIAlertAction::actionWithTitle_style_handler("取消", UIAlertActionStyle::Cancel, nullptr));
@@ -180,7 +180,7 @@ TEST_F(DialogTest, AlertControllerDismissesBeforeTheHandlerRuns)
 
 TEST_F(DialogTest, TappingBesideAnActionSheetCancels)
 {
-    auto screen = std::make_shared<Screen>(log);
+    auto screen = std::make_shared<DialogScreen>(log);
     window->setRootViewController(screen);
     auto sheet = UIAlertController::alertControllerWithTitle_message_preferredStyle("", "", UIAlertControllerStyle::ActionSheet);
     sheet->addAction(UIAlertAction::actionWithTitle_style_handler("取消", UIAlertActionStyle::Cancel, [&](UIAlertAction&) {

@@ -3,6 +3,7 @@
 #include "platform/ui/CGImage.h"
 #include "platform/ui/UIImage.h"
 #include "tests/support/ProgramOutcome.h"
+#include "tests/support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 // Runs the built program without a display, as on a server.
 ProgramOutcome runOrvik(const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> argv { ORVIK_BINARY };
+    std::vector<std::string> argv { TestPrograms::orvik() };
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return ProgramOutcome::run(argv, { "DISPLAY", "WAYLAND_DISPLAY" });
 }

@@ -11,7 +11,7 @@ using testing::HasSubstr;
 
 namespace {
 
-ZRUCOrderInfo requiredOnly()
+ZRUCOrderInfo requiredOnlyOrder()
 {
     ZRUCOrderInfo order;
     order.bpId = "bp01";
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(PassportOrderTest, SignatureAndParametersOfAnOrderWithOnlyItsRequiredFields)
 {
-    auto order = requiredOnly();
+    auto order = requiredOnlyOrder();
     std::string signedText = "antiPhishingKey=K1&bpId=bp01&bpOrderId=A1001&content=coins&goodsName=金币 100&个&totalPriceStr=6.00&unid=100200partner-key";
     std::string sign = Crypto::md5Hex(signedText);
     EXPECT_EQ(ZRUCUtil::signForIAPOrderInfo_withAntiphishKey(order, "K1"), sign);
@@ -55,7 +55,7 @@ TEST_F(PassportOrderTest, SignatureAndParametersOfAnOrderWithOnlyItsRequiredFiel
 
 TEST_F(PassportOrderTest, InAppOrdersCarryTheFixedDictionaryIdAndTheExtras)
 {
-    auto order = requiredOnly();
+    auto order = requiredOnlyOrder();
     order.orderType = 1;
     order.dicId = "555";
     order.priceLocale = "CNY";
@@ -84,7 +84,7 @@ TEST_F(PassportOrderTest, OrderQueryPreconditionsAndTheParsedReply)
 
 TEST_F(PassportOrderTest, ValidationAsksForTheKeyThenPostsTheSignedOrder)
 {
-    auto order = requiredOnly();
+    auto order = requiredOnlyOrder();
     // The partner's key is a secret setting, which the pay service checks
     // the sign with.
     order.bpKey = ServiceSettings::shared().string("payBpKey");

@@ -19,6 +19,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/Config.h"
+#include "tests/support/TestPrograms.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,7 +54,7 @@ private:
 
 std::string segmentsFolder()
 {
-    return std::string(ORVIK_PLAYER_MEDIA) + "/hls";
+    return TestPrograms::playerMedia("hls");
 }
 
 } // namespace

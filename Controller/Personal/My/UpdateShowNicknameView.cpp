@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr CGSize kPanelSize { 270, 180 };
+constexpr CGSize kNicknamePanelSize { 270, 180 };
 constexpr const char* kRetryLater = "昵称修改出了点小问题，稍后再试哦~";
 
 UIColor orange()
@@ -22,12 +22,12 @@ UIColor orange()
 } // namespace
 
 UpdateShowNicknameView::UpdateShowNicknameView(const CGRect& frame)
-    : PopupPanelView(frame, kPanelSize)
-    , m_nickname(std::make_shared<UITextField>(CGRectMake(15, 50, kPanelSize.width - 30, 34)))
+    : PopupPanelView(frame, kNicknamePanelSize)
+    , m_nickname(std::make_shared<UITextField>(CGRectMake(15, 50, kNicknamePanelSize.width - 30, 34)))
     , m_duplicationName(UIButton::buttonWithType(UIButtonType::Custom))
     , m_confirmButton(UIButton::buttonWithType(UIButtonType::Custom))
 {
-    auto title = std::make_shared<UILabel>(CGRectMake(0, 12, kPanelSize.width, 24));
+    auto title = std::make_shared<UILabel>(CGRectMake(0, 12, kNicknamePanelSize.width, 24));
     title->setText("修改昵称");
     title->setTextAlignment(NSTextAlignment::Center);
     title->setFont(UIFont::boldSystemFontOfSize(16));
@@ -35,19 +35,19 @@ UpdateShowNicknameView::UpdateShowNicknameView(const CGRect& frame)
     m_nickname->setBorderStyle(UITextBorderStyle::RoundedRect);
     m_nickname->setFont(UIFont::systemFontOfSize(15));
     containerView()->addSubview(m_nickname);
-    m_duplicationName->setFrame(CGRectMake(15, 88, kPanelSize.width - 30, 20));
+    m_duplicationName->setFrame(CGRectMake(15, 88, kNicknamePanelSize.width - 30, 20));
     m_duplicationName->setTitleColor_forState(orange(), UIControlStateNormal);
     m_duplicationName->titleLabel()->setFont(UIFont::systemFontOfSize(12));
     m_duplicationName->setHidden(true);
     containerView()->addSubview(m_duplicationName);
-    CGFloat half = (kPanelSize.width - 45) / 2;
+    CGFloat half = (kNicknamePanelSize.width - 45) / 2;
     auto close = UIButton::buttonWithType(UIButtonType::Custom);
-    close->setFrame(CGRectMake(15, kPanelSize.height - 52, half, 38));
+    close->setFrame(CGRectMake(15, kNicknamePanelSize.height - 52, half, 38));
     close->setBackgroundColor(UIColor::colorWithWhite_alpha(0.8, 1));
     close->setTitle_forState(std::string("取消"), UIControlStateNormal);
     close->addTarget_action_forControlEvents(this, [this](UIControl&) { closeUpdateNicknameView(); }, UIControlEventTouchUpInside);
     containerView()->addSubview(close);
-    m_confirmButton->setFrame(CGRectMake(30 + half, kPanelSize.height - 52, half, 38));
+    m_confirmButton->setFrame(CGRectMake(30 + half, kNicknamePanelSize.height - 52, half, 38));
     m_confirmButton->setBackgroundColor(orange());
     m_confirmButton->setTitle_forState(std::string("确定"), UIControlStateNormal);
     m_confirmButton->addTarget_action_forControlEvents(this, [this](UIControl&) { updateNickname(); }, UIControlEventTouchUpInside);

@@ -25,7 +25,7 @@
 
 namespace {
 
-UIColor rgb(double red, double green, double blue)
+UIColor pushCenterRgb(double red, double green, double blue)
 {
     return UIColor::colorWithRed_green_blue_alpha(red / 255, green / 255, blue / 255, 1);
 }
@@ -106,7 +106,7 @@ void PushCenterViewController::framesInView()
     m_listView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     view()->addSubview(m_listView);
     m_tableView = std::make_shared<PullTableView>(m_listView->bounds());
-    m_tableView->setBackgroundColor(rgb(245, 245, 245));
+    m_tableView->setBackgroundColor(pushCenterRgb(245, 245, 245));
     m_tableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     m_tableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_tableView->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
@@ -119,13 +119,13 @@ void PushCenterViewController::framesInView()
     m_caozuoView->setBackgroundColor(UIColor::whiteColor());
     m_allSelectBtn = UIButton::buttonWithType(UIButtonType::Custom);
     m_allSelectBtn->setFrame(CGRectMake(20, 5, width * 130 / 320, 34));
-    m_allSelectBtn->setBackgroundColor(rgb(244, 96, 66));
+    m_allSelectBtn->setBackgroundColor(pushCenterRgb(244, 96, 66));
     m_allSelectBtn->setTag(kAllSelectTag);
     m_allSelectBtn->setTitle_forState(std::string("全选"), UIControlStateNormal);
     m_allSelectBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { allSelectBtnPressed(); }, UIControlEventTouchUpInside);
     auto deleteBtn = UIButton::buttonWithType(UIButtonType::Custom);
     deleteBtn->setFrame(CGRectMake(width * 170 / 320, 5, width * 130 / 320, 34));
-    deleteBtn->setBackgroundColor(rgb(254, 183, 71));
+    deleteBtn->setBackgroundColor(pushCenterRgb(254, 183, 71));
     deleteBtn->setTitle_forState(std::string("删除选中"), UIControlStateNormal);
     deleteBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { deleteBtnPressed(); }, UIControlEventTouchUpInside);
     m_caozuoView->addSubview(m_allSelectBtn);

@@ -36,7 +36,7 @@ constexpr size_t maximumFieldLength = 20;
 constexpr CGFloat fieldTop = 7;
 constexpr CGFloat captchaRowShift = 64;
 
-ZRUCManager& manager()
+ZRUCManager& loginManager()
 {
     return ZRUCManager::sharedInstance();
 }
@@ -71,7 +71,7 @@ void limitLength(UITextField& field)
 
 std::shared_ptr<ZRUCLoginViewController> ZRUCLoginViewController::initWithPresentType(long type)
 {
-    manager().setPresentationType(type);
+    loginManager().setPresentationType(type);
     return std::shared_ptr<ZRUCLoginViewController>(new ZRUCLoginViewController());
 }
 
@@ -113,7 +113,7 @@ void ZRUCLoginViewController::viewDidLoad()
             limitLength(*static_cast<UITextField*>(const_cast<void*>(notification.object)));
     });
 
-    bool anotherAppsToken = manager().userInfo().isDictionary() && manager().isTokenValid() && manager().tokenLocal() == 2;
+    bool anotherAppsToken = loginManager().userInfo().isDictionary() && loginManager().isTokenValid() && loginManager().tokenLocal() == 2;
     m_interfaceType = anotherAppsToken ? 1 : 0;
 
     m_tableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
@@ -270,7 +270,7 @@ void ZRUCLoginViewController::handleAuthorizationReply(long platform, const Valu
     loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(platform, m_wbCurrentUserID, reply["nickName"].stringValue(), m_wbtoken, false,
         [](const Value& result) {
             if (result["status"].longValue() != 1)
-                manager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", result["msg"].stringValue() } }));
+                loginManager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", result["msg"].stringValue() } }));
         });
 }
 
@@ -293,7 +293,7 @@ void ZRUCLoginViewController::loginWithThirdPlatform_withUid_wihtName_accessToke
         refuse("昵称不能为空");
         return;
     }
-    if (!manager().isNetworkReachable()) {
+    if (!loginManager().isNetworkReachable()) {
         refuse(ZRUCPassportLib::noNetworkMessage);
         return;
     }
@@ -317,17 +317,17 @@ void ZRUCLoginViewController::loginWithThirdPlatform_withUid_wihtName_accessToke
                 closeThenAnswer(login, true);
                 return;
             }
-            manager().setUserAvatar(nullptr);
+            loginManager().setUserAvatar(nullptr);
             ZRUCPassportLib::validateTokenSynchronous_completionHandler(synchronous, [closeThenAnswer](const Value& validation) {
                 if (validation["status"].longValue() != 1) {
                     closeThenAnswer(validation, false);
                     return;
                 }
                 // As after an account login: the app hears of the user.
-                manager().setUserLogined(true);
+                loginManager().setUserLogined(true);
                 NSNotificationCenter::defaultCenter().postNotification("zruc_notification_user_info", nullptr,
-                    Value::dictionary({ { "status", 1 }, { "userinfo", manager().userInfo() } }));
-                closeThenAnswer(Value::dictionary({ { "status", 1 }, { "userinfo", manager().userInfo() }, { "tokeninfo", manager().tokenInfo() } }), true);
+                    Value::dictionary({ { "status", 1 }, { "userinfo", loginManager().userInfo() } }));
+                closeThenAnswer(Value::dictionary({ { "status", 1 }, { "userinfo", loginManager().userInfo() }, { "tokeninfo", loginManager().tokenInfo() } }), true);
             });
         });
 }
@@ -423,10 +423,10 @@ std::shared_ptr<UITableViewCell> ZRUCLoginViewController::tableView_cellForRowAt
             return cell;
         }
         auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, "account");
-        auto avatar = manager().userAvatar();
+        auto avatar = loginManager().userAvatar();
         cell->imageView()->setImage(avatar ? UIImage::imageWithCGImage_scale_orientation(avatar->CGImage(), 2, avatar->imageOrientation())
                                            : ZRUCUtil::imageFromBundle("zruc_user_head_image_default@2x"));
-        Value user = manager().userInfo();
+        Value user = loginManager().userInfo();
         cell->textLabel()->setText(user["nickname"].stringValue());
         cell->detailTextLabel()->setText("账号:" + user["username"].stringValue());
         return cell;
@@ -540,7 +540,7 @@ void ZRUCLoginViewController::hideKeyBoard()
 
 void ZRUCLoginViewController::showError(const std::string& message)
 {
-    manager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", message } }));
+    loginManager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", message } }));
 }
 
 void ZRUCLoginViewController::showBusy(const std::string& text)
@@ -572,7 +572,7 @@ std::function<void(const Value&)> ZRUCLoginViewController::onMain(void (ZRUCLogi
 void ZRUCLoginViewController::actionLoginButtonTouchUpInside()
 {
     hideKeyBoard();
-    if (!manager().isNetworkReachable()) {
+    if (!loginManager().isNetworkReachable()) {
         showError("网络不给力");
         return;
     }
@@ -598,7 +598,7 @@ void ZRUCLoginViewController::actionLoginButtonTouchUpInside()
                 refused(result);
                 return;
             }
-            manager().setUserAvatar(nullptr);
+            loginManager().setUserAvatar(nullptr);
             ZRUCPassportLib::validateTokenSynchronous_completionHandler(false, succeeded);
         });
 }
@@ -612,12 +612,12 @@ void ZRUCLoginViewController::handleGetUserInfoResult(const Value& result)
         return;
     }
     NSNotificationCenter::defaultCenter().postNotification("zruc_notification_user_info", nullptr,
-        Value::dictionary({ { "status", 1 }, { "userinfo", manager().userInfo() } }));
-    manager().setUserLogined(true);
+        Value::dictionary({ { "status", 1 }, { "userinfo", loginManager().userInfo() } }));
+    loginManager().setUserLogined(true);
     // The avatar is in place before the screen closes.
     ZRUCPassportLib::getAvatarSynchronous_completionHandler(true, [](const Value& answer) {
         if (answer["status"].longValue() == 1 && answer["data"]["avatar"].isString())
-            manager().setUserAvatar(ZRUCUtil::loadAvatarFrom(answer["data"]["avatar"].asString()));
+            loginManager().setUserAvatar(ZRUCUtil::loadAvatarFrom(answer["data"]["avatar"].asString()));
     });
     close();
 }
@@ -625,7 +625,7 @@ void ZRUCLoginViewController::handleGetUserInfoResult(const Value& result)
 void ZRUCLoginViewController::close()
 {
     auto keepAlive = self();
-    if (manager().presentationType() == 0) {
+    if (loginManager().presentationType() == 0) {
         if (auto* navigation = navigationController())
             navigation->popViewControllerAnimated(true);
         return;
@@ -678,7 +678,7 @@ void ZRUCLoginViewController::handleLoginWithAuthCodeFailResult(const Value& res
 void ZRUCLoginViewController::actionAuthCodeButtonTouchUpInside()
 {
     hideKeyBoard();
-    if (!manager().isNetworkReachable()) {
+    if (!loginManager().isNetworkReachable()) {
         showError("网络不给力");
         return;
     }
@@ -724,7 +724,7 @@ void ZRUCLoginViewController::useOtherAccount()
 void ZRUCLoginViewController::quickLogin()
 {
     NSNotificationCenter::defaultCenter().postNotification("zruc_notification_token_info", nullptr,
-        Value::dictionary({ { "status", 1 }, { "token", manager().tokenInfo() } }));
+        Value::dictionary({ { "status", 1 }, { "token", loginManager().tokenInfo() } }));
     showBusy("登录中...");
     ZRUCPassportLib::getUserInfoByUIDSynchronous_completionHandler(false, onMain(&ZRUCLoginViewController::handleAutoLoginedResult));
 }
@@ -737,13 +737,13 @@ void ZRUCLoginViewController::handleAutoLoginedResult(const Value& result)
         return;
     }
     NSNotificationCenter::defaultCenter().postNotification("zruc_notification_user_info", nullptr,
-        Value::dictionary({ { "status", 1 }, { "userinfo", manager().userInfo() } }));
-    manager().setUserLogined(true);
+        Value::dictionary({ { "status", 1 }, { "userinfo", loginManager().userInfo() } }));
+    loginManager().setUserLogined(true);
     ZRUCPassportLib::getAvatarSynchronous_completionHandler(false, [](const Value& answer) {
         if (answer["status"].longValue() == 1 && answer["data"]["avatar"].isString())
-            manager().setUserAvatar(ZRUCUtil::loadAvatarFrom(answer["data"]["avatar"].asString()));
+            loginManager().setUserAvatar(ZRUCUtil::loadAvatarFrom(answer["data"]["avatar"].asString()));
     });
-    manager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 1 }, { "msg", "登录成功" } }));
+    loginManager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 1 }, { "msg", "登录成功" } }));
     close();
 }
 
@@ -768,7 +768,7 @@ void ZRUCLoginViewController::actionForgetPasswordButtonTouchUpInside()
 void ZRUCLoginViewController::actionLeftNavigationItem()
 {
     NSNotificationCenter::defaultCenter().postNotification(closeNotification);
-    long type = manager().presentationType();
+    long type = loginManager().presentationType();
     if (type == 0) {
         if (auto* navigation = navigationController())
             navigation->popViewControllerAnimated(true);

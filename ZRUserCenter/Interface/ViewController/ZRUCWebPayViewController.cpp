@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view antiPhishingKeyPath = "/pp-service-impl/front/business/generateAntiPhishingKey.do";
 constexpr std::string_view tradeStatusMarker = "&tradeStatus=";
 
-ZRUCManager& manager()
+ZRUCManager& webPayManager()
 {
     return ZRUCManager::sharedInstance();
 }
@@ -31,13 +31,13 @@ ZRUCManager& manager()
 
 std::shared_ptr<ZRUCWebPayViewController> ZRUCWebPayViewController::initWithPresentType_orderInfo(long type, const ZRUCOrderInfo& order)
 {
-    if (!manager().userLogined()) {
+    if (!webPayManager().userLogined()) {
         ZRUCManager::log("ZRUC Error: 用户未登录，不能进行支付");
         return nullptr;
     }
     if (!ZRUCUtil::verifyOrderInfo(&order))
         return nullptr;
-    manager().setPresentationType(type);
+    webPayManager().setPresentationType(type);
     return std::shared_ptr<ZRUCWebPayViewController>(new ZRUCWebPayViewController(order));
 }
 
@@ -109,8 +109,8 @@ void ZRUCWebPayViewController::viewDidAppear(bool animated)
 {
     UIViewController::viewDidAppear(animated);
     m_webView->setFrame(view()->bounds());
-    if (!manager().isNetworkReachable()) {
-        manager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", ZRUCPassportLib::noNetworkMessage } }));
+    if (!webPayManager().isNetworkReachable()) {
+        webPayManager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", ZRUCPassportLib::noNetworkMessage } }));
         showRefreshButton();
         return;
     }
@@ -128,7 +128,7 @@ void ZRUCWebPayViewController::viewWillDisappear(bool animated)
 void ZRUCWebPayViewController::requestAntiPhishingKey()
 {
     std::string address = ZRUCUtil::serviceHost("pay") + std::string(antiPhishingKeyPath);
-    manager().logIfEnabled("get 反钓鱼时间戳 url:" + address);
+    webPayManager().logIfEnabled("get 反钓鱼时间戳 url:" + address);
     if (m_connectionAntiPhishingKey)
         m_connectionAntiPhishingKey->clearCallbacks();
     m_connectionAntiPhishingKey = HttpRequest::create(address);
@@ -152,7 +152,7 @@ void ZRUCWebPayViewController::handleAntiPhishingKey(const std::string& key)
     m_connectionAntiPhishingKey.reset();
     // The key is a secret of the order: the line names it so that the log
     // masks it.
-    manager().logIfEnabled("get 反钓鱼时间戳 antiPhishingKey: " + key);
+    webPayManager().logIfEnabled("get 反钓鱼时间戳 antiPhishingKey: " + key);
     m_antiPhishingKey = key;
     if (key.empty()) {
         hideBusy();
@@ -165,12 +165,12 @@ void ZRUCWebPayViewController::handleAntiPhishingKey(const std::string& key)
 bool ZRUCWebPayViewController::webView_shouldStartLoadWithRequest_navigationType(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType)
 {
     std::string address = request.URL().absoluteString();
-    manager().logIfEnabled("webview should request url:" + Log::safeURL(address));
+    webPayManager().logIfEnabled("webview should request url:" + Log::safeURL(address));
     auto status = tradeStatusOf(address);
     if (!status)
         return true;
     NSNotificationCenter::defaultCenter().postNotification(tradeStatusNotification, nullptr, Value::dictionary({ { "tradeStatus", *status } }));
-    long type = manager().presentationType();
+    long type = webPayManager().presentationType();
     if (type != 0 && type != 1)
         return true;
     closePage();
@@ -226,8 +226,8 @@ void ZRUCWebPayViewController::showRefreshButton()
 
 void ZRUCWebPayViewController::actionRefresh()
 {
-    if (!manager().isNetworkReachable()) {
-        manager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", ZRUCPassportLib::noNetworkMessage } }));
+    if (!webPayManager().isNetworkReachable()) {
+        webPayManager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", ZRUCPassportLib::noNetworkMessage } }));
         return;
     }
     m_refreshButton->removeFromSuperview();
@@ -256,7 +256,7 @@ void ZRUCWebPayViewController::actionNavigationBarRightItemTouch()
 void ZRUCWebPayViewController::closePage()
 {
     auto keepAlive = sharedController();
-    long type = manager().presentationType();
+    long type = webPayManager().presentationType();
     if (type == 0) {
         if (auto* navigation = navigationController())
             navigation->popViewControllerAnimated(true);
