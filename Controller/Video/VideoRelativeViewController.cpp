@@ -18,14 +18,14 @@ constexpr CGFloat kGap = 10;
 constexpr CGFloat kSideMargin = 5;
 constexpr CGFloat kTopMargin = 10;
 
-CGFloat screenWidth()
+CGFloat relatedGridScreenWidth()
 {
     return UIScreen::mainScreen().bounds().size.width;
 }
 
 CGFloat scaled(CGFloat length)
 {
-    return screenWidth() / 320 * length;
+    return relatedGridScreenWidth() / 320 * length;
 }
 
 // The cell shows a video or a list ad by the type it is handed.
@@ -66,7 +66,7 @@ VideoRelativeViewController::~VideoRelativeViewController()
 
 void VideoRelativeViewController::loadView()
 {
-    auto root = std::make_shared<UIView>(CGRectMake(0, 0, screenWidth(), scaled(270)));
+    auto root = std::make_shared<UIView>(CGRectMake(0, 0, relatedGridScreenWidth(), scaled(270)));
     root->setBackgroundColor(UIColor::clearColor());
     m_relativeTabView = std::make_shared<PullTableView>(root->bounds());
     m_relativeTabView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -158,7 +158,7 @@ std::shared_ptr<UITableViewCell> VideoRelativeViewController::tableView_cellForR
         });
         return cell;
     });
-    CGFloat width = (screenWidth() - 22) / 2;
+    CGFloat width = (relatedGridScreenWidth() - 22) / 2;
     CGFloat height = scaled(kItemHeight);
     row->showRowCellWithData_handleCell(items, [width, height](UIView& cell, long index) {
         cell.setFrame(CGRectMake(static_cast<CGFloat>(index) * (width + kGap) + kSideMargin, kTopMargin, width, height));
