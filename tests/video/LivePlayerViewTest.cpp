@@ -14,7 +14,14 @@ namespace {
 // The player view of a live room on the stand-in's live stream.
 class LivePlayerViewTest : public GameScreenTest {
 protected:
-    // No pre-roll unless a test asks for one.
+    // The launch's app properties would switch the pre-roll on whenever
+    // their answer came (a held-back stream error waits for it), so they
+    // leave the setting alone here: no pre-roll unless a test asks for one.
+    void beforeLaunch() override
+    {
+        addRoute(R"({"name": "test.noProperties", "method": "POST", "path": "/content/cms/v3/rest/sys/sysProperty", "body": {"result": []}})");
+    }
+
     void SetUp() override
     {
         GameScreenTest::SetUp();
@@ -34,22 +41,38 @@ protected:
         layOut();
         return room;
     }
+
+    static std::string failingStreamPath(int status) { return "/media/live/status" + std::to_string(status) + ".m3u8"; }
+
+    // A room whose stream the stand-in answers with `status`.
+    std::shared_ptr<LivePlayingViewController> openRoomAnswering(int status)
+    {
+        std::string path = failingStreamPath(status);
+        addRoute(R"({"name": "test.stream)" + std::to_string(status) + R"(", "path": ")" + path + R"(", "status": )" + std::to_string(status) + "}");
+        return openRoom(portal().baseURL() + path + "?room=room301");
+    }
 };
 
 TEST_F(LivePlayerViewTest, AnEndedShowStaysOnItsNoticeAndOtherErrorsReplayLaterEachTime)
 {
-    auto room = openRoom();
-    auto& view = *room->livePlayerController();
-    auto& player = *view.player();
-    for (int code : { 7400, 7404 }) {
-        view.mediaPlayer_error(player, code);
-        EXPECT_FALSE(view.noticeView()->isHidden()) << code;
+    for (int status : { 400, 404 }) {
+        auto room = openRoomAnswering(status);
+        auto& view = *room->livePlayerController();
+        ASSERT_TRUE(waitFor([&] { return !view.noticeView()->isHidden(); })) << status;
         EXPECT_EQ(view.noticeLabel()->text(), LivePlayerViewController::kEndedNotice);
-        EXPECT_FALSE(view.isReplayPending()) << code;
+        EXPECT_FALSE(view.isReplayPending()) << status;
+        navigation().popViewControllerAnimated(false);
+        driver.runUntilIdle();
     }
 
-    auto testClock = std::make_shared<TestClock>(1'433'000'000, 1000);
-    Clock::setCurrent(testClock);
+    // Any other error replays later each time. The stand-in keeps refusing
+    // this stream, which the player keeps asking for without a report, so
+    // neither a real error nor a replay that plays comes between the
+    // errors given here.
+    auto room = openRoomAnswering(503);
+    auto& view = *room->livePlayerController();
+    auto& player = *view.player();
+    Clock::setCurrent(std::make_shared<TestClock>());
     view.mediaPlayer_error(player, 7500);
     EXPECT_TRUE(view.isReplayPending());
     driver.advance(1.01);

@@ -17,6 +17,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITableView.h"
 #include "platform/ui/UIWindow.h"
 #include "shell/Config.h"
 #include "tests/support/TestPrograms.h"
@@ -421,6 +422,23 @@ protected:
         }));
     }
 
+    // The cell of a video once its page has come to rest on the screen: the
+    // pages slide, and a finger lifted from a row that slid away from under
+    // it taps nothing.
+    std::shared_ptr<DownLoadCell> cellOnRestingPage(int64_t videoId)
+    {
+        std::shared_ptr<DownLoadCell> cell;
+        bool rests = runUntil([&] {
+            window->layoutIfNeeded();
+            cell = cellOf(videoId);
+            const UIView* page = cell.get();
+            while (page && !dynamic_cast<const UITableView*>(page))
+                page = page->superview();
+            return page && page->convertPoint_toView(CGPointMake(0, 0), window.get()).x == 0;
+        }, 5);
+        return rests ? cell : nullptr;
+    }
+
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UINavigationController> navigation;
     UITestDriver driver;
@@ -457,13 +475,8 @@ TEST_F(DownloadScreenTest, ATapResumesAndPausesTheProgressGrowsAndAFinishedVideo
     ASSERT_TRUE(driver.tap(driver.findByText("已下载")));
     ASSERT_EQ(screen->completeVideoArray().size(), 1u);
     screen->editButtonPressed();
-    // (The page slides in.)
-    ASSERT_TRUE(runUntil([&] {
-        window->layoutIfNeeded();
-        auto cell = cellOf(86);
-        return cell && CGRectGetMaxX(cell->convertRect_toView(cell->bounds(), window.get())) <= window->bounds().size.width;
-    }, 5));
-    auto finished = cellOf(86);
+    auto finished = cellOnRestingPage(86);
+    ASSERT_TRUE(finished);
     ASSERT_TRUE(driver.tap(finished));
     EXPECT_TRUE(screen->deleteButton()->isEnabled());
     ASSERT_TRUE(driver.tap(screen->deleteButton()));
@@ -485,13 +498,10 @@ TEST_F(DownloadScreenTest, AFinishedDownloadPlaysOfflineFromTheFinishedPage)
     navigation->pushViewController_animated(screen, false);
     RunLoop::main().runUntilIdle();
     ASSERT_TRUE(driver.tap(driver.findByText("已下载")));
-    ASSERT_TRUE(runUntil([&] {
-        window->layoutIfNeeded();
-        auto cell = cellOf(87);
-        return cell && CGRectGetMaxX(cell->convertRect_toView(cell->bounds(), window.get())) <= window->bounds().size.width;
-    }, 5));
+    auto finished = cellOnRestingPage(87);
+    ASSERT_TRUE(finished);
     Reachability::setStatusOverride(Reachability::Status::NotReachable);
-    ASSERT_TRUE(driver.tap(cellOf(87)));
+    ASSERT_TRUE(driver.tap(finished));
     auto player = std::dynamic_pointer_cast<VideoPlayerViewController>(navigation->viewControllers().back());
     ASSERT_TRUE(player);
     EXPECT_EQ(player->entranceType(), 1);
