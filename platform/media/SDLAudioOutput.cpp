@@ -5,7 +5,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -17,20 +21,34 @@ bool initialiseAudioSubsystem()
 
 // A driver can load and still have no device to open (a machine without a
 // sound server): try one once.
+bool probeForADevice()
+{
+    if (!initialiseAudioSubsystem())
+        return false;
+    SDL_AudioSpec wanted {};
+    wanted.freq = 48000;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
+    if (device)
+        SDL_CloseAudioDevice(device);
+    return device != 0;
+}
+
+// The drivers' start-up can wait on the desktop's message bus, which may
+// never answer; a player being released joins the thread that asked, so the
+// probe runs on a thread of its own and a probe that has not answered in
+// time counts as no device.
+constexpr auto probeTimeout = std::chrono::seconds(5);
+
 bool canOpenADevice()
 {
     static const bool opens = [] {
-        if (!initialiseAudioSubsystem())
-            return false;
-        SDL_AudioSpec wanted {};
-        wanted.freq = 48000;
-        wanted.format = AUDIO_S16SYS;
-        wanted.channels = 2;
-        wanted.samples = 1024;
-        SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, SDL_AUDIO_ALLOW_ANY_CHANGE);
-        if (device)
-            SDL_CloseAudioDevice(device);
-        return device != 0;
+        auto probe = std::make_shared<std::promise<bool>>();
+        std::future<bool> answer = probe->get_future();
+        std::thread([probe] { probe->set_value(probeForADevice()); }).detach();
+        return answer.wait_for(probeTimeout) == std::future_status::ready && answer.get();
     }();
     return opens;
 }
