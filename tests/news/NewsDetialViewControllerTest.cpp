@@ -100,10 +100,11 @@ TEST_F(NewsDetialViewControllerTest, TheKeptCopyLoadsOnceUnlessThePortalChangesI
     // A changed article is rendered and loaded again.
     answerContent("test.changedArticle", "POST", "rest/ops/news/9001", R"({"result": {"id": "9001", "title": "改过的标题", "content": "<p>新的正文</p>",
         "author": "", "addTime": "1433000000000", "newsClass": "3", "newsChannel": "10"}})");
+    // (The answer may come while the screen is still being pushed, so the
+    // page is judged by what it shows, not by its token.)
     auto changed = open(9001);
-    keptPage = changed->bridgeToken();
     ASSERT_TRUE(runUntil([&] { return recorder->loaded.size() == 3; }));
-    EXPECT_NE(changed->bridgeToken(), keptPage);
+    EXPECT_THAT(changed->renderedHtml(), HasSubstr("改过的标题"));
     ASSERT_TRUE(runUntil([&] {
         return changed->webView()->stringByEvaluatingJavaScriptFromString("document.body.textContent").find("新的正文") != std::string::npos;
     }));
