@@ -18,6 +18,10 @@ namespace {
 
 constexpr CGFloat kTitleBandHeight = 26;
 constexpr CGFloat kDotRightMargin = 7;
+// The promotion badge of a page the cell makes itself, at its top right.
+constexpr CGFloat kBadgeRightInset = 32;
+constexpr CGFloat kBadgeTop = 7;
+constexpr CGSize kBadgeSize { 25, 14 };
 
 CGFloat screenWidth()
 {
@@ -208,23 +212,11 @@ std::shared_ptr<UIView> NewsPageCell::dequeueRecycledPage()
 
 std::shared_ptr<UIView> NewsPageCell::setupPageForIndex_withFrame(long index, const CGRect& frame)
 {
-    auto source = dataSource.lock();
     auto page = dequeueRecycledPage();
-    auto images = directSubviews<UIImageView>(*page);
-    if (!images.empty()) {
-        std::string address = source ? source->pageImageURL_cellForItemAtIndex(*this, index) : std::string();
-        setImageWithURL_placeholderImage(*images.front(), address, UIImage::imageNamed(kPlaceholderName));
-        for (const auto& button : directSubviews<UIButton>(*page))
-            button->setTag(index);
-        auto badge = source ? source->pageSmallImageURL_cellForItemAtIndex(*this, index) : std::nullopt;
-        for (const auto& label : directSubviews<UILabel>(*page)) {
-            auto picture = badge ? UIImage::imageNamed(*badge) : nullptr;
-            label->setBackgroundColor(picture ? UIColor::colorWithPatternImage(picture) : UIColor::clearColor());
-        }
+    if (!directSubviews<UIImageView>(*page).empty()) {
+        fillPage(*page, index);
     } else {
-        page = source ? source->pageView_cellForItemAtIndex(*this, index) : nullptr;
-        if (!page)
-            page = std::make_shared<UIView>(CGRectMake(0, 0, frame.size.width, frame.size.height));
+        page = newPage(index, frame.size);
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
         button->setFrame(CGRectMake(0, 0, frame.size.width, frame.size.height));
         button->setBackgroundColor(UIColor::clearColor());
@@ -237,6 +229,47 @@ std::shared_ptr<UIView> NewsPageCell::setupPageForIndex_withFrame(long index, co
     page->setTag(index);
     m_pageScrollView->addSubview(page);
     return page;
+}
+
+std::shared_ptr<UIView> NewsPageCell::newPage(long index, const CGSize& size)
+{
+    auto source = dataSource.lock();
+    auto page = source ? source->pageView_cellForItemAtIndex(*this, index) : nullptr;
+    if (!page)
+        page = blankPage(size);
+    // A page whose picture view its owner left empty shows the item's
+    // picture all the same, as a first page or one never recycled must.
+    auto images = directSubviews<UIImageView>(*page);
+    if (!images.empty() && !images.front()->image())
+        fillPage(*page, index);
+    return page;
+}
+
+std::shared_ptr<UIView> NewsPageCell::blankPage(const CGSize& size)
+{
+    auto page = std::make_shared<UIView>(CGRectMake(0, 0, size.width, size.height));
+    page->setBackgroundColor(UIColor::blackColor());
+    auto picture = std::make_shared<UIImageView>(page->bounds());
+    picture->setContentMode(UIViewContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+    page->addSubview(picture);
+    auto badge = std::make_shared<UILabel>(CGRectMake(size.width - kBadgeRightInset, kBadgeTop, kBadgeSize.width, kBadgeSize.height));
+    badge->setClipsToBounds(true);
+    page->addSubview(badge);
+    return page;
+}
+
+void NewsPageCell::fillPage(UIView& page, long index)
+{
+    auto source = dataSource.lock();
+    std::string address = source ? source->pageImageURL_cellForItemAtIndex(*this, index) : std::string();
+    setImageWithURL_placeholderImage(*directSubviews<UIImageView>(page).front(), address, UIImage::imageNamed(kPlaceholderName));
+    for (const auto& button : directSubviews<UIButton>(page))
+        button->setTag(index);
+    auto badge = source ? source->pageSmallImageURL_cellForItemAtIndex(*this, index) : std::nullopt;
+    auto picture = badge && !badge->empty() ? UIImage::imageNamed(*badge) : nullptr;
+    for (const auto& label : directSubviews<UILabel>(page))
+        label->setBackgroundColor(picture ? UIColor::colorWithPatternImage(picture) : UIColor::clearColor());
 }
 
 void NewsPageCell::scrollImageClieked(long index)

@@ -20,8 +20,10 @@ class NewsPageCellDataSource {
 public:
     virtual ~NewsPageCellDataSource() = default;
     virtual long numberOfPageInScrollView(NewsPageCell& cell) = 0;
-    // A new page view for the item: the cell reuses a page that holds an
-    // image view, loading the item's picture into it.
+    // A new page view for the item. A page that holds an image view is
+    // reused for other items, the cell loading each item's picture into it;
+    // an image view left empty here is filled the same way. Without a page
+    // the cell makes a black one with a picture and a badge.
     virtual std::shared_ptr<UIView> pageView_cellForItemAtIndex(NewsPageCell& cell, long index) = 0;
     virtual std::string pageTitle_cellForItemAtIndex(NewsPageCell& cell, long index) = 0;
     virtual std::string pageImageURL_cellForItemAtIndex(NewsPageCell& cell, long index) = 0;
@@ -91,6 +93,10 @@ private:
     void recycle(const std::shared_ptr<UIView>& page);
     std::shared_ptr<UIView> dequeueRecycledPage();
     std::shared_ptr<UIView> setupPageForIndex_withFrame(long index, const CGRect& frame);
+    std::shared_ptr<UIView> newPage(long index, const CGSize& size);
+    static std::shared_ptr<UIView> blankPage(const CGSize& size);
+    // The item's picture, badge and tap tag on a page holding an image view.
+    void fillPage(UIView& page, long index);
     void scrollImageClieked(long index);
 
     std::shared_ptr<UIScrollView> m_pageScrollView;

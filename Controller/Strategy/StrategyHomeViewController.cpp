@@ -22,6 +22,7 @@
 #include "Protocol/Strategy/MenuListRequest.h"
 #include "Protocol/Strategy/StrategyInfosRequest.h"
 #include "UIHelper/LoadingView.h"
+#include "UIHelper/YellowColorPageControl.h"
 #include "foundation/ToastPresenter.h"
 #include "foundation/Category/UIImage+Vcode.h"
 #include "foundation/Model/DatabaseManager.h"
@@ -462,6 +463,12 @@ void StrategyHomeViewController::loadAdViwe()
     m_adCell->setFrame(CGRectMake(0, 0, W, 160 * s));
     m_adCell->pageCellLoadData();
     m_adCell->setHidden(m_focusImageArray.empty());
+    // The dots sit at the right edge just above the search entry, the
+    // title taking the rest of the width.
+    CGFloat dotsWidth = static_cast<CGFloat>(m_focusImageArray.size() * 10);
+    m_adCell->pageControl()->setFrame(CGRectMake(W - dotsWidth, 160 * s - 13.5, dotsWidth, 7 * s));
+    CGRect title = m_adCell->pageTitle()->frame();
+    m_adCell->pageTitle()->setFrame(CGRectMake(title.origin.x, title.origin.y, W - dotsWidth, title.size.height));
     m_adView->addSubview(m_adCell);
     m_searchView = std::make_shared<UIView>(CGRectMake(0, 160 * s, W, 44 * s));
     m_searchView->setBackgroundColor(hexColor("#ececec"));
@@ -510,20 +517,32 @@ bool StrategyHomeViewController::respondsToSelector(std::string_view selector) c
     return selector == "sizeForPageCell" || StrategyBaseViewController::respondsToSelector(selector);
 }
 
-std::string StrategyHomeViewController::pageImageURL_cellForItemAtIndex(NewsPageCell&, long index)
+std::shared_ptr<ModelBase> StrategyHomeViewController::carouselItem(long index) const
 {
     if (index < 0 || index >= static_cast<long>(m_focusImageArray.size()))
-        return {};
-    const auto& item = m_focusImageArray[static_cast<size_t>(index)];
-    if (auto ad = std::dynamic_pointer_cast<Advertisement>(item))
+        return nullptr;
+    return m_focusImageArray[static_cast<size_t>(index)];
+}
+
+std::string StrategyHomeViewController::pictureAddressOf(const ModelBase& item)
+{
+    if (auto* ad = dynamic_cast<const Advertisement*>(&item))
         return ad->pic;
-    if (auto ad = std::dynamic_pointer_cast<HyAd>(item)) {
-        ad->show();
+    if (auto* ad = dynamic_cast<const HyAd*>(&item))
         return ad->custom ? ad->custom->ad_url : "";
-    }
-    if (auto focus = std::dynamic_pointer_cast<FocusImage>(item))
+    if (auto* focus = dynamic_cast<const FocusImage*>(&item))
         return focus->picUrl;
     return {};
+}
+
+std::string StrategyHomeViewController::pageImageURL_cellForItemAtIndex(NewsPageCell&, long index)
+{
+    auto item = carouselItem(index);
+    if (!item)
+        return {};
+    if (auto ad = std::dynamic_pointer_cast<HyAd>(item))
+        ad->show();
+    return pictureAddressOf(*item);
 }
 
 std::string StrategyHomeViewController::pageTitle_cellForItemAtIndex(NewsPageCell&, long index)
@@ -552,11 +571,28 @@ std::optional<std::string> StrategyHomeViewController::pageSmallImageURL_cellFor
 std::shared_ptr<UIView> StrategyHomeViewController::pageView_cellForItemAtIndex(NewsPageCell&, long index)
 {
     CGFloat s = scale();
-    auto page = std::make_shared<UIView>(CGRectMake(0, 0, screenWidth(), 160 * s));
+    CGFloat W = screenWidth();
+    auto page = std::make_shared<UIView>(CGRectMake(0, 0, W, 160 * s));
     page->setBackgroundColor(UIColor::blackColor());
     page->setTag(index);
-    auto picture = std::make_shared<UIImageView>(CGRectMake(0, 0, screenWidth(), 160 * s));
+    auto item = carouselItem(index);
+    if (!item)
+        return page;
+    auto picture = std::make_shared<UIImageView>(CGRectMake(0, 0, W, 160 * s));
+    picture->setContentMode(UIViewContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+    setImageWithURL_placeholderImage(*picture, pictureAddressOf(*item), UIImage::imageNamed(NewsPageCell::kPlaceholderName));
     page->addSubview(picture);
+    auto badge = std::make_shared<UILabel>(CGRectMake(W - 10 - 25 * s, 7, 25, 14));
+    auto ad = std::dynamic_pointer_cast<HyAd>(item);
+    auto badgePicture = ad ? UIImage::imageNamed("game_home_ad_tuiguang") : nullptr;
+    badge->setBackgroundColor(badgePicture ? UIColor::colorWithPatternImage(badgePicture) : UIColor::clearColor());
+    page->addSubview(badge);
+    if (ad) {
+        std::string position = "头条/攻略/" + kindText() + "/攻略详情页/轮播图广告2位";
+        DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(false, ad->originalityId, ad->custom ? ad->custom->ad_title : "", position);
+        ad->show();
+    }
     return page;
 }
 

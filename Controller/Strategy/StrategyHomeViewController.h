@@ -115,6 +115,9 @@ private:
     std::shared_ptr<UIButton> makeBarButton(const std::string& color, const std::string& title, const std::string& icon);
     void setTabbarHidden(bool hide);
     std::string kindText() const;
+    // The carousel item at `index`, none beyond the items.
+    std::shared_ptr<ModelBase> carouselItem(long index) const;
+    static std::string pictureAddressOf(const ModelBase& item);
     template<typename T>
     std::shared_ptr<T> makeRequest(std::shared_ptr<T>& slot);
 

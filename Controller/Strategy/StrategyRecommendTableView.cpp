@@ -10,6 +10,8 @@
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
+#include "foundation/imageloader/UIImageView+WebCache.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/Analytics/DataReporter.h"
@@ -196,8 +198,15 @@ std::shared_ptr<UIView> StrategyRecommendTableView::pageView_cellForItemAtIndex(
     auto page = std::make_shared<UIView>(CGRectMake(0, 0, screenWidth(), screenWidth() / 2));
     page->setBackgroundColor(UIColor::blackColor());
     page->setTag(index);
-    page->addSubview(std::make_shared<UIImageView>(page->bounds()));
-    if (auto ad = std::dynamic_pointer_cast<HyAd>(itemAt(index))) {
+    auto item = itemAt(index);
+    if (!item)
+        return page;
+    auto picture = std::make_shared<UIImageView>(page->bounds());
+    picture->setContentMode(UIViewContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+    setImageWithURL_placeholderImage(*picture, pictureAddressOf(*item), UIImage::imageNamed(NewsPageCell::kPlaceholderName));
+    page->addSubview(picture);
+    if (auto ad = std::dynamic_pointer_cast<HyAd>(item)) {
         std::string position = "头条/攻略/" + typeName() + "/推荐/轮播图广告2位";
         DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(false, ad->originalityId, ad->custom ? ad->custom->ad_title : "", position);
         ad->show();
@@ -217,18 +226,25 @@ std::string StrategyRecommendTableView::pageTitle_cellForItemAtIndex(NewsPageCel
     return {};
 }
 
+std::string StrategyRecommendTableView::pictureAddressOf(const ModelBase& item)
+{
+    if (auto* picture = dynamic_cast<const RecommendPic*>(&item))
+        return picture->imageUrl;
+    if (auto* ad = dynamic_cast<const Advertisement*>(&item))
+        return ad->pic;
+    if (auto* ad = dynamic_cast<const HyAd*>(&item))
+        return ad->custom ? ad->custom->ad_url : "";
+    return {};
+}
+
 std::string StrategyRecommendTableView::pageImageURL_cellForItemAtIndex(NewsPageCell&, long index)
 {
     auto item = itemAt(index);
-    if (auto picture = std::dynamic_pointer_cast<RecommendPic>(item))
-        return picture->imageUrl;
-    if (auto ad = std::dynamic_pointer_cast<Advertisement>(item))
-        return ad->pic;
-    if (auto ad = std::dynamic_pointer_cast<HyAd>(item)) {
+    if (!item)
+        return {};
+    if (auto ad = std::dynamic_pointer_cast<HyAd>(item))
         ad->show();
-        return ad->custom ? ad->custom->ad_url : "";
-    }
-    return {};
+    return pictureAddressOf(*item);
 }
 
 std::optional<std::string> StrategyRecommendTableView::pageSmallImageURL_cellForItemAtIndex(NewsPageCell&, long index)

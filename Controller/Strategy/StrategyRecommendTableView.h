@@ -41,6 +41,7 @@ protected:
 
 private:
     std::shared_ptr<ModelBase> itemAt(long index) const;
+    static std::string pictureAddressOf(const ModelBase& item);
 
     std::vector<std::shared_ptr<ModelBase>> m_bigPicArray;
     Zones m_strategyArray;

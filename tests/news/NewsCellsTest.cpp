@@ -11,11 +11,13 @@
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/NewsDetail.h"
 #include "platform/foundation/JSON.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -171,20 +173,34 @@ public:
     {
     }
     long numberOfPageInScrollView(NewsPageCell&) override { return count; }
+    // A page holding an empty image view, or none when `makesPages` is off.
     std::shared_ptr<UIView> pageView_cellForItemAtIndex(NewsPageCell&, long) override
     {
         ++made;
+        if (!makesPages)
+            return nullptr;
         auto page = std::make_shared<UIView>(CGRectMake(0, 0, 375, 187.5));
         page->addSubview(std::make_shared<UIImageView>(page->bounds()));
         return page;
     }
     std::string pageTitle_cellForItemAtIndex(NewsPageCell&, long index) override { return "第" + std::to_string(index) + "页"; }
-    std::string pageImageURL_cellForItemAtIndex(NewsPageCell&, long) override { return {}; }
-    std::optional<std::string> pageSmallImageURL_cellForItemAtIndex(NewsPageCell&, long) override { return std::nullopt; }
+    std::string pageImageURL_cellForItemAtIndex(NewsPageCell&, long index) override
+    {
+        pictured.push_back(index);
+        return {};
+    }
+    std::optional<std::string> pageSmallImageURL_cellForItemAtIndex(NewsPageCell&, long index) override
+    {
+        return index == adIndex ? std::optional<std::string>("game_home_ad_tuiguang") : std::nullopt;
+    }
     void pageCell_didSelectAtIndex(NewsPageCell&, long index) override { taps.push_back(index); }
 
     long count;
+    bool makesPages = true;
+    long adIndex = -1;
     int made = 0;
+    // The items whose picture the cell asked for, in order.
+    std::vector<long> pictured;
     std::vector<long> taps;
 };
 
@@ -299,4 +315,46 @@ TEST_F(NewsPageCellTest, TwoPagesFillBothSideSlotsAndTapsNameTheItem)
     int made = two->made;
     cell->pageCellLoadData();
     EXPECT_EQ(two->made, made);
+}
+
+// Pages made for the first showing and never recycled (one or three items)
+// show their item's picture and badge all the same.
+TEST_F(NewsPageCellTest, EveryPageShowsItsPictureFromTheFirstShowing)
+{
+    struct Case {
+        long count;
+        bool ownerMakesPages;
+    };
+    for (const Case& each : { Case { 1, true }, Case { 3, true }, Case { 1, false }, Case { 3, false } }) {
+        auto source = std::make_shared<Pages>(each.count);
+        source->makesPages = each.ownerMakesPages;
+        source->adIndex = 0;
+        auto cell = show(source);
+        std::vector<long> pictured = source->pictured;
+        std::sort(pictured.begin(), pictured.end());
+        std::vector<long> expected;
+        for (long index = 0; index < each.count; ++index)
+            expected.push_back(index);
+        EXPECT_EQ(pictured, expected) << each.count << each.ownerMakesPages;
+        for (const auto& page : cell->slotPages()) {
+            if (!page)
+                continue;
+            std::shared_ptr<UIImageView> picture;
+            std::shared_ptr<UILabel> badge;
+            for (const auto& subview : page->subviews()) {
+                if (!picture)
+                    picture = std::dynamic_pointer_cast<UIImageView>(subview);
+                if (!badge)
+                    badge = std::dynamic_pointer_cast<UILabel>(subview);
+            }
+            ASSERT_TRUE(picture) << each.count;
+            EXPECT_EQ(picture->image(), UIImage::imageNamed(NewsPageCell::kPlaceholderName)) << page->tag();
+            if (each.ownerMakesPages)
+                continue;
+            // A page the cell makes itself carries the item's badge.
+            ASSERT_TRUE(badge);
+            EXPECT_EQ(badge->backgroundColor() && !badge->backgroundColor()->isClear(), page->tag() == 0) << page->tag();
+        }
+        cell->removeFromSuperview();
+    }
 }

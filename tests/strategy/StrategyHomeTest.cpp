@@ -18,6 +18,10 @@
 #include "platform/net/Reachability.h"
 #include "platform/ui/UIScrollView.h"
 #include "shell/Model/Advertisement.h"
+#include "shell/Model/HyAd.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
+#include "platform/ui/UILabel.h"
 
 namespace {
 
@@ -204,6 +208,78 @@ TEST_F(StrategyHomeTest, CarouselMergesContentAndServerAds)
             order += (order.empty() ? "" : " ") + mark;
         }
         EXPECT_EQ(order, each.expected) << each.focusItems;
+        navigation().popViewControllerAnimated(false);
+        driver.runUntilIdle();
+        clock->advance(10);
+    }
+}
+
+// Whether the carousel page shows its item's own picture (not the
+// placeholder).
+bool showsPicture(const UIView& page)
+{
+    for (const auto& subview : page.subviews()) {
+        if (auto picture = std::dynamic_pointer_cast<UIImageView>(subview))
+            return picture->image() && picture->image() != UIImage::imageNamed(NewsPageCell::kPlaceholderName);
+    }
+    return false;
+}
+
+std::shared_ptr<UILabel> badgeOf(const UIView& page)
+{
+    for (const auto& subview : page.subviews()) {
+        if (auto label = std::dynamic_pointer_cast<UILabel>(subview))
+            return label;
+    }
+    return nullptr;
+}
+
+TEST_F(StrategyHomeTest, EveryCarouselPageShowsItsPictureAndAServerAdItsBadge)
+{
+    struct Case {
+        int64_t zone;
+        int focusItems;
+        bool serverAd;
+    };
+    for (const Case& each : { Case { 401, 1, false }, Case { 402, 2, true } }) {
+        if (each.serverAd) {
+            addRoute(R"({"name": "test.focusAd", "path": "/ad/", "body": {"root": [{"chan": {"name": "攻略|焦点图|tips_focus_AD_0029", "tfid": 1402,
+                "sc": "http://ad.orvik.example/sc?p=3&c=204,304,40004", "cc": "http://ad.orvik.example/cc?p=3&c=204",
+                "custom": {"ad_type": "pic", "ad_url": "{{portal}}/art/banner/640x250/zone-ad.jpg", "ad_title": "专区广告"}}}]}})");
+        }
+        std::string focus;
+        for (int i = 0; i < each.focusItems; ++i)
+            focus += std::string(i ? "," : "") + R"({"id": )" + std::to_string(i) + R"(, "picUrl": "{{portal}}/pictures/photo.png", "linkType": 1})";
+        std::string id = std::to_string(each.zone);
+        addContentRoute("test.zone" + id, "rest/cont/strategy/qgplay/" + id,
+            R"({"adList": [], "result": {"focusImages": [)" + focus + R"(], "strategy": {"id": )" + id + R"(, "type": 2}}})");
+        auto zone = openZone(each.zone);
+        ASSERT_TRUE(zone->isPageShown()) << each.zone;
+        size_t items = static_cast<size_t>(each.focusItems) + (each.serverAd ? 1 : 0);
+        ASSERT_EQ(zone->focusImageArray().size(), items) << each.zone;
+        std::vector<std::shared_ptr<UIView>> pages;
+        for (const auto& page : zone->adCell()->slotPages()) {
+            if (page)
+                pages.push_back(page);
+        }
+        // One item fills the first slot, three every slot: none is ever recycled.
+        ASSERT_EQ(pages.size(), items) << each.zone;
+        EXPECT_TRUE(waitFor([&] { return std::all_of(pages.begin(), pages.end(), [](const auto& page) { return showsPicture(*page); }); }))
+            << each.zone;
+        for (const auto& page : pages) {
+            auto badge = badgeOf(*page);
+            ASSERT_TRUE(badge);
+            bool ad = std::dynamic_pointer_cast<HyAd>(zone->focusImageArray()[static_cast<size_t>(page->tag())]) != nullptr;
+            EXPECT_EQ(badge->backgroundColor() && !badge->backgroundColor()->isClear(), ad) << page->tag();
+        }
+        if (each.serverAd) {
+            bool reported = false;
+            for (const auto& event : reportedEvents()) {
+                const Value& content = event["content"];
+                reported = reported || (content["adpos"].stringValue() == "头条/攻略/端游/攻略详情页/轮播图广告2位" && content["adact"].stringValue() == "display");
+            }
+            EXPECT_TRUE(reported);
+        }
         navigation().popViewControllerAnimated(false);
         driver.runUntilIdle();
         clock->advance(10);
