@@ -569,6 +569,8 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
         response.set_header(name, value);
     response.status = route.status;
     std::string body = route.livePlaylist ? route.livePlaylist->playlistAt(wallSeconds()) : route.bodyWithCaptures(captures);
+    if (!route.answerByIds.empty())
+        body = route.bodyForIds(request.get_param_value(route.answerByIds));
     playFault(route.fault, std::move(body), route.contentType, request, response);
 }
 

@@ -115,6 +115,7 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
     if (entry.contains("directory"))
         route.directory = pathOf(fixturesDirectory, entry["directory"].stringValue());
     route.artwork = entry["artwork"].boolValue();
+    route.answerByIds = entry["answerByIds"].stringValue();
     if (entry.contains("livePlaylist")) {
         route.livePlaylist = PortalLivePlaylist::fromValue(entry["livePlaylist"], error);
         if (!route.livePlaylist)
@@ -217,4 +218,17 @@ std::string PortalRoute::bodyWithCaptures(const Captures& captures) const
     for (const auto& [name, value] : captures)
         text = TextUtil::replaceOccurrences(text, "{{" + name + "}}", value);
     return text;
+}
+
+std::string PortalRoute::bodyForIds(std::string_view ids) const
+{
+    Value whole = JSON::parseOrNull(body);
+    Value picked = Value::dictionary();
+    for (const auto& id : TextUtil::componentsSeparatedByString(ids, ",")) {
+        const Value* entry = whole["result"].isDictionary() ? whole["result"].asDictionary().find(id) : nullptr;
+        if (entry)
+            picked.set(id, *entry);
+    }
+    whole.set("result", std::move(picked));
+    return JSON::write(whole).value_or("{}");
 }

@@ -43,6 +43,10 @@ struct PortalRoute {
     // Draws a picture from the placeholders "{kind}", "{size}" and "{file}"
     // ("artwork": true; see PortalArtwork.h).
     bool artwork = false;
+    // Answers by the ids asked ("answerByIds": a query name): the body's
+    // "result" object keeps only the entries named by that parameter's
+    // comma-separated ids, so an id the service does not hold gets nothing.
+    std::string answerByIds;
     // Answers a live playlist written from the clock ("livePlaylist").
     std::optional<PortalLivePlaylist> livePlaylist;
     std::vector<std::string> requiredHeaders;
@@ -67,4 +71,6 @@ struct PortalRoute {
     bool queryMatches(const QueryItems& queryItems) const;
     bool bodyMatches(std::string_view body) const;
     std::string bodyWithCaptures(const Captures& captures) const;
+    // The body narrowed to the comma-separated `ids` (see answerByIds).
+    std::string bodyForIds(std::string_view ids) const;
 };

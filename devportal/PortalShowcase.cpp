@@ -681,8 +681,27 @@ void installPicturesAndVideos(Installer& installer)
     }
 }
 
+// The comment counts of the fixture's sources and of the front page's news
+// (every third has none), answered by the sources asked.
+Value commentCounts(const DevPortal& portal)
+{
+    Value counts;
+    for (const auto& route : portal.fixtureRoutes()) {
+        if (route.name == "comment.topicCount")
+            counts = JSON::parseOrNull(route.body)["result"];
+    }
+    for (size_t index = 0; index < kNewsCount; ++index) {
+        if (index % 3 == 2)
+            continue;
+        std::string sid = std::to_string(kFirstNewsId + static_cast<long>(index)) + "_1_10009";
+        counts.set(sid, Value::dictionary({ { "sum", 3 + static_cast<long>(index * 7 % 40) } }));
+    }
+    return Value::dictionary({ { "result", counts } });
+}
+
 void installComments(Installer& installer)
 {
+    installer.add("comment.topicCount", commentCounts(installer.portal));
     installer.add("comment.topicLoad", comments(true));
     installer.add("comment.topicComments", comments(false));
     installer.add("push.listPush.all", messages());

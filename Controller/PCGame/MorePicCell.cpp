@@ -71,6 +71,9 @@ void MorePicCell::pictureClick(long index)
 
 void MorePicCell::goToMorePicList()
 {
-    if (m_gameModel && openScreen)
-        openScreen(std::make_shared<PopGamePictureListViewController>(m_gameModel->gameCode));
+    if (!m_gameModel || !openScreen)
+        return;
+    auto pictures = std::make_shared<PopGamePictureListViewController>(m_gameModel->gameCode);
+    pictures->setIsShowHomepage(true);
+    openScreen(pictures);
 }

@@ -5,20 +5,27 @@
 #include "platform/foundation/TextUtil.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
-#include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 
 namespace {
 
-constexpr double kPictureHeight = 200;
-constexpr double kTextLeft = 90;
+constexpr double kHeaderMargin = 10;
+constexpr double kHeaderPictureHeight = 170;
+constexpr double kHeaderFactsTop = kHeaderPictureHeight + 2 * kHeaderMargin;
+constexpr double kFactLineHeight = 22;
+constexpr double kFactCaptionWidth = 36;
 
-std::shared_ptr<UILabel> makeLabel(const CGRect& frame, double size, const UIColor& color)
+CGFloat headerWidth()
+{
+    return UIScreen::mainScreen().bounds().size.width;
+}
+
+std::shared_ptr<UILabel> factLabel(const CGRect& frame, const UIColor& color)
 {
     auto label = std::make_shared<UILabel>(frame);
-    label->setFont(UIFont::systemFontOfSize(size));
+    label->setFont(UIFont::systemFontOfSize(12));
     label->setTextColor(color);
     return label;
 }
@@ -28,27 +35,49 @@ std::shared_ptr<UILabel> makeLabel(const CGRect& frame, double size, const UICol
 PCDetailsCell::PCDetailsCell()
     : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier)
 {
-    double width = UIScreen::mainScreen().bounds().size.width;
-    m_showPic = std::make_shared<UIImageView>(CGRectMake(0, 0, width, kPictureHeight));
-    m_showPic->setClipsToBounds(true);
-    m_logo = std::make_shared<UIImageView>(CGRectMake(10, kPictureHeight + 10, 70, 70));
-    UIColor dark = UIColor::colorWithRed_green_blue_alpha(56 / 255.0, 56 / 255.0, 56 / 255.0, 1);
-    UIColor grey = UIColor::colorWithRed_green_blue_alpha(126 / 255.0, 126 / 255.0, 126 / 255.0, 1);
-    m_nameLabel = makeLabel(CGRectMake(kTextLeft, kPictureHeight + 10, width - kTextLeft - 10, 20), 16, dark);
-    m_factsLabel = makeLabel(CGRectMake(kTextLeft, kPictureHeight + 36, width - kTextLeft - 10, 16), 12, grey);
-    m_stageLabel = makeLabel(CGRectMake(kTextLeft, kPictureHeight + 58, width - kTextLeft - 10, 16), 12, grey);
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>> { m_showPic, m_logo, m_nameLabel, m_factsLabel, m_stageLabel })
-        contentView()->addSubview(view);
+    setSelectionStyle(UITableViewCellSelectionStyle::None);
+    m_bigImageView = std::make_shared<UIImageView>(CGRectMake(kHeaderMargin, kHeaderMargin, headerWidth() - 2 * kHeaderMargin, kHeaderPictureHeight));
+    m_bigImageView->setContentMode(UIViewContentMode::ScaleAspectFill);
+    m_bigImageView->setClipsToBounds(true);
+    m_bigImageView->setBackgroundColor(UIColor::colorWithWhite_alpha(0.93, 1));
+    contentView()->addSubview(m_bigImageView);
+    m_typelabel = addFact("类型：", 0, 0);
+    m_framesLable = addFact("画面：", 0, 1);
+    m_themeLabel = addFact("题材：", 1, 0);
+    m_deveLabel = addFact("开发：", 1, 1);
+    m_rankLabel = addFact("排名：", 2, 0);
+    m_heatLabel = addFact("热度：", 2, 1);
+    m_currTestLabel = addFact("测试：", 3, 0);
+    m_dataLabel = addFact("时间：", 3, 1);
+}
+
+std::shared_ptr<UILabel> PCDetailsCell::addFact(const std::string& caption, long line, long column)
+{
+    double columnWidth = (headerWidth() - 2 * kHeaderMargin) / 2;
+    double x = kHeaderMargin + static_cast<double>(column) * columnWidth;
+    double y = kHeaderFactsTop + static_cast<double>(line) * kFactLineHeight;
+    auto captionLabel = factLabel(CGRectMake(x, y, kFactCaptionWidth, kFactLineHeight), UIColor::colorWithWhite_alpha(0.5, 1));
+    captionLabel->setText(caption);
+    contentView()->addSubview(captionLabel);
+    auto value = factLabel(CGRectMake(x + kFactCaptionWidth, y, columnWidth - kFactCaptionWidth - 4, kFactLineHeight), UIColor::colorWithWhite_alpha(0.22, 1));
+    contentView()->addSubview(value);
+    return value;
+}
+
+std::string PCDetailsCell::bigImageURL(const PCDetailModel& detail)
+{
+    return TextUtil::trimWhitespaceAndNewlines(detail.showPicUrl) + kPictureSuffix;
 }
 
 void PCDetailsCell::cellWithData(const PCDetailModel& detail)
 {
-    setImageWithURL_placeholderImage(*m_showPic, TextUtil::trimWhitespaceAndNewlines(detail.showPicUrl), UIImage::imageNamed("placeholder-big"));
-    setImageWithURL_placeholderImage(*m_logo, TextUtil::trimWhitespaceAndNewlines(detail.logoPicUrl), UIImage::imageNamed("qg_game_list_placeholder_image"));
-    m_nameLabel->setText(detail.gameName);
-    std::string facts = "类型:" + detail.gameTypeName;
-    if (!detail.primarySpName.empty())
-        facts += "  运营:" + detail.primarySpName;
-    m_factsLabel->setText(facts);
-    m_stageLabel->setText(detail.currTestName.empty() ? std::string("敬请期待") : detail.currTestTime + detail.currTestName);
+    setImageWithURL_placeholderImage(*m_bigImageView, bigImageURL(detail), nullptr);
+    m_typelabel->setText(detail.gameTypeName);
+    m_framesLable->setText(detail.gameFrameName);
+    m_themeLabel->setText(detail.gameThemeName);
+    m_deveLabel->setText(detail.devCompanyName);
+    m_currTestLabel->setText(detail.currTestName);
+    m_dataLabel->setText(detail.currTestTime.empty() ? std::string(kNoDateText) : detail.currTestTime);
+    m_rankLabel->setText(std::to_string(detail.rank));
+    m_heatLabel->setText(std::to_string(detail.heats));
 }

@@ -10,6 +10,7 @@
 #include "Controller/News/NewsTextCell.h"
 #include "Controller/PCGame/AdevertCell.h"
 #include "Controller/PCGame/GameInforCell.h"
+#include "Controller/PCGame/InputCell.h"
 #include "Controller/PCGame/LookMoreCell.h"
 #include "Controller/PCGame/MoreLiveCell.h"
 #include "Controller/PCGame/MorePicCell.h"
@@ -27,6 +28,7 @@
 #include "Model/PCGame/PCGameDeatilsModel.h"
 #include "Model/PCGame/PCGameModel.h"
 #include "Model/PCGame/PicList.h"
+#include "Protocol/Comment/ProtocolComment.h"
 #include "Model/Video/LiveDetailList.h"
 #include "Model/Video/VideoList.h"
 #include "Protocol/Gift/GameGiftListRequest.h"
@@ -39,7 +41,9 @@
 #include "foundation/Model/NewsDetail.h"
 #include "foundation/Model/NewsDetailList.h"
 #include "foundation/AnimationTools.h"
+#include "platform/foundation/JSON.h"
 #include "platform/foundation/OperationQueue.h"
+#include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIColor.h"
 #include "platform/ui/UIFont.h"
@@ -72,6 +76,8 @@ enum RowKind : long {
     kNoComment = 11,
     kCommentRow = 12,
     kMoreComments = 13,
+    // Served by the cell factory; the page's own rows never hold it.
+    kInput = 14,
 };
 
 constexpr const char* kPageName = "游戏详情页/端游";
@@ -91,6 +97,8 @@ constexpr long kLabelTag = 110;
 constexpr double kInputBarHeight = 44;
 constexpr double kInputFadeDuration = 0.3;
 constexpr const char* kInputPageName = "评论输入页";
+constexpr const char* kNewsCommentKey = "RaviVuzNewsCommentKey_";
+constexpr const char* kTopicArchiveKey = "pcDetailComment_";
 
 double textHeight(const std::string& text, double width)
 {
@@ -108,6 +116,8 @@ PCGameDetailsViewController::PCGameDetailsViewController()
 PCGameDetailsViewController::~PCGameDetailsViewController()
 {
     m_operationQueue->cancelAllOperations();
+    if (m_newsCommentRequest)
+        m_newsCommentRequest->delegate.reset();
 }
 
 std::shared_ptr<PCGameDetailsViewController> PCGameDetailsViewController::make(int32_t gameCode)
@@ -165,6 +175,8 @@ void PCGameDetailsViewController::viewDidLoad()
             auto found = ads->find(kAdPosition);
             m_hyad = found != ads->end() ? found->second : nullptr;
         }
+        if (auto counts = RequestBase().getProtocolCacheDataWithKey(newsCommentKey()))
+            handleCommentData(*counts);
         showDetail(std::move(cached));
     }
     m_gameDetailTableView->reloadData();
@@ -254,6 +266,7 @@ void PCGameDetailsViewController::requestSuccessed_result(RequestHelper& request
     if (m_pcModel->gameCode == 0)
         return;
     commentRequest();
+    requestNewsCommentCounts();
     if (Config::enableQita())
         requestGifts();
     hyRequest()->getHYADWithGroup(kAdGroup);
@@ -291,9 +304,45 @@ void PCGameDetailsViewController::commentRequest()
     updateDataSource();
 }
 
-void PCGameDetailsViewController::onZRRequestSucceeded_JsonData(ZRBaseRequest&, const Value& jsonData)
+std::string PCGameDetailsViewController::newsCommentKey() const
 {
+    return kNewsCommentKey + std::to_string(m_model ? m_model->gameCode : 0);
+}
+
+void PCGameDetailsViewController::requestNewsCommentCounts()
+{
+    if (m_pcModel->sids.empty())
+        return;
+    if (m_newsCommentRequest)
+        m_newsCommentRequest->delegate.reset();
+    auto api = ZRSDK::getInstance()->shareApi();
+    m_newsCommentRequest = api->getCommentCountWithSID_client_id_requestKey_RequestDelegate(m_pcModel->sids,
+        ServiceSettings::shared().string("commentClientId"), newsCommentKey(), std::dynamic_pointer_cast<ZRRequestDelegate>(sharedController()));
+    if (m_newsCommentRequest)
+        m_operationQueue->addOperation(m_newsCommentRequest);
+}
+
+void PCGameDetailsViewController::handleCommentData(const Value& answer)
+{
+    if (!answer.isDictionary())
+        return;
+    m_newsSids.clear();
+    for (const auto& [sid, entry] : answer["result"].asDictionary())
+        m_newsSids[sid] = entry["sum"].longValue();
+}
+
+void PCGameDetailsViewController::onZRRequestSucceeded_JsonData(ZRBaseRequest& request, const Value& jsonData)
+{
+    if (&request == m_newsCommentRequest.get()) {
+        if (!request.requestKey.empty())
+            RequestBase().cacheProtocol_withKey(jsonData, request.requestKey);
+        handleCommentData(jsonData);
+        m_gameDetailTableView->reloadData();
+        return;
+    }
     if (jsonData.contains("mode")) {
+        if (auto text = JSON::write(jsonData))
+            ProtocolComment().cacheProtocol_withKey(Value(*text), kTopicArchiveKey + std::to_string(m_pcModel ? m_pcModel->gameCode : 0));
         m_topicId = std::to_string(jsonData["topic_id"].longValue());
         if (m_sendCommentView)
             m_sendCommentView->setTopicId(m_topicId);
@@ -304,6 +353,12 @@ void PCGameDetailsViewController::onZRRequestSucceeded_JsonData(ZRBaseRequest&, 
 void PCGameDetailsViewController::inputMoreComment()
 {
     DataReporter::trackEventCommentWithPageName("游戏详情页端游");
+    DataReporter::trackEventPageStartWithPageName(kInputPageName);
+    openCommentInput();
+}
+
+void PCGameDetailsViewController::openCommentInput()
+{
     if (!m_sendCommentView) {
         m_sendCommentView = SendCommentView::loadFromXib();
         m_sendCommentView->addTextView();
@@ -313,7 +368,6 @@ void PCGameDetailsViewController::inputMoreComment()
         m_sendCommentView->setAlpha(0);
         view()->addSubview(m_sendCommentView);
     }
-    DataReporter::trackEventPageStartWithPageName(kInputPageName);
     m_sendCommentView->setTopicId(m_topicId.empty() ? std::nullopt : std::optional<std::string>(m_topicId));
     m_sendCommentView->textViewBecomeFirstResponder();
     AnimationTools::showView_withTime(*m_sendCommentView, kInputFadeDuration);
@@ -321,16 +375,26 @@ void PCGameDetailsViewController::inputMoreComment()
 
 void PCGameDetailsViewController::sendButtonClickedWithString(const std::string& text)
 {
-    m_pendingComment = trimString(text).value_or(std::string());
+    auto trimmed = trimString(text);
+    if (!trimmed)
+        return;
+    auto comment = Comment::localCommentWithContent(*trimmed);
+    m_pendingComments.push_back(comment);
+    m_commentsArray.insert(m_commentsArray.begin(), comment);
+    updateDataSource();
 }
 
 void PCGameDetailsViewController::sendCommentFinished(bool success)
 {
-    // Only a comment the service took is shown as posted.
-    std::string posted = std::exchange(m_pendingComment, std::string());
-    if (!success || posted.empty())
+    if (m_pendingComments.empty())
         return;
-    m_commentsArray.insert(m_commentsArray.begin(), Comment::localCommentWithContent(posted));
+    // Posts are answered in the order they were sent.
+    auto comment = m_pendingComments.front();
+    m_pendingComments.pop_front();
+    if (success)
+        return;
+    // A refused comment is not shown as posted.
+    std::erase(m_commentsArray, comment);
     updateDataSource();
 }
 
@@ -357,6 +421,8 @@ std::function<void(const std::shared_ptr<UIViewController>&)> PCGameDetailsViewC
 void PCGameDetailsViewController::getCommentListWithData(const Value& answer)
 {
     m_commentsArray = CommentList::commentsOfAnswer(answer, "");
+    // Comments still on their way to the service stay in front of it.
+    m_commentsArray.insert(m_commentsArray.begin(), m_pendingComments.rbegin(), m_pendingComments.rend());
     m_totalCount = answer["cmt_sum"].intValue();
     updateDataSource();
 }
@@ -389,8 +455,8 @@ void PCGameDetailsViewController::updateDataSource()
         if (shownNews > 0)
             addRow(kNewsHeading, "新闻资讯", nullptr, kHeadingHeight);
         for (size_t index = 0; index < shownNews; ++index) {
-            bool last = index + 1 == shownNews;
-            addRow(kNewsItem, Value(), m_pcModel->newsList->objectAtIndex(index), last ? kLastNewsHeight : 0);
+            bool lineless = index + 1 == shownNews || index + 1 == kShownNews;
+            addRow(kNewsItem, Value(), m_pcModel->newsList->objectAtIndex(index), lineless ? kLastNewsHeight : 0);
         }
         if (shownNews > 0 && m_pcModel->newsCount > kShownNews)
             addRow(kMoreNews, "浏览更多新闻", m_pcModel, kMoreNewsHeight);
@@ -459,31 +525,46 @@ std::shared_ptr<UITableViewCell> PCGameDetailsViewController::noCommentCell(UITa
     return cell;
 }
 
+std::string PCGameDetailsViewController::commentCountText(const NewsDetail& news) const
+{
+    auto found = m_newsSids.find(news.sid);
+    return found != m_newsSids.end() && found->second != 0 ? std::to_string(found->second) : std::string();
+}
+
+template<typename Cell>
+std::shared_ptr<Cell> PCGameDetailsViewController::newsCellOf(UITableView& tableView, const NewsDetail& news, const PCGameDeatilsModel& row)
+{
+    auto cell = std::dynamic_pointer_cast<Cell>(tableView.dequeueReusableCellWithIdentifier(Cell::kReuseIdentifier));
+    if (!cell)
+        cell = Cell::loadFromXib();
+    cell->setBackgroundColor(UIColor::clearColor());
+    cell->loadDataWithModel_isRead(news, false);
+    cell->spLine()->setHidden(row.height == kLastNewsHeight);
+    cell->timeLabel()->setText(commentCountText(news));
+    return cell;
+}
+
 std::shared_ptr<UITableViewCell> PCGameDetailsViewController::newsCell(UITableView& tableView, const PCGameDeatilsModel& row)
 {
     auto news = std::dynamic_pointer_cast<NewsDetail>(row.record);
     if (!news)
         return std::make_shared<UITableViewCell>();
     bool pictured = !news->bigPicUrl.empty() || !news->picUrl.empty() || !news->contentPicArray.empty() || !news->contentVpicArray.empty();
-    if (pictured) {
-        auto cell = std::dynamic_pointer_cast<NewsOnePicCell>(tableView.dequeueReusableCellWithIdentifier(NewsOnePicCell::kReuseIdentifier));
-        if (!cell)
-            cell = NewsOnePicCell::loadFromXib();
-        cell->loadDataWithModel_isRead(*news, false);
-        return cell;
-    }
-    auto cell = std::dynamic_pointer_cast<NewsTextCell>(tableView.dequeueReusableCellWithIdentifier(NewsTextCell::kReuseIdentifier));
-    if (!cell)
-        cell = NewsTextCell::loadFromXib();
-    cell->loadDataWithModel_isRead(*news, false);
-    return cell;
+    if (pictured)
+        return newsCellOf<NewsOnePicCell>(tableView, *news, row);
+    return newsCellOf<NewsTextCell>(tableView, *news, row);
 }
 
 std::shared_ptr<UITableViewCell> PCGameDetailsViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
 {
-    const PCGameDeatilsModel* row = rowAt(indexPath);
-    if (!row)
+    if (!rowAt(indexPath))
         return std::make_shared<UITableViewCell>();
+    return cellForRow(tableView, m_dataSource[static_cast<size_t>(indexPath.row())]);
+}
+
+std::shared_ptr<UITableViewCell> PCGameDetailsViewController::cellForRow(UITableView& tableView, const std::shared_ptr<PCGameDeatilsModel>& record)
+{
+    const PCGameDeatilsModel* row = record.get();
     switch (row->key) {
     case kHeader: {
         auto cell = reusedCell<PCDetailsCell>(tableView);
@@ -545,7 +626,7 @@ std::shared_ptr<UITableViewCell> PCGameDetailsViewController::tableView_cellForR
         if (row->key == kMoreComments)
             cell->setCommentID(m_topicId);
         cell->openScreen = pusher();
-        cell->cellWithData(m_dataSource[static_cast<size_t>(indexPath.row())]);
+        cell->cellWithData(record);
         return cell;
     }
     case kNewsItem:
@@ -556,7 +637,13 @@ std::shared_ptr<UITableViewCell> PCGameDetailsViewController::tableView_cellForR
             cell = CommentViewCell::loadFromXib();
         cell->setBackgroundColor(UIColor::whiteColor());
         cell->loadDataWithModel(std::dynamic_pointer_cast<Comment>(row->record));
+        cell->lineView()->setHidden(row->height == kLastCommentHeight);
         cell->setUserInteractionEnabled(false);
+        return cell;
+    }
+    case kInput: {
+        auto cell = reusedCell<InputCell>(tableView);
+        cell->setDidTapHandler(whileAlive(&PCGameDetailsViewController::openCommentInput));
         return cell;
     }
     default:

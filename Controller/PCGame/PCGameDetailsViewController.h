@@ -10,6 +10,7 @@
 #include "platform/ui/UITableViewDelegate.h"
 #include "shell/BaseUIViewController.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,7 @@ class GameGiftListRequest;
 class GiftList;
 class HYRequester;
 class HyAd;
+class NewsDetail;
 class OperationQueue;
 class PCDetailModel;
 class PCGameDeatilsModel;
@@ -70,6 +72,11 @@ public:
     void commentRequest();
     void getCommentListWithData(const Value& answer);
     void inputMoreComment();
+    // Opens the comment input, as the input row does, without reporting.
+    void openCommentInput();
+    // Takes the news comment counts of a count answer.
+    void handleCommentData(const Value& answer);
+    const std::map<std::string, long>& newsSids() const { return m_newsSids; }
     void refreshTableViewControllers(bool unfolded) override;
     // The bar's "more" button: a menu whose "首页" item pops to the root.
     void returnBackItemPressed();
@@ -80,6 +87,8 @@ public:
 
     long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    // The cell of a row record of any kind, the input row (14) included.
+    std::shared_ptr<UITableViewCell> cellForRow(UITableView& tableView, const std::shared_ptr<PCGameDeatilsModel>& row);
     CGFloat tableView_heightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
@@ -95,6 +104,11 @@ private:
     void addRow(long key, Value value, std::shared_ptr<ModelBase> record = nullptr, long height = 0);
     std::shared_ptr<UITableViewCell> noCommentCell(UITableView& tableView, const PCGameDeatilsModel& row);
     std::shared_ptr<UITableViewCell> newsCell(UITableView& tableView, const PCGameDeatilsModel& row);
+    template<typename Cell>
+    std::shared_ptr<Cell> newsCellOf(UITableView& tableView, const NewsDetail& news, const PCGameDeatilsModel& row);
+    std::string commentCountText(const NewsDetail& news) const;
+    std::string newsCommentKey() const;
+    void requestNewsCommentCounts();
     const PCGameDeatilsModel* rowAt(const NSIndexPath& indexPath) const;
     const std::shared_ptr<PCGameDetailRequest>& pcGameRequest();
     void requestGifts();
@@ -122,7 +136,11 @@ private:
     bool m_isNeedIntro = false;
     bool m_isIntro = false;
     PopMenuWatch m_menuWatch;
-    // The text sent last, shown once the service has taken it.
-    std::string m_pendingComment;
+    // Comments sent from here that the service has not answered yet, the
+    // oldest first; each shows from the moment it is sent.
+    std::deque<std::shared_ptr<Comment>> m_pendingComments;
+    // News source id to its comment count.
+    std::map<std::string, long> m_newsSids;
+    std::shared_ptr<ZRBaseRequest> m_newsCommentRequest;
     std::unique_ptr<OperationQueue> m_operationQueue;
 };

@@ -1,6 +1,7 @@
 #include "Controller/PCGame/PopGamePictureListViewController.h"
 
 #include "Controller/Game/GameNavigationItems.h"
+#include "Controller/Gift/GiftMenuItems.h"
 #include "Controller/PCGame/PopGamePictureCell.h"
 #include "Controller/Picture/PhotoViewController.h"
 #include "Model/PCGame/PopGamePicture.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
@@ -124,8 +126,31 @@ void PopGamePictureListViewController::viewDidLoad()
     m_pictureListTableView->setTableRefreshID("popgame_piclist_" + std::to_string(m_gameCode));
     m_pictureListTableView->reloadData();
     GameNavigationItems::setBackItem(*this, whileAlive(&PopGamePictureListViewController::navigationBackItemPressed));
+    if (m_isShowHomepage)
+        navigationItem()->setRightBarButtonItem(GiftMenuItems::moreItem(24, whileAlive(&PopGamePictureListViewController::returnBackItemPressed)));
     setTitle("图片");
     autoRefreshList();
+}
+
+// The menu is followed each time the screen shows, so that the "more"
+// button still closes an open menu after a visit to another screen.
+void PopGamePictureListViewController::viewWillAppear(bool animated)
+{
+    BaseUIViewController::viewWillAppear(animated);
+    if (m_isShowHomepage)
+        m_menuWatch.start();
+}
+
+void PopGamePictureListViewController::viewWillDisappear(bool animated)
+{
+    BaseUIViewController::viewWillDisappear(animated);
+    if (m_isShowHomepage)
+        m_menuWatch.stop();
+}
+
+void PopGamePictureListViewController::returnBackItemPressed()
+{
+    GiftMenuItems::toggleHomeMenu(*this, m_menuWatch, "  首页 ");
 }
 
 void PopGamePictureListViewController::autoRefreshList()

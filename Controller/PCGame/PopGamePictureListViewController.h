@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UIHelper/PopMenuWatch.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "platform/ui/UITableViewDataSource.h"
@@ -40,13 +41,20 @@ public:
         const std::string& title);
 
     int32_t gameCode() const { return m_gameCode; }
+    // Set before the screen loads: a "more" button whose menu leads to the
+    // first screen.
+    bool isShowHomepage() const { return m_isShowHomepage; }
+    void setIsShowHomepage(bool show) { m_isShowHomepage = show; }
     const std::vector<std::shared_ptr<PopGamePicture>>& picList() const { return m_picList; }
     const std::shared_ptr<HyAd>& hyAdvertisement() const { return m_hyAdvertisement; }
     PullTableView* pictureListTableView() const { return m_pictureListTableView.get(); }
 
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void autoRefreshList();
+    void returnBackItemPressed();
     void refreshAfterBecomeActive() override;
     void didTapCell(const std::shared_ptr<PopGamePicture>& picture);
 
@@ -81,4 +89,6 @@ private:
     std::shared_ptr<HyAd> m_hyAdvertisement;
     long m_more = 0;
     bool m_needResetData = false;
+    bool m_isShowHomepage = false;
+    PopMenuWatch m_menuWatch;
 };

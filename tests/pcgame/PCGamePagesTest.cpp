@@ -6,6 +6,13 @@
 #include "Controller/Gift/PopGameGiftListViewController.h"
 #include "Controller/PCGame/AdevertCell.h"
 #include "Controller/PCGame/GameInforCell.h"
+#include "Controller/PCGame/InputCell.h"
+#include "Controller/PCGame/PCDetailsCell.h"
+#include "Controller/Comment/CommentViewCell.h"
+#include "Controller/News/NewsOnePicCell.h"
+#include "Controller/News/NewsTextCell.h"
+#include "Protocol/Comment/ProtocolComment.h"
+#include "platform/foundation/JSON.h"
 #include "Controller/PCGame/MoreLiveCell.h"
 #include "Controller/PCGame/MorePicCell.h"
 #include "Controller/PCGame/MoreVideoCell.h"
@@ -226,7 +233,7 @@ TEST_F(PCGamePagesTest, ABrokenAnswerKeepsTheStoredDetailAndEndsTheRefresh)
     EXPECT_EQ(stored->gameName, "天涯明月");
 }
 
-TEST_F(PCGamePagesTest, ASentCommentShowsOnlyOnceTheServiceHasTakenIt)
+TEST_F(PCGamePagesTest, ASentCommentShowsAtOnceAndGoesAgainWhenTheServiceRefusesIt)
 {
     answerTopic("test.noComments", topicBody(0, 0));
     auto* page = openDetail();
@@ -577,4 +584,218 @@ TEST_F(PCGamePagesTest, TheMoreMenuLeadsHome)
     ASSERT_TRUE(driver.tap(home));
     layOut();
     EXPECT_EQ(navigation().viewControllers().size(), 1u);
+}
+
+TEST_F(PCGamePagesTest, CommentsOnTheirWayToTheServiceAllStayThroughATopicAnswer)
+{
+    answerTopic("test.noComments", topicBody(0, 0));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    ASSERT_TRUE(waitFor([&] { return !page->topicId().empty(); }));
+    // The service is slow to take posts: both stay on their way.
+    addRoute(R"({"name": "test.slowSubmit", "method": "POST", "path": "/comment/api/2/comment/submit", "body": {"comment_id": 1},
+        "fault": {"kind": "delay", "seconds": 60}})");
+    std::vector<std::string> sent;
+    for (const char* text : { "第一条", "第二条" }) {
+        ASSERT_TRUE(driver.tap(page->inputButton()));
+        layOut();
+        ASSERT_TRUE(driver.typeText(text));
+        size_t before = requestsTo("/comment/api/2/comment/submit").size();
+        ASSERT_TRUE(driver.tap(page->sendCommentView()->variableHeightTextView()->sendButton()));
+        ASSERT_TRUE(waitFor([&] { return requestsTo("/comment/api/2/comment/submit").size() > before; }));
+        settle();
+        layOut();
+    }
+    auto shownComments = [&] {
+        std::vector<std::string> texts;
+        for (const auto& row : page->dataSource()) {
+            if (auto comment = std::dynamic_pointer_cast<Comment>(row->record))
+                texts.push_back(comment->content);
+        }
+        return texts;
+    };
+    auto pending = shownComments();
+    ASSERT_EQ(pending.size(), 2u);
+    // The newest first (the input kept the first text for the second).
+    EXPECT_EQ(pending[1], "第一条");
+    EXPECT_NE(pending[0].find("第二条"), std::string::npos);
+
+    // A new topic answer while both are on their way keeps them in front.
+    size_t topics = requestsTo("/comment/api/2/topic/load").size();
+    pullDownToRefresh(*page->gameDetailTableView());
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/comment/api/2/topic/load").size() > topics && !page->gameDetailTableView()->isRefreshing(); }));
+    settle();
+    EXPECT_EQ(shownComments(), pending);
+}
+
+TEST_F(PCGamePagesTest, NewsRowsShowTheirCommentCountsFromTheServiceThenFromItsArchive)
+{
+    answerTopic("test.oneComment", topicBody(1, 1));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 1));
+    ASSERT_TRUE(waitFor([&] { return !page->newsSids().empty(); }));
+    // Asked by the detail's sources; only the sources the service holds count.
+    auto asked = requestsTo("/comment/api/2/topic/count");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().queryValue("topic_source_id"), "9101_3_10,9102_3_10,9103_3_10,9104_3_10,9105_3_10,9106_3_10");
+    EXPECT_EQ(asked.back().queryValue("requestKey"), "RaviVuzNewsCommentKey_1001");
+    const std::map<std::string, long> counts { { "9101_3_10", 12 }, { "9102_3_10", 5 }, { "9104_3_10", 31 }, { "9105_3_10", 0 } };
+    EXPECT_EQ(page->newsSids(), counts);
+
+    auto timeTexts = [](PCGameDetailsViewController& screen) {
+        std::vector<std::string> texts;
+        auto& table = *screen.gameDetailTableView();
+        for (size_t index = 0; index < screen.dataSource().size(); ++index) {
+            if (screen.dataSource()[index]->key != 8)
+                continue;
+            auto cell = screen.tableView_cellForRowAtIndexPath(table, NSIndexPath(0, static_cast<long>(index)));
+            if (auto* pictured = dynamic_cast<NewsOnePicCell*>(cell.get()))
+                texts.push_back(pictured->timeLabel()->text());
+            else if (auto* text = dynamic_cast<NewsTextCell*>(cell.get()))
+                texts.push_back(text->timeLabel()->text());
+        }
+        return texts;
+    };
+    const std::vector<std::string> shown { "12", "5", "", "31", "" };
+    EXPECT_EQ(timeTexts(*page), shown);
+    // The topic answer is archived per game.
+    ASSERT_TRUE(waitFor([&] { return !page->topicId().empty(); }));
+    auto topic = ProtocolComment().getProtocolCacheDataWithKey("pcDetailComment_1001");
+    ASSERT_TRUE(topic);
+    EXPECT_EQ(JSON::parseOrNull(topic->stringValue())["topic_id"].longValue(), 7101);
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    // Opened again while the counts fail, the archived counts show.
+    addRoute(R"({"name": "test.countsDown", "path": "/comment/api/2/topic/count", "status": 500, "body": {}})");
+    auto again = PCGameDetailsViewController::make(1001);
+    push(again);
+    EXPECT_EQ(again->newsSids(), counts);
+    EXPECT_EQ(timeTexts(*again), shown);
+}
+
+TEST_F(PCGamePagesTest, TheFifthNewsAndTheFifthCommentDrawNoLineBelow)
+{
+    answerDetail("test.sixNews", detailBody(6, 6));
+    answerTopic("test.sevenComments", topicBody(7, 7));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 5));
+    auto& table = *page->gameDetailTableView();
+    std::vector<bool> newsLines;
+    std::vector<bool> commentLines;
+    for (size_t index = 0; index < page->dataSource().size(); ++index) {
+        long key = page->dataSource()[index]->key;
+        auto cell = page->tableView_cellForRowAtIndexPath(table, NSIndexPath(0, static_cast<long>(index)));
+        if (key == 8) {
+            auto* text = dynamic_cast<NewsTextCell*>(cell.get());
+            ASSERT_TRUE(text);
+            newsLines.push_back(!text->spLine()->isHidden());
+        }
+        if (key == 12) {
+            auto* comment = dynamic_cast<CommentViewCell*>(cell.get());
+            ASSERT_TRUE(comment);
+            commentLines.push_back(!comment->lineView()->isHidden());
+        }
+    }
+    const std::vector<bool> lines { true, true, true, true, false };
+    EXPECT_EQ(newsLines, lines);
+    EXPECT_EQ(commentLines, lines);
+}
+
+TEST_F(PCGamePagesTest, TheHeaderShowsEveryFactOfTheGame)
+{
+    answerDetail("test.facts", R"({"result": {"gameInfo": {"gameCode": 1001, "gameName": "天涯明月", "showPicUrl": " {{portal}}/art/scene/320x200/tianya.jpg ",
+        "gameTypeName": "角色扮演", "gameFrameName": "3D", "gameThemeName": "武侠", "devCompanyName": "星河工作室", "rank": 3, "heats": 9800,
+        "currTestName": "公测", "currTestTime": "2015-06-01"}}})");
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    auto header = shownCell<PCDetailsCell>();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(PCDetailsCell::bigImageURL(*page->pcModel()), portal().baseURL() + "/art/scene/320x200/tianya.jpg!a-6-280x210.jpg");
+    const std::vector<std::pair<std::shared_ptr<UILabel>, std::string>> facts {
+        { header->typelabel(), "角色扮演" }, { header->framesLable(), "3D" }, { header->themeLabel(), "武侠" }, { header->deveLabel(), "星河工作室" },
+        { header->rankLabel(), "3" }, { header->heatLabel(), "9800" }, { header->currTestLabel(), "公测" }, { header->dataLabel(), "2015-06-01" },
+    };
+    for (const auto& [label, text] : facts)
+        EXPECT_EQ(label->text(), text);
+    // The stand-in draws the picture despite the size directive.
+    EXPECT_TRUE(waitFor([&] { return header->bigImageView()->image() != nullptr; }));
+
+    // Without a test date the date waits.
+    auto undated = std::dynamic_pointer_cast<PCDetailModel>(ModelBase::createWithDictionary<PCDetailModel>(JSON::parseOrNull(R"({"gameCode": 1001})")));
+    header->cellWithData(*undated);
+    EXPECT_EQ(header->dataLabel()->text(), "敬请期待");
+    EXPECT_EQ(header->rankLabel()->text(), "0");
+}
+
+TEST_F(PCGamePagesTest, TheInputRowOpensTheCommentInputWithoutReporting)
+{
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    auto keys = keysOf(*page);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), 14L), 0);
+    auto record = std::make_shared<PCGameDeatilsModel>(nullptr, Value(), 14, 0);
+    auto cell = std::dynamic_pointer_cast<InputCell>(page->cellForRow(*page->gameDetailTableView(), record));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(record->height, InputCell::kHeight);
+    cell->setFrame(CGRectMake(0, 100, page->view()->bounds().size.width, InputCell::kHeight));
+    page->view()->addSubview(cell);
+    layOut();
+    ASSERT_FALSE(page->sendCommentView());
+    ASSERT_TRUE(driver.tap(cell->inputButton()));
+    layOut();
+    ASSERT_TRUE(page->sendCommentView());
+    EXPECT_FALSE(page->sendCommentView()->isHidden());
+    auto commentTaps = [] {
+        auto events = reportedEvents();
+        return std::count_if(events.begin(), events.end(), [](const Value& event) { return event["event"].stringValue() == "评论框点击-游戏详情页端游"; });
+    };
+    EXPECT_EQ(commentTaps(), 0);
+    // The bar at the bottom reports its taps.
+    page->sendCommentView()->setHidden(true);
+    ASSERT_TRUE(driver.tap(page->inputButton()));
+    EXPECT_EQ(commentTaps(), 1);
+}
+
+TEST_F(PCGamePagesTest, ThePictureListFromTheDetailLeadsHome)
+{
+    answerDetail("test.morePicturesHome", detailBody(0, 0, "短", 2, 5));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    ASSERT_TRUE(tapInCell<MorePicCell>([](MorePicCell& cell) { return cell.morePicBtn(); }));
+    layOut();
+    auto* pictures = dynamic_cast<PopGamePictureListViewController*>(topScreen());
+    ASSERT_TRUE(pictures);
+    EXPECT_TRUE(pictures->isShowHomepage());
+    auto more = pictures->navigationItem()->rightBarButtonItem();
+    ASSERT_TRUE(more && more->customView());
+    // A second tap closes the menu; a third opens it and its item leads home.
+    ASSERT_TRUE(driver.tap(more->customView()));
+    layOut();
+    ASSERT_TRUE(PopMenu::isShown());
+    ASSERT_TRUE(driver.tap(more->customView()));
+    layOut();
+    ASSERT_TRUE(waitFor([] { return !PopMenu::isShown(); }));
+    ASSERT_TRUE(driver.tap(more->customView()));
+    layOut();
+    auto home = driver.findWhere([](UIView& view) {
+        auto* button = dynamic_cast<UIButton*>(&view);
+        return button && button->titleForState(UIControlStateNormal) == std::optional<std::string>("  首页 ");
+    });
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(driver.tap(home));
+    layOut();
+    EXPECT_EQ(navigation().viewControllers().size(), 1u);
+
+    // The summary page's own picture list has no "more" button.
+    auto plain = std::make_shared<PopGamePictureListViewController>(1001);
+    push(plain);
+    layOut();
+    EXPECT_FALSE(plain->navigationItem()->rightBarButtonItem());
 }
