@@ -10,7 +10,10 @@
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/Date.h"
+#include "platform/ui/CAAnimationGroup.h"
+#include "platform/ui/CAKeyframeAnimation.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
@@ -22,6 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <utility>
 
 namespace {
 
@@ -129,6 +134,56 @@ void MyStrategyViewController::subscribeBtnTap()
     auto tapped = m_subscribeBtnTap;
     if (tapped)
         tapped(*m_subscribeButton);
+}
+
+void MyStrategyViewController::showAnimationOnSubcenterBtn()
+{
+    if (!m_animationView) {
+        m_animationView = std::make_shared<UIImageView>(UIImage::imageNamed("btn_subcenter_animatin"));
+        m_animationView->setFrame(CGRectMake(0, 0, 60, 60));
+        m_animationView->setUserInteractionEnabled(false);
+        m_animationView->setHidden(true);
+        m_subscribeButton->addSubview(m_animationView);
+    }
+    startAnimation();
+}
+
+void MyStrategyViewController::startAnimation()
+{
+    // The first run after the view loaded turns five half-turns over 2.5 s,
+    // later ones three over 1.5 s.
+    bool first = std::exchange(m_isFirstLoad, false);
+    const double pi = std::numbers::pi;
+    auto fade = CAKeyframeAnimation::animationWithKeyPath("opacity");
+    fade->values = { CGFloat(0), CGFloat(1), CGFloat(1), CGFloat(0) };
+    fade->keyTimes = first ? std::vector<double> { 0, 0.15, 0.85, 1 } : std::vector<double> { 0, 0.2, 0.8, 1 };
+    auto spin = CAKeyframeAnimation::animationWithKeyPath("transform.rotation");
+    int halfTurns = first ? 5 : 3;
+    for (int turn = 0; turn <= halfTurns; ++turn) {
+        spin->values.emplace_back(CGFloat(turn * pi));
+        spin->keyTimes.push_back(first ? turn * 0.2 : std::vector<double> { 0, 0.333, 0.667, 1 }[static_cast<size_t>(turn)]);
+    }
+    auto group = std::make_shared<CAAnimationGroup>();
+    group->animations = { fade, spin };
+    group->duration = first ? 2.5 : 1.5;
+    group->removedOnCompletion = false;
+    group->fillMode = CAFillMode::Forwards;
+    std::weak_ptr<UIView> weakView = m_animationView;
+    group->didStart = [weakView] {
+        if (auto view = weakView.lock())
+            view->setHidden(false);
+    };
+    group->didStop = [weakView](bool finished) {
+        auto view = weakView.lock();
+        if (!view)
+            return;
+        view->setHidden(true);
+        // One replaced by the next run is gone already; a finished one
+        // stays (not removed on completion) until taken off here.
+        if (finished)
+            view->removeAnimationForKey(kSubscribeCenterAnimationKey);
+    };
+    m_animationView->addAnimation_forKey(group, kSubscribeCenterAnimationKey);
 }
 
 void MyStrategyViewController::autoRefresh()

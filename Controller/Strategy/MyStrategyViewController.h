@@ -15,6 +15,7 @@ class BubbleRequest;
 class PullTableView;
 class StrategyDetailInfo;
 class UIButton;
+class UIImageView;
 
 // "我的订阅", the older page of subscribed zones: a grid of three a row with
 // their update bubbles, an edit mode that deletes, and a pull that asks for
@@ -28,6 +29,7 @@ public:
     static constexpr const char* kRefreshKey = "Subscribe_Strategy";
     static constexpr double kRefreshInterval = 1800;
     static constexpr CGFloat kRowHeight = 112;
+    static constexpr const char* kSubscribeCenterAnimationKey = "subscribeCenterBtnAnimation";
 
     MyStrategyViewController();
 
@@ -39,6 +41,9 @@ public:
     void editBtnTap();
     void subscribeBtnTap();
     void autoRefresh();
+    // Draws the eye to the subscribe button: a picture on it fades in,
+    // spins and fades out.
+    void showAnimationOnSubcenterBtn();
     void setSubscribeBtnTap(std::function<void(UIButton&)> block) { m_subscribeBtnTap = std::move(block); }
 
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
@@ -59,6 +64,7 @@ public:
     const std::shared_ptr<UIButton>& editButton() const { return m_editButton; }
     const std::shared_ptr<UIButton>& subscribeButton() const { return m_subscribeButton; }
     bool isEditing() const;
+    const std::shared_ptr<UIImageView>& animationView() const { return m_animationView; }
 
 private:
     std::shared_ptr<MyStrategyViewController> self();
@@ -66,6 +72,7 @@ private:
     void removeZone(const std::shared_ptr<StrategyDetailInfo>& zone);
     void storeFreshZones(const Value& zones);
     long bubbleCount(const StrategyDetailInfo& zone) const;
+    void startAnimation();
 
     std::vector<std::shared_ptr<StrategyDetailInfo>> m_subscribeArray;
     Value m_bubbleDictionary;
@@ -75,5 +82,6 @@ private:
     std::function<void(UIButton&)> m_subscribeBtnTap;
     std::shared_ptr<BubbleRequest> m_bubbleRequest;
     std::shared_ptr<BatchUpdateStrategyRequest> m_updateRequest;
+    std::shared_ptr<UIImageView> m_animationView;
     bool m_isFirstLoad = false;
 };

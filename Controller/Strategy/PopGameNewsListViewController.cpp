@@ -72,6 +72,7 @@ void PopGameNewsListViewController::newsSelectedWithColumn(const std::shared_ptr
     if (!news)
         return;
     auto article = std::make_shared<NewsDetialViewController>();
+    article->setDelegate(std::dynamic_pointer_cast<NewsLoadFinishedDelegate>(sharedController()));
     article->setNewsId(news->newsId);
     DatabaseManager::sharedDatabaseManager()->setNewsReadedWithNewsId(news->newsId);
     article->setIsNeedGetGameRelate(false);
@@ -85,6 +86,11 @@ void PopGameNewsListViewController::newsSelectedWithAdvertisement(const std::sha
 {
     if (ad)
         ad->click();
+}
+
+void PopGameNewsListViewController::newsLoadFinished(int64_t newsId)
+{
+    m_newsListView->newsLoadFinished(newsId);
 }
 
 void PopGameNewsListViewController::returnBackItemPressed()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/News/NewsListView.h"
+#include "Controller/News/NewsLoadFinishedDelegate.h"
 #include "UIHelper/PopMenuWatch.h"
 #include "shell/AppLifeCycleRefreshing.h"
 #include "shell/BaseUIViewController.h"
@@ -13,7 +14,10 @@ class Column;
 
 // The news of one game (source 2) or of one zone menu (source 3), with a
 // "more" button that leads back to the first screen.
-class PopGameNewsListViewController : public BaseUIViewController, public NewsListViewDelegate, public AppLifeCycleRefreshing {
+class PopGameNewsListViewController : public BaseUIViewController,
+                                      public NewsListViewDelegate,
+                                      public NewsLoadFinishedDelegate,
+                                      public AppLifeCycleRefreshing {
 public:
     PopGameNewsListViewController();
 
@@ -35,6 +39,8 @@ public:
     void refreshAfterEnterForeground() override;
     void newsSelectedWithColumn(const std::shared_ptr<NewsDetail>& news) override;
     void newsSelectedWithAdvertisement(const std::shared_ptr<HyAd>& ad) override;
+    // The article opened from the list has loaded: its row shows as read.
+    void newsLoadFinished(int64_t newsId) override;
     void navigationBackItemPressed() override;
     void returnBackItemPressed();
     void openCategory();

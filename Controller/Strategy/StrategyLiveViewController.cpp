@@ -4,6 +4,7 @@
 #include "Controller/Video/LiveTableView.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Utility.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationItem.h"
 #include "shell/Analytics/DataReporter.h"
@@ -40,7 +41,7 @@ std::string StrategyLiveViewController::pageName()
 void StrategyLiveViewController::viewWillAppear(bool animated)
 {
     StrategyBaseViewController::viewWillAppear(animated);
-    showTitle(titleString().empty() ? "直播列表" : titleString());
+    showTitle(shownTitle());
     if (m_isShowHomepage) {
         navigationItem()->setRightBarButtonItem(GiftMenuItems::moreItem(24, whileAlive(&StrategyLiveViewController::returnBackItemPressed)));
         m_moreMenuWatch.start();
@@ -62,8 +63,22 @@ void StrategyLiveViewController::refreshAfterEnterForeground()
     m_liveTableView->autoRefresh();
 }
 
-void StrategyLiveViewController::liveControllerTitleCallBackWith(const std::string&)
+void StrategyLiveViewController::liveControllerTitleCallBackWith(const std::string& title)
 {
+    if (titleString().empty())
+        setTitleString(title);
+    // The list calls while it reloads; the title changes after that turn.
+    RunLoop::main().post(whileAlive(&StrategyLiveViewController::changeTitle));
+}
+
+void StrategyLiveViewController::changeTitle()
+{
+    showTitle(shownTitle());
+}
+
+std::string StrategyLiveViewController::shownTitle() const
+{
+    return titleString().empty() ? "直播列表" : titleString();
 }
 
 void StrategyLiveViewController::returnBackItemPressed()

@@ -25,9 +25,12 @@ public:
     void setIsShowHomepage(bool show) { m_isShowHomepage = show; }
     const std::shared_ptr<LiveTableView>& liveTableView() const { return m_liveTableView; }
     void returnBackItemPressed();
+    // Shows the page's title, or "直播列表" while it has none.
+    void changeTitle();
 
 private:
     std::string pageName();
+    std::string shownTitle() const;
 
     std::shared_ptr<LiveTableView> m_liveTableView;
     bool m_isShowHomepage = false;

@@ -7,7 +7,13 @@
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/CAAnimationGroup.h"
+#include "platform/ui/CAKeyframeAnimation.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+
+#include <numbers>
+#include <variant>
 
 namespace {
 
@@ -200,6 +206,48 @@ TEST_F(MyStrategyTest, APullAsksForBubblesAndFreshZonesAndKeepsTheOrder)
     EXPECT_EQ(again->subscribeArray()[0]->introduce, "星际远征的攻略专区，新版本攻略已上线");
     EXPECT_EQ(again->bubbleDictionary(), bubblesBefore);
     EXPECT_EQ(*bubbles.getCachedStrategyBubble(), bubblesBefore);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MyStrategyTest, TheSubscribeCentreAnimationSpinsLongerTheFirstTime)
+{
+    auto page = openPage();
+    struct Run {
+        double duration;
+        std::vector<double> fadeTimes;
+        size_t halfTurns;
+    };
+    const Run runs[] = { { 2.5, { 0, 0.15, 0.85, 1 }, 5 }, { 1.5, { 0, 0.2, 0.8, 1 }, 3 } };
+    for (const Run& run : runs) {
+        page->showAnimationOnSubcenterBtn();
+        auto picture = page->animationView();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->superview(), page->subscribeButton().get());
+        EXPECT_EQ(picture->frame().size.width, 60);
+        EXPECT_FALSE(picture->isUserInteractionEnabled());
+        auto group = std::dynamic_pointer_cast<CAAnimationGroup>(picture->animationForKey(MyStrategyViewController::kSubscribeCenterAnimationKey));
+        ASSERT_TRUE(group) << run.duration;
+        EXPECT_EQ(group->duration, run.duration);
+        EXPECT_FALSE(group->removedOnCompletion);
+        EXPECT_EQ(group->fillMode, CAFillMode::Forwards);
+        ASSERT_EQ(group->animations.size(), 2u);
+        auto fade = std::dynamic_pointer_cast<CAKeyframeAnimation>(group->animations[0]);
+        auto spin = std::dynamic_pointer_cast<CAKeyframeAnimation>(group->animations[1]);
+        ASSERT_TRUE(fade && spin);
+        EXPECT_EQ(fade->keyPath, "opacity");
+        EXPECT_EQ(fade->keyTimes, run.fadeTimes);
+        EXPECT_EQ(spin->keyPath, "transform.rotation");
+        ASSERT_EQ(spin->values.size(), run.halfTurns + 1);
+        EXPECT_DOUBLE_EQ(std::get<CGFloat>(spin->values.back()), run.halfTurns * std::numbers::pi);
+        EXPECT_DOUBLE_EQ(spin->keyTimes.back(), 1);
+        // Headless the group ends at once: the picture hides and the
+        // animation is taken off.
+        ASSERT_TRUE(waitFor([&] { return !picture->animationForKey(MyStrategyViewController::kSubscribeCenterAnimationKey); }));
+        EXPECT_TRUE(picture->isHidden());
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Model/Strategy/MenusList.h"
 #include "Model/Strategy/RecommendPic.h"
 #include "Protocol/Strategy/AskStrategyOrGiftRequest.h"
+#include "Protocol/Strategy/ColumnToStrategyRequest.h"
 #include "Protocol/Strategy/IsAskStrategyOrGiftRequest.h"
 #include "Protocol/Strategy/MenuListRequest.h"
 #include "Protocol/Strategy/StrategyInfosRequest.h"
@@ -291,6 +292,30 @@ TEST_F(StrategyRequestsTest, ListsWithoutACacheAnswerEmptyListsPerTypeAndCategor
     EXPECT_FALSE(request->getCachedStrategyList()->strategyList.empty());
     request->type = 2;
     EXPECT_TRUE(request->getCachedStrategyList()->strategyList.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StrategyRequestsTest, OldColumnsTurnIntoZonesSubscribedHereWithoutCountingThemAgain)
+{
+    ASSERT_FALSE(DatabaseManager::sharedDatabaseManager()->gameSubscribeState(20002));
+    auto delegate = recorder();
+    auto request = std::make_shared<ColumnToStrategyRequest>();
+    request->delegate = delegate;
+    RequestResult answer = run(*delegate, [&] { request->transformToStrategyWithIDList(Array { Value(11), Value(12) }); });
+    EXPECT_TRUE(answer.value.isNull());
+    auto sent = requestsTo("/content/cms/v3/rest/cont/strategy/columnToStrategy");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(JSON::parseOrNull(sent[0].bodyText()), JSON::parseOrNull(R"({"columnIdList": [11, 12], "version": "2.0"})"));
+    // The answer's zone is subscribed here; the server's count is not told.
+    EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->gameSubscribeState(20002));
+    auto zones = DatabaseManager::sharedDatabaseManager()->getAllSubscribedStrategy().value_or(DatabaseManager::Zones {});
+    ASSERT_EQ(zones.size(), 1u);
+    EXPECT_EQ(zones[0]->name, "龙城霸业");
+    EXPECT_TRUE(requestsTo("/content/cms/v3/rest/cont/subscribe/change_sub_count").empty());
 }
 
 } // namespace
