@@ -699,10 +699,26 @@ Value commentCounts(const DevPortal& portal)
     return Value::dictionary({ { "result", counts } });
 }
 
+// Pages that name their topic by its address alone (the PC-game detail
+// page) load the same topic as the fixture's lookup by source.
+void installTopicByAddress(DevPortal& portal, const Value& topic)
+{
+    for (const auto& route : portal.fixtureRoutes()) {
+        if (route.name != "comment.topicLoad")
+            continue;
+        PortalRoute byAddress = route;
+        byAddress.name = "comment.topicLoadByUrl";
+        byAddress.query = { { "topic_url", "*" } };
+        byAddress.body = jsonText(topic);
+        portal.addRoute(std::move(byAddress));
+    }
+}
+
 void installComments(Installer& installer)
 {
     installer.add("comment.topicCount", commentCounts(installer.portal));
     installer.add("comment.topicLoad", comments(true));
+    installTopicByAddress(installer.portal, comments(true));
     installer.add("comment.topicComments", comments(false));
     installer.add("push.listPush.all", messages());
 }

@@ -92,7 +92,6 @@ constexpr double kFoldableIntroduction = 36;
 constexpr double kIntroductionWidth = 296;
 constexpr double kUnfoldedExtra = 68;
 constexpr int64_t kAdGroup = 4;
-constexpr double kCommentWidth = 300;
 constexpr long kLabelTag = 110;
 constexpr double kInputBarHeight = 44;
 constexpr double kInputFadeDuration = 0.3;
@@ -491,7 +490,9 @@ CGFloat PCGameDetailsViewController::tableView_heightForRowAtIndexPath(UITableVi
         return 0;
     if (row->key == kCommentRow) {
         auto comment = std::dynamic_pointer_cast<Comment>(row->record);
-        return textHeight(comment ? comment->content : std::string(), kCommentWidth) + CommentViewCell::fixedRowPart;
+        // Measured as the comment cell lays its text out, so that no line
+        // of a longer comment is cut off.
+        return CommentViewCell::cellHeightWithContent(comment ? comment->content : std::string()) + CommentViewCell::fixedRowPart;
     }
     if (row->key == kPictures || row->key == kLive || row->key == kVideos)
         return static_cast<double>(row->height) * UIScreen::mainScreen().bounds().size.width / 320;
@@ -540,7 +541,10 @@ std::shared_ptr<Cell> PCGameDetailsViewController::newsCellOf(UITableView& table
     cell->setBackgroundColor(UIColor::clearColor());
     cell->loadDataWithModel_isRead(news, false);
     cell->spLine()->setHidden(row.height == kLastNewsHeight);
-    cell->timeLabel()->setText(commentCountText(news));
+    std::string count = commentCountText(news);
+    cell->timeLabel()->setText(count);
+    // The comment mark goes with its count.
+    cell->timeIconView()->setHidden(count.empty());
     return cell;
 }
 

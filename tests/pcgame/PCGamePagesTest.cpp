@@ -651,10 +651,15 @@ TEST_F(PCGamePagesTest, NewsRowsShowTheirCommentCountsFromTheServiceThenFromItsA
             if (screen.dataSource()[index]->key != 8)
                 continue;
             auto cell = screen.tableView_cellForRowAtIndexPath(table, NSIndexPath(0, static_cast<long>(index)));
+            auto shownText = [&texts](const UILabel& label, const UIView& icon) {
+                // The comment mark shows only with a count.
+                EXPECT_EQ(icon.isHidden(), label.text().empty());
+                texts.push_back(label.text());
+            };
             if (auto* pictured = dynamic_cast<NewsOnePicCell*>(cell.get()))
-                texts.push_back(pictured->timeLabel()->text());
+                shownText(*pictured->timeLabel(), *pictured->timeIconView());
             else if (auto* text = dynamic_cast<NewsTextCell*>(cell.get()))
-                texts.push_back(text->timeLabel()->text());
+                shownText(*text->timeLabel(), *text->timeIconView());
         }
         return texts;
     };
@@ -798,4 +803,21 @@ TEST_F(PCGamePagesTest, ThePictureListFromTheDetailLeadsHome)
     push(plain);
     layOut();
     EXPECT_FALSE(plain->navigationItem()->rightBarButtonItem());
+}
+
+TEST_F(PCGamePagesTest, ALongCommentsRowHoldsEveryLineOfIt)
+{
+    std::string text;
+    for (int i = 0; i < 4; ++i)
+        text += "这个版本的平衡性调整得不错，期待下次更新。";
+    answerTopic("test.longComment", R"({"mode": 1, "topic_id": 7101, "cmt_sum": 1, "comments": [{"content": ")" + text + R"(", "passport": {"nickname": "网友"}}]})");
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 1));
+    showRow(*page, 12);
+    auto cell = shownCell<CommentViewCell>();
+    ASSERT_TRUE(cell);
+    layOut();
+    EXPECT_LE(CGRectGetMaxY(cell->contentLabel()->frame()), cell->bounds().size.height);
+    EXPECT_GT(cell->contentLabel()->frame().size.height, 40);
 }
