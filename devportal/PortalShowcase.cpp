@@ -3,6 +3,7 @@
 #include "devportal/DevPortal.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
+#include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URLEncoding.h"
 
 #include <algorithm>
@@ -699,6 +700,28 @@ Value commentCounts(const DevPortal& portal)
     return Value::dictionary({ { "result", counts } });
 }
 
+// The fixture's PC game 1001 with live rooms, so that its detail page shows
+// its live strip and the strip's link to all of the game's rooms.
+void installPCGameWithLives(Installer& installer)
+{
+    for (const auto& route : installer.portal.fixtureRoutes()) {
+        if (route.name != "content.popgameDetail")
+            continue;
+        Value detail = JSON::parseOrNull(TextUtil::replaceOccurrences(route.body, "{{id}}", "1001"));
+        Value rooms = Value::array();
+        for (long room = 0; room < 3; ++room) {
+            long id = 301 + room;
+            rooms.append(Value::dictionary({ { "id", id }, { "liveId", id }, { "liveTitle", "天涯明月直播间" + std::to_string(room + 1) },
+                { "liveImg", "{{portal}}/pictures/photo.png" }, { "nickname", kNicknames[static_cast<size_t>(room)] }, { "viewSum", 1300 + id },
+                { "gameName", "天涯明月" }, { "gameCode", 1001 }, { "liveType", 1 }, { "liveStatus", 1 } }));
+        }
+        Value result = detail["result"];
+        result.set("liveList", Value::dictionary({ { "content", rooms }, { "rowCount", 5 } }));
+        detail.set("result", result);
+        installer.add("content.popgameDetail", withDrawnPictures(detail, "天涯明月", ""), { { "id", "1001" } });
+    }
+}
+
 // Pages that name their topic by its address alone (the PC-game detail
 // page) load the same topic as the fixture's lookup by source.
 void installTopicByAddress(DevPortal& portal, const Value& topic)
@@ -804,6 +827,7 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installGames(installer);
     installGifts(installer);
     installPicturesAndVideos(installer);
+    installPCGameWithLives(installer);
     installComments(installer);
     return installer.missing;
 }
