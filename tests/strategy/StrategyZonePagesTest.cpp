@@ -85,11 +85,13 @@ TEST_F(StrategyZonePagesTest, ANewsRowShowsAsReadOnceItsArticleHasLoaded)
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<NewsDetialViewController*>(topScreen()) != nullptr; }));
     auto* article = dynamic_cast<NewsDetialViewController*>(topScreen());
     ASSERT_TRUE(waitFor([&] { return article->newsDetail() != nullptr; }));
-    // The list heard of the load and drew the row anew, in its read colour.
-    layOut();
-    auto redrawn = table.cellForRowAtIndexPath(NSIndexPath(0, 1));
-    ASSERT_TRUE(newsTitleLabel(redrawn.get()));
-    EXPECT_EQ(newsTitleLabel(redrawn.get())->textColor(), colorWithHexString("#797979"));
+    // The list heard of the load and drew the row anew, in its read colour,
+    // while the article covers it.
+    auto redrawn = table.visibleCells();
+    ASSERT_FALSE(redrawn.empty());
+    auto shown = std::find_if(redrawn.begin(), redrawn.end(), [&](const auto& cell) { return table.indexPathForCell(*cell) == NSIndexPath(0, 1); });
+    ASSERT_NE(shown, redrawn.end());
+    EXPECT_EQ(newsTitleLabel(shown->get())->textColor(), colorWithHexString("#797979"));
 }
 
 TEST_F(StrategyZonePagesTest, TheCompactPicturePageListsNothingOfItsOwn)
