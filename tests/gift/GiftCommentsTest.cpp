@@ -12,12 +12,21 @@
 #include "Model/Comment/CommentList.h"
 #include "UIHelper/PullTableView.h"
 #include "platform/ui/UIButton.h"
+#include "tests/support/NeedsDisplay.h"
 
 namespace {
 
 // Writing a comment on a gift from its comments tab.
 class GiftCommentsTest : public GiftScreenTest {
 protected:
+    void SetUp() override
+    {
+        GiftScreenTest::SetUp();
+        // The gift's text is a web page, and its screen shows once the
+        // page has loaded.
+        SKIP_WITHOUT_DISPLAY();
+    }
+
     // A gift whose thread holds `comments` (JSON array) and whose posts
     // answer `submitReply`.
     std::shared_ptr<GiftDetailViewController> openComments(const std::string& comments, const std::string& submitReply)

@@ -5,8 +5,7 @@
 #include "Controller/Gift/GiftListViewController.h"
 #include "Controller/Gift/GiftWebViewController.h"
 #include "platform/web/UIWebView.h"
-
-#include <cstdlib>
+#include "tests/support/NeedsDisplay.h"
 
 namespace {
 
@@ -16,8 +15,7 @@ class GiftTextLinksTest : public GiftScreenTest {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "web views need a display";
+        SKIP_WITHOUT_DISPLAY();
         GiftScreenTest::SetUp();
     }
 
