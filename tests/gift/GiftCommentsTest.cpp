@@ -39,7 +39,7 @@ protected:
         auto detail = std::make_shared<GiftDetailViewController>();
         detail->setGiftId(70060);
         push(detail);
-        EXPECT_TRUE(waitFor([&] {
+        EXPECT_TRUE(waitForPage([&] {
             return !detail->detailTableView()->isHidden() && detail->commentsRequestState() != GiftDetailTextContentCell::kCommentsLoading;
         }));
         layOut();

@@ -52,7 +52,7 @@ protected:
         auto detail = std::make_shared<GiftDetailViewController>();
         detail->setGiftId(70070);
         push(detail);
-        EXPECT_TRUE(waitFor([&] { return detail->gift() && !detail->detailTableView()->isHidden(); }));
+        EXPECT_TRUE(waitForPage([&] { return detail->gift() && !detail->detailTableView()->isHidden(); }));
         layOut();
 
         EXPECT_TRUE(driver.tap(moreButton(*detail)));

@@ -39,7 +39,7 @@ protected:
         detail->setGiftId(70050);
         push(detail);
         auto& text = *detail->textContentCell()->detailWebView();
-        EXPECT_TRUE(waitFor([&] { return script(text, "document.getElementById('data') != null") == "true"; }));
+        EXPECT_TRUE(waitForPage([&] { return script(text, "document.getElementById('data') != null") == "true"; }));
         layOut();
         return detail;
     }

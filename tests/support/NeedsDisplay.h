@@ -16,6 +16,10 @@ inline bool present()
 
 inline constexpr const char* kSkipMessage = "needs a display: run it under xvfb-run -a (scripts/test does)";
 
+// The first page a test program loads starts the web engine's process,
+// which takes long on a busy machine: waits for a page are bounded by this.
+inline constexpr double kWebPageTimeout = 60;
+
 } // namespace NeedsDisplay
 
 // Ends the running test as skipped when there is no display; from SetUp()
