@@ -89,10 +89,11 @@ TEST_F(GiftCommentsTest, ASentCommentShowsTrimmedAtTheTopAtOnce)
 TEST_F(GiftCommentsTest, AFailedPostTakesItsCommentAwayAgain)
 {
     // The failure is held back, so that the comment is seen before it goes.
-    auto detail = openComments("[]", R"("status": 500, "body": {"error": "busy"}, "fault": {"kind": "delay", "seconds": 3})");
+    auto detail = openComments("[]", R"("status": 500, "body": {"error": "busy"}, "fault": {"kind": "hold"})");
     EXPECT_EQ(detail->commentsRequestState(), GiftDetailTextContentCell::kNoComments);
     compose(*detail, "发不出去");
     EXPECT_EQ(topComment(*detail), "发不出去 / orvik手机用户");
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitFor([&] { return detail->commentService()->commentArray->count() == 0; }));
     EXPECT_EQ(detail->commentsRequestState(), GiftDetailTextContentCell::kNoComments);
 }
