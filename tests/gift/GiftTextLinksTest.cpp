@@ -98,7 +98,7 @@ TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
     auto page = std::make_shared<GiftWebViewController>();
     page->setUrlString(url("/web/gift-page"));
     push(page);
-    ASSERT_TRUE(waitFor([&] { return page->title() == "礼包活动"; }));
+    ASSERT_TRUE(waitForPage([&] { return page->title() == "礼包活动"; }));
 
     // The app's own address opens its screen over the page, which stays.
     script(*page->webView(), "location.href = 'app.orvik://gl/giftentry'");
