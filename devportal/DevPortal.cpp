@@ -299,6 +299,25 @@ bool DevPortal::pause(double seconds)
     return !m_stopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return m_stopping; });
 }
 
+bool DevPortal::holdUntilReleased()
+{
+    std::unique_lock lock(m_stopLock);
+    m_stopSignal.wait(lock, [this] { return m_stopping || m_releases > 0; });
+    if (m_stopping)
+        return false;
+    --m_releases;
+    return true;
+}
+
+void DevPortal::releaseHeldReply()
+{
+    {
+        std::lock_guard lock(m_stopLock);
+        ++m_releases;
+    }
+    m_stopSignal.notify_all();
+}
+
 std::vector<PortalRoute> DevPortal::fixtureRoutes() const
 {
     std::lock_guard lock(m_mutex);
@@ -608,6 +627,10 @@ void DevPortal::playFault(const PortalFault& fault, std::string body, const std:
         break;
     case PortalFault::Kind::Delay:
         if (!pause(fault.seconds))
+            return;
+        break;
+    case PortalFault::Kind::Hold:
+        if (!holdUntilReleased())
             return;
         break;
     case PortalFault::Kind::Status:

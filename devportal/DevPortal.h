@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,6 +73,10 @@ public:
     // Plays `fault` on the route called `routeName`; false when none is.
     bool setFault(std::string_view routeName, const PortalFault& fault);
     void clearFaults();
+    // Lets one reply that a "hold" fault keeps back go, or the next one to
+    // be held when none waits yet. A test holds a reply to look at the
+    // screen while its request is on its way, however slow the machine.
+    void releaseHeldReply();
 
     std::vector<RecordedRequest> requests() const;
     // The requests whose path is exactly `path`.
@@ -94,6 +99,9 @@ private:
     std::optional<PortalSignatureCheck::Problem> signatureProblem(const PortalSignatureCheck& check, const RecordedRequest& request);
     // Sleeps unless the server stops meanwhile; false when it stops.
     bool pause(double seconds);
+    // Waits for a releaseHeldReply() of its own unless the server stops
+    // meanwhile; false when it stops.
+    bool holdUntilReleased();
 
     const std::string m_fixturesDirectory;
     std::vector<std::string> m_errors;
@@ -111,4 +119,6 @@ private:
     std::mutex m_stopLock;
     std::condition_variable m_stopSignal;
     bool m_stopping = false;
+    // Releases given that no held reply has taken yet.
+    uint64_t m_releases = 0;
 };

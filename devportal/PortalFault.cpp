@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, PortalFault::Kind>, 8> kinds { {
+constexpr std::array<std::pair<const char*, PortalFault::Kind>, 9> kinds { {
     { "none", PortalFault::Kind::None },
     { "delay", PortalFault::Kind::Delay },
     { "status", PortalFault::Kind::Status },
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<const char*, PortalFault::Kind>, 8> kinds { {
     { "empty", PortalFault::Kind::Empty },
     { "drop", PortalFault::Kind::Drop },
     { "trickle", PortalFault::Kind::Trickle },
+    { "hold", PortalFault::Kind::Hold },
 } };
 
 }

@@ -17,6 +17,7 @@ struct PortalFault {
         Empty,     // replies with the route's status and no body
         Drop,      // closes the connection without any answer
         Trickle,   // sends the body `chunkSize` bytes at a time, `seconds` apart
+        Hold,      // keeps the reply until DevPortal::releaseHeldReply()
     };
 
     Kind kind = Kind::None;

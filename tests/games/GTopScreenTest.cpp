@@ -33,6 +33,13 @@ protected:
         return std::vector<Value>(events.begin() + static_cast<long>(std::min(mark, events.size())), events.end());
     }
 
+    static std::vector<Value> pageRecordsSince(size_t mark)
+    {
+        auto records = recordsSince(mark);
+        std::erase_if(records, [](const Value& record) { return !record.contains("page"); });
+        return records;
+    }
+
     static Value page(const std::string& name) { return Value::dictionary({ { "page", name } }); }
     static Value event(const std::string& name) { return Value::dictionary({ { "event", name } }); }
 
@@ -109,11 +116,14 @@ TEST_F(GTopScreenTest, TabAndListSwitchesReportInOrder)
     tapList(*screen->qgView(), 0);
     EXPECT_EQ(recordsSince(mark), std::vector<Value> { event("3级tab-头条排行榜手游_99精品") });
 
-    // Leaving ends the page of the list shown.
+    // Leaving ends the page of the list shown. The front page coming back
+    // into view reports the ads it shows there, those of answers that came
+    // while it was covered, which on a busy machine is all of them: only the
+    // page records are this screen's.
     mark = reportedEvents().size();
     navigation().popViewControllerAnimated(false);
     layOut();
-    EXPECT_EQ(recordsSince(mark), std::vector<Value> { page("头条/排行榜/手游/99精品") });
+    EXPECT_EQ(pageRecordsSince(mark), std::vector<Value> { page("头条/排行榜/手游/99精品") });
 }
 
 TEST_F(GTopScreenTest, ARowOpensItsGameAndTheFirstTenReportTheirPlace)

@@ -25,6 +25,7 @@
 #include "shell/ShareActinSheetView.h"
 #include "shell/ShareViewController.h"
 #include "Controller/Game/TableStatusViewCell.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -456,6 +457,8 @@ TEST_F(GameDetailScreenTest, TheGradesCommentButtonOpensTheInputAndAConfirmedPos
 
 TEST_F(GameDetailScreenTest, SharingToTencentWeiboAuthorisesThenEditsTheGame)
 {
+    // The authorisation page is a web page.
+    SKIP_WITHOUT_DISPLAY();
     Config::removeTencentCrendential();
     ASSERT_FALSE(ShareService::shared().hasAuthorized(ShareType::TencentWeibo));
     auto page = open(1201);

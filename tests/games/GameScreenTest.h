@@ -3,6 +3,7 @@
 #include "GameRequestTest.h"
 
 #include "tests/foundation/DatabaseTestSupport.h"
+#include "tests/support/ValuePrinter.h"
 
 #include "Controller/Features.h"
 #include "platform/foundation/FileSystem.h"

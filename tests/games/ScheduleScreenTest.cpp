@@ -124,10 +124,13 @@ TEST_F(ScheduleScreenTest, UpcomingServerOpeningsShowTodayThenLater)
 TEST_F(ScheduleScreenTest, ARemindersIsSetAndCancelled)
 {
     addSchedule("service", "today", { server(1201, "s1", 7200, "龙腾"), server(1202, "s2", 9000) });
-    addSchedule("service", "tomorrow", {});
+    addSchedule("service", "tomorrow", { server(1203, "s3", 90000) });
     auto screen = openSchedules();
     auto list = listOf(*screen->serverListVC(), 0);
-    ASSERT_TRUE(list && listLoaded(*list));
+    ASSERT_TRUE(list);
+    // Each of the two answers reloads the table, which takes the rows from
+    // under a finger: the taps come once both are in.
+    ASSERT_TRUE(waitFor([&] { return list->gameList()->count() == 2 && list->gameMoreList()->count() == 1; }));
     auto row = rowOf(*list, 0, 0);
     ASSERT_TRUE(row);
     ASSERT_TRUE(driver.tap(row->noticeButton()));

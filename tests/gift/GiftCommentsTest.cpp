@@ -12,12 +12,21 @@
 #include "Model/Comment/CommentList.h"
 #include "UIHelper/PullTableView.h"
 #include "platform/ui/UIButton.h"
+#include "tests/support/NeedsDisplay.h"
 
 namespace {
 
 // Writing a comment on a gift from its comments tab.
 class GiftCommentsTest : public GiftScreenTest {
 protected:
+    void SetUp() override
+    {
+        GiftScreenTest::SetUp();
+        // The gift's text is a web page, and its screen shows once the
+        // page has loaded.
+        SKIP_WITHOUT_DISPLAY();
+    }
+
     // A gift whose thread holds `comments` (JSON array) and whose posts
     // answer `submitReply`.
     std::shared_ptr<GiftDetailViewController> openComments(const std::string& comments, const std::string& submitReply)
@@ -30,7 +39,7 @@ protected:
         auto detail = std::make_shared<GiftDetailViewController>();
         detail->setGiftId(70060);
         push(detail);
-        EXPECT_TRUE(waitFor([&] {
+        EXPECT_TRUE(waitForPage([&] {
             return !detail->detailTableView()->isHidden() && detail->commentsRequestState() != GiftDetailTextContentCell::kCommentsLoading;
         }));
         layOut();
@@ -80,10 +89,11 @@ TEST_F(GiftCommentsTest, ASentCommentShowsTrimmedAtTheTopAtOnce)
 TEST_F(GiftCommentsTest, AFailedPostTakesItsCommentAwayAgain)
 {
     // The failure is held back, so that the comment is seen before it goes.
-    auto detail = openComments("[]", R"("status": 500, "body": {"error": "busy"}, "fault": {"kind": "delay", "seconds": 3})");
+    auto detail = openComments("[]", R"("status": 500, "body": {"error": "busy"}, "fault": {"kind": "hold"})");
     EXPECT_EQ(detail->commentsRequestState(), GiftDetailTextContentCell::kNoComments);
     compose(*detail, "发不出去");
     EXPECT_EQ(topComment(*detail), "发不出去 / orvik手机用户");
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitFor([&] { return detail->commentService()->commentArray->count() == 0; }));
     EXPECT_EQ(detail->commentsRequestState(), GiftDetailTextContentCell::kNoComments);
 }

@@ -2,6 +2,7 @@
 
 #include "GiftIdentity.h"
 #include "tests/games/GameScreenTest.h"
+#include "tests/support/NeedsDisplay.h"
 
 // Gift screen tests: the app launched against the stand-in with its
 // features, a fresh site record, and the clock at the test's time.
@@ -38,4 +39,7 @@ protected:
     }
 
     double now() const { return clock->wallTime(); }
+
+    // Waits on the gift's text, a web page: see NeedsDisplay.
+    static bool waitForPage(const std::function<bool()>& condition) { return runUntil(condition, NeedsDisplay::kWebPageTimeout); }
 };

@@ -13,6 +13,7 @@
 #include "shell/ShareFlow.h"
 #include "shell/ShareViewController.h"
 #include "tests/support/GatewayPage.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -33,6 +34,8 @@ protected:
     {
         forgetGrants();
         GiftScreenTest::SetUp();
+        // The authorisation page is a web page.
+        SKIP_WITHOUT_DISPLAY();
     }
 
     void TearDown() override
@@ -49,7 +52,7 @@ protected:
         auto detail = std::make_shared<GiftDetailViewController>();
         detail->setGiftId(70070);
         push(detail);
-        EXPECT_TRUE(waitFor([&] { return detail->gift() && !detail->detailTableView()->isHidden(); }));
+        EXPECT_TRUE(waitForPage([&] { return detail->gift() && !detail->detailTableView()->isHidden(); }));
         layOut();
 
         EXPECT_TRUE(driver.tap(moreButton(*detail)));

@@ -5,8 +5,7 @@
 #include "Controller/Gift/GiftListViewController.h"
 #include "Controller/Gift/GiftWebViewController.h"
 #include "platform/web/UIWebView.h"
-
-#include <cstdlib>
+#include "tests/support/NeedsDisplay.h"
 
 namespace {
 
@@ -16,8 +15,7 @@ class GiftTextLinksTest : public GiftScreenTest {
 protected:
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "web views need a display";
+        SKIP_WITHOUT_DISPLAY();
         GiftScreenTest::SetUp();
     }
 
@@ -41,7 +39,7 @@ protected:
         detail->setGiftId(70050);
         push(detail);
         auto& text = *detail->textContentCell()->detailWebView();
-        EXPECT_TRUE(waitFor([&] { return script(text, "document.getElementById('data') != null") == "true"; }));
+        EXPECT_TRUE(waitForPage([&] { return script(text, "document.getElementById('data') != null") == "true"; }));
         layOut();
         return detail;
     }
@@ -100,7 +98,7 @@ TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
     auto page = std::make_shared<GiftWebViewController>();
     page->setUrlString(url("/web/gift-page"));
     push(page);
-    ASSERT_TRUE(waitFor([&] { return page->title() == "礼包活动"; }));
+    ASSERT_TRUE(waitForPage([&] { return page->title() == "礼包活动"; }));
 
     // The app's own address opens its screen over the page, which stays.
     script(*page->webView(), "location.href = 'app.orvik://gl/giftentry'");

@@ -8,6 +8,7 @@
 #include "platform/web/UIWebView.h"
 #include "shell/Config.h"
 #include "tests/support/GatewayPage.h"
+#include "tests/support/NeedsDisplay.h"
 
 namespace {
 
@@ -140,8 +141,7 @@ TEST_F(SettingScreenTest, UnbindingQQZoneForgetsTheStoredCredential)
 
 TEST_F(SettingScreenTest, BindingGoesThroughTheGatewayPageAndKeepsOnlyAGrant)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "web pages need a display";
+    SKIP_WITHOUT_DISPLAY();
     ShareService::shared().setClientInstalled(ShareClient::QQ, true);
     struct Case {
         long buttonTag;

@@ -136,6 +136,23 @@ TEST_F(DevPortalTest, EveryFaultKindReachesTheClientAsAFlakyServerWould)
     }
 }
 
+TEST_F(DevPortalTest, AHeldReplyWaitsForItsRelease)
+{
+    addRoute(R"({"name": "held", "path": "/t/held", "body": {"a": 1}, "fault": {"kind": "hold"}})");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        RequestLog log;
+        auto held = request("/t/held", log);
+        held->start();
+        ASSERT_TRUE(runUntil([&] { return portal().requestsTo("/t/held").size() == static_cast<size_t>(round); }));
+        EXPECT_FALSE(log.ended()) << "the reply waits, however long the request has been there";
+        portal().releaseHeldReply();
+        ASSERT_TRUE(runUntil([&] { return log.ended(); }));
+        EXPECT_EQ(log.response.status, 200);
+        EXPECT_EQ(normalized(log.response.text()), R"({"a":1})");
+    }
+}
+
 TEST_F(DevPortalTest, BadFaultsAndRoutesAreRefusedWithAReason)
 {
     std::string error;

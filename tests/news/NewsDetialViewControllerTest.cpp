@@ -14,6 +14,7 @@
 #include "platform/web/UIWebView.h"
 #include "shell/Config.h"
 #include "shell/CustomWebViewController.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -83,8 +84,7 @@ TEST_F(NewsDetialViewControllerTest, TheArticleIsFetchedRenderedAndKeptForTheNex
 
 TEST_F(NewsDetialViewControllerTest, TheKeptCopyLoadsOnceUnlessThePortalChangesIt)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "the web engine needs a display";
+    SKIP_WITHOUT_DISPLAY();
     open(9001);
     ASSERT_TRUE(runUntil([&] { return recorder->loaded.size() == 1; }));
     navigation->popViewControllerAnimated(false);
@@ -224,8 +224,7 @@ TEST_F(NewsDetialViewControllerTest, LinksOfOtherSchemesOpenNothing)
 
 TEST_F(NewsDetialViewControllerTest, OnlyThePagesOwnScriptReachesTheBridge)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "the web engine needs a display";
+    SKIP_WITHOUT_DISPLAY();
     // A frame of the stand-in inside the article calls the bridge as the
     // page would, then asks for a marker so the test knows it has run.
     std::string marker = url("/web/frame-done");
@@ -247,8 +246,7 @@ TEST_F(NewsDetialViewControllerTest, OnlyThePagesOwnScriptReachesTheBridge)
 
 TEST_F(NewsDetialViewControllerTest, BarOffersArrivingBeforeTheLoadShowAfterItWithTheirTextsWhole)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "the web engine needs a display";
+    SKIP_WITHOUT_DISPLAY();
     auto screen = open(9001);
     const std::string name = "it's \\ \xE2\x80\xA8 </script><b>x</b>";
     auto offer = std::make_shared<ActivityListModel>();
@@ -265,8 +263,7 @@ TEST_F(NewsDetialViewControllerTest, BarOffersArrivingBeforeTheLoadShowAfterItWi
 
 TEST_F(NewsDetialViewControllerTest, TheBarsSubscribeButtonSubscribesAndOnlyWholeItemNumbersReachIt)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "the web engine needs a display";
+    SKIP_WITHOUT_DISPLAY();
     Config::setGameRecommend(true);
     Config::setEnablePageAdDownload(true);
     Config::setEnableQita(true);
@@ -294,8 +291,7 @@ TEST_F(NewsDetialViewControllerTest, TheBarsSubscribeButtonSubscribesAndOnlyWhol
 
 TEST_F(NewsDetialViewControllerTest, TheStandInsBriefOfTheArticlesGameShowsItsBar)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "the web engine needs a display";
+    SKIP_WITHOUT_DISPLAY();
     Config::setGameRecommend(true);
     Config::setEnablePageAdDownload(true);
     Config::setEnableGame(true);

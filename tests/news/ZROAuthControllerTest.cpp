@@ -6,6 +6,7 @@
 #include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/web/UIWebView.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -238,8 +239,7 @@ TEST_F(ZROAuthControllerTest, AFailedTokenExchangeIsReported)
 
 TEST_F(ZROAuthControllerTest, ASignInInTheWebViewEndsWithAStoredToken)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "web pages need a display";
+    SKIP_WITHOUT_DISPLAY();
     auto& cookies = HttpCookieStorage::shared();
     cookies.setCookie(cookie("ppinforvik", ".orvik.example"));
     cookies.setCookie(cookie("zr_session", "127.0.0.1"));

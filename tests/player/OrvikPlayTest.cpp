@@ -3,13 +3,13 @@
 #include "platform/ui/CGImage.h"
 #include "platform/ui/UIImage.h"
 #include "tests/player/MediaServer.h"
+#include "tests/support/NeedsDisplay.h"
 #include "tests/support/ProgramOutcome.h"
 #include "tests/support/TestPrograms.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,8 +105,7 @@ TEST(OrvikPlay, AStartAdPlaysBeforeTheVideo)
 // when a new picture asks for it, about once per picture.
 TEST(OrvikPlay, InAWindowTheWindowHostDrawsThePictures)
 {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "needs a display; scripts/test runs this under xvfb-run";
+    SKIP_WITHOUT_DISPLAY();
     ProgramOutcome outcome = runPlay({ "--size", "160x120", TestPrograms::playerMedia("clip.mp4") });
     ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
     Summary summary = lastLineSummary(outcome.output);

@@ -2,6 +2,7 @@
 
 #include "ZRUserCenter/Interface/ViewController/ZRUCWebPayViewController.h"
 #include "platform/web/UIWebView.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -58,8 +59,7 @@ TEST_F(PayPageTest, OnlyAnAddressOnThePayHostEndsThePayment)
 
 TEST_F(PayPageTest, APaymentOnTheOrderPageIsAnnouncedAndClosesThePage)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "web pages need a display";
+    SKIP_WITHOUT_DISPLAY();
     ZRUCManager::sharedInstance().setEnableLog(true);
     NotificationRecorder trade({ ZRUCWebPayViewController::tradeStatusNotification, ZRUCWebPayViewController::closeNotification });
     auto page = ZRUCWebPayViewController::initWithPresentType_orderInfo(0, m_order);

@@ -3,6 +3,7 @@
 #include "ZRUserCenter/Interface/ViewController/ZRUCLoginViewController.h"
 #include "platform/web/UIWebView.h"
 #include "tests/support/GatewayPage.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -29,8 +30,7 @@ protected:
 
 TEST_F(PlatformLoginTest, EachPlatformButtonEndsThroughTheGatewayPageWithTheAppLoggedIn)
 {
-    if (!UIWebView::isAvailable())
-        GTEST_SKIP() << "web pages need a display";
+    SKIP_WITHOUT_DISPLAY();
     struct Case {
         const char* platform;
         std::function<std::shared_ptr<UIButton>(ZRUCLoginViewController&)> button;

@@ -5,6 +5,7 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,7 @@ protected:
 
     void SetUp() override
     {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "web views need a display; scripts/test runs this under xvfb-run";
+        SKIP_WITHOUT_DISPLAY();
         // The accessibility bridge keeps a D-Bus connection for the life of
         // the process, which the leak checker would report.
         setenv("NO_AT_BRIDGE", "1", 0);
