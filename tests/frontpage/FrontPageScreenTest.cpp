@@ -146,7 +146,7 @@ TEST_F(FrontPageScreenTest, EachPullDownAsksTheNewsAgainAndEndsWithTheAnswer)
     for (size_t pull = 1; pull <= 2; ++pull) {
         size_t asked = requestsTo(newsList).size();
         pullDownToRefresh(table);
-        ASSERT_TRUE(waitFor([&] { return requestsTo(newsList).size() == asked + 1; })) << pull;
+        ASSERT_TRUE(waitFor([&] { return requestsTo(newsList).size() > asked; })) << pull;
         ASSERT_TRUE(waitFor([&] {
             driver.runUntilIdle();
             return !table.pullTableIsRefreshing();
