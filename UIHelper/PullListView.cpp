@@ -472,10 +472,14 @@ void PullListView<List>::scrollViewDidEndDragging_willDecelerate(UIScrollView& s
 }
 
 template<typename List>
-void PullListView<List>::ptrRefreshTableHeaderDidTriggerRefresh(PTRRefreshTableHeaderView&)
+void PullListView<List>::ptrRefreshTableHeaderDidTriggerRefresh(PTRRefreshTableHeaderView& header)
 {
-    if (!answersRefresh())
+    // With nobody to refresh, the header would spin for ever and take no
+    // further pulls.
+    if (!answersRefresh()) {
+        header.ptrRefreshScrollViewDataSourceDidFinishedLoading(*this);
         return;
+    }
     m_pullTableIsRefreshing = true;
     tellRefresh();
 }

@@ -1,6 +1,7 @@
 #include "UIHelper/ToastOverlayView.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/NativeWidgetHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,9 @@ ToastOverlayView::ToastOverlayView()
     : m_box(std::make_shared<UIView>())
     , m_label(std::make_shared<UILabel>())
 {
+    // Over a web page in the window only the box and its message hide the
+    // page, not the whole screen the overlay spans.
+    NativeWidgetHost::setPaintsNothingItself(typeid(ToastOverlayView));
     setUserInteractionEnabled(false);
     setAlpha(0);
     m_box->setBackgroundColor(UIColor(0, 0, 0, 0.8));

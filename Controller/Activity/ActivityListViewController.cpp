@@ -121,6 +121,14 @@ void ActivityListViewController::refreshButtonClicked(LoadingView&)
     requestData();
 }
 
+// The pull table calls only what its delegate says it answers.
+bool ActivityListViewController::respondsToSelector(std::string_view selector) const
+{
+    return selector == "pullTableViewDidTriggerRefresh" || selector == "pullTableViewDidTriggerLoadMore"
+        || selector == "tapPageToRefreshWhenTableIsEmpty" || selector == "tipMessage:" || selector == "tipIcon:"
+        || selector == "refreshButtonClicked";
+}
+
 void ActivityListViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
     DataReporter::trackEventPageStartWithPageName(settings().pageName);

@@ -53,6 +53,7 @@ public:
     bool tapPageToRefreshWhenTableIsEmpty() override { return true; }
     std::string tipMessage(PullTableView&) override { return "加载失败，点击这里重新试试"; }
     std::shared_ptr<UIImage> tipIcon(PullTableView&) override;
+    bool respondsToSelector(std::string_view selector) const override;
 
     long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;

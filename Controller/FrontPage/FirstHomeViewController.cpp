@@ -459,6 +459,13 @@ void FirstHomeViewController::pullTableViewDidTriggerLoadMore(PullTableView& tab
     DODurodozi::event("首页新闻加载更多-页数" + std::to_string(state.pagesShown));
 }
 
+// The pull table calls only what its delegate says it answers.
+bool FirstHomeViewController::respondsToSelector(std::string_view selector) const
+{
+    return selector == "pullTableViewDidTriggerRefresh" || selector == "pullTableViewDidTriggerLoadMore"
+        || selector == "tapPageToRefreshWhenTableIsEmpty";
+}
+
 void FirstHomeViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
     m_dataManager->getData();

@@ -69,6 +69,7 @@ public:
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
     void pullTableViewDidTriggerLoadMore(PullTableView& table) override;
     bool tapPageToRefreshWhenTableIsEmpty() override { return true; }
+    bool respondsToSelector(std::string_view selector) const override;
 
     long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;

@@ -432,7 +432,8 @@ std::shared_ptr<UITableViewCell> LiveAndHotTableView::stripCell(UITableView& tab
         cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, identifier);
         cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
     }
-    for (const auto& old : cell->contentView()->subviews())
+    // Removing a subview changes the list being walked: walk a copy.
+    for (const auto& old : std::vector<std::shared_ptr<UIView>>(cell->contentView()->subviews()))
         old->removeFromSuperview();
     long count = subColumnCount();
     bool empty = !m_isLive && m_bigPicVideoArray.empty() && m_currentChannelVideoArray.empty() && !m_selectedSubColumn;

@@ -1,5 +1,6 @@
 #include "platform/render/WindowHost.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/CGImage.h"
@@ -217,6 +218,7 @@ void WindowHost::close()
     if (!m_window)
         return;
     detachFromUI();
+    RunLoop::main().cancelPreviousPerformRequests(this);
     if (m_tickCallback)
         gtk_widget_remove_tick_callback(m_area, m_tickCallback);
     m_tickCallback = 0;
@@ -497,8 +499,13 @@ GtkWidget* WindowHost::clipBoxHolding(GtkWidget* widget) const
     return box == m_clipBoxes.end() ? nullptr : *box;
 }
 
-// Shows the widgets placed in the last frame and hides the others; boxes
-// whose widget its owner took back go away.
+// Shows the widgets placed in the last frame and takes the others out of
+// sight. Those stay mapped, cut away to nothing: an engine unmapped drops
+// its picture, and a page coming back (from the screen pushed over it)
+// would stay blank until it has painted again. Boxes whose widget its owner
+// took back go away once GTK has drawn the window: it draws the children it
+// listed before, and a child destroyed meanwhile would be drawn after its
+// end.
 void WindowHost::applyWidgetPlacements()
 {
     if (!m_layout)
@@ -508,20 +515,26 @@ void WindowHost::applyWidgetPlacements()
         showWidget(placement);
         used.push_back(clipBoxHolding(placement.widget));
     }
-    std::erase_if(m_clipBoxes, [&](GtkWidget* box) {
-        if (std::find(used.begin(), used.end(), box) != used.end())
-            return false;
+    cairo_region_t* nothing = cairo_region_create();
+    for (GtkWidget* box : m_clipBoxes) {
+        if (std::find(used.begin(), used.end(), box) == used.end())
+            gtk_widget_shape_combine_region(box, nothing);
+    }
+    cairo_region_destroy(nothing);
+    m_shownPlacements = m_placements;
+    RunLoop::main().performAfterDelay(this, 0, [this] { destroyEmptyClipBoxes(); });
+}
+
+void WindowHost::destroyEmptyClipBoxes()
+{
+    std::erase_if(m_clipBoxes, [](GtkWidget* box) {
         GList* children = gtk_container_get_children(GTK_CONTAINER(box));
         bool empty = children == nullptr;
         g_list_free(children);
-        if (!empty) {
-            gtk_widget_hide(box);
-            return false;
-        }
-        gtk_widget_destroy(box);
-        return true;
+        if (empty)
+            gtk_widget_destroy(box);
+        return empty;
     });
-    m_shownPlacements = m_placements;
 }
 
 void WindowHost::showWidget(const WidgetPlacement& placement)

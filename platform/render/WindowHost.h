@@ -115,6 +115,7 @@ private:
     void detachFromUI();
     void applyWidgetPlacements();
     void showWidget(const WidgetPlacement& placement);
+    void destroyEmptyClipBoxes();
     _GtkWidget* clipBoxHolding(_GtkWidget* widget) const;
     void releaseWidgets();
 

@@ -3,11 +3,18 @@
 #include "platform/ui/UIWindow.h"
 
 #include <algorithm>
+#include <typeindex>
 #include <typeinfo>
 
 namespace {
 
 NativeWidgetHost* s_current = nullptr;
+
+std::vector<std::type_index>& classesPaintingNothing()
+{
+    static auto* classes = new std::vector<std::type_index> { typeid(UIView) };
+    return *classes;
+}
 
 constexpr CGRect kEverywhere = CGRectMake(-1e9, -1e9, 2e9, 2e9);
 
@@ -21,7 +28,8 @@ bool drawsItself(const UIView& view)
     const auto& background = view.backgroundColor();
     if (background && background->alpha() > 0)
         return true;
-    return typeid(view) != typeid(UIView);
+    const auto& holders = classesPaintingNothing();
+    return std::find(holders.begin(), holders.end(), std::type_index(typeid(view))) == holders.end();
 }
 
 CGRect screenRect(const UIView& view)
@@ -81,6 +89,13 @@ NativeWidgetHost* NativeWidgetHost::current()
 void NativeWidgetHost::setCurrent(NativeWidgetHost* host)
 {
     s_current = host;
+}
+
+void NativeWidgetHost::setPaintsNothingItself(const std::type_info& viewClass)
+{
+    auto& holders = classesPaintingNothing();
+    if (std::find(holders.begin(), holders.end(), std::type_index(viewClass)) == holders.end())
+        holders.emplace_back(viewClass);
 }
 
 std::vector<CGRect> NativeWidgetHost::coveringRects(const UIView& view, const CGRect& rect)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CGGeometry.h"
 
+#include <typeinfo>
 #include <vector>
 
 struct _GtkWidget;
@@ -13,9 +14,9 @@ class UIView;
 // painted, hands over its widget with where it was painted, and the host
 // shows the widget there, above the drawn screen. Widgets not placed during
 // a frame (their view is hidden, transparent, scrolled or clipped away, or
-// out of every window) are hidden. Without a current host (headless), and
-// in pictures of any other renderer, such a view draws a picture of its
-// content instead. Main thread.
+// out of every window) are taken out of sight. Without a current host
+// (headless), and in pictures of any other renderer, such a view draws a
+// picture of its content instead. Main thread.
 class NativeWidgetHost {
 public:
     static NativeWidgetHost* current();
@@ -41,6 +42,9 @@ public:
     // plain UIView); plain views without a background only pass their
     // subviews on. Model geometry: animations in flight are not followed.
     static std::vector<CGRect> coveringRects(const UIView& view, const CGRect& rect);
+    // Views of `viewClass` paint nothing of their own, as plain views do:
+    // overlays over the whole screen that only hold what they show.
+    static void setPaintsNothingItself(const std::type_info& viewClass);
 
 protected:
     ~NativeWidgetHost() = default;

@@ -11,6 +11,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -25,6 +26,18 @@ CGRect screenRect(cairo_t* cairo, const CGRect& rect)
     auto [left, right] = std::minmax_element(xs, xs + 4);
     auto [top, bottom] = std::minmax_element(ys, ys + 4);
     return CGRectMake(*left, *top, *right - *left, *bottom - *top);
+}
+
+// The colour of the nearest view under `view` that fills its background;
+// white when none does.
+std::array<double, 3> backdropOf(const UIView& view)
+{
+    for (const UIView* ancestor = view.superview(); ancestor; ancestor = ancestor->superview()) {
+        const auto& color = ancestor->backgroundColor();
+        if (color && color->alpha() >= 1)
+            return { color->red(), color->green(), color->blue() };
+    }
+    return { 1, 1, 1 };
 }
 
 CGRect clipRect(cairo_t* cairo)
@@ -52,7 +65,7 @@ void WebContentView::drawRect(const CGRect&)
             m_page->setScrollEnabled(scrollView->isScrollEnabled());
         CGRect frame = screenRect(cairo, bounds());
         CGRect visible = CGRectIntersection(frame, screenRect(cairo, clipRect(cairo)));
-        m_page->showInHost(*host, frame, visible, NativeWidgetHost::coveringRects(*this, visible));
+        m_page->showInHost(*host, frame, visible, NativeWidgetHost::coveringRects(*this, visible), backdropOf(*this));
         return;
     }
     showOffscreenIfHeadless();

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -142,6 +143,18 @@ int pixels(CGFloat points, double pixelsPerPoint)
     return std::max(1, static_cast<int>(std::lround(points * pixelsPerPoint)));
 }
 
+// How far a finger moves (widget pixels) before its press is a drag, not a
+// click.
+constexpr double kDragSlop = 8;
+
+// A number for a script, whatever the locale.
+std::string scriptNumber(double value)
+{
+    std::array<char, 32> text {};
+    auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() ? std::string(text.data(), end) : "0";
+}
+
 // A box for an async call's answer to a page that may be gone by then.
 using PageBox = std::weak_ptr<WebPage>;
 
@@ -191,6 +204,27 @@ struct WebPageSignals {
     {
         return !page(data).m_scrollEnabled;
     }
+
+    static gboolean buttonPress(GtkWidget*, GdkEventButton* event, gpointer data)
+    {
+        return page(data).fingerPressed(event);
+    }
+
+    static gboolean motion(GtkWidget*, GdkEventMotion* event, gpointer data)
+    {
+        return page(data).fingerMoved(event);
+    }
+
+    static gboolean buttonRelease(GtkWidget*, GdkEventButton* event, gpointer data)
+    {
+        return page(data).fingerReleased(event);
+    }
+
+    static gboolean grabBroken(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        page(data).fingerLost();
+        return FALSE;
+    }
 };
 
 std::shared_ptr<WebPage> WebPage::create(Client client)
@@ -211,6 +245,10 @@ WebPage::WebPage(Client client)
     g_signal_connect(m_view, "load-changed", G_CALLBACK(WebPageSignals::loadChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(WebPageSignals::loadFailed), this);
     g_signal_connect(m_view, "scroll-event", G_CALLBACK(WebPageSignals::scroll), this);
+    g_signal_connect(m_view, "button-press-event", G_CALLBACK(WebPageSignals::buttonPress), this);
+    g_signal_connect(m_view, "motion-notify-event", G_CALLBACK(WebPageSignals::motion), this);
+    g_signal_connect(m_view, "button-release-event", G_CALLBACK(WebPageSignals::buttonRelease), this);
+    g_signal_connect(m_view, "grab-broken-event", G_CALLBACK(WebPageSignals::grabBroken), this);
 
     m_offscreen = gtk_offscreen_window_new();
     gtk_widget_set_size_request(widget, 1, 1);
@@ -222,6 +260,7 @@ WebPage::~WebPage()
 {
     g_cancellable_cancel(m_cancellable);
     g_signal_handlers_disconnect_by_data(m_view, this);
+    fingerLost();
     GtkWidget* widget = GTK_WIDGET(m_view);
     if (GtkWidget* parent = gtk_widget_get_parent(widget))
         gtk_container_remove(GTK_CONTAINER(parent), widget);
@@ -429,9 +468,21 @@ void WebPage::setTransparent(bool transparent)
     if (transparent == m_transparent)
         return;
     m_transparent = transparent;
-    GdkRGBA background { 1, 1, 1, transparent ? 0.0 : 1.0 };
-    webkit_web_view_set_background_color(m_view, &background);
+    applyBackground();
     pictureChanged();
+}
+
+void WebPage::applyBackground()
+{
+    GdkRGBA background { 1, 1, 1, 1 };
+    if (m_transparent && m_inHost)
+        background = { m_backdrop[0], m_backdrop[1], m_backdrop[2], 1 };
+    else if (m_transparent)
+        background.alpha = 0;
+    GdkRGBA shown {};
+    webkit_web_view_get_background_color(m_view, &shown);
+    if (!gdk_rgba_equal(&shown, &background))
+        webkit_web_view_set_background_color(m_view, &background);
 }
 
 void WebPage::setZoom(double pixelsPerPoint)
@@ -463,8 +514,12 @@ void WebPage::fitPageWidth()
     webkit_web_view_evaluate_javascript(m_view, script, -1, nullptr, nullptr, m_cancellable, measured, new PageBox(weak_from_this()));
 }
 
-void WebPage::showInHost(NativeWidgetHost& host, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered)
+void WebPage::showInHost(NativeWidgetHost& host, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered,
+    const std::array<double, 3>& backdrop)
 {
+    m_inHost = true;
+    m_backdrop = backdrop;
+    applyBackground();
     m_pictured = false;
     m_pictureSize = CGSizeZero;
     setZoom(host.pixelsPerPoint());
@@ -474,6 +529,8 @@ void WebPage::showInHost(NativeWidgetHost& host, const CGRect& frame, const CGRe
 void WebPage::showOffscreen(CGSize size, double pixelsPerPoint)
 {
     m_pictured = true;
+    m_inHost = false;
+    applyBackground();
     GtkWidget* widget = GTK_WIDGET(m_view);
     GtkWidget* parent = gtk_widget_get_parent(widget);
     if (parent != m_offscreen) {
@@ -543,4 +600,69 @@ void WebPage::snapshotArrived(cairo_surface_t* surface)
     if (changed && m_client.needsDisplay)
         m_client.needsDisplay();
     takeSnapshot();
+}
+
+// Double and triple presses, which select words and lines, go nowhere.
+bool WebPage::fingerPressed(GdkEventButton* event)
+{
+    if (m_replayingClick || event->button != GDK_BUTTON_PRIMARY)
+        return false;
+    if (event->type != GDK_BUTTON_PRESS)
+        return true;
+    fingerLost();
+    m_fingerPress = gdk_event_copy(reinterpret_cast<GdkEvent*>(event));
+    m_fingerLast = CGPointMake(event->x, event->y);
+    m_fingerDragging = false;
+    return true;
+}
+
+// Moves without the finger down (hovering) are the page's own.
+bool WebPage::fingerMoved(GdkEventMotion* event)
+{
+    if (m_replayingClick || !m_fingerPress)
+        return false;
+    if (!m_fingerDragging) {
+        double fromX = event->x - m_fingerPress->button.x;
+        double fromY = event->y - m_fingerPress->button.y;
+        if (std::hypot(fromX, fromY) < kDragSlop)
+            return true;
+        m_fingerDragging = true;
+        m_fingerLast = CGPointMake(m_fingerPress->button.x, m_fingerPress->button.y);
+    }
+    scrollPageBy(m_fingerLast.x - event->x, m_fingerLast.y - event->y);
+    m_fingerLast = CGPointMake(event->x, event->y);
+    return true;
+}
+
+bool WebPage::fingerReleased(GdkEventButton* event)
+{
+    if (m_replayingClick || event->button != GDK_BUTTON_PRIMARY || !m_fingerPress)
+        return false;
+    auto self = shared_from_this();
+    GdkEvent* press = std::exchange(m_fingerPress, nullptr);
+    if (!m_fingerDragging) {
+        m_replayingClick = true;
+        gtk_widget_event(GTK_WIDGET(m_view), press);
+        gtk_widget_event(GTK_WIDGET(m_view), reinterpret_cast<GdkEvent*>(event));
+        m_replayingClick = false;
+    }
+    gdk_event_free(press);
+    return true;
+}
+
+void WebPage::fingerLost()
+{
+    if (m_fingerPress)
+        gdk_event_free(std::exchange(m_fingerPress, nullptr));
+    m_fingerDragging = false;
+}
+
+// Widget pixels; the page moves in its own pixels, at its zoom.
+void WebPage::scrollPageBy(double dx, double dy)
+{
+    double zoom = webkit_web_view_get_zoom_level(m_view);
+    if (!m_scrollEnabled || zoom <= 0)
+        return;
+    std::string script = "window.scrollBy(" + scriptNumber(dx / zoom) + ", " + scriptNumber(dy / zoom) + ")";
+    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, m_cancellable, nullptr, nullptr);
 }

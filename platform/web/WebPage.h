@@ -6,13 +6,17 @@
 #include "platform/ui/CGGeometry.h"
 #include "platform/web/UIWebViewDelegate.h"
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct _GdkEventButton;
+struct _GdkEventMotion;
 struct _GtkWidget;
+union _GdkEvent;
 typedef struct _GCancellable GCancellable;
 typedef struct _GError GError;
 typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
@@ -32,6 +36,11 @@ class NativeWidgetHost;
 // the jar receives the app store's cookies for it (WebCookieSync). Pages
 // that open a new window load in this one, and answers the engine cannot
 // show are dropped (nothing is downloaded).
+//
+// Input in the desktop window: the mouse is a finger on the page, as on the
+// device. A drag scrolls the page (it selects no text and drags nothing
+// out); a press let go before it moved reaches the page as a click; the
+// wheel scrolls as the engine does.
 //
 // Pictures: headless, the page is drawn into a bitmap of the view's size
 // (pixels at the screen's scale, page zoom = the scale so that a CSS pixel
@@ -81,13 +90,18 @@ public:
     // javascript: addresses) do not run; the client's evaluateScript still
     // answers.
     void setPageScriptsEnabled(bool enabled);
-    // Off: the wheel does not scroll the page.
+    // Off: neither the wheel nor a drag scrolls the page.
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     // Whether the page's own background is see-through.
     void setTransparent(bool transparent);
 
-    // In the desktop window, where its view was painted.
-    void showInHost(NativeWidgetHost& host, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered);
+    // In the desktop window, where its view was painted. There the page is
+    // a widget over the drawn screen and cannot show it through: a
+    // see-through page takes `backdrop` (red, green, blue) as its background,
+    // the colour of the view under it, rather than keep its earlier pictures
+    // where it is bare.
+    void showInHost(NativeWidgetHost& host, const CGRect& frame, const CGRect& visible, const std::vector<CGRect>& covered,
+        const std::array<double, 3>& backdrop);
     // Headless, at `size` points: the page lives in its own offscreen window
     // and keeps its picture up to date.
     void showOffscreen(CGSize size, double pixelsPerPoint);
@@ -105,11 +119,17 @@ private:
     void loadFinished();
     void loadFailed(const GError* error);
     void setZoom(double pixelsPerPoint);
+    void applyBackground();
     void fitPageWidth();
     void applyUserAgent();
     void pictureChanged();
     void takeSnapshot();
     void snapshotArrived(cairo_surface_t* surface);
+    bool fingerPressed(_GdkEventButton* event);
+    bool fingerMoved(_GdkEventMotion* event);
+    bool fingerReleased(_GdkEventButton* event);
+    void fingerLost();
+    void scrollPageBy(double dx, double dy);
 
     Client m_client;
     WebKitWebView* m_view { nullptr };
@@ -125,6 +145,8 @@ private:
     bool m_scalesPageToFit { false };
     bool m_scrollEnabled { true };
     bool m_transparent { false };
+    bool m_inHost { false };
+    std::array<double, 3> m_backdrop { 1, 1, 1 };
     double m_pixelsPerPoint { 1 };
     double m_fitScale { 1 };
 
@@ -135,4 +157,12 @@ private:
     std::chrono::steady_clock::time_point m_pictureChangedAt;
     int m_quietPictures { 0 };
     std::shared_ptr<CGImage> m_snapshot;
+
+    // The press of the finger on the page, held back until it is known to
+    // be a click; where the finger last was (widget pixels); whether it
+    // has moved far enough to be a drag.
+    _GdkEvent* m_fingerPress { nullptr };
+    CGPoint m_fingerLast;
+    bool m_fingerDragging { false };
+    bool m_replayingClick { false };
 };

@@ -137,6 +137,26 @@ TEST_F(FrontPageScreenTest, NewsComeTwentyAtATimeWithALoadingRow)
     EXPECT_TRUE(hasPlainEvent("首页新闻加载更多-页数2"));
 }
 
+TEST_F(FrontPageScreenTest, EachPullDownAsksTheNewsAgainAndEndsWithTheAnswer)
+{
+    FirstHomeViewController& screen = frontPage();
+    ASSERT_TRUE(waitForNews(6));
+    auto& table = *screen.tableView();
+    const std::string newsList = "/content/cms/v3/rest/cont/todaysNews/list/bak";
+    for (size_t pull = 1; pull <= 2; ++pull) {
+        size_t asked = requestsTo(newsList).size();
+        pullDownToRefresh(table);
+        ASSERT_TRUE(waitFor([&] { return requestsTo(newsList).size() > asked; })) << pull;
+        ASSERT_TRUE(waitFor([&] {
+            driver.runUntilIdle();
+            return !table.pullTableIsRefreshing();
+        })) << pull;
+        driver.advance(1);
+        layOut();
+        EXPECT_EQ(table.contentInset().top, 0) << pull;
+    }
+}
+
 TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntilTapped)
 {
     FirstHomeViewController& screen = frontPage();

@@ -2,6 +2,8 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TestClock.h"
+#include "platform/ui/NativeWidgetHost.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 
@@ -64,6 +66,20 @@ TEST_F(ToastViewTest, AOneLineMessageSitsAboveTheBottom)
     EXPECT_EQ(box.origin.y + box.size.height, 568 - 62);
     EXPECT_EQ(text.origin.y, 568 - 74 - text.size.height);
     EXPECT_EQ(hud().box().cornerRadius(), 4);
+}
+
+TEST_F(ToastViewTest, OverAWebPageInTheWindowOnlyTheBoxHidesThePage)
+{
+    // A view standing for a page under the toast.
+    auto page = std::make_shared<UIImageView>(CGRectMake(0, 0, 320, 568));
+    mainWindow->insertSubview_atIndex(page, 0);
+    ToastView::showMessage("收藏成功");
+    advance(0.5);
+    ASSERT_TRUE(visible());
+    std::vector<CGRect> covered = NativeWidgetHost::coveringRects(*page, page->frame());
+    std::vector<CGRect> expected { hud().box().frame(), hud().label().frame() };
+    EXPECT_EQ(covered, expected);
+    page->removeFromSuperview();
 }
 
 TEST_F(ToastViewTest, ANewMessageReplacesTheTextAndRestartsTheTime)

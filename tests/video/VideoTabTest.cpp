@@ -11,6 +11,8 @@
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/UITestDriver.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
@@ -144,4 +146,35 @@ TEST_F(VideoTabTest, LoadingMoreAsksTheNextTwentyAfterTheLastVideoAndStepsBackOn
     EXPECT_EQ(list->pageIndex(), 3);
     ASSERT_TRUE(waitFor([&] { return list->pageIndex() == 2; }));
     EXPECT_EQ(list->currentChannelVideoArray().size(), 40u);
+}
+
+TEST_F(VideoTabTest, TheLiveColumnsStripHoldsItsSectionsOnceHoweverOftenItIsShown)
+{
+    NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, LiveAndHotViewController::segmentIndexKey);
+    auto screen = openTab();
+    ASSERT_TRUE(waitFor([&] { return barNames(*screen).size() == 3; }));
+    ASSERT_TRUE(driver.tap(driver.findByText(LiveAndHotTableView::liveColumnName)));
+    ASSERT_TRUE(waitFor([&] {
+        auto list = screen->currentTableView();
+        return list && list->isLive() && !list->livesList().empty();
+    }));
+    auto list = screen->currentTableView();
+    auto& table = *list->mTableView();
+    std::vector<std::string> sections;
+    for (long index = 0; index < list->subColumnCount(); ++index)
+        sections.push_back(list->currentChannel()->column->objectAtIndex<Column>(static_cast<size_t>(index))->name);
+    ASSERT_EQ(sections.size(), 3u);
+    // Each reload shows the strip's row again, in the cell it had before.
+    for (int shown = 1; shown <= 3; ++shown) {
+        table.reloadData();
+        window->layoutIfNeeded();
+        auto strip = table.cellForRowAtIndexPath(NSIndexPath(0, 0));
+        ASSERT_TRUE(strip) << shown;
+        std::vector<std::string> titles;
+        for (const auto& view : strip->contentView()->subviews()) {
+            if (auto button = std::dynamic_pointer_cast<UIButton>(view))
+                titles.push_back(button->titleForState(UIControlStateNormal).value_or(""));
+        }
+        EXPECT_EQ(titles, sections) << shown;
+    }
 }
