@@ -2,6 +2,7 @@
 
 #include "Controller/Personal/History/HistoryGrideCell.h"
 #include "Controller/Personal/History/HistoryViewController.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "UIHelper/PullTableView.h"
 #include "platform/ui/UINavigationItem.h"
@@ -129,13 +130,8 @@ TEST_F(HistoryScreenTest, TickedVideosAreDeletedAndClearingEmptiesTheHistory)
     EXPECT_FALSE(history->navigationItem()->rightBarButtonItem());
 }
 
-TEST_F(HistoryScreenTest, AVideoPlayedAgainMovesFirstAndATapPlaysIt)
+TEST_F(HistoryScreenTest, AVideoPlayedAgainMovesFirstAndATapPlaysTheStoredEntry)
 {
-    std::vector<RouteScreenRequest> opened;
-    RouteScreenRegistry::shared().registerFactory(RouteScreen::VideoPlayerViewController, [&](const RouteScreenRequest& request) {
-        opened.push_back(request);
-        return std::make_shared<UIViewController>();
-    });
     play({ 1, 2, 3 });
     play({ 4 }, 0);
     auto history = openHistory();
@@ -146,7 +142,10 @@ TEST_F(HistoryScreenTest, AVideoPlayedAgainMovesFirstAndATapPlaysIt)
     EXPECT_THAT(shownIds(*history), ElementsAre(2, 4, 3, 1));
 
     tapCell(3);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].contentId, 3);
-    EXPECT_EQ(opened[0].sourceType, HistoryViewController::kPlayerSourceType);
+    auto* player = dynamic_cast<VideoPlayerViewController*>(topScreen());
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(player->video());
+    EXPECT_EQ(player->video()->videoID, 3);
+    EXPECT_EQ(player->video()->title, "视频3");
+    EXPECT_EQ(player->sourceType(), HistoryViewController::kPlayerSourceType);
 }
