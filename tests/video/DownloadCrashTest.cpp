@@ -101,6 +101,7 @@ public:
         return *m_status;
     }
 
+    const std::vector<std::string>& lines() const { return m_lines; }
     long count(const std::string& line) const { return static_cast<long>(std::count(m_lines.begin(), m_lines.end(), line)); }
 
 private:
@@ -223,8 +224,10 @@ TEST_F(DownloadCrashTest, AKilledDownloadResumesFromWhatItStoredToAByteForByteCo
     int storedBefore = 0;
     for (const auto& point : points) {
         auto process = startDownload();
-        bool reached = process->runUntil([&](const std::vector<std::string>&) { return point.reached(*process); });
+        bool reached = process->runUntil([&](const std::vector<std::string>&) { return point.reached(*process); }, 30);
         process->kill();
+        // A point the download had passed already in an earlier run is
+        // not reached again; the next one is.
         if (!reached)
             continue;
         int stored = checkStoredSegments();
@@ -234,7 +237,8 @@ TEST_F(DownloadCrashTest, AKilledDownloadResumesFromWhatItStoredToAByteForByteCo
 
     slowSegments(false);
     auto last = startDownload();
-    ASSERT_TRUE(last->runUntil([&](const std::vector<std::string>&) { return last->count("finished " + std::to_string(kVideoId)) > 0; }));
+    ASSERT_TRUE(last->runUntil([&](const std::vector<std::string>&) { return last->count("finished " + std::to_string(kVideoId)) > 0; }, 60))
+        << testing::PrintToString(last->lines());
     int status = last->wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 

@@ -171,7 +171,7 @@ TEST_F(VideoTabTest, TheCarouselShowsEachVideosPictureFromItsFirstPage)
         auto list = screen->currentTableView();
         return list && list->bigPicVideoArray().size() == 3;
     }));
-    driver.runUntilIdle();
+    window->layoutIfNeeded();
     auto carousels = driver.findAll<NewsPageCell>();
     ASSERT_EQ(carousels.size(), 1u);
     long pictured = 0;
@@ -193,7 +193,7 @@ TEST_F(VideoTabTest, TheLiveColumnListsRoomsAsLiveCellsAndItsStripPicksAGame)
     ASSERT_TRUE(waitFor([&] { return barNames(*screen).size() == 3; }));
     ASSERT_TRUE(driver.tap(driver.findByText("直播")));
     ASSERT_TRUE(waitFor([&] {
-        driver.runUntilIdle();
+        window->layoutIfNeeded();
         return !driver.findAll<LiveCell>().empty();
     }));
     auto cell = driver.findAll<LiveCell>().front();

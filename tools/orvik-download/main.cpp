@@ -11,10 +11,13 @@
 #include "Model/Video/VideoDownloader.h"
 #include "Model/Video/VideoInfo.h"
 #include "Model/Video/VideoInfoList.h"
+#include "foundation/Model/Sqlite/DBConnection.h"
+#include "foundation/Model/Sqlite/DataBaseUpdate.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/ServiceSettings.h"
+#include "shell/AppDelegate.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +98,9 @@ int run(int argc, char** argv)
         std::fputs("orvik-download: --portal takes an http or https base address\n", stderr);
         return 2;
     }
+    // The program's databases, as the application prepares them at launch.
+    DBConnection::setDBVersion(AppDelegate::databaseVersion);
+    DataBaseUpdate::installSharedUpdate(AppDelegate::databaseVersion);
     auto listener = std::make_shared<PrintingListener>();
     if (Video::videoDownloadStateWithVideoID(options->videoId) == Video::DownloadComplete) {
         listener->downloadFinishedWithVideoID(options->videoId);
