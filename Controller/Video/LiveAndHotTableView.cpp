@@ -246,8 +246,8 @@ void LiveAndHotTableView::reloadVideo_needAddHyData(const RequestResult& page, b
                 m_currentChannelVideoArray.push_back(video);
             }
         }
-        if (needAddHyData && videos && videos->count() > 0 && m_hyRequest) {
-            if (auto archived = m_hyRequest->getHYADCacheWithGroup(videoAdGroup)) {
+        if (needAddHyData && videos && videos->count() > 0) {
+            if (auto archived = hyRequester().getHYADCacheWithGroup(videoAdGroup)) {
                 RequestResult ads;
                 for (const auto& [position, ad] : *archived)
                     ads.modelsByKey[position] = ad;
@@ -259,13 +259,20 @@ void LiveAndHotTableView::reloadVideo_needAddHyData(const RequestResult& page, b
     m_tableView->reloadData();
 }
 
-void LiveAndHotTableView::requestAds(int64_t group)
+// Made on first use, also for its archive of the last answer: a list's
+// first showing places the archived ads.
+HYRequester& LiveAndHotTableView::hyRequester()
 {
     if (!m_hyRequest) {
         m_hyRequest = std::make_shared<HYRequester>();
         m_hyRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
     }
-    m_hyRequest->getHYADWithGroup(group);
+    return *m_hyRequest;
+}
+
+void LiveAndHotTableView::requestAds(int64_t group)
+{
+    hyRequester().getHYADWithGroup(group);
 }
 
 void LiveAndHotTableView::hyData(const RequestResult& ads)

@@ -156,6 +156,7 @@ private:
     std::shared_ptr<UITableViewCell> gridCell(UITableView& tableView, long row);
     std::shared_ptr<UITableViewCell> liveCell(UITableView& tableView, long row);
     void requestAds(int64_t group);
+    HYRequester& hyRequester();
     void openVideo(const std::shared_ptr<class Video>& video);
     void openLive(const std::shared_ptr<class LiveDetail>& live);
     void gridItemTapped(long row, long index, const std::any& item);

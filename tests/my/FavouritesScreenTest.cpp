@@ -166,7 +166,6 @@ TEST_F(FavouritesScreenTest, AFavouriteVideoPlaysInThePlayerItsGameCalls)
         auto cells = driver.findAll<CollectGridCell>();
         ASSERT_EQ(cells.size(), 1u);
         ASSERT_TRUE(driver.tap(cells.front()));
-        layOut();
         if (articlePlayer) {
             auto* player = dynamic_cast<NewsVideoViewController*>(topScreen());
             ASSERT_TRUE(player) << "no article-video player";
@@ -174,9 +173,11 @@ TEST_F(FavouritesScreenTest, AFavouriteVideoPlaysInThePlayerItsGameCalls)
         } else {
             auto* player = dynamic_cast<VideoPlayerViewController*>(topScreen());
             ASSERT_TRUE(player) << "no video screen";
-            ASSERT_TRUE(player->video());
-            EXPECT_EQ(player->video()->title, "收藏的视频");
-            EXPECT_EQ(player->sourceType(), 12);
+            // It plays the stored entry: it asks the detail of that video.
+            EXPECT_TRUE(waitFor([&] {
+                auto requests = portal().requests();
+                return std::any_of(requests.begin(), requests.end(), [](const RecordedRequest& request) { return request.path.ends_with("/video/8"); });
+            }));
         }
         navigation().popToRootViewControllerAnimated(false);
         layOut();

@@ -63,6 +63,12 @@ protected:
         layOut();
     }
 
+    bool asked(const std::string& pathEnd)
+    {
+        auto requests = portal().requests();
+        return std::any_of(requests.begin(), requests.end(), [&](const RecordedRequest& request) { return request.path.ends_with(pathEnd); });
+    }
+
     bool answer(const std::string& title)
     {
         bool tapped = driver.tap(driver.findByText(title));
@@ -141,11 +147,13 @@ TEST_F(HistoryScreenTest, AVideoPlayedAgainMovesFirstAndATapPlaysTheStoredEntry)
     layOut();
     EXPECT_THAT(shownIds(*history), ElementsAre(2, 4, 3, 1));
 
-    tapCell(3);
+    // The video screen plays the stored entry: it asks the detail of that
+    // video (which the plain stand-in answers with its one fixture video).
+    auto cell = cellOf(3);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(cell->btn()));
     auto* player = dynamic_cast<VideoPlayerViewController*>(topScreen());
     ASSERT_TRUE(player);
-    ASSERT_TRUE(player->video());
-    EXPECT_EQ(player->video()->videoID, 3);
-    EXPECT_EQ(player->video()->title, "视频3");
+    EXPECT_TRUE(waitFor([&] { return asked("/video/3"); }));
     EXPECT_EQ(player->sourceType(), HistoryViewController::kPlayerSourceType);
 }

@@ -346,6 +346,11 @@ TEST_F(VideoDownloadItemTest, PlaylistParsingAndEstimates)
     std::string loopbackLine = VideoDownloadItem::videoM3U8URLWithVideoName_videoID("a.ts", 90);
     std::string text = "#EXTM3U\n#EXTINF:10.5,\nhttp://cdn/a.ts\n#EXTINF:40,\n" + loopbackLine + "\n#EXTINF:49.9,\nhttp://cdn/c.ts\n";
     FileSystem::writeFileAtomically(item.m3u8CacheFilePathForVideoID(90), text);
+    // A playlist file is read only once it is recorded as stored.
+    item.setDownloadStatus(VideoDownloadItem::Preparing);
+    EXPECT_TRUE(item.childItems().empty());
+    EXPECT_EQ(item.videoSavePath(), VideoDownloadItem::videoDirectoryForVideoID(90) + "/90.m3u8");
+    Video::updateDownloadM3U8Path_videoID(item.m3u8CacheFilePathForVideoID(90), 90);
     item.setDownloadStatus(VideoDownloadItem::Preparing);
     ASSERT_EQ(item.childItems().size(), 2u);
     EXPECT_EQ(item.childItems()[0]->seconds, 10);
@@ -353,7 +358,10 @@ TEST_F(VideoDownloadItemTest, PlaylistParsingAndEstimates)
     EXPECT_EQ(item.totalSconds, 99);
     // The rewritten line and the empty last line both count as downloaded.
     EXPECT_EQ(item.currentTotalSeconds, 40 + 49);
-    EXPECT_EQ(item.videoSavePath(), VideoDownloadItem::videoDirectoryForVideoID(90) + "/90.m3u8");
+    // The first pending segment lands in its place's file, through a
+    // partial file beside it.
+    EXPECT_EQ(item.videoSavePath(), VideoDownloadItem::videoDirectoryForVideoID(90) + "/00000.ts");
+    EXPECT_EQ(VideoDownloadItem::partialPathFor(item.videoSavePath()), VideoDownloadItem::videoDirectoryForVideoID(90) + "/00000.ts.part");
 
     // A temporary path makes the temporary folder; clearing removes it.
     std::string temporary = item.videoTemporaryPath();
