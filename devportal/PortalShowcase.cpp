@@ -384,7 +384,8 @@ Value entry(const std::string& name, const std::string& key, const std::string& 
 }
 
 // The system properties of the fixture, with the front page's entries
-// filled: eight entries, each with its picture.
+// filled: eight entries, each with its picture; local ads are on, which
+// also offers video download.
 std::optional<std::string> sysProperty(const std::string& fixturesDirectory)
 {
     auto text = FileSystem::readTextFile(fixturesDirectory + "/bodies/content/sys-property.json");
@@ -401,6 +402,7 @@ std::optional<std::string> sysProperty(const std::string& fixturesDirectory)
             copy.set("value", jsonText(entries));
         result.append(copy);
     }
+    result.append(Value::dictionary({ { "key", "guanggao_local" }, { "value", "false" } }));
     reply.set("result", result);
     return jsonText(reply);
 }
@@ -476,6 +478,8 @@ std::string videoTitleOf(size_t index)
     return std::string(kGameNames[(index * 5) % kGameNames.size()]) + kinds[index % kinds.size()];
 }
 
+constexpr size_t kCarouselVideos = 4;
+
 Value video(size_t index)
 {
     long id = kFirstVideoId + static_cast<long>(index);
@@ -487,7 +491,9 @@ Value video(size_t index)
     return Value::dictionary({ { "id", id }, { "title", title }, { "picUrl", PortalShowcase::artwork("scene", 320, 180, title) },
         { "duration", "00:06" }, { "playedTimes", 1100 + static_cast<long>(index) * 257 }, { "gameName", game.name }, { "gameCode", std::to_string(game.id) },
         { "vts", kNewestMillis - static_cast<long long>(index) * kHourMillis }, { "orderts", kNewestMillis - static_cast<long long>(index) * kHourMillis },
-        { "addTime", "2014-12-14 08:00:00" }, { "m3u8Info", hls } });
+        { "addTime", "2014-12-14 08:00:00" }, { "m3u8Info", hls },
+        // The newest videos lead a column's carousel with a big picture.
+        { "bigPicUrl", index < kCarouselVideos ? PortalShowcase::artwork("banner", 640, 320, title) : std::string() } });
 }
 
 Value videoList()

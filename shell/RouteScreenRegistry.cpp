@@ -104,7 +104,7 @@ std::vector<std::string> RouteScreenRegistry::screensWithoutRegistration() const
         std::string_view name = nameOf(screen);
         if (name.empty())
             break;
-        if (!m_factories.contains(screen) && !m_classes.contains(screen))
+        if (!m_factories.contains(screen))
             missing.emplace_back(name);
     }
     return missing;

@@ -58,7 +58,8 @@ public:
 
     // The screen's name as the code spells it.
     static std::string_view nameOf(RouteScreen screen);
-    // The names of the screens with neither a factory nor a screen class.
+    // The names of the screens without a factory: a screen class alone lets
+    // the router recognise a screen but not open it.
     std::vector<std::string> screensWithoutRegistration() const;
 
 private:

@@ -16,6 +16,9 @@ void registerNewsFeature()
     auto& registry = RouteScreenRegistry::shared();
     // The router leaves the picture viewer alone while it is on top.
     registry.registerScreenClass<PhotoViewController>(RouteScreen::PhotoViewController);
+    registry.registerFactory(RouteScreen::PhotoViewController, [](const RouteScreenRequest& request) {
+        return std::make_shared<PhotoViewController>(static_cast<int32_t>(request.contentId), request.title);
+    });
     registry.registerFactory(RouteScreen::NewsDetialViewController, [](const RouteScreenRequest& request) {
         auto article = std::make_shared<NewsDetialViewController>();
         article->setNewsId(request.contentId);

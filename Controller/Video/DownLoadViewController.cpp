@@ -91,8 +91,9 @@ void DownLoadViewController::viewDidLoad()
     CGFloat pageHeight = bounds.size.height - headerHeight - usageHeight;
     m_baseScrollView = std::make_shared<UIScrollView>(CGRectMake(0, headerHeight, bounds.size.width, pageHeight));
     m_baseScrollView->setPagingEnabled(true);
-    m_baseScrollView->setScrollEnabled(false);
+    m_baseScrollView->setShowsHorizontalScrollIndicator(false);
     m_baseScrollView->setContentSize(CGSizeMake(bounds.size.width * 2, pageHeight));
+    m_baseScrollView->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITableViewDelegate>(self())));
     view()->addSubview(m_baseScrollView);
     auto makeTable = [&](CGFloat x) {
         auto table = std::make_shared<PullTableView>(CGRectMake(x, 0, bounds.size.width, pageHeight));
@@ -181,6 +182,27 @@ void DownLoadViewController::segmentedControl_didSelectedItemAtIndex(CustomSegme
         return;
     DataReporter::trackEventMyCorrelationWithOperationName(index == 1 ? "视频缓存下载完成" : "视频缓存下载中");
     showPage(index == 0);
+}
+
+// A swipe between the pages ends on one of them: the segment follows.
+void DownLoadViewController::scrollViewDidEndDecelerating(UIScrollView& scrollView)
+{
+    if (&scrollView != m_baseScrollView.get())
+        return;
+    bool finished = scrollView.contentOffset().x >= view()->bounds().size.width;
+    m_customSegmentedControl->setSelectedSegmentIndex(finished ? 1 : 0);
+    DataReporter::trackEventMyCorrelationWithOperationName(finished ? "视频缓存下载完成" : "视频缓存下载中");
+    showPage(!finished);
+}
+
+// Pulling the first page right past its edge goes back, once.
+void DownLoadViewController::scrollViewDidScroll(UIScrollView& scrollView)
+{
+    if (&scrollView != m_baseScrollView.get() || m_isPullingBack || scrollView.contentOffset().x >= -pullBackDistance)
+        return;
+    m_isPullingBack = true;
+    if (navigationController())
+        navigationController()->popViewControllerAnimated(true);
 }
 
 void DownLoadViewController::showPage(bool unfinished)
@@ -284,6 +306,12 @@ std::shared_ptr<UITableViewCell> DownLoadViewController::tableView_cellForRowAtI
 std::shared_ptr<UIImage> DownLoadViewController::tipIcon(PullTableView&)
 {
     return UIImage::imageNamed("emptyOrFailState");
+}
+
+// An empty page says which downloads it would list; a tap on it does nothing.
+bool DownLoadViewController::respondsToSelector(std::string_view selector) const
+{
+    return selector == "tipMessage:" || selector == "tipIcon:" || selector == "tapPageToRefreshWhenTableIsEmpty";
 }
 
 std::string DownLoadViewController::tipMessage(PullTableView& table)
@@ -527,7 +555,7 @@ void DownLoadViewController::moveVideoToCompletedArrayWithVideoID(int64_t videoI
     if (!m_completeVideoArray.empty()) {
         m_completeVideoArray.insert(m_completeVideoArray.begin(), video);
         if (!m_isInDownloadView)
-            m_localVideoTableView->reloadData();
+            reloadTables();
     } else if (!m_isInDownloadView) {
         updateDataSource();
     }

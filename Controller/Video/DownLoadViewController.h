@@ -37,6 +37,7 @@ class DownLoadViewController : public BaseUIViewController,
 public:
     static constexpr const char* failedToast = "视频下载失败，请稍后重试";
     static constexpr const char* pageName = "个人/资讯/视频缓存";
+    static constexpr CGFloat pullBackDistance = 70;
     using Videos = std::vector<std::shared_ptr<Video>>;
 
     DownLoadViewController();
@@ -81,6 +82,10 @@ public:
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     std::shared_ptr<UIImage> tipIcon(PullTableView& table) override;
     std::string tipMessage(PullTableView& table) override;
+    bool tapPageToRefreshWhenTableIsEmpty() override { return false; }
+    bool respondsToSelector(std::string_view selector) const override;
+    void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
     void refreshAfterEnterForeground() override;
     void refreshAfterNetworkNotReachable() override;
 
@@ -96,6 +101,7 @@ private:
     void leaveEditMode();
 
     bool m_isInDownloadView = true;
+    bool m_isPullingBack = false;
     Videos m_downloadingVideoArray;
     Videos m_completeVideoArray;
     Videos m_editSelectedVideoArray;

@@ -32,6 +32,11 @@ std::string HotTableView::listAdPosition(const HyAd& ad) const
     return std::string("头条/游戏/") + (ad.type == 1 ? "手游" : "端游") + "/游戏视频/列表广告3位";
 }
 
+std::string HotTableView::carouselAdTapPosition() const
+{
+    return "头条/视频/" + channelName() + "/轮播图广告2位";
+}
+
 void HotTableView::askForColumns()
 {
     if (auto listener = hotDelegate.lock())

@@ -41,4 +41,7 @@ protected:
     std::string listAdPosition(const HyAd& ad) const override;
     bool reportsAdGame() const override { return false; }
     void askForColumns() override;
+    bool showsCarouselBadge() const override { return false; }
+    bool handlesAdFailure() const override { return false; }
+    std::string carouselAdTapPosition() const override;
 };

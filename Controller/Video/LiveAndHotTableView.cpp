@@ -1,5 +1,7 @@
 #include "Controller/Video/LiveAndHotTableView.h"
 
+#include "Controller/Video/LiveCell.h"
+#include "Controller/Video/LivePlayingViewController.h"
 #include "Controller/Video/VideoCell.h"
 #include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Column.h"
@@ -11,11 +13,17 @@
 #include "Protocol/Video/LiveListRequest.h"
 #include "UIHelper/GridViewRow.h"
 #include "UIHelper/PullTableView.h"
+#include "UIHelper/UICustomButton.h"
+#include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/LiveDetail.h"
+#include "foundation/imageloader/UIImageView+WebCache.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UITapGestureRecognizer.h"
 #include "platform/ui/UITableViewCell.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/AppDelegate.h"
@@ -24,9 +32,9 @@
 #include "shell/Model/HyAdCustom.h"
 #include "shell/NavigationController.h"
 #include "shell/Protocol/HYRequester.h"
-#include "shell/RouteScreenRegistry.h"
 #include "shell/TabBarViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,11 +54,26 @@ std::string filled(std::string pattern, const std::string& value)
     return pattern;
 }
 
-void pushScreen(const std::shared_ptr<UIViewController>& screen)
+void pushScreen(const std::shared_ptr<UIViewController>& screen, bool animated)
 {
     auto app = AppDelegate::getAppDelegate();
     if (screen && app && app->navigationConroller())
-        app->navigationConroller()->pushViewController_animated(screen, true);
+        app->navigationConroller()->pushViewController_animated(screen, animated);
+}
+
+std::string videoListPlaceText(long place)
+{
+    return filled("第%@位", std::to_string(place));
+}
+
+std::vector<std::shared_ptr<UICustomButton>> stripButtonsOf(const UIView& view)
+{
+    std::vector<std::shared_ptr<UICustomButton>> buttons;
+    for (const auto& subview : view.subviews()) {
+        if (auto button = std::dynamic_pointer_cast<UICustomButton>(subview))
+            buttons.push_back(button);
+    }
+    return buttons;
 }
 
 } // namespace
@@ -136,6 +159,9 @@ void LiveAndHotTableView::loadCacheVideosWithColumn(const std::shared_ptr<Column
 {
     m_isLive = showsLiveColumn() && column && column->name == liveColumnName;
     m_currentChannel = column;
+    if (auto last = m_lastSelectButton.lock())
+        markUnselected(*last);
+    m_lastSelectButton.reset();
     m_selectedSubColumn = nullptr;
     loadCacheVideosWithColumnId(column ? column->columnId : 0);
 }
@@ -220,8 +246,8 @@ void LiveAndHotTableView::reloadVideo_needAddHyData(const RequestResult& page, b
                 m_currentChannelVideoArray.push_back(video);
             }
         }
-        if (needAddHyData && videos && videos->count() > 0 && m_hyRequest) {
-            if (auto archived = m_hyRequest->getHYADCacheWithGroup(videoAdGroup)) {
+        if (needAddHyData && videos && videos->count() > 0) {
+            if (auto archived = hyRequester().getHYADCacheWithGroup(videoAdGroup)) {
                 RequestResult ads;
                 for (const auto& [position, ad] : *archived)
                     ads.modelsByKey[position] = ad;
@@ -233,13 +259,20 @@ void LiveAndHotTableView::reloadVideo_needAddHyData(const RequestResult& page, b
     m_tableView->reloadData();
 }
 
-void LiveAndHotTableView::requestAds(int64_t group)
+// Made on first use, also for its archive of the last answer: a list's
+// first showing places the archived ads.
+HYRequester& LiveAndHotTableView::hyRequester()
 {
     if (!m_hyRequest) {
         m_hyRequest = std::make_shared<HYRequester>();
         m_hyRequest->delegate = std::static_pointer_cast<RequestDelegate>(self());
     }
-    m_hyRequest->getHYADWithGroup(group);
+    return *m_hyRequest;
+}
+
+void LiveAndHotTableView::requestAds(int64_t group)
+{
+    hyRequester().getHYADWithGroup(group);
 }
 
 void LiveAndHotTableView::hyData(const RequestResult& ads)
@@ -325,14 +358,15 @@ void LiveAndHotTableView::requestSuccessed_result(RequestHelper& request, const 
 // A failed page steps back, so that the next load-more asks for it again.
 void LiveAndHotTableView::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
-    if (&request != m_videoRequest.get() && &request != m_liveRequest.get())
+    bool handled = &request == m_videoRequest.get() || (handlesAdFailure() && (&request == m_liveRequest.get() || &request == m_hyRequest.get()));
+    if (!handled)
         return;
     if (m_pageIndex > 1)
         --m_pageIndex;
-    m_tableView->setRequestFailed(true);
-    m_tableView->stopRefreshing();
+    m_tableView->stopRefreshingUnRefreshDate();
     m_tableView->stopLoadingMore();
-    m_tableView->reloadData();
+    m_tableView->setRequestFailed(true);
+    m_tableView->refreshTable();
 }
 
 bool LiveAndHotTableView::respondsToSelector(std::string_view selector) const
@@ -401,7 +435,10 @@ CGFloat LiveAndHotTableView::rowHeight(long row) const
 
 CGFloat LiveAndHotTableView::tableView_heightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath)
 {
-    return rowHeight(indexPath.row());
+    CGFloat height = rowHeight(indexPath.row());
+    if (!m_isLive && indexPath.row() == 1)
+        m_subColumnCellHeight = static_cast<int32_t>(height);
+    return height;
 }
 
 std::shared_ptr<UITableViewCell> LiveAndHotTableView::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath)
@@ -428,41 +465,127 @@ std::shared_ptr<UITableViewCell> LiveAndHotTableView::stripCell(UITableView& tab
 {
     static const std::string identifier = "subcolumncellidentifier";
     auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell) {
-        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, identifier);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    }
-    // Removing a subview changes the list being walked: walk a copy.
-    for (const auto& old : std::vector<std::shared_ptr<UIView>>(cell->contentView()->subviews()))
-        old->removeFromSuperview();
+    if (!cell)
+        cell = makeStripCell(identifier);
     long count = subColumnCount();
     bool empty = !m_isLive && m_bigPicVideoArray.empty() && m_currentChannelVideoArray.empty() && !m_selectedSubColumn;
     cell->setHidden(count == 0 || empty);
-    CGFloat width = stripButtonWidth();
+    auto buttons = stripButtonsOf(*cell->contentView());
+    std::sort(buttons.begin(), buttons.end(), [](const auto& left, const auto& right) { return left->tag() < right->tag(); });
+    long lastLine = (count - 1) / 3;
     for (long index = 0; index < count; ++index) {
         auto sub = m_currentChannel->column->objectAtIndex<Column>(static_cast<size_t>(index));
-        auto button = UIButton::buttonWithType(UIButtonType::Custom);
-        button->setFrame(CGRectMake(width * static_cast<CGFloat>(index % 3), static_cast<CGFloat>(index / 3) * stripButtonHeight, width, stripButtonHeight));
-        button->setTag(stripTagBase + index);
-        button->setTitle_forState(sub ? sub->name : "", UIControlStateNormal);
-        bool selected = m_selectedSubColumn ? sub && sub->columnId == m_selectedSubColumn->columnId : m_isLive && sub && sub->columnId == 0;
-        button->setTitleColor_forState(selected ? UIColor(1.0, 0.576, 0.031, 1) : UIColor(0.365, 0.365, 0.365, 1), UIControlStateNormal);
-        button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-        button->addTarget_action_forControlEvents(this, [this, index](UIControl&) { selectSubColumn(index); }, UIControlEventTouchUpInside);
-        cell->contentView()->addSubview(button);
+        std::shared_ptr<UICustomButton> button;
+        if (index < static_cast<long>(buttons.size())) {
+            button = buttons[static_cast<size_t>(index)];
+            button->resetName(*sub);
+            button->setHidden(false);
+        } else {
+            button = makeStripButton(*sub, index);
+            cell->contentView()->addSubview(button);
+        }
+        button->rLine()->setHidden(index % 3 == 2);
+        button->bLine()->setHidden(index / 3 == lastLine);
+        bool liveDefault = m_isLive && sub->columnId == 0 && (!m_selectedSubColumn || m_selectedSubColumn->columnId == 0);
+        bool chosen = m_selectedSubColumn && m_selectedSubColumn->columnId == sub->columnId;
+        if (liveDefault || chosen)
+            markSelected(button->button());
     }
+    for (size_t index = static_cast<size_t>(count); index < buttons.size(); ++index)
+        buttons[index]->setHidden(true);
     return cell;
 }
 
+// The strip's cell, with its grey line at its foot.
+std::shared_ptr<UITableViewCell> LiveAndHotTableView::makeStripCell(const std::string& identifier) const
+{
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, identifier);
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    CGFloat height = cell->bounds().size.height;
+    auto line = std::make_shared<UIView>(CGRectMake(0, height - 0.5, UIScreen::mainScreen().bounds().size.width, 0.5));
+    line->setBackgroundColor(UIColor(203.0 / 255, 203.0 / 255, 203.0 / 255, 1));
+    line->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin);
+    cell->addSubview(line);
+    return cell;
+}
+
+std::shared_ptr<UICustomButton> LiveAndHotTableView::makeStripButton(const Column& sub, long index)
+{
+    auto button = std::make_shared<UICustomButton>(sub);
+    CGFloat width = stripButtonWidth();
+    button->setFrame(CGRectMake(width * static_cast<CGFloat>(index % 3), static_cast<CGFloat>(index / 3) * stripButtonHeight, width, stripButtonHeight));
+    std::weak_ptr<LiveAndHotTableView> weakSelf = self();
+    button->button()->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weakSelf](UIGestureRecognizer& gesture) {
+        if (auto list = weakSelf.lock())
+            list->subColumnButtonClick(gesture);
+    }));
+    button->button()->setUserInteractionEnabled(true);
+    button->setTag(stripTagBase + index);
+    button->button()->setTag(stripTagBase + index);
+    return button;
+}
+
+void LiveAndHotTableView::markSelected(const std::shared_ptr<UILabel>& label)
+{
+    if (auto last = m_lastSelectButton.lock(); last && last != label)
+        markUnselected(*last);
+    label->setTextColor(*colorWithHexString("ff9308"));
+    label->setUserInteractionEnabled(false);
+    m_lastSelectButton = label;
+}
+
+void LiveAndHotTableView::markUnselected(UILabel& label)
+{
+    label.setTextColor(*colorWithHexString("5d5d5d"));
+    label.setUserInteractionEnabled(true);
+}
+
+void LiveAndHotTableView::subColumnButtonClick(UIGestureRecognizer& gesture)
+{
+    auto* label = dynamic_cast<UILabel*>(gesture.view());
+    if (!label)
+        return;
+    selectSubColumn(label->tag() - stripTagBase);
+}
+
+// A sub-column chosen in the strip: its archived page at once (videos), the
+// page reports, then its first page from the network.
 void LiveAndHotTableView::selectSubColumn(long index)
 {
     if (index < 0 || index >= subColumnCount())
         return;
+    m_tableView->setColumnHeight(static_cast<int32_t>(m_subColumnCellHeight));
+    if (auto label = stripLabel(index))
+        markSelected(label);
+    if (!m_isLive && m_selectedSubColumn)
+        DataReporter::trackEventPageEndWithPageName(subColumnPageName(*m_selectedSubColumn));
     m_selectedSubColumn = m_currentChannel->column->objectAtIndex<Column>(static_cast<size_t>(index));
     m_pageIndex = 1;
-    if (!m_isLive)
+    if (!m_isLive) {
+        setTag(subColumnListTag);
+        DataReporter::trackEventPageStartWithPageName(subColumnPageName(*m_selectedSubColumn));
+        DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName_withThirdName("头条", "视频",
+            "_" + channelName() + "_" + m_selectedSubColumn->name);
         loadCacheVideosWithColumnId(m_selectedSubColumn->columnId);
-    m_tableView->startRefreshing();
+    }
+    requestVideos();
+}
+
+std::string LiveAndHotTableView::subColumnPageName(const Column& sub) const
+{
+    return "视频/" + channelName() + "/" + sub.name;
+}
+
+// The label of strip button `index` in the shown strip cell, if any.
+std::shared_ptr<UILabel> LiveAndHotTableView::stripLabel(long index) const
+{
+    for (const auto& cell : m_tableView->visibleCells()) {
+        for (const auto& button : stripButtonsOf(*cell->contentView())) {
+            if (button->tag() == stripTagBase + index)
+                return button->button();
+        }
+    }
+    return nullptr;
 }
 
 std::shared_ptr<UITableViewCell> LiveAndHotTableView::gridCell(UITableView& tableView, long row)
@@ -484,15 +607,16 @@ std::shared_ptr<UITableViewCell> LiveAndHotTableView::gridCell(UITableView& tabl
         else if (auto ad = std::dynamic_pointer_cast<HyAd>(item))
             items.emplace_back(ad);
     }
+    reportGridAdDisplays(first);
     CGFloat width = (bounds().size.width - 20) / 2;
     CGFloat height = scaled(128);
     std::weak_ptr<LiveAndHotTableView> weakSelf = self();
-    grid->showRowCellWithData_handleCell(items, [width, height, weakSelf](UIView& view, long index) {
+    grid->showRowCellWithData_handleCell(items, [width, height, weakSelf, row](UIView& view, long index) {
         view.setFrame(CGRectMake(7 + static_cast<CGFloat>(index) * (width + 6), 7, width, height));
         if (auto* cell = dynamic_cast<VideoCell*>(&view)) {
-            cell->setDidTapCell([weakSelf](const std::any& item) {
+            cell->setDidTapCell([weakSelf, row, index](const std::any& item) {
                 if (auto list = weakSelf.lock())
-                    list->didTapCell(item);
+                    list->gridItemTapped(row, index, item);
             });
         }
     });
@@ -501,17 +625,19 @@ std::shared_ptr<UITableViewCell> LiveAndHotTableView::gridCell(UITableView& tabl
 
 std::shared_ptr<UITableViewCell> LiveAndHotTableView::liveCell(UITableView& tableView, long row)
 {
-    static const std::string identifier = "LiveCell";
-    auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
-    if (!cell)
-        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Subtitle, identifier);
+    auto cell = std::dynamic_pointer_cast<LiveCell>(tableView.dequeueReusableCellWithIdentifier(LiveCell::kReuseIdentifier));
+    if (!cell) {
+        cell = std::make_shared<LiveCell>(UITableViewCellStyle::Default, LiveCell::kReuseIdentifier);
+        cell->setBackgroundColor(UIColor::clearColor());
+    }
     const auto& item = m_livesList[static_cast<size_t>(row)];
     if (auto live = std::dynamic_pointer_cast<LiveDetail>(item)) {
-        cell->textLabel()->setText(live->liveTitle);
-        cell->detailTextLabel()->setText(live->userName);
+        cell->loadWithLiveDetail(*live);
     } else if (auto ad = std::dynamic_pointer_cast<HyAd>(item)) {
-        cell->textLabel()->setText(ad->custom ? ad->custom->ad_title : "");
-        cell->detailTextLabel()->setText("广告");
+        cell->loadWithAd(*ad);
+        ad->show();
+        if (auto position = liveAdReportPosition())
+            reportAd(false, *ad, *position);
     }
     return cell;
 }
@@ -525,10 +651,18 @@ void LiveAndHotTableView::tableView_didSelectRowAtIndexPath(UITableView& tableVi
     if (row < 0 || row >= static_cast<long>(m_livesList.size()))
         return;
     const auto& item = m_livesList[static_cast<size_t>(row)];
-    if (auto live = std::dynamic_pointer_cast<LiveDetail>(item))
+    if (auto live = std::dynamic_pointer_cast<LiveDetail>(item)) {
         openLive(live);
-    else if (auto ad = std::dynamic_pointer_cast<HyAd>(item))
+        DataReporter::trackEventVideoListTapWithType_WithTitle("直播", live->liveTitle);
+    } else if (auto ad = std::dynamic_pointer_cast<HyAd>(item)) {
         ad->click();
+        if (auto position = liveAdReportPosition()) {
+            reportAd(true, *ad, *position);
+            reportAdGame(*ad, ad->type != 2, *position);
+        }
+    }
+    if (row <= 9 && m_source == 1)
+        DataReporter::trackEvenTOP10WithPageName_wihtPositon(filled("直播%@-列表", m_clickColumn ? m_clickColumn->name : ""), videoListPlaceText(row + 1));
 }
 
 // Taps -----------------------------------------------------------------------------
@@ -537,22 +671,40 @@ void LiveAndHotTableView::didTapCell(const std::any& item)
 {
     if (const auto* video = std::any_cast<std::shared_ptr<Video>>(&item); video && *video) {
         openVideo(*video);
+        DataReporter::trackEventVideoListTapWithType_WithTitle("视频", (*video)->title);
         return;
     }
     if (const auto* ad = std::any_cast<std::shared_ptr<HyAd>>(&item); ad && *ad) {
         (*ad)->click();
         std::string position = listAdPosition(**ad);
-        DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(true, (*ad)->originalityId,
-            (*ad)->custom ? (*ad)->custom->ad_title : "", position);
-        if (reportsAdGame() && !(*ad)->gameId.empty())
-            DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon((*ad)->gameId, (*ad)->gameName, true, position);
+        reportAd(true, **ad, position);
+        if (reportsAdGame())
+            reportAdGame(**ad, true, position);
     }
+}
+
+// The place report of a grid item comes before the tap itself.
+void LiveAndHotTableView::gridItemTapped(long row, long index, const std::any& item)
+{
+    long place = 2 * row - 3 + index;
+    if (m_source == 1 && place <= 10) {
+        DataReporter::trackEvenTOP10WithPageName_wihtPositon(filled("视频%@-列表", channelName()), videoListPlaceText(place));
+    } else if (row < 10 && (m_source == 2 || m_source == 3)) {
+        std::shared_ptr<Video> video;
+        if (const auto* tapped = std::any_cast<std::shared_ptr<Video>>(&item))
+            video = *tapped;
+        else if (!m_currentChannelVideoArray.empty())
+            video = std::dynamic_pointer_cast<Video>(m_currentChannelVideoArray.front());
+        std::string kind = video && video->gameType == 2 ? "端游" : "手游";
+        std::string code = filled(m_source == 3 ? "S_%@" : "G_%@", columnIdText(m_currentChannel));
+        DataReporter::trackEvenTOP10WithPageName_withGamecode_wihtPositon(filled("攻略加游戏内列表%@", kind), code, videoListPlaceText(place));
+    }
+    didTapCell(item);
 }
 
 void LiveAndHotTableView::openVideo(const std::shared_ptr<Video>& video)
 {
     auto screen = std::make_shared<VideoPlayerViewController>();
-    screen->playVideo_channel_playerType_entranceType(video, m_currentChannel, 0, 0);
     if (tellsPlayerTheChannel())
         screen->setCurrentChannel(m_currentChannel);
     Items related;
@@ -563,15 +715,85 @@ void LiveAndHotTableView::openVideo(const std::shared_ptr<Video>& video)
         }
     }
     screen->setRelativeVideos(std::move(related));
-    screen->setIsNeedGetGameRelate(m_source == 1);
+    if (m_source != 1)
+        screen->setIsNeedGetGameRelate(false);
+    screen->playVideo_channel_playerType_entranceType(video, m_currentChannel, 0, 0);
     screen->setSourceType(m_source == 2 ? 10 : m_source == 3 ? 11 : 0);
-    pushScreen(screen);
+    pushScreen(screen, true);
 }
 
-// The live room comes from the live feature through the router's registry.
 void LiveAndHotTableView::openLive(const std::shared_ptr<LiveDetail>& live)
 {
-    pushScreen(RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::LivePlayingViewController, .contentId = live->liveId, .sourceType = 1 }));
+    auto screen = std::make_shared<LivePlayingViewController>();
+    if (m_source != 1)
+        screen->setIsNeedGetGameRelate(false);
+    screen->setLiveDetail(live);
+    screen->setLiveSourceType(m_source);
+    pushScreen(screen, false);
+}
+
+// Ads' displays and taps -----------------------------------------------------------
+
+void LiveAndHotTableView::reportAd(bool tapped, const HyAd& ad, const std::string& position) const
+{
+    DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(tapped, ad.originalityId, ad.custom ? ad.custom->ad_title : "",
+        position);
+}
+
+void LiveAndHotTableView::reportAdGame(const HyAd& ad, bool isGame, const std::string& position) const
+{
+    if (!ad.gameId.empty())
+        DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon(ad.gameId, ad.gameName, isGame, position);
+}
+
+// The live list ad's position text; none for a game's list without rooms.
+std::optional<std::string> LiveAndHotTableView::liveAdReportPosition() const
+{
+    if (m_source == 1)
+        return filled("头条/直播/%@/列表广告2位", m_clickColumn ? m_clickColumn->name : "");
+    if (m_livesList.empty())
+        return std::nullopt;
+    auto first = std::dynamic_pointer_cast<LiveDetail>(m_livesList.front());
+    return filled(filled("头条/游戏/%@/%@/列表广告2位", first && first->gameType == 2 ? "端游" : "手游"), "游戏直播");
+}
+
+// The grid ad's display position text; none for a game's empty grid.
+std::optional<std::string> LiveAndHotTableView::gridAdReportPosition() const
+{
+    if (m_source == 1)
+        return filled("头条/视频/%@/列表广告3位", channelName());
+    if (m_currentChannelVideoArray.empty())
+        return std::nullopt;
+    auto first = std::dynamic_pointer_cast<Video>(m_currentChannelVideoArray.front());
+    return filled(filled("头条/游戏/%@/%@/列表广告3位", first && first->gameType == 2 ? "端游" : "手游"), "游戏视频");
+}
+
+// The grid's ad shows itself in its item view; the list reports the display.
+void LiveAndHotTableView::reportGridAdDisplays(size_t first) const
+{
+    for (size_t index = first; index < first + 2 && index < m_currentChannelVideoArray.size(); ++index) {
+        auto ad = std::dynamic_pointer_cast<HyAd>(m_currentChannelVideoArray[index]);
+        auto position = ad ? gridAdReportPosition() : std::nullopt;
+        if (position)
+            reportAd(false, *ad, *position);
+    }
+}
+
+void LiveAndHotTableView::showCarouselAd(HyAd& ad) const
+{
+    ad.show();
+    if (m_source == 1)
+        reportAd(false, ad, filled("头条/视频/%@/轮播图广告2位", channelName()));
+}
+
+std::string LiveAndHotTableView::carouselAdTapPosition() const
+{
+    return filled("头条/视频/%@/轮播图广告1位", channelName());
+}
+
+std::string LiveAndHotTableView::channelName() const
+{
+    return m_currentChannel ? m_currentChannel->name : "";
 }
 
 // The carousel ------------------------------------------------------------------
@@ -581,14 +803,43 @@ long LiveAndHotTableView::numberOfPageInScrollView(NewsPageCell&)
     return static_cast<long>(m_bigPicVideoArray.size());
 }
 
-std::shared_ptr<UIView> LiveAndHotTableView::pageView_cellForItemAtIndex(NewsPageCell&, long)
+std::shared_ptr<ModelBase> LiveAndHotTableView::carouselItem(long index) const
 {
-    return nullptr;
+    if (index < 0 || index >= static_cast<long>(m_bigPicVideoArray.size()))
+        return nullptr;
+    return m_bigPicVideoArray[static_cast<size_t>(index)];
+}
+
+// A black page with the item's picture and, over its corner, the ad badge.
+std::shared_ptr<UIView> LiveAndHotTableView::pageView_cellForItemAtIndex(NewsPageCell& cell, long index)
+{
+    CGSize size = sizeForPageCell(cell);
+    auto page = std::make_shared<UIView>(CGRectMake(0, 0, size.width, size.height));
+    page->setBackgroundColor(UIColor::blackColor());
+    page->setTag(index);
+    auto item = carouselItem(index);
+    if (!item)
+        return page;
+    auto picture = std::make_shared<UIImageView>(page->bounds());
+    picture->setContentMode(UIViewContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+    setImageWithURL_placeholderImage(*picture, pageImageURL_cellForItemAtIndex(cell, index), UIImage::imageNamed(NewsPageCell::kPlaceholderName));
+    page->addSubview(picture);
+    auto badge = std::make_shared<UILabel>(CGRectMake(size.width - 32, 7, 25, 14));
+    badge->setContentMode(UIViewContentMode::ScaleAspectFill);
+    badge->setClipsToBounds(true);
+    auto ad = std::dynamic_pointer_cast<HyAd>(item);
+    auto badgePicture = ad && showsCarouselBadge() ? UIImage::imageNamed(carouselBadgeName) : nullptr;
+    badge->setBackgroundColor(badgePicture ? UIColor::colorWithPatternImage(badgePicture) : UIColor::clearColor());
+    page->addSubview(badge);
+    if (ad)
+        showCarouselAd(*ad);
+    return page;
 }
 
 std::string LiveAndHotTableView::pageTitle_cellForItemAtIndex(NewsPageCell&, long index)
 {
-    const auto& item = m_bigPicVideoArray[static_cast<size_t>(index)];
+    auto item = carouselItem(index);
     if (auto video = std::dynamic_pointer_cast<Video>(item))
         return video->title;
     auto ad = std::dynamic_pointer_cast<HyAd>(item);
@@ -597,30 +848,40 @@ std::string LiveAndHotTableView::pageTitle_cellForItemAtIndex(NewsPageCell&, lon
 
 std::string LiveAndHotTableView::pageImageURL_cellForItemAtIndex(NewsPageCell&, long index)
 {
-    const auto& item = m_bigPicVideoArray[static_cast<size_t>(index)];
+    auto item = carouselItem(index);
     if (auto video = std::dynamic_pointer_cast<Video>(item))
         return video->bigPicUrl;
     auto ad = std::dynamic_pointer_cast<HyAd>(item);
     return ad && ad->custom ? ad->custom->ad_url : "";
 }
 
-std::optional<std::string> LiveAndHotTableView::pageSmallImageURL_cellForItemAtIndex(NewsPageCell&, long)
+std::optional<std::string> LiveAndHotTableView::pageSmallImageURL_cellForItemAtIndex(NewsPageCell&, long index)
 {
-    return std::nullopt;
+    if (!showsCarouselBadge() || !std::dynamic_pointer_cast<HyAd>(carouselItem(index)))
+        return std::nullopt;
+    return std::string(carouselBadgeName);
 }
 
 CGSize LiveAndHotTableView::sizeForPageCell(NewsPageCell&)
 {
-    return CGSizeMake(layoutWidth(), scaled(160));
+    return CGSizeMake(layoutWidth(), layoutWidth() / 2);
 }
 
 void LiveAndHotTableView::pageCell_didSelectAtIndex(NewsPageCell&, long index)
 {
-    if (index < 0 || index >= static_cast<long>(m_bigPicVideoArray.size()))
+    auto item = carouselItem(index);
+    if (!item)
         return;
-    const auto& item = m_bigPicVideoArray[static_cast<size_t>(index)];
-    if (auto video = std::dynamic_pointer_cast<Video>(item))
+    if (m_source == 1)
+        DataReporter::trackEvenTOP10WithPageName_wihtPositon(filled("视频%@-轮播图", channelName()), videoListPlaceText(index + 1));
+    if (auto video = std::dynamic_pointer_cast<Video>(item)) {
         didTapCell(std::any(video));
-    else if (auto ad = std::dynamic_pointer_cast<HyAd>(item))
+    } else if (auto ad = std::dynamic_pointer_cast<HyAd>(item)) {
+        if (m_source == 1) {
+            std::string position = carouselAdTapPosition();
+            reportAd(true, *ad, position);
+            reportAdGame(*ad, ad->type != 2, position);
+        }
         didTapCell(std::any(ad));
+    }
 }

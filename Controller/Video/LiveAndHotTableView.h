@@ -11,6 +11,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Column;
@@ -18,7 +19,10 @@ class ColumnVideo;
 class HYRequester;
 class HyAd;
 class LiveListRequest;
+class ModelBase;
 class PullTableView;
+class UICustomButton;
+class UIGestureRecognizer;
 class UILabel;
 
 // What a column list tells the video tab screen.
@@ -54,6 +58,10 @@ public:
     static constexpr int64_t liveAdGroup = 9;
     static constexpr const char* videoRefreshDateKey = "key_hotVideo_last_refresh_time_Column%@-asdavbwe";
     static constexpr const char* liveRefreshDateKey = "Liveslist_last_refresh_date_key_%@-fdlajflkj";
+    static constexpr const char* carouselBadgeName = "game_home_ad_tuiguang";
+    // The list's own tag while a sub-column is chosen: the table then counts
+    // itself empty when it shows the strip alone.
+    static constexpr long subColumnListTag = 77777;
 
     LiveAndHotTableView();
     ~LiveAndHotTableView() override;
@@ -68,6 +76,8 @@ public:
     void clearMemory();
     void didTapCell(const std::any& item);
     void selectSubColumn(long index);
+    void subColumnButtonClick(UIGestureRecognizer& gesture);
+    int32_t subColumnCellHeight() const { return m_subColumnCellHeight; }
 
     const std::shared_ptr<PullTableView>& mTableView() const { return m_tableView; }
     const std::shared_ptr<Column>& currentChannel() const { return m_currentChannel; }
@@ -126,17 +136,37 @@ protected:
     virtual std::string listAdPosition(const HyAd& ad) const;
     virtual bool reportsAdGame() const { return true; }
     virtual void askForColumns();
+    virtual bool showsCarouselBadge() const { return true; }
+    // Whether a failed live or ad request shows the failed state too.
+    virtual bool handlesAdFailure() const { return true; }
+    virtual std::string carouselAdTapPosition() const;
+    std::string channelName() const;
 
 private:
     std::shared_ptr<LiveAndHotTableView> self();
     CGFloat scaled(CGFloat value) const;
     long gridRows() const;
     std::shared_ptr<UITableViewCell> stripCell(UITableView& tableView);
+    std::shared_ptr<UITableViewCell> makeStripCell(const std::string& identifier) const;
+    std::shared_ptr<UICustomButton> makeStripButton(const Column& sub, long index);
+    std::shared_ptr<UILabel> stripLabel(long index) const;
+    void markSelected(const std::shared_ptr<UILabel>& label);
+    static void markUnselected(UILabel& label);
+    std::string subColumnPageName(const Column& sub) const;
     std::shared_ptr<UITableViewCell> gridCell(UITableView& tableView, long row);
     std::shared_ptr<UITableViewCell> liveCell(UITableView& tableView, long row);
     void requestAds(int64_t group);
+    HYRequester& hyRequester();
     void openVideo(const std::shared_ptr<class Video>& video);
     void openLive(const std::shared_ptr<class LiveDetail>& live);
+    void gridItemTapped(long row, long index, const std::any& item);
+    std::shared_ptr<ModelBase> carouselItem(long index) const;
+    void reportAd(bool tapped, const HyAd& ad, const std::string& position) const;
+    void reportAdGame(const HyAd& ad, bool isGame, const std::string& position) const;
+    std::optional<std::string> liveAdReportPosition() const;
+    std::optional<std::string> gridAdReportPosition() const;
+    void reportGridAdDisplays(size_t first) const;
+    void showCarouselAd(HyAd& ad) const;
     std::string columnIdText(const std::shared_ptr<Column>& column) const;
 
     std::shared_ptr<PullTableView> m_tableView;
@@ -156,4 +186,6 @@ private:
     std::shared_ptr<LiveListRequest> m_liveRequest;
     std::shared_ptr<HYRequester> m_hyRequest;
     std::shared_ptr<NewsPageCell> m_pageCell;
+    std::weak_ptr<UILabel> m_lastSelectButton;
+    int32_t m_subColumnCellHeight = 0;
 };

@@ -12,13 +12,16 @@
 #include "UIHelper/ColumnControl.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "UIHelper/PullTableView.h"
+#include "foundation/Protocol/ProtocolHelper.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/Date.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/Analytics/DataReporter.h"
+#include "shell/AppDelegate.h"
 #include "shell/Config.h"
+#include "shell/TabBarViewController.h"
 
 #include <cmath>
 
@@ -207,6 +210,7 @@ void LiveAndHotViewController::refreshVideos()
     bool fresh = !isDateDue(withColumnId(LiveAndHotTableView::videoRefreshDateKey, m_currentChannel->columnId));
     if (fresh && (!list->bigPicVideoArray().empty() || !list->currentChannelVideoArray().empty()))
         return;
+    ProtocolHelper::cancelSameKeyRequestsWithKey(videoListRequestKey);
     list->mTableView()->startRefreshing();
 }
 
@@ -256,7 +260,7 @@ std::shared_ptr<AHColumnViewCell> LiveAndHotViewController::columnView_cellForCo
         }
         list->loadCacheVideosWithColumn(column);
         list->mTableView()->showLoading();
-        list->mTableView()->setContentOffset(CGPointZero);
+        list->mTableView()->setContentOffset_animated(CGPointZero, true);
     }
     return page;
 }
@@ -275,7 +279,8 @@ std::shared_ptr<LiveAndHotTableView> LiveAndHotViewController::currentTableView(
 
 bool LiveAndHotViewController::respondsToSelector(std::string_view selector) const
 {
-    return selector == "didSelectedItemAtIndex_inSubscribedColumns" || selector == "isItemDisable";
+    return selector == "didSelectedItemAtIndex_inSubscribedColumns" || selector == "isItemDisable" || selector == "subscribedItemChanged"
+        || selector == "dicConfirmBtnClicked" || selector == "didSelectFinished";
 }
 
 void LiveAndHotViewController::didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnItems&)
@@ -305,6 +310,46 @@ void LiveAndHotViewController::selectColumn(long index)
         DataReporter::trackEventPageStartWithPageName("视频-" + column->name);
     }
     refreshVideos();
+    if (auto tabs = appTabBar())
+        tabs->setTabbarHidden(false);
+}
+
+std::shared_ptr<TabBarViewController> LiveAndHotViewController::appTabBar()
+{
+    auto app = AppDelegate::getAppDelegate();
+    return app ? app->tabBarViewController() : nullptr;
+}
+
+// The edited bar: the shown column keeps its place when it is still there.
+void LiveAndHotViewController::subscribedItemChanged(const ColumnItems& columns)
+{
+    m_subscribedColumnArray.clear();
+    for (const auto& item : columns) {
+        if (auto column = std::dynamic_pointer_cast<Column>(item))
+            m_subscribedColumnArray.push_back(column);
+    }
+    m_horizontalTableView->reloadData();
+    long selected = 0;
+    for (size_t index = 0; m_currentChannel && index < m_subscribedColumnArray.size(); ++index) {
+        if (m_subscribedColumnArray[index]->columnId == m_currentChannel->columnId)
+            selected = static_cast<long>(index);
+    }
+    m_columnControl->selectItemAtIndex(selected);
+}
+
+void LiveAndHotViewController::dicConfirmBtnClicked()
+{
+    auto tabs = appTabBar();
+    if (!tabs)
+        return;
+    tabs->navigationItem()->setTitleView(Utility::navigationTitleViewWithTitleString("自定义栏目"));
+    tabs->navigationItem()->setRightBarButtonItem(nullptr);
+}
+
+void LiveAndHotViewController::didSelectFinished()
+{
+    if (auto tabs = appTabBar())
+        tabs->navigationItem()->setTitleView(nullptr);
 }
 
 bool LiveAndHotViewController::isItemDisable(const ModelBase&)

@@ -10,6 +10,7 @@
 class CustomSegmentedControl;
 class LiveSectionList;
 class LiveSectionRequest;
+class TabBarViewController;
 class VideoColumnRequest;
 
 // The video section: a two-segment title ("手游", "端游"), the bar of the
@@ -21,6 +22,7 @@ class LiveAndHotViewController : public ColumnPagerViewController, public Custom
 public:
     static constexpr const char* segmentIndexKey = "hotviewcontroller-currentIndex-aasdfjlasdf";
     static constexpr const char* liveSectionDateKey = "Lives_section_last_refresh_date_key";
+    static constexpr const char* videoListRequestKey = "VideoListRequestKey-faafbsrrq";
 
     LiveAndHotViewController();
     ~LiveAndHotViewController() override;
@@ -46,6 +48,9 @@ public:
     void segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl& control, long index) override;
     void didSelectedItemAtIndex_inSubscribedColumns(long index, const ColumnItems& columns) override;
     bool isItemDisable(const ModelBase& column) override;
+    void subscribedItemChanged(const ColumnItems& columns) override;
+    void dicConfirmBtnClicked() override;
+    void didSelectFinished() override;
     std::shared_ptr<AHColumnViewCell> columnView_cellForColumnAtIndex(AHColumnView& pager, long index) override;
     void columnRefresh() override;
     void liveControllerTitleCallBackWith(const std::string& title) override;
@@ -59,6 +64,7 @@ private:
     void selectColumn(long index);
     std::string segmentTitle() const;
     std::shared_ptr<LiveAndHotTableView> makeColumnList() override;
+    static std::shared_ptr<TabBarViewController> appTabBar();
 
     bool m_isLive = false;
     long m_currentSegIndex = 0;

@@ -78,8 +78,7 @@ void LiveViewController::viewDidLoad()
     auto me = self();
     CGRect bounds = view()->bounds();
     m_columnBar = std::make_shared<ColumnControl>();
-    m_columnBar->setFrame(CGRectMake(0, 0, bounds.size.width, kBarHeight));
-    m_columnBar->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    m_columnBar->setFrame(CGRectMake(0, 0, kBarWidth, kBarHeight));
     m_columnBar->setConfirmButtonHidden(true);
     m_columnBar->setDelegate(me);
     m_columnBar->setHidden(true);
@@ -103,6 +102,12 @@ void LiveViewController::viewDidLoad()
     m_horizontalTableView->setAutoresizingMask(UIViewAutoresizingFlexibleHeight | UIViewAutoresizingFlexibleWidth);
     view()->addSubview(m_horizontalTableView);
     m_horizontalTableView->reloadData();
+}
+
+void LiveViewController::viewWillAppearForDataReporter()
+{
+    if (auto app = AppDelegate::getAppDelegate(); app && app->tabBarViewController())
+        app->tabBarViewController()->setTabbarHidden(false);
 }
 
 void LiveViewController::viewWillAppear(bool animated)

@@ -32,12 +32,15 @@ public:
     static constexpr const char* kPageIdentifier = "LiveTableViewCell";
     static constexpr double kSectionsMaxAge = 300;
     static constexpr CGFloat kBarHeight = 35;
+    static constexpr CGFloat kBarWidth = 320;
 
     LiveViewController();
     ~LiveViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The live half is on screen: the tab bar shows.
+    void viewWillAppearForDataReporter();
     void viewWillDisappear(bool animated) override;
 
     void autoRefresh();

@@ -93,6 +93,7 @@ void NewsVideoViewController::viewDidLoad()
     BaseUIViewController::viewDidLoad();
     m_playerControl = std::make_shared<VideoPlayerController>();
     m_playerControl->keepsPlayHistory = false;
+    m_playerControl->reportsAdvertisementTaps = false;
     m_playerControl->preferredQuality = MiscHelper::getDefinitionByVideoUrl(m_videoUrl);
     m_playerControl->delegate = std::static_pointer_cast<VideoPlayerControlDelegate>(
         std::static_pointer_cast<NewsVideoViewController>(shared_from_this()));

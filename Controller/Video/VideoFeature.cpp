@@ -55,6 +55,13 @@ void registerVideoFeature()
     // The router leaves a playing video alone.
     routes.registerScreenClass<VideoPlayerViewController>(RouteScreen::VideoPlayerViewController);
     routes.registerScreenClass<NewsVideoViewController>(RouteScreen::NewsVideoViewController);
+    // A favourite or download that belongs to no game: its own address.
+    routes.registerFactory(RouteScreen::NewsVideoViewController, [](const RouteScreenRequest& request) {
+        auto page = std::make_shared<NewsVideoViewController>();
+        page->setVedioID(std::to_string(request.contentId));
+        page->playVideoWithUrl_Title_AndDefinitions(request.address, request.title, "");
+        return page;
+    });
     NewsDetialViewController::setVideoScreenMaker([](const NewsDetialViewController::VideoRequest& request) {
         auto page = std::make_shared<NewsVideoViewController>();
         page->setVedioID(request.videoId);

@@ -2,11 +2,13 @@
 
 #include "Controller/Video/MiscHelper.h"
 #include "Controller/Video/NetWarnView.h"
+#include "Controller/Video/VideoDetailInfoView.h"
 #include "Controller/Video/VideoPlayerControlDelegate.h"
 #include "Model/Video/Column.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoInfo.h"
 #include "Model/Video/VideoInfoList.h"
+#include "UIHelper/LampText.h"
 #include "UIHelper/PopMenu.h"
 #include "UIHelper/ToastView.h"
 #include "foundation/Category/UIColor+Extension.h"
@@ -21,12 +23,15 @@
 #include "platform/media/MPMusicPlayerController.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/CGAffineTransform.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIActivityIndicatorView.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UITouch.h"
 #include "player/TavoPlayer.h"
@@ -61,6 +66,16 @@ std::shared_ptr<UILabel> whiteLabel(const CGRect& frame, CGFloat fontSize)
     label->setTextColor(UIColor::whiteColor());
     label->setFont(UIFont::systemFontOfSize(fontSize));
     return label;
+}
+
+std::shared_ptr<LampText> titleLamp(const CGRect& frame)
+{
+    auto lamp = std::make_shared<LampText>(frame);
+    lamp->setTextColor(UIColor::whiteColor());
+    lamp->setFont(UIFont::systemFontOfSize(14));
+    lamp->setClipsToBounds(true);
+    lamp->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    return lamp;
 }
 
 std::shared_ptr<UISlider> progressSlider(const CGRect& frame)
@@ -179,9 +194,15 @@ void VideoPlayerController::buildPortraitControls()
     CGRect bounds = view()->bounds();
     CGFloat width = bounds.size.width;
     m_portraitTitleView = barView(CGRectMake(0, 0, width, portraitBarHeight), UIViewAutoresizingFlexibleWidth);
-    m_portraitTitleLabel = whiteLabel(CGRectMake(10, 0, width - 20, portraitBarHeight), 14);
-    m_portraitTitleLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
-    m_portraitTitleView->addSubview(m_portraitTitleLabel);
+    m_portraintTitleLampLabel = titleLamp(CGRectMake(10, 0, width - 20 - buttonSide, portraitBarHeight));
+    m_portraitTitleView->addSubview(m_portraintTitleLampLabel);
+    m_infoButton = makeButton("", [this] { videoDetailInfoButtonPressed(); });
+    m_infoButton->setTitle_forState("ⓘ", UIControlStateNormal);
+    m_infoButton->setTitleColor_forState(UIColor::whiteColor(), UIControlStateNormal);
+    m_infoButton->titleLabel()->setFont(UIFont::systemFontOfSize(18));
+    m_infoButton->setFrame(CGRectMake(width - buttonSide - 4, (portraitBarHeight - buttonSide) / 2, buttonSide, buttonSide));
+    m_infoButton->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    m_portraitTitleView->addSubview(m_infoButton);
     view()->addSubview(m_portraitTitleView);
 
     m_portraitControlView = barView(CGRectMake(0, bounds.size.height - portraitBarHeight - 6, width, portraitBarHeight + 6),
@@ -214,10 +235,9 @@ void VideoPlayerController::buildLandscapeControls()
     m_landscapeNavigationView = barView(CGRectMake(0, 0, width, landscapeBarHeight), UIViewAutoresizingFlexibleWidth);
     m_landscapeBackButton = makeButton("video_back_btn", [this] { landscapeBackButtonPressed(); });
     m_landscapeBackButton->setFrame(CGRectMake(6, 7, buttonSide, buttonSide));
-    m_landscapeTitleLabel = whiteLabel(CGRectMake(44, 0, width - 54, landscapeBarHeight), 14);
-    m_landscapeTitleLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    m_landscapeTitleLampLabel = titleLamp(CGRectMake(44, 0, width - 54, landscapeBarHeight));
     m_landscapeNavigationView->addSubview(m_landscapeBackButton);
-    m_landscapeNavigationView->addSubview(m_landscapeTitleLabel);
+    m_landscapeNavigationView->addSubview(m_landscapeTitleLampLabel);
     view()->addSubview(m_landscapeNavigationView);
 
     m_landscapeControlView = barView(CGRectMake(0, bounds.size.height - landscapeBarHeight, width, landscapeBarHeight),
@@ -266,6 +286,30 @@ void VideoPlayerController::buildLandscapeControls()
     for (const auto& control : std::initializer_list<std::shared_ptr<UIView>> { m_landscapeReplayButton, m_landscapeNextButton, m_landscapeSeperatorView })
         m_landscapeReplayView->addSubview(control);
     view()->addSubview(m_landscapeReplayView);
+    makeRoomForStatusBar();
+}
+
+// The landscape top bar reaches under the status bar: it grows by the
+// bar's height with its contents below it, and the end-of-video view moves
+// down by as much.
+void VideoPlayerController::makeRoomForStatusBar()
+{
+    CGRect statusBar = UIApplication::sharedApplication().statusBarFrame();
+    CGFloat extra = std::min(statusBar.size.width, statusBar.size.height);
+    if (extra <= 0)
+        return;
+    CGRect bar = m_landscapeNavigationView->frame();
+    bar.size.height += extra;
+    m_landscapeNavigationView->setFrame(bar);
+    for (const auto& item : m_landscapeNavigationView->subviews()) {
+        CGRect frame = item->frame();
+        frame.origin.y += extra;
+        item->setFrame(frame);
+    }
+    CGRect replay = m_landscapeReplayView->frame();
+    replay.origin.y += extra;
+    replay.size.height -= extra;
+    m_landscapeReplayView->setFrame(replay);
 }
 
 void VideoPlayerController::buildPopUps()
@@ -686,7 +730,8 @@ void VideoPlayerController::mediaPlayer_onAdEventsType_Link_Title_AppName_AppIco
             DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon(gameCode, gameName, gameType != 2, position);
     }
     DataReporter::trackEventSpecialRecommedPositon_withContent_withGameName(position, "视频详情页", title);
-    DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(true, gameCode, title, position);
+    if (reportsAdvertisementTaps)
+        DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(true, gameCode, title, position);
 }
 
 // Appearing and the application's state --------------------------------------------
@@ -914,6 +959,37 @@ void VideoPlayerController::setIsLock(bool locked)
     updateLockButtonUI();
 }
 
+void VideoPlayerController::videoDetailInfoButtonPressed()
+{
+    setIsContentDetailShow(true);
+}
+
+void VideoPlayerController::closeDetailView()
+{
+    setIsContentDetailShow(false);
+}
+
+// The panel in the middle of the player: the title, the time the video was
+// added and its description, which scrolls from the top.
+void VideoPlayerController::fillDetailView()
+{
+    CGRect bounds = view()->bounds();
+    CGFloat width = VideoDetailInfoView::kWidth;
+    CGFloat height = VideoDetailInfoView::kHeight;
+    m_detailView->setFrame(CGRectMake(CGRectGetMidX(bounds) - width / 2, CGRectGetMidY(bounds) - height / 2, width, height));
+    m_detailView->titleLabel()->setText(m_video ? m_video->title : "");
+    m_detailView->authorLabel()->setText(m_video ? m_video->addTime : "");
+    const auto& info = m_detailView->infoLabel();
+    std::string content = m_video ? m_video->content : "";
+    CGRect infoFrame = info->frame();
+    infoFrame.size.height = sizeWithFont_constrainedToSize(content, info->font(), CGSizeMake(infoFrame.size.width, 100000)).height;
+    info->setFrame(infoFrame);
+    info->setText(content);
+    CGFloat labels = m_detailView->titleLabel()->frame().size.height + m_detailView->authorLabel()->frame().size.height + infoFrame.size.height;
+    m_detailView->scrollView()->setContentSize(CGSizeMake(0, labels));
+    m_detailView->scrollView()->setContentOffset(CGPointZero);
+}
+
 void VideoPlayerController::setIsContentDetailShow(bool shown)
 {
     m_isContentDetailShow = shown;
@@ -923,25 +999,12 @@ void VideoPlayerController::setIsContentDetailShow(bool shown)
         return;
     }
     if (!m_detailView) {
-        m_detailView = std::make_shared<UIView>(CGRectMake(0, 0, 220, 140));
-        m_detailView->setBackgroundColor(UIColor(0, 0, 0, 0.8));
-        m_detailView->setCornerRadius(5);
-        m_detailTitleLabel = whiteLabel(CGRectMake(10, 8, 200, 20), 14);
-        m_detailInfoLabel = whiteLabel(CGRectMake(10, 32, 200, 100), 12);
-        m_detailInfoLabel->setNumberOfLines(0);
-        m_detailView->addSubview(m_detailTitleLabel);
-        m_detailView->addSubview(m_detailInfoLabel);
-        auto close = UIButton::buttonWithType(UIButtonType::Custom);
-        close->setFrame(CGRectMake(190, 0, 30, 30));
-        close->setTitle_forState("×", UIControlStateNormal);
-        close->addTarget_action_forControlEvents(this, [this](UIControl&) { setIsContentDetailShow(false); }, UIControlEventTouchUpInside);
-        m_detailView->addSubview(close);
+        m_detailView = VideoDetailInfoView::loadFromXib();
+        m_detailView->closeButton()->addTarget_action_forControlEvents(this, [this](UIControl&) { closeDetailView(); },
+            UIControlEventTouchUpInside);
         view()->addSubview(m_detailView);
     }
-    CGRect bounds = view()->bounds();
-    m_detailView->setCenter(CGPointMake(CGRectGetMidX(bounds), CGRectGetMidY(bounds)));
-    m_detailTitleLabel->setText(m_video ? m_video->title : "");
-    m_detailInfoLabel->setText(m_video ? m_video->content : "");
+    fillDetailView();
     m_detailView->setHidden(false);
     view()->bringSubviewToFront(m_detailView.get());
 }
@@ -1209,11 +1272,14 @@ void VideoPlayerController::updateFavoriteButton()
 
 void VideoPlayerController::updateTitle()
 {
-    if (!m_portraitTitleLabel)
+    if (!m_portraintTitleLampLabel)
         return;
     std::string title = m_video ? m_video->title : "";
-    m_portraitTitleLabel->setText(title);
-    m_landscapeTitleLabel->setText(title);
+    // A marquee restarts on every text it is given: only a new title does.
+    if (m_portraintTitleLampLabel->text() != title)
+        m_portraintTitleLampLabel->setText(title);
+    if (m_landscapeTitleLampLabel->text() != title)
+        m_landscapeTitleLampLabel->setText(title);
 }
 
 void VideoPlayerController::setVerticalFrame()

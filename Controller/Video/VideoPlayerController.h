@@ -12,6 +12,7 @@
 #include <string>
 
 class Column;
+class LampText;
 class Date;
 class Timer;
 class TavoPlayer;
@@ -21,6 +22,7 @@ class UIImageView;
 class UILabel;
 class UISlider;
 class Video;
+class VideoDetailInfoView;
 class VideoInfo;
 class VideoPlayerControlDelegate;
 
@@ -70,6 +72,9 @@ public:
     // Whether the play history is read and written (the article player
     // keeps none).
     bool keepsPlayHistory = true;
+    // Whether an ad tap also sends the advertisement report (the article
+    // video page sends only the position and game reports).
+    bool reportsAdvertisementTaps = true;
     void setCurrentChannel(std::shared_ptr<Column> channel) { m_currentChannel = std::move(channel); }
 
     void setLoadingImageURL(const std::string& address);
@@ -113,6 +118,12 @@ public:
     void setIsLock(bool locked);
     bool isContentDetailShow() const { return m_isContentDetailShow; }
     void setIsContentDetailShow(bool shown);
+    void videoDetailInfoButtonPressed();
+    void closeDetailView();
+    const std::shared_ptr<UIButton>& infoButton() const { return m_infoButton; }
+    const std::shared_ptr<VideoDetailInfoView>& detailView() const { return m_detailView; }
+    const std::shared_ptr<LampText>& portraintTitleLampLabel() const { return m_portraintTitleLampLabel; }
+    const std::shared_ptr<LampText>& landscapeTitleLampLabel() const { return m_landscapeTitleLampLabel; }
     void setVerticalFrame();
     void setHorizontalFrame();
     void updateVideoFinishUIWithIsFinish_hasMoreVideo(bool finished, bool hasMoreVideo);
@@ -205,6 +216,8 @@ private:
     void updateLockButtonUI();
     void updateDefinition();
     void updateTitle();
+    void fillDetailView();
+    void makeRoomForStatusBar();
     void showActiveTimeView(bool forward);
     void hideActiveTimeView();
     void hideLevelPopUps();
@@ -248,7 +261,8 @@ private:
     std::shared_ptr<UIImageView> m_loadingImageView;
     std::shared_ptr<UIActivityIndicatorView> m_loadingActivityIndicatorView;
     std::shared_ptr<UIView> m_portraitTitleView;
-    std::shared_ptr<UILabel> m_portraitTitleLabel;
+    std::shared_ptr<LampText> m_portraintTitleLampLabel;
+    std::shared_ptr<UIButton> m_infoButton;
     std::shared_ptr<UIView> m_portraitControlView;
     std::shared_ptr<UIButton> m_portraitPlayButton;
     std::shared_ptr<UISlider> m_portraitProgressSlider;
@@ -257,7 +271,7 @@ private:
     std::shared_ptr<UIButton> m_zoomButton;
     std::shared_ptr<UIView> m_landscapeNavigationView;
     std::shared_ptr<UIButton> m_landscapeBackButton;
-    std::shared_ptr<UILabel> m_landscapeTitleLabel;
+    std::shared_ptr<LampText> m_landscapeTitleLampLabel;
     std::shared_ptr<UIView> m_landscapeControlView;
     std::shared_ptr<UIButton> m_landscapePlayButton;
     std::shared_ptr<UISlider> m_landscapeProgressSlider;
@@ -277,7 +291,5 @@ private:
     std::shared_ptr<UIView> m_activeTimeView;
     std::shared_ptr<UILabel> m_activeTimeLabel;
     std::shared_ptr<UIImageView> m_activeForwardImage;
-    std::shared_ptr<UIView> m_detailView;
-    std::shared_ptr<UILabel> m_detailTitleLabel;
-    std::shared_ptr<UILabel> m_detailInfoLabel;
+    std::shared_ptr<VideoDetailInfoView> m_detailView;
 };

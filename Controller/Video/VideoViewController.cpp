@@ -70,6 +70,8 @@ void VideoViewController::showHalf(long index)
     view()->addSubview(shown->view());
     if (index == 0)
         hotViewController()->viewWillAppearForDataReporter();
+    else
+        liveViewController()->viewWillAppearForDataReporter();
 }
 
 void VideoViewController::setRightBarButtons()

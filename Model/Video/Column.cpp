@@ -9,6 +9,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 
 #include <algorithm>
+#include <regex>
 
 using Access = SharedTableAccess;
 
@@ -169,12 +170,31 @@ Column::Columns Column::columnsFromRows(const std::string& sql, const std::vecto
     return columns;
 }
 
+// A condition is taken only as comparisons of the table's own columns with
+// "?" placeholders, joined by AND or OR: every value reaches SQL as a bound
+// text, and no text of the condition can add SQL of its own.
+bool Column::isBoundCondition(const std::string& condition)
+{
+    static const std::regex comparison(R"(^\s*(id|name|picUrl|namePinyin|typeId|gamePlatform|subscribers|columnContent|columnInfoTimeStamp|)"
+                                       R"(subColumnTimeStamp|videoTimeStamp|parentId|count|isSubs)\s*(=|<>|!=|<=|>=|<|>)\s*\?\s*$)",
+        std::regex::icase);
+    static const std::regex joiner(R"(\s+(?:AND|OR)\s+)", std::regex::icase);
+    std::sregex_token_iterator part(condition.begin(), condition.end(), joiner, -1);
+    bool any = false;
+    for (; part != std::sregex_token_iterator(); ++part) {
+        if (!std::regex_match(part->str(), comparison))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 Column::Columns Column::selectMutiItem_Args(const std::string& sql, const std::vector<std::string>& args)
 {
-    // Callers pass fixed conditions with "?" placeholders; the values only
-    // ever reach SQL as bound texts.
     if (sql.starts_with("SELECT"))
         return columnsFromRows(sql, args);
+    if (!isBoundCondition(sql))
+        return {};
     return columnsFromRows("SELECT * FROM Columns WHERE  " + sql, args);
 }
 

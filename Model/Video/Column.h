@@ -43,8 +43,10 @@ public:
     void setUpdateCount(int64_t count) const;
     void updateVideoTimeStamp(double stamp) const;
     // A condition for "SELECT * FROM Columns WHERE ...", or a whole SELECT;
-    // the texts are bound to its parameters in order.
+    // the texts are bound to its parameters in order. A condition other
+    // than comparisons of the table's columns with "?" selects nothing.
     static Columns selectMutiItem_Args(const std::string& sql, const std::vector<std::string>& args);
+    static bool isBoundCondition(const std::string& condition);
 
     static bool subscribeStateForColumnId(int32_t columnId);
     void setSubscrib(bool subscribe);

@@ -423,6 +423,27 @@ std::optional<std::string> Video::videoDirectoryWithVideoID(int32_t videoId)
     return Access::firstText("SELECT videoDirectory FROM Download WHERE videoId=?", { videoId });
 }
 
+float Video::getProgressWithWithVideoID(int32_t videoId)
+{
+    return static_cast<float>(Access::firstDouble("SELECT progress FROM download WHERE videoId=?", { videoId }).value_or(0));
+}
+
+float Video::getDownloadStateWithWithVideoID(int32_t videoId)
+{
+    return static_cast<float>(Access::firstDouble("SELECT downloadState FROM download WHERE videoId=?", { videoId }).value_or(0));
+}
+
+void Video::updateDownloadState_withVideoID(int32_t state, int32_t videoId)
+{
+    updateDownloadState_videoID(state, videoId);
+}
+
+// Videos live in Caches, never among the user's documents.
+std::optional<std::string> Video::videoDocumentsURL() const
+{
+    return std::nullopt;
+}
+
 std::optional<std::string> Video::downloadURLString() const
 {
     return Access::firstText("SELECT comment FROM download WHERE videoId=?", { videoID });

@@ -99,9 +99,14 @@ public:
     static double videoDownloadProgressWithVideoID(int32_t videoId);
     static double estimateFileSizeForVideoID(int32_t videoId);
     static std::optional<std::string> videoDirectoryWithVideoID(int32_t videoId);
+    // The row's progress and state as single-precision numbers; 0 without a row.
+    static float getProgressWithWithVideoID(int32_t videoId);
+    static float getDownloadStateWithWithVideoID(int32_t videoId);
+    static void updateDownloadState_withVideoID(int32_t state, int32_t videoId);
     std::optional<std::string> downloadURLString() const;
     // The loopback address of a complete download; none otherwise.
     std::optional<std::string> videoLocalURLString() const;
+    std::optional<std::string> videoDocumentsURL() const;
     // Unfinished ones by finish time, or finished ones newest first.
     static Videos downloadVideosWithUnComplete(bool unComplete);
     static void deleteVideoFromDownloadDB(const std::shared_ptr<Video>& video);

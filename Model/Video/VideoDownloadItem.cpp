@@ -228,6 +228,14 @@ void VideoDownloadItem::clearTemporaryFiles()
     FileSystem::remove(videoTemporaryCacheDirectory() + "/" + std::to_string(m_itemID));
 }
 
+// The bytes of a transfer go to a partial file beside their place; only a
+// finished transfer moves it into place, so a file in place is always
+// whole, whenever the program stopped.
+std::string VideoDownloadItem::partialPathFor(const std::string& path)
+{
+    return path + ".part";
+}
+
 void VideoDownloadItem::receiveData(const Bytes& data)
 {
     if (data.empty())
@@ -236,16 +244,33 @@ void VideoDownloadItem::receiveData(const Bytes& data)
     std::string target = videoSavePath();
     if (target.empty())
         return;
-    if (FileSystem::exists(target) && !shouldCoverFile) {
-        if (!appendToFile(target, data))
+    std::string partial = partialPathFor(target);
+    if (FileSystem::exists(partial) && !shouldCoverFile) {
+        if (!appendToFile(partial, data))
             m_writeFailed = true;
         return;
     }
-    if (!FileSystem::writeFileAtomically(target, data)) {
+    if (!FileSystem::writeFileAtomically(partial, data)) {
         m_writeFailed = true;
         return;
     }
     shouldCoverFile = false;
+}
+
+// Moves the finished transfer's file into place; false when it received
+// nothing (an earlier copy in place is then dropped too).
+bool VideoDownloadItem::commitReceivedFile()
+{
+    std::string target = videoSavePath();
+    if (target.empty())
+        return false;
+    std::string partial = partialPathFor(target);
+    if (m_writeFailed || shouldCoverFile || !FileSystem::exists(partial)) {
+        FileSystem::remove(partial);
+        FileSystem::remove(target);
+        return false;
+    }
+    return FileSystem::move(partial, target);
 }
 
 std::string VideoDownloadItem::downloadURL() const
@@ -266,14 +291,17 @@ double VideoDownloadItem::progress()
 double VideoDownloadItem::currentFileSize()
 {
     std::string path = videoSavePath();
-    auto attributes = path.empty() ? std::nullopt : FileSystem::attributes(path);
+    auto attributes = path.empty() ? std::nullopt : FileSystem::attributes(partialPathFor(path));
     return attributes ? static_cast<double>(attributes->size) : 0;
 }
 
 void VideoDownloadItem::removeCurrentDownloadingFile()
 {
     std::string path = videoSavePath();
-    if (!path.empty() && FileSystem::exists(path))
+    if (path.empty())
+        return;
+    FileSystem::remove(partialPathFor(path));
+    if (FileSystem::exists(path))
         FileSystem::remove(path);
 }
 
@@ -290,7 +318,11 @@ void VideoDownloadItem::setDownloadStatus(int32_t status)
 
 void VideoDownloadItem::prepareDownload()
 {
-    handleM3U8Data();
+    // A playlist is read only once it is stored and recorded: one that
+    // arrived but was not yet stored may hold addresses as the server
+    // wrote them.
+    if (hasRecordedPlaylist())
+        handleM3U8Data();
     currentTotalSize = static_cast<double>(FileSystem::folderSize(videoDirectoryForVideoID(m_itemID)));
     estimateTotalSize = Video::estimateFileSizeForVideoID(videoId());
     double ratio = estimateTotalSize > 0 ? currentTotalSize / estimateTotalSize : 0;
@@ -371,21 +403,31 @@ void VideoDownloadItem::handleDownloadFinishData()
         handleVideoData();
         return;
     }
+    commitReceivedFile();
     if (!storeArrivedPlaylist()) {
         giveUp();
         return;
     }
-    Video::updateDownloadM3U8Path_videoID(m3u8CacheFilePathForVideoID(m_itemID), videoId());
     handleM3U8Data();
+    // A playlist without segments (an empty body, or tags alone) has
+    // nothing to play: the video fails rather than counting as finished.
+    if (m_childItems.empty()) {
+        giveUp();
+        return;
+    }
+    Video::updateDownloadM3U8Path_videoID(m3u8CacheFilePathForVideoID(m_itemID), videoId());
     updateEstimateFileSize();
-    if (!m_childItems.empty())
-        setDownloadStatus(MoreToFetch);
+    setDownloadStatus(MoreToFetch);
 }
 
 void VideoDownloadItem::handleVideoData()
 {
-    if (m_childItems.empty())
+    // Every segment was stored before the program last stopped: only the
+    // finish is left to record.
+    if (m_childItems.empty()) {
+        recordFinishedCopy();
         return;
+    }
     std::shared_ptr<VideoDownloadItem> child = m_childItems.front();
     std::string playlistPath = m3u8CacheFilePathForVideoID(m_itemID);
     auto text = FileSystem::readTextFile(playlistPath);
@@ -395,8 +437,7 @@ void VideoDownloadItem::handleVideoData()
         return;
     // A transfer that stored nothing is a failed one: the segment stays
     // pending and is fetched again when the download is resumed.
-    std::string segmentPath = videoSavePath();
-    if (m_writeFailed || segmentPath.empty() || !FileSystem::exists(segmentPath)) {
+    if (!commitReceivedFile()) {
         m_downloadStatus = Failed;
         return;
     }
@@ -411,6 +452,11 @@ void VideoDownloadItem::handleVideoData()
         setDownloadStatus(MoreToFetch);
         return;
     }
+    recordFinishedCopy();
+}
+
+void VideoDownloadItem::recordFinishedCopy()
+{
     auto entries = FileSystem::contentsOfDirectory(videoDirectoryForVideoID(m_itemID));
     if (entries && entries->size() >= 2) {
         Video::updateDownloadLocalPath_videoID(playURLWithVideoID(m_itemID), videoId());

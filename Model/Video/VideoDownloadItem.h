@@ -61,6 +61,8 @@ public:
     double currentFileSize() override;
 
     void removeCurrentDownloadingFile();
+    // Where the bytes of a running transfer to `path` wait until it ends.
+    static std::string partialPathFor(const std::string& path);
     // A received chunk could not be written (the disk is full, the folder
     // unwritable) since the last preparation.
     bool writeFailed() const { return m_writeFailed; }
@@ -104,6 +106,8 @@ private:
     bool storeArrivedPlaylist();
     void handleDownloadFinishData();
     void handleVideoData();
+    void recordFinishedCopy();
+    bool commitReceivedFile();
     void giveUp();
     void updateEstimateFileSize();
 

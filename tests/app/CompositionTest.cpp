@@ -76,6 +76,17 @@ TEST_F(CompositionTest, TheProgramInstallsEveryHookMakerAndProvider)
     }
 }
 
+// Each screen's factory makes a screen, so a route registered by its class
+// alone, which the router cannot open, fails here.
+TEST_F(CompositionTest, EveryScreenFactoryMakesAScreen)
+{
+    for (int value = 0; !RouteScreenRegistry::nameOf(static_cast<RouteScreen>(value)).empty(); ++value) {
+        auto screen = static_cast<RouteScreen>(value);
+        auto made = RouteScreenRegistry::shared().makeScreen({ .screen = screen, .contentId = 1, .title = "t", .address = "http://127.0.0.1:9/v.m3u8" });
+        EXPECT_TRUE(made) << RouteScreenRegistry::nameOf(screen);
+    }
+}
+
 TEST_F(CompositionTest, AnInstalledEntryLeavesTheUnbuiltList)
 {
     for (const Unbuilt& unbuilt : kUnbuilt) {

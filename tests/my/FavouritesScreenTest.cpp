@@ -1,8 +1,11 @@
 #include "MyScreenTest.h"
 
+#include "Controller/Personal/Collect/CollectGridCell.h"
 #include "Controller/Personal/Collect/CollectNewsView.h"
 #include "Controller/Personal/Collect/CollectVideosView.h"
 #include "Controller/Personal/Collect/InformationCollectViewController.h"
+#include "Controller/Video/NewsVideoViewController.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "UIHelper/AHColumnView.h"
 #include "UIHelper/PullTableView.h"
@@ -142,6 +145,43 @@ TEST_F(FavouritesScreenTest, AnEmptyPageCannotBeEdited)
     tapEditButton();
     EXPECT_FALSE(screen->currentPage()->isEditing());
     EXPECT_TRUE(driver.findByText("亲，您还没有收藏过哦~"));
+}
+
+TEST_F(FavouritesScreenTest, AFavouriteVideoPlaysInThePlayerItsGameCalls)
+{
+    struct Case {
+        std::string gameName;
+        bool articlePlayer;
+    };
+    for (const auto& [gameName, articlePlayer] : { Case { "", true }, Case { "游戏", false } }) {
+        Video::clearFavorite();
+        auto video = std::make_shared<Video>();
+        video->videoID = 8;
+        video->title = "收藏的视频";
+        video->gameName = gameName;
+        video->uri = "/ops/video/";
+        Video::insertItem(video);
+        video->setFavorite_channelID(true, 0);
+        auto screen = openFavourites();
+        auto cells = driver.findAll<CollectGridCell>();
+        ASSERT_EQ(cells.size(), 1u);
+        ASSERT_TRUE(driver.tap(cells.front()));
+        if (articlePlayer) {
+            auto* player = dynamic_cast<NewsVideoViewController*>(topScreen());
+            ASSERT_TRUE(player) << "no article-video player";
+            EXPECT_EQ(player->vedioID(), "8");
+        } else {
+            auto* player = dynamic_cast<VideoPlayerViewController*>(topScreen());
+            ASSERT_TRUE(player) << "no video screen";
+            // It plays the stored entry: it asks the detail of that video.
+            EXPECT_TRUE(waitFor([&] {
+                auto requests = portal().requests();
+                return std::any_of(requests.begin(), requests.end(), [](const RecordedRequest& request) { return request.path.ends_with("/video/8"); });
+            }));
+        }
+        navigation().popToRootViewControllerAnimated(false);
+        layOut();
+    }
 }
 
 TEST(FavouriteVideoSourceTest, TheAddressOfAVideoWithAGamePicksThePlayerSource)

@@ -2,6 +2,7 @@
 
 #include "Controller/Personal/History/HistoryGrideCell.h"
 #include "Controller/Personal/History/HistoryViewController.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "UIHelper/PullTableView.h"
 #include "platform/ui/UINavigationItem.h"
@@ -60,6 +61,12 @@ protected:
         ASSERT_TRUE(cell) << videoId;
         ASSERT_TRUE(driver.tap(cell->btn()));
         layOut();
+    }
+
+    bool asked(const std::string& pathEnd)
+    {
+        auto requests = portal().requests();
+        return std::any_of(requests.begin(), requests.end(), [&](const RecordedRequest& request) { return request.path.ends_with(pathEnd); });
     }
 
     bool answer(const std::string& title)
@@ -129,13 +136,8 @@ TEST_F(HistoryScreenTest, TickedVideosAreDeletedAndClearingEmptiesTheHistory)
     EXPECT_FALSE(history->navigationItem()->rightBarButtonItem());
 }
 
-TEST_F(HistoryScreenTest, AVideoPlayedAgainMovesFirstAndATapPlaysIt)
+TEST_F(HistoryScreenTest, AVideoPlayedAgainMovesFirstAndATapPlaysTheStoredEntry)
 {
-    std::vector<RouteScreenRequest> opened;
-    RouteScreenRegistry::shared().registerFactory(RouteScreen::VideoPlayerViewController, [&](const RouteScreenRequest& request) {
-        opened.push_back(request);
-        return std::make_shared<UIViewController>();
-    });
     play({ 1, 2, 3 });
     play({ 4 }, 0);
     auto history = openHistory();
@@ -145,8 +147,13 @@ TEST_F(HistoryScreenTest, AVideoPlayedAgainMovesFirstAndATapPlaysIt)
     layOut();
     EXPECT_THAT(shownIds(*history), ElementsAre(2, 4, 3, 1));
 
-    tapCell(3);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].contentId, 3);
-    EXPECT_EQ(opened[0].sourceType, HistoryViewController::kPlayerSourceType);
+    // The video screen plays the stored entry: it asks the detail of that
+    // video (which the plain stand-in answers with its one fixture video).
+    auto cell = cellOf(3);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(cell->btn()));
+    auto* player = dynamic_cast<VideoPlayerViewController*>(topScreen());
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(waitFor([&] { return asked("/video/3"); }));
+    EXPECT_EQ(player->sourceType(), HistoryViewController::kPlayerSourceType);
 }

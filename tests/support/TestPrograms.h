@@ -9,6 +9,7 @@ class TestPrograms {
 public:
     static std::string orvik();
     static std::string orvikPlay();
+    static std::string orvikDownload();
     static std::string devportal();
     // The folder of the player's test media (tests/player/make-test-media.sh)
     // and a file in it.

@@ -2,12 +2,15 @@
 
 #include "Controller/Video/DownLoadCell.h"
 #include "Controller/Video/DownLoadViewController.h"
+#include "Controller/Video/DownloadViewHeader.h"
 #include "Controller/Video/VideoPlayerController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoDownloadDelegate.h"
 #include "Model/Video/VideoDownloadItem.h"
 #include "Model/Video/VideoDownloader.h"
+#include "UIHelper/CustomSegmentedControl.h"
+#include "UIHelper/PullTableView.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/Sandbox.h"
@@ -21,11 +24,11 @@
 #include "platform/ui/UIWindow.h"
 #include "shell/Config.h"
 #include "tests/support/TestPrograms.h"
+#include "tests/video/StoredVideoProbe.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -156,19 +159,9 @@ TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
     EXPECT_FALSE(FileSystem::exists(VideoDownloadItem::videoCacheDirectory() + "/Temp/71"));
 
     // FFmpeg reads the stored video through the loopback server.
-    std::string command = "ffprobe -v error -show_entries format=duration -of csv=p=0 '" + play + "'";
-    std::string output;
-    std::thread probe([&] {
-        if (FILE* pipe = ::popen(command.c_str(), "r")) {
-            char buffer[128];
-            while (std::fgets(buffer, sizeof buffer, pipe))
-                output += buffer;
-            ::pclose(pipe);
-        }
-    });
-    ASSERT_TRUE(runUntil([&] { return !output.empty(); }, 60));
-    probe.join();
-    EXPECT_NEAR(std::stod(output), 4.0, 0.5);
+    auto duration = probedDuration(play);
+    ASSERT_TRUE(duration);
+    EXPECT_NEAR(*duration, 4.0, 0.5);
 }
 
 TEST_F(VideoDownloadTest, ARefusedSegmentFailsTheVideoAndAResumeFetchesItAgain)
@@ -265,6 +258,26 @@ TEST_F(VideoDownloadTest, PlaylistsNamingFilesThatAreNotStoredAreRefused)
     EXPECT_TRUE(requestsTo("/media/key.bin").empty());
 }
 
+TEST_F(VideoDownloadTest, APlaylistWithoutSegmentsFailsTheVideoAndTheNextOneStarts)
+{
+    const std::vector<std::string> playlists { "", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXT-X-ENDLIST\n" };
+    auto downloader = downloaderWithListener();
+    int32_t id = 90;
+    for (const auto& text : playlists) {
+        std::string name = "hollow" + std::to_string(id);
+        addRoute(R"({"name": ")" + name + R"(", "path": "/media/)" + name + R"(.m3u8", "body": )" + JSON::write(Value(text)).value_or("") + "}");
+        downloader->downloadVideo_videoDefinition_isPause(video(id, name), 0, false);
+        downloader->downloadVideo_videoDefinition_isPause(video(id + 1), 0, false);
+        ASSERT_TRUE(waitFor("failed " + std::to_string(id))) << text << testing::PrintToString(listener->events);
+        EXPECT_FALSE(listener->has("finished " + std::to_string(id))) << text;
+        EXPECT_EQ(downloader->downloadQueue()->childItemWithItemID(id)->downloadStatus(), VideoDownloadItem::Failed) << text;
+        EXPECT_EQ(Video::videoDownloadStateWithVideoID(id), Video::DownloadPaused) << text;
+        EXPECT_EQ(Video::m3u8PathWithVideoID(id), "") << text;
+        ASSERT_TRUE(waitFor("finished " + std::to_string(id + 1))) << text << testing::PrintToString(listener->events);
+        id += 2;
+    }
+}
+
 TEST_F(VideoDownloadTest, PauseResumeAndTheOrderOfTwoVideos)
 {
     // Slow segments of a few bytes: the pause comes while one is on its way.
@@ -333,6 +346,11 @@ TEST_F(VideoDownloadItemTest, PlaylistParsingAndEstimates)
     std::string loopbackLine = VideoDownloadItem::videoM3U8URLWithVideoName_videoID("a.ts", 90);
     std::string text = "#EXTM3U\n#EXTINF:10.5,\nhttp://cdn/a.ts\n#EXTINF:40,\n" + loopbackLine + "\n#EXTINF:49.9,\nhttp://cdn/c.ts\n";
     FileSystem::writeFileAtomically(item.m3u8CacheFilePathForVideoID(90), text);
+    // A playlist file is read only once it is recorded as stored.
+    item.setDownloadStatus(VideoDownloadItem::Preparing);
+    EXPECT_TRUE(item.childItems().empty());
+    EXPECT_EQ(item.videoSavePath(), VideoDownloadItem::videoDirectoryForVideoID(90) + "/90.m3u8");
+    Video::updateDownloadM3U8Path_videoID(item.m3u8CacheFilePathForVideoID(90), 90);
     item.setDownloadStatus(VideoDownloadItem::Preparing);
     ASSERT_EQ(item.childItems().size(), 2u);
     EXPECT_EQ(item.childItems()[0]->seconds, 10);
@@ -340,7 +358,10 @@ TEST_F(VideoDownloadItemTest, PlaylistParsingAndEstimates)
     EXPECT_EQ(item.totalSconds, 99);
     // The rewritten line and the empty last line both count as downloaded.
     EXPECT_EQ(item.currentTotalSeconds, 40 + 49);
-    EXPECT_EQ(item.videoSavePath(), VideoDownloadItem::videoDirectoryForVideoID(90) + "/90.m3u8");
+    // The first pending segment lands in its place's file, through a
+    // partial file beside it.
+    EXPECT_EQ(item.videoSavePath(), VideoDownloadItem::videoDirectoryForVideoID(90) + "/00000.ts");
+    EXPECT_EQ(VideoDownloadItem::partialPathFor(item.videoSavePath()), VideoDownloadItem::videoDirectoryForVideoID(90) + "/00000.ts.part");
 
     // A temporary path makes the temporary folder; clearing removes it.
     std::string temporary = item.videoTemporaryPath();
@@ -512,4 +533,49 @@ TEST_F(DownloadScreenTest, AFinishedDownloadPlaysOfflineFromTheFinishedPage)
     EXPECT_EQ(player->videoPlayerControl()->entranceType(), 1);
     navigation->popToRootViewControllerAnimated(false);
     RunLoop::main().runUntilIdle();
+}
+
+TEST_F(DownloadScreenTest, SwipingTurnsThePageAndPullingTheFirstPageRightGoesBack)
+{
+    auto screen = std::make_shared<DownLoadViewController>();
+    navigation->pushViewController_animated(screen, false);
+    RunLoop::main().runUntilIdle();
+    CGFloat width = UIScreen::mainScreen().bounds().size.width;
+    CGFloat y = 300;
+    driver.drag({ width - 30, y }, { 30, y }, 10, 0.2);
+    ASSERT_TRUE(runUntil([&] { return !screen->isInDownloadView(); }, 10));
+    EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 1);
+    ASSERT_TRUE(runUntil([&] { return screen->localVideoTableView()->convertPoint_toView(CGPointMake(0, 0), window.get()).x == 0; }, 10));
+
+    driver.drag({ 30, y }, { width - 30, y }, 10, 0.2);
+    ASSERT_TRUE(runUntil([&] { return screen->isInDownloadView(); }, 10));
+    EXPECT_EQ(screen->segmentedControl()->selectedSegmentIndex(), 0);
+    ASSERT_TRUE(runUntil([&] { return screen->downloadTableView()->convertPoint_toView(CGPointMake(0, 0), window.get()).x == 0; }, 10));
+
+    // Past the first page's left edge by more than 70 points: back.
+    driver.drag({ 10, y }, { width - 10, y }, 10, 0.2);
+    ASSERT_TRUE(runUntil([&] { return navigation->topViewController() != screen.get(); }, 10));
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+}
+
+TEST(DownloadViewHeaderTest, ATapHighlightsItsSideAndCallsItsHandlerAndTheTypeEnablesOneSide)
+{
+    auto header = DownloadViewHeader::loadFromXib();
+    std::vector<std::string> taps;
+    header->didTapDownloading = [&](UIButton&) { taps.push_back("downloading"); };
+    header->didTapComplete = [&](UIButton&) { taps.push_back("complete"); };
+    EXPECT_TRUE(header->downloadButton()->isSelected());
+    header->buttonPressed(*header->completeButton());
+    EXPECT_TRUE(header->completeButton()->isSelected());
+    EXPECT_FALSE(header->downloadButton()->isSelected());
+    header->isCompletedButtonClicked(false);
+    EXPECT_TRUE(header->downloadButton()->isSelected());
+    EXPECT_EQ(taps, std::vector<std::string> { "complete" });
+
+    header->setViewType(1);
+    EXPECT_TRUE(header->downloadButton()->isEnabled());
+    EXPECT_FALSE(header->completeButton()->isEnabled());
+    auto parent = std::make_shared<UIView>(CGRectMake(0, 0, 320, 60));
+    parent->addSubview(header);
+    EXPECT_EQ(header->viewType(), 0);
 }

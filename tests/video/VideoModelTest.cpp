@@ -214,6 +214,9 @@ TEST_F(VideoTableTest, DownloadRows)
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(9), Video::DownloadWaiting);
     EXPECT_DOUBLE_EQ(Video::videoDownloadProgressWithVideoID(9), 0);
     EXPECT_FALSE(Video::m3u8PathWithVideoID(9));
+    // The single-precision readers answer 0 without a row.
+    EXPECT_FLOAT_EQ(Video::getDownloadStateWithWithVideoID(9), 0);
+    EXPECT_FLOAT_EQ(Video::getProgressWithWithVideoID(9), 0);
 
     auto first = video(9, R"("channel": {"id": 4, "name": "频道"})");
     first->addToDownloadDBWithIsPause(true);
@@ -233,6 +236,12 @@ TEST_F(VideoTableTest, DownloadRows)
     first->updateDownloadURL("http://v/a-2.m3u8");
     first->updateDownloadURL("");
     EXPECT_DOUBLE_EQ(Video::videoDownloadProgressWithVideoID(9), 0.5);
+    EXPECT_FLOAT_EQ(Video::getProgressWithWithVideoID(9), 0.5F);
+    EXPECT_FLOAT_EQ(Video::getDownloadStateWithWithVideoID(9), static_cast<float>(Video::Downloading));
+    Video::updateDownloadState_withVideoID(Video::DownloadPaused, 9);
+    EXPECT_FALSE(Video::isHaveDownloadingVideo());
+    Video::updateDownloadState_videoID(Video::Downloading, 9);
+    EXPECT_FALSE(first->videoDocumentsURL());
     EXPECT_DOUBLE_EQ(Video::estimateFileSizeForVideoID(9), 2048);
     EXPECT_EQ(Video::m3u8PathWithVideoID(9), "/x/9.m3u8");
     EXPECT_EQ(Video::videoDirectoryWithVideoID(9), "/x");
@@ -302,6 +311,12 @@ TEST_F(VideoTableTest, ColumnRowsAndSubscriptions)
     Column::insertItem(column);
     EXPECT_DOUBLE_EQ(column->videoTimeStamp(), 88);
     EXPECT_EQ(Column::selectMutiItem_Args("id=?", { "12" })[0]->name, "再");
+    // Values come only as bound texts: a condition carrying SQL of its own
+    // selects nothing.
+    EXPECT_EQ(Column::selectMutiItem_Args("typeId = ? AND count>?", { "2", "1" }).size(), 1u);
+    for (const char* condition : { "id=12", "id=? OR 1=1", "id=?; DELETE FROM Columns", "name LIKE ?", "" })
+        EXPECT_TRUE(Column::selectMutiItem_Args(condition, { "12" }).empty()) << condition;
+    EXPECT_EQ(query(subscriptionDatabase(), "SELECT count(*) FROM Columns WHERE id=12"), std::vector<std::string> { "1" });
 
     int posted = 0;
     auto observer = NSNotificationCenter::defaultCenter().addObserver(Column::subscribeStateChangedNotification, nullptr,

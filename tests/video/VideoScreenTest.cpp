@@ -1,6 +1,7 @@
 #include "tests/shell/ShellRequestTest.h"
 
 #include "Controller/Video/NewsVideoViewController.h"
+#include "Controller/Video/VideoDetailInfoView.h"
 #include "Controller/Video/VideoFeature.h"
 #include "Controller/Video/VideoPlayerController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
@@ -8,6 +9,7 @@
 #include "Controller/Video/VideoRelativeViewController.h"
 #include "Model/Video/Video.h"
 #include "Model/Video/VideoInfo.h"
+#include "UIHelper/LampText.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/media/AVAudioSession.h"
@@ -244,6 +246,35 @@ TEST_F(VideoScreenTest, TheControlSurfaceSeeksOnLiftKeepsLevelsInRangeAndHidesOn
     EXPECT_FLOAT_EQ(MPMusicPlayerController::applicationMusicPlayer().volume(), 0);
     EXPECT_GE(control->voiceSlider()->value(), 0);
     MPMusicPlayerController::applicationMusicPlayer().setVolume(1);
+}
+
+TEST_F(VideoScreenTest, TheInfoButtonOpensTheDetailPanelAndTitlesRunAsMarquees)
+{
+    auto video = listVideo(1002);
+    video->title = "一个很长很长的视频标题，长到标题栏放不下它，所以它要像走马灯一样跑起来才能让人读完";
+    video->addTime = "2026-12-01 10:00";
+    video->content = "视频简介";
+    auto screen = open(video);
+    auto control = screen->videoPlayerControl();
+    control->setControlViewHidden(false);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(control->portraintTitleLampLabel()->text(), video->title);
+    EXPECT_TRUE(control->portraintTitleLampLabel()->willAnimationForText(video->title));
+
+    ASSERT_TRUE(driver.tap(control->infoButton()));
+    auto panel = control->detailView();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(control->isContentDetailShow());
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_EQ(panel->titleLabel()->text(), video->title);
+    EXPECT_EQ(panel->authorLabel()->text(), "2026-12-01 10:00");
+    EXPECT_EQ(panel->infoLabel()->text(), "视频简介");
+    CGRect bounds = control->view()->bounds();
+    EXPECT_EQ(panel->center(), CGPointMake(CGRectGetMidX(bounds), CGRectGetMidY(bounds)));
+
+    ASSERT_TRUE(driver.tap(panel->closeButton()));
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(control->isContentDetailShow());
 }
 
 TEST_F(VideoScreenTest, OpenedByIdTheDetailBringsTheVideoAndAFailureOffersARetry)

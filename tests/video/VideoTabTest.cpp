@@ -1,6 +1,8 @@
 #include "tests/shell/ShellRequestTest.h"
 
+#include "Controller/News/NewsPageCell.h"
 #include "Controller/Video/LiveAndHotTableView.h"
+#include "Controller/Video/LiveCell.h"
 #include "Controller/Video/LiveAndHotViewController.h"
 #include "Controller/Video/VideoFeature.h"
 #include "Model/Video/Column.h"
@@ -8,10 +10,11 @@
 #include "UIHelper/ColumnControl.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "UIHelper/PullTableView.h"
+#include "UIHelper/UICustomButton.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/render/UITestDriver.h"
-#include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
@@ -68,6 +71,19 @@ protected:
                 + std::to_string(900 + index) + "}";
         addRoute(R"({"name": "videos)" + std::to_string(columnId) + "_" + std::to_string(count) + R"(", "method": "POST", "path": "/content/cms/v3/rest/ops/column/)"
             + std::to_string(columnId) + R"(/video", "body": {"result": {"more": )" + std::to_string(more) + R"(, "content": [)" + videos + "]}}}");
+    }
+
+    // A first page of `pictures` videos with a big picture, then `count` without.
+    void answerVideosWithPictures(int64_t columnId, int pictures, int count)
+    {
+        std::string videos;
+        for (int index = 1; index <= pictures + count; ++index) {
+            std::string picture = index <= pictures ? R"(, "bigPicUrl": ")" + url("/art/banner-" + std::to_string(index) + ".png") + "\"" : "";
+            videos += std::string(index > 1 ? "," : "") + R"({"id": )" + std::to_string(6000 + index) + R"(, "title": "大图)" + std::to_string(index)
+                + "\"" + picture + "}";
+        }
+        addRoute(R"({"name": "pictures", "method": "POST", "path": "/content/cms/v3/rest/ops/column/)" + std::to_string(columnId)
+            + R"(/video", "body": {"result": {"more": 0, "content": [)" + videos + "]}}}");
     }
 
     static bool waitFor(const std::function<bool()>& condition) { return RunLoop::main().runUntil(condition, 20); }
@@ -148,6 +164,59 @@ TEST_F(VideoTabTest, LoadingMoreAsksTheNextTwentyAfterTheLastVideoAndStepsBackOn
     EXPECT_EQ(list->currentChannelVideoArray().size(), 40u);
 }
 
+TEST_F(VideoTabTest, TheCarouselShowsEachVideosPictureFromItsFirstPage)
+{
+    answerVideosWithPictures(121, 3, 4);
+    auto screen = openTab();
+    ASSERT_TRUE(waitFor([&] {
+        auto list = screen->currentTableView();
+        return list && list->bigPicVideoArray().size() == 3;
+    }));
+    window->layoutIfNeeded();
+    auto carousels = driver.findAll<NewsPageCell>();
+    ASSERT_EQ(carousels.size(), 1u);
+    long pictured = 0;
+    for (const auto& page : carousels.front()->slotPages()) {
+        ASSERT_TRUE(page);
+        for (const auto& subview : page->subviews())
+            pictured += std::dynamic_pointer_cast<UIImageView>(subview) ? 1 : 0;
+    }
+    // Previous, current and next page each hold their picture.
+    EXPECT_EQ(pictured, 3);
+    CGSize size = UIScreen::mainScreen().bounds().size;
+    EXPECT_EQ(carousels.front()->slotPages()[1]->frame().size, CGSizeMake(size.width, size.width / 2));
+}
+
+TEST_F(VideoTabTest, TheLiveColumnListsRoomsAsLiveCellsAndItsStripPicksAGame)
+{
+    NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, LiveAndHotViewController::segmentIndexKey);
+    auto screen = openTab();
+    ASSERT_TRUE(waitFor([&] { return barNames(*screen).size() == 3; }));
+    ASSERT_TRUE(driver.tap(driver.findByText("直播")));
+    ASSERT_TRUE(waitFor([&] {
+        window->layoutIfNeeded();
+        return !driver.findAll<LiveCell>().empty();
+    }));
+    auto cell = driver.findAll<LiveCell>().front();
+    EXPECT_FALSE(cell->titleLabel()->text().empty());
+    EXPECT_FALSE(cell->titleBar()->isHidden());
+
+    // The strip: one tile per game section, "全部" chosen at first.
+    auto tiles = driver.findAll<UICustomButton>();
+    ASSERT_EQ(tiles.size(), 3u);
+    std::sort(tiles.begin(), tiles.end(), [](const auto& left, const auto& right) { return left->tag() < right->tag(); });
+    EXPECT_FALSE(tiles[0]->button()->isUserInteractionEnabled());
+    EXPECT_TRUE(tiles[2]->rLine()->isHidden());
+    portal().clearRequests();
+    ASSERT_TRUE(driver.tap(tiles[1]->button()));
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/content/cms/v3/rest/ops/live/7/list").empty(); }));
+    auto list = screen->currentTableView();
+    ASSERT_TRUE(list->selectedSubColumn());
+    EXPECT_EQ(list->selectedSubColumn()->columnId, 7);
+    EXPECT_FALSE(tiles[1]->button()->isUserInteractionEnabled());
+    EXPECT_TRUE(tiles[0]->button()->isUserInteractionEnabled());
+}
+
 TEST_F(VideoTabTest, TheLiveColumnsStripHoldsItsSectionsOnceHoweverOftenItIsShown)
 {
     NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, LiveAndHotViewController::segmentIndexKey);
@@ -170,11 +239,15 @@ TEST_F(VideoTabTest, TheLiveColumnsStripHoldsItsSectionsOnceHoweverOftenItIsShow
         window->layoutIfNeeded();
         auto strip = table.cellForRowAtIndexPath(NSIndexPath(0, 0));
         ASSERT_TRUE(strip) << shown;
-        std::vector<std::string> titles;
+        std::vector<std::shared_ptr<UICustomButton>> tiles;
         for (const auto& view : strip->contentView()->subviews()) {
-            if (auto button = std::dynamic_pointer_cast<UIButton>(view))
-                titles.push_back(button->titleForState(UIControlStateNormal).value_or(""));
+            if (auto tile = std::dynamic_pointer_cast<UICustomButton>(view); tile && !tile->isHidden())
+                tiles.push_back(tile);
         }
+        std::sort(tiles.begin(), tiles.end(), [](const auto& left, const auto& right) { return left->tag() < right->tag(); });
+        std::vector<std::string> titles;
+        for (const auto& tile : tiles)
+            titles.push_back(tile->button()->text());
         EXPECT_EQ(titles, sections) << shown;
     }
 }

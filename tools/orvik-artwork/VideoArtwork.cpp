@@ -83,11 +83,25 @@ Painter person(const UIColor& color, bool unread)
     };
 }
 
+// The download screen's two-button header: its frame, with the chosen half
+// filled.
+Painter segment(bool left)
+{
+    return [left](CGContext& c) {
+        const UIColor frame(0.459, 0.475, 0.514, 1); // 757983
+        fillRoundedRect(c, CGRectMake(0, 0, 280, 30), 4, frame);
+        fillRoundedRect(c, CGRectMake(1, 1, 278, 28), 3, kWhite);
+        fillRoundedRect(c, CGRectMake(left ? 1 : 140, 1, 139, 28), 3, frame);
+    };
+}
+
 } // namespace
 
 bool drawVideoPictures(const std::string& folder)
 {
     bool ok = true;
+    ok &= writePicture(folder, "segment_left", CGSizeMake(280, 30), segment(true));
+    ok &= writePicture(folder, "segment_right", CGSizeMake(280, 30), segment(false));
     CGSize button = CGSizeMake(30, 30);
     ok &= writePicture(folder, "video_play_btn_normal", button, play(kWhite));
     ok &= writePicture(folder, "video_play_btn_highligt", button, play(kPressed));

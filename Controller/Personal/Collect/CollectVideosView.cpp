@@ -1,6 +1,7 @@
 #include "Controller/Personal/Collect/CollectVideosView.h"
 
 #include "Controller/Personal/Collect/CollectGridCell.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "UIHelper/GridViewRow.h"
 #include "UIHelper/PullTableView.h"
@@ -98,16 +99,23 @@ void CollectVideosView::tapped(const std::shared_ptr<Video>& video, const std::a
         reportMarks(Marks(m_selectedVideoArray.begin(), m_selectedVideoArray.end()));
         return;
     }
-    openVideo(*video);
+    openVideo(video);
 }
 
-void CollectVideosView::openVideo(const Video& video)
+// A game's video plays the stored entry in the video screen; any other
+// plays its own address in the article-video player.
+void CollectVideosView::openVideo(const std::shared_ptr<Video>& video)
 {
-    RouteScreenRequest request { .screen = RouteScreen::NewsVideoViewController, .contentId = video.videoID, .title = video.title,
-        .address = video.videoUrl().value_or("") };
-    if (!video.gameName.empty())
-        request = { .screen = RouteScreen::VideoPlayerViewController, .contentId = video.videoID, .sourceType = sourceTypeOfUri(video.uri) };
-    auto player = RouteScreenRegistry::shared().makeScreen(request);
+    std::shared_ptr<UIViewController> player;
+    if (!video->gameName.empty()) {
+        auto screen = std::make_shared<VideoPlayerViewController>();
+        screen->setSourceType(static_cast<int32_t>(sourceTypeOfUri(video->uri)));
+        screen->playVideo_channel_playerType_entranceType(video, nullptr, 0, 0);
+        player = screen;
+    } else {
+        player = RouteScreenRegistry::shared().makeScreen(
+            { .screen = RouteScreen::NewsVideoViewController, .contentId = video->videoID, .title = video->title, .address = video->videoUrl().value_or("") });
+    }
     if (auto* navigation = appNavigation(); navigation && player)
         navigation->pushViewController_animated(player, true);
 }

@@ -3,6 +3,7 @@
 #include "Controller/Personal/Collect/CollectPageView.h"
 
 #include <any>
+#include <memory>
 
 class Video;
 
@@ -25,7 +26,7 @@ public:
 
 private:
     void tapped(const std::shared_ptr<Video>& video, const std::any& object);
-    void openVideo(const Video& video);
+    void openVideo(const std::shared_ptr<Video>& video);
 
     std::vector<std::shared_ptr<Video>> m_dataArray;
     std::vector<std::shared_ptr<Video>> m_selectedVideoArray;

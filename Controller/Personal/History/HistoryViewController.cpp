@@ -1,6 +1,7 @@
 #include "Controller/Personal/History/HistoryViewController.h"
 
 #include "Controller/Personal/History/HistoryGrideCell.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Video/Video.h"
 #include "UIHelper/AlertView.h"
 #include "UIHelper/GridViewRow.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScreen.h"
 #include "shell/Analytics/DataReporter.h"
-#include "shell/RouteScreenRegistry.h"
 
 #include <algorithm>
 #include <any>
@@ -293,8 +293,10 @@ void HistoryViewController::cellTapped(const std::shared_ptr<Video>& video, cons
         showDeleteTitle();
         return;
     }
-    auto player = RouteScreenRegistry::shared().makeScreen(
-        { .screen = RouteScreen::VideoPlayerViewController, .contentId = video->videoID, .sourceType = kPlayerSourceType });
-    if (auto* navigation = navigationController(); navigation && player)
+    // The stored entry plays as it was, in the column it was last played in.
+    auto player = std::make_shared<VideoPlayerViewController>();
+    player->setSourceType(kPlayerSourceType);
+    player->playVideo_channel_playerType_entranceType(video, video->videoColumnInHistory(), 0, 0);
+    if (auto* navigation = navigationController())
         navigation->pushViewController_animated(player, true);
 }

@@ -1,0 +1,45 @@
+#include "Controller/Video/VideoDetailInfoView.h"
+
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIScrollView.h"
+
+namespace {
+
+constexpr CGFloat kInset = 10;
+constexpr CGFloat kCloseSide = 30;
+
+std::shared_ptr<UILabel> detailLabel(const CGRect& frame, CGFloat fontSize, const UIColor& color)
+{
+    auto label = std::make_shared<UILabel>(frame);
+    label->setFont(UIFont::systemFontOfSize(fontSize));
+    label->setTextColor(color);
+    label->setBackgroundColor(UIColor::clearColor());
+    return label;
+}
+
+} // namespace
+
+VideoDetailInfoView::VideoDetailInfoView()
+    : UIView(CGRectMake(0, 0, kWidth, kHeight))
+{
+    setBackgroundColor(UIColor(0, 0, 0, 0.8));
+    setCornerRadius(5);
+    setClipsToBounds(true);
+    CGFloat inner = kWidth - 2 * kInset;
+    m_scrollView = std::make_shared<UIScrollView>(CGRectMake(kInset, kInset, inner, kHeight - 2 * kInset));
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+    m_titleLabel = detailLabel(CGRectMake(0, 0, inner - kCloseSide, 20), 14, UIColor::whiteColor());
+    m_authorLabel = detailLabel(CGRectMake(0, 20, inner, 18), 11, UIColor(0.7, 0.7, 0.7, 1));
+    m_infoLabel = detailLabel(CGRectMake(0, 42, inner, 0), 12, UIColor::whiteColor());
+    m_infoLabel->setNumberOfLines(0);
+    for (const auto& label : { m_titleLabel, m_authorLabel, m_infoLabel })
+        m_scrollView->addSubview(label);
+    addSubview(m_scrollView);
+    m_closeButton = UIButton::buttonWithType(UIButtonType::Custom);
+    m_closeButton->setFrame(CGRectMake(kWidth - kCloseSide, 0, kCloseSide, kCloseSide));
+    m_closeButton->setTitle_forState("×", UIControlStateNormal);
+    m_closeButton->setTitleColor_forState(UIColor::whiteColor(), UIControlStateNormal);
+    addSubview(m_closeButton);
+}
