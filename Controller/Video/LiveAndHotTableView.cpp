@@ -570,7 +570,7 @@ void LiveAndHotTableView::openVideo(const std::shared_ptr<Video>& video)
 // The live room comes from the live feature through the router's registry.
 void LiveAndHotTableView::openLive(const std::shared_ptr<LiveDetail>& live)
 {
-    pushScreen(RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::LivePlayingViewController, .contentId = live->liveId, .sourceType = 1 }));
+    pushScreen(RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::LivePlayingViewController, .contentId = live->liveId, .sourceType = 1, .liveDetail = live }));
 }
 
 // The carousel ------------------------------------------------------------------
