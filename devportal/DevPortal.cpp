@@ -339,14 +339,14 @@ bool DevPortal::addRoute(const Value& route, std::string& error)
     return true;
 }
 
-bool DevPortal::addVariant(std::string_view routeName, std::string body, const PortalRoute::Captures& placeholders, const PortalRoute::QueryItems& query)
+std::optional<PortalRoute> DevPortal::variantOf(std::string_view routeName, const PortalRoute::Captures& placeholders, const PortalRoute::QueryItems& query) const
 {
     std::optional<PortalRoute> variant;
     {
         std::lock_guard lock(m_mutex);
         auto found = std::find_if(m_fixtureRoutes.begin(), m_fixtureRoutes.end(), [&](const PortalRoute& route) { return route.name == routeName; });
         if (found == m_fixtureRoutes.end())
-            return false;
+            return std::nullopt;
         variant = *found;
     }
     for (const auto& [name, value] : placeholders) {
@@ -358,7 +358,7 @@ bool DevPortal::addVariant(std::string_view routeName, std::string body, const P
             length = name.size() + 3;
         }
         if (at == std::string::npos)
-            return false;
+            return std::nullopt;
         pattern.replace(at, length, value);
     }
     for (const auto& [name, value] : query) {
@@ -368,7 +368,29 @@ bool DevPortal::addVariant(std::string_view routeName, std::string body, const P
         else
             variant->query.emplace_back(name, value);
     }
+    // The variant answers for the ids it was made for, or for all.
+    variant->knownIdName.clear();
+    variant->knownIds.clear();
+    return variant;
+}
+
+bool DevPortal::addVariant(std::string_view routeName, std::string body, const PortalRoute::Captures& placeholders, const PortalRoute::QueryItems& query)
+{
+    auto variant = variantOf(routeName, placeholders, query);
+    if (!variant)
+        return false;
     variant->body = std::move(body);
+    addRoute(std::move(*variant));
+    return true;
+}
+
+bool DevPortal::addResponder(std::string_view routeName, PortalRoute::Responder responder, int status)
+{
+    auto variant = variantOf(routeName, {}, {});
+    if (!variant)
+        return false;
+    variant->responder = std::move(responder);
+    variant->status = status;
     addRoute(std::move(*variant));
     return true;
 }
@@ -439,7 +461,8 @@ std::optional<PortalRoute> DevPortal::takeRoute(const RecordedRequest& request, 
     std::lock_guard lock(m_mutex);
     for (auto* routes : { &m_addedRoutes, &m_fixtureRoutes }) {
         for (auto& route : *routes) {
-            if (!route.matches(request.method, request.path, request.queryItems, captures) || !route.bodyMatches(request.bodyText()))
+            if (!route.matches(request.method, request.path, request.queryItems, captures) || !route.bodyMatches(request.bodyText())
+                || !route.knowsIdOf(request, captures))
                 continue;
             auto answering = route;
             // A counted fault wears off; the reply in hand still plays it.
@@ -507,7 +530,7 @@ void DevPortal::handle(const httplib::Request& request, httplib::Response& respo
             return;
         }
     }
-    reply(*route, captures, request, response);
+    reply(*route, captures, recorded, request, response);
 }
 
 std::optional<PortalSignatureCheck::Problem> DevPortal::signatureProblem(const PortalSignatureCheck& check, const RecordedRequest& request)
@@ -570,7 +593,7 @@ double wallSeconds()
 
 } // namespace
 
-void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response)
+void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& captures, const RecordedRequest& recorded, const httplib::Request& request, httplib::Response& response)
 {
     if (!route.directory.empty()) {
         serveFile(route, captures, response);
@@ -587,7 +610,9 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
     for (const auto& [name, value] : route.headers)
         response.set_header(name, value);
     response.status = route.status;
-    std::string body = route.livePlaylist ? route.livePlaylist->playlistAt(wallSeconds()) : route.bodyWithCaptures(captures);
+    std::string body = route.livePlaylist ? route.livePlaylist->playlistAt(wallSeconds())
+        : route.responder                 ? PortalRoute::withCaptures(route.responder(recorded, captures), captures)
+                                          : route.bodyWithCaptures(captures);
     if (!route.answerByIds.empty())
         body = route.bodyForIds(request.get_param_value(route.answerByIds));
     playFault(route.fault, std::move(body), route.contentType, request, response);

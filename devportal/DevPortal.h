@@ -68,6 +68,11 @@ public:
     // still reach the fixture. False when no fixture route has that name or
     // its path has no such placeholder.
     bool addVariant(std::string_view routeName, std::string body, const PortalRoute::Captures& placeholders = {}, const PortalRoute::QueryItems& query = {});
+    // Answers every request of the fixture route called `routeName`, with
+    // that route's checks, with the body `responder` makes of the request:
+    // content that follows the request's parameters and the state of the
+    // user who sends it. False when no fixture route has that name.
+    bool addResponder(std::string_view routeName, PortalRoute::Responder responder, int status = 200);
     // Serves the files of `directory` under `pathPrefix` ("/media/").
     void addStaticDirectory(const std::string& pathPrefix, const std::string& directory);
     // Plays `fault` on the route called `routeName`; false when none is.
@@ -89,7 +94,9 @@ private:
     bool handleControl(const httplib::Request& request, httplib::Response& response, const std::string& body);
     // The first route that answers, with its fault taken (and counted down).
     std::optional<PortalRoute> takeRoute(const RecordedRequest& request, PortalRoute::Captures& captures);
-    void reply(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response);
+    std::optional<PortalRoute> variantOf(std::string_view routeName, const PortalRoute::Captures& placeholders, const PortalRoute::QueryItems& query) const;
+    void reply(const PortalRoute& route, const PortalRoute::Captures& captures, const RecordedRequest& recorded, const httplib::Request& request,
+        httplib::Response& response);
     void playFault(const PortalFault& fault, std::string body, const std::string& contentType, const httplib::Request& request, httplib::Response& response);
     void drawArtwork(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response);
     void serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, httplib::Response& response);

@@ -99,6 +99,15 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
         route.query.emplace_back(name, value.stringValue());
     for (const auto& [name, value] : entry["bodyFields"].asDictionary())
         route.bodyFields.emplace_back(name, value);
+    if (const auto& known = entry["knownIds"]; known.isDictionary()) {
+        route.knownIdName = known["name"].stringValue();
+        for (const auto& id : known["values"].asArray())
+            route.knownIds.push_back(id.isString() ? id.asString() : std::to_string(id.longValue()));
+        if (route.knownIdName.empty() || route.knownIds.empty()) {
+            error = "route " + route.name + ": knownIds needs a name and values";
+            return std::nullopt;
+        }
+    }
     if (entry.contains("status"))
         route.status = entry["status"].intValue();
     for (const auto& [name, value] : entry["headers"].asDictionary()) {
@@ -192,6 +201,22 @@ bool PortalRoute::matches(std::string_view requestMethod, std::string_view path,
     return pattern.size() == actual.size() && queryMatches(queryItems);
 }
 
+bool PortalRoute::knowsIdOf(const RecordedRequest& request, const Captures& captures) const
+{
+    if (knownIdName.empty())
+        return true;
+    std::optional<std::string> id;
+    if (auto captured = captures.find(knownIdName); captured != captures.end())
+        id = captured->second;
+    for (const auto& [name, value] : request.queryItems) {
+        if (!id && name == knownIdName)
+            id = value;
+    }
+    if (!id)
+        id = request.bodyField(knownIdName);
+    return id && std::find(knownIds.begin(), knownIds.end(), *id) != knownIds.end();
+}
+
 bool PortalRoute::bodyMatches(std::string_view body) const
 {
     if (bodyFields.empty())
@@ -214,7 +239,11 @@ bool PortalRoute::queryMatches(const QueryItems& queryItems) const
 
 std::string PortalRoute::bodyWithCaptures(const Captures& captures) const
 {
-    auto text = body;
+    return withCaptures(body, captures);
+}
+
+std::string PortalRoute::withCaptures(std::string text, const Captures& captures)
+{
     for (const auto& [name, value] : captures)
         text = TextUtil::replaceOccurrences(text, "{{" + name + "}}", value);
     return text;

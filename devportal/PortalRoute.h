@@ -6,8 +6,10 @@
 #include "devportal/PortalOrderSignCheck.h"
 #include "devportal/PortalScrambledBodyCheck.h"
 #include "devportal/PortalSignatureCheck.h"
+#include "devportal/RecordedRequest.h"
 #include "platform/foundation/Value.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@
 struct PortalRoute {
     using Captures = std::map<std::string, std::string>;
     using QueryItems = std::vector<std::pair<std::string, std::string>>;
+    // Makes the body of a reply from the request (its "{{name}}" are filled
+    // as a fixture body's are).
+    using Responder = std::function<std::string(const RecordedRequest&, const Captures&)>;
 
     std::string name;
     std::string method = "GET";
@@ -34,6 +39,12 @@ struct PortalRoute {
     std::vector<std::pair<std::string, std::string>> query;
     // Top-level fields the JSON body must hold with these values.
     std::vector<std::pair<std::string, Value>> bodyFields;
+    // The record ids this route holds ("knownIds"): the id is read from the
+    // placeholder, query item, JSON body field or form field `knownIdName`;
+    // a request for another id passes on to the next route, which answers
+    // as the service does for an id it does not know. Empty: any id.
+    std::string knownIdName;
+    std::vector<std::string> knownIds;
     int status = 200;
     std::vector<std::pair<std::string, std::string>> headers;
     std::string contentType = "application/json; charset=utf-8";
@@ -49,6 +60,8 @@ struct PortalRoute {
     std::string answerByIds;
     // Answers a live playlist written from the clock ("livePlaylist").
     std::optional<PortalLivePlaylist> livePlaylist;
+    // Answers with a body made for each request (DevPortal::addResponder).
+    Responder responder;
     std::vector<std::string> requiredHeaders;
     // Form fields of the body and how they must decode ("requireForm").
     std::vector<PortalFormCheck> requiredForm;
@@ -70,7 +83,9 @@ struct PortalRoute {
     bool matches(std::string_view requestMethod, std::string_view path, const QueryItems& queryItems, Captures& captures) const;
     bool queryMatches(const QueryItems& queryItems) const;
     bool bodyMatches(std::string_view body) const;
+    bool knowsIdOf(const RecordedRequest& request, const Captures& captures) const;
     std::string bodyWithCaptures(const Captures& captures) const;
     // The body narrowed to the comma-separated `ids` (see answerByIds).
     std::string bodyForIds(std::string_view ids) const;
+    static std::string withCaptures(std::string text, const Captures& captures);
 };

@@ -1,6 +1,7 @@
 #include "devportal/PortalShowcase.h"
 
 #include "devportal/DevPortal.h"
+#include "devportal/PortalUserState.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
@@ -9,6 +10,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
+#include <ctime>
+#include <memory>
 
 namespace {
 
@@ -22,6 +26,7 @@ constexpr size_t kVideoCount = 12;
 constexpr long kFirstGiftId = 76001;
 constexpr size_t kGiftCount = 20;
 constexpr size_t kGamePageSize = 15;
+constexpr size_t kBrokenIconGame = 13;
 // 2014-12-14 08:00 in milliseconds: the newest news of the front page.
 constexpr long long kNewestMillis = 1418515200000LL;
 constexpr long long kHourMillis = 3600000LL;
@@ -85,9 +90,15 @@ std::string jsonText(const Value& value)
     return JSON::write(value).value_or("{}");
 }
 
+// The eleventh news has a title too long for one line, as some do.
+constexpr size_t kLongTitleNews = 10;
+
 std::string newsTitleOf(size_t index)
 {
-    return formatted(kNewsTemplates[index % kNewsTemplates.size()], kGameNames[(index * 7) % kGameNames.size()]);
+    std::string title = formatted(kNewsTemplates[index % kNewsTemplates.size()], kGameNames[(index * 7) % kGameNames.size()]);
+    if (index == kLongTitleNews)
+        title += "：从新地图、新职业到跨服联赛，制作组在长达两个小时的直播中一口气公布了冬季版本的全部内容";
+    return title;
 }
 
 std::string storeUrlOf(const PortalShowcase::Game& game)
@@ -101,7 +112,8 @@ Value gameListItem(const PortalShowcase::Game& game, size_t index)
     Value item;
     item.set("gameId", game.id);
     item.set("gameName", game.name);
-    item.set("pic", PortalShowcase::artwork("icon", 120, 120, game.name, "png"));
+    // One game's icon is on a picture address that fails, as some do.
+    item.set("pic", index == kBrokenIconGame ? std::string("{{portal}}/pictures/missing.png") : PortalShowcase::artwork("icon", 120, 120, game.name, "png"));
     item.set("gameSize", game.size);
     item.set("categoryName", game.category);
     item.set("gameType", game.category);
@@ -323,6 +335,51 @@ Value article(long id, const std::string& title)
     return Value::dictionary({ { "result", result } });
 }
 
+// A news column's own items: ids from 20000 + column * 100, twenty-five
+// in all, the newest first, so that its pages differ and its third ends
+// it.
+constexpr long kFirstColumnNewsId = 20000;
+constexpr size_t kColumnNewsCount = 25;
+
+std::string columnNewsTitleOf(long column, size_t index)
+{
+    return newsTitleOf(static_cast<size_t>(column) * 3 + index) + (column % 2 ? "" : "（专题）");
+}
+
+Value columnNewsPage(long column, long page, long size)
+{
+    Value content = Value::array();
+    for (size_t index = static_cast<size_t>((page - 1) * size); index < kColumnNewsCount && content.size() < static_cast<size_t>(size); ++index) {
+        std::string title = columnNewsTitleOf(column, index);
+        long long orderts = kNewestMillis - static_cast<long long>(column * 7 + static_cast<long>(index)) * kHourMillis;
+        content.append(Value::dictionary({ { "id", kFirstColumnNewsId + column * 100 + static_cast<long>(index) }, { "title", title },
+            { "newsTitle", title }, { "orderts", orderts }, { "addTime", "2014-12-14 08:00:00" }, { "newsClass", "3" }, { "newsChannel", "10" },
+            { "gameType", 1 }, { "property", 3 }, { "picUrl", PortalShowcase::artwork("scene", 240, 180, title) }, { "topicId", 0 }, { "uri", "/ops/news/" } }));
+    }
+    bool more = static_cast<size_t>(page * size) < kColumnNewsCount;
+    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(kColumnNewsCount) }, { "more", more ? 1 : 0 }, { "content", content } }) } });
+}
+
+// The column and place of a column news id; nothing for other ids.
+std::optional<std::pair<long, size_t>> columnNewsOf(long id)
+{
+    long offset = id - kFirstColumnNewsId;
+    if (offset < 0 || offset % 100 >= static_cast<long>(kColumnNewsCount))
+        return std::nullopt;
+    return std::pair { offset / 100, static_cast<size_t>(offset % 100) };
+}
+
+// The article of a news of the front page or of a column; nothing for
+// other ids.
+std::optional<Value> articleFor(long id)
+{
+    if (id >= kFirstNewsId && id < kFirstNewsId + static_cast<long>(kNewsCount))
+        return article(id, newsTitleOf(static_cast<size_t>(id - kFirstNewsId)));
+    if (auto place = columnNewsOf(id))
+        return article(id, columnNewsTitleOf(place->first, place->second));
+    return std::nullopt;
+}
+
 Value titleContent()
 {
     Value news = Value::array();
@@ -384,8 +441,8 @@ Value entry(const std::string& name, const std::string& key, const std::string& 
 }
 
 // The system properties of the fixture, with the front page's entries
-// filled: eight entries, each with its picture; local ads are on, which
-// also offers video download.
+// filled (eight entries, each with its picture) and every part of a
+// released build turned on.
 std::optional<std::string> sysProperty(const std::string& fixturesDirectory)
 {
     auto text = FileSystem::readTextFile(fixturesDirectory + "/bodies/content/sys-property.json");
@@ -394,15 +451,25 @@ std::optional<std::string> sysProperty(const std::string& fixturesDirectory)
     Value entries = Value::array({ entry("新闻", "xinwen", "newsentry"), entry("视频", "shipin", "videoentry"), entry("排行", "paihang", "rankentry"),
         entry("开测", "kaice", "gametestentry"), entry("囧图", "jiongtu", "jiongentry"), entry("礼包", "libao", "giftentry"),
         entry("游戏库", "youxiku", "gamelibraryentry"), entry("活动", "huodong", "activityentry") });
+    // What a released build shows: video downloads, the local ads' places,
+    // the download buttons, the gift and game entries.
+    std::vector<std::pair<std::string, std::string>> released = { { "eight_entry", jsonText(entries) }, { "guanggao_local", "false" },
+        { "AppDownload", "1" }, { "hide_down_btn", "false" }, { "show_download", "true" }, { "qita", "1" }, { "game", "1" }, { "libao", "1" } };
     Value reply = JSON::parseOrNull(*text);
     Value result = Value::array();
+    long nextId = 1;
     for (const auto& property : reply["result"].asArray()) {
         Value copy = property;
-        if (property["key"].stringValue() == "eight_entry")
-            copy.set("value", jsonText(entries));
+        auto setting = std::find_if(released.begin(), released.end(), [&](const auto& item) { return item.first == property["key"].stringValue(); });
+        if (setting != released.end()) {
+            copy.set("value", setting->second);
+            released.erase(setting);
+        }
+        nextId = std::max(nextId, property["id"].longValue() + 1);
         result.append(copy);
     }
-    result.append(Value::dictionary({ { "key", "guanggao_local" }, { "value", "false" } }));
+    for (const auto& [key, value] : released)
+        result.append(Value::dictionary({ { "id", nextId++ }, { "key", key }, { "value", value }, { "plat", 2 }, { "version", "3.1" }, { "type", 1 }, { "status", 1 } }));
     reply.set("result", result);
     return jsonText(reply);
 }
@@ -624,6 +691,28 @@ struct Installer {
         if (!portal.addVariant(route, std::move(body), placeholders, query))
             missing.push_back(route);
     }
+    // Answers with `answer`'s record, or with the fixture's own reply when
+    // it has none.
+    void respondByFixture(const std::string& route, std::function<std::optional<Value>(const RecordedRequest&, const PortalRoute::Captures&)> answer)
+    {
+        std::string fixture;
+        for (const auto& known : portal.fixtureRoutes()) {
+            if (known.name == route)
+                fixture = known.body;
+        }
+        auto responder = [answer = std::move(answer), fixture](const RecordedRequest& request, const PortalRoute::Captures& captures) {
+            auto record = answer(request, captures);
+            return record ? jsonText(*record) : fixture;
+        };
+        if (!portal.addResponder(route, std::move(responder)))
+            missing.push_back(route);
+    }
+    void respond(const std::string& route, std::function<Value(const RecordedRequest&)> answer)
+    {
+        auto responder = [answer = std::move(answer)](const RecordedRequest& request, const PortalRoute::Captures&) { return jsonText(answer(request)); };
+        if (!portal.addResponder(route, std::move(responder)))
+            missing.push_back(route);
+    }
 };
 
 void installFrontPage(Installer& installer, const std::string& fixturesDirectory)
@@ -638,12 +727,8 @@ void installFrontPage(Installer& installer, const std::string& fixturesDirectory
         installer.addText("content.sysProperty", *properties);
     else
         installer.missing.push_back("content.sysProperty");
-    for (size_t index = 0; index < kNewsCount; ++index) {
-        long id = kFirstNewsId + static_cast<long>(index);
-        Value page = article(id, newsTitleOf(index));
-        for (const char* route : { "content.newsArticle", "content.newsPopGameArticle", "content.newsStrategyArticle" })
-            installer.add(route, page, { { "id", std::to_string(id) } });
-    }
+    for (const char* route : { "content.newsArticle", "content.newsPopGameArticle", "content.newsStrategyArticle" })
+        installer.respondByFixture(route, [](const RecordedRequest&, const PortalRoute::Captures& captures) { return articleFor(Value(captures.at("id")).longValue()); });
 }
 
 void installGames(Installer& installer)
@@ -662,15 +747,207 @@ void installGames(Installer& installer)
         installer.add("mgame.gameInfo", gameDetail(games[index], index), {}, { { "gameCode", std::to_string(games[index].id) } });
 }
 
-void installGifts(Installer& installer)
+// The index of a gift of the full content from its id as a request sends
+// it; nothing for an id the content does not hold.
+std::optional<size_t> giftIndexOf(const std::string& id)
 {
-    Value list = giftList();
-    for (const char* route : { "gift.list", "gift.search", "gift.game" })
-        installer.add(route, list);
+    long number = Value(id).longValue();
+    if (number < kFirstGiftId || number >= kFirstGiftId + static_cast<long>(kGiftCount))
+        return std::nullopt;
+    return static_cast<size_t>(number - kFirstGiftId);
+}
+
+Value giftNotFound()
+{
+    return Value::dictionary({ { "errno", 101 }, { "message", "礼包可能已被下架或不存在" } });
+}
+
+Value giftPage(Value list)
+{
+    long count = static_cast<long>(list.size());
+    return gameServiceReply(Value::dictionary({
+        { "pageInfo", Value::dictionary({ { "page", 1 }, { "pageSize", 20 }, { "total", count }, { "pageCount", count ? 1 : 0 } }) },
+        { "list", std::move(list) } }));
+}
+
+// The gifts whose record passes `keep`, in list order.
+Value giftsWhere(const std::function<bool(const Value&)>& keep)
+{
+    Value list = Value::array();
     for (size_t index = 0; index < kGiftCount; ++index) {
         Value gift = giftItem(index);
-        installer.add("gift.info", gameServiceReply(Value::dictionary({ { "list", Value::array({ gift }) } })), {}, { { "giftId", gift["giftId"].stringValue() } });
+        if (keep(gift))
+            list.append(std::move(gift));
     }
+    return list;
+}
+
+Value codeReply(const std::string& code)
+{
+    return gameServiceReply(Value::dictionary({ { "list", Value::array({ Value::dictionary({ { "account", code }, { "password", "" } }) }) } }));
+}
+
+// A claim by a visitor, or for a gift that cannot be had.
+Value claimRefusal(const std::string& user, const Value& gift, const std::string& kind)
+{
+    if (user.empty())
+        return Value::dictionary({ { "errno", 2 }, { "message", "请先登录" } });
+    bool open = kind == "tao" ? gift["taoShow"].longValue() == 1 : gift["qiangResidue"].longValue() > 0;
+    if (!open)
+        return Value::dictionary({ { "errno", 3 }, { "message", kind == "tao" ? "淘号未开始或已结束" : "礼包已被抢完" } });
+    return {};
+}
+
+void installGifts(Installer& installer, const std::shared_ptr<PortalUserState>& users, std::optional<PortalScrambledBodyCheck> grabBody)
+{
+    installer.add("gift.list", giftList());
+    installer.respond("gift.search", [](const RecordedRequest& request) {
+        std::string keyword = request.queryValue("key");
+        return giftPage(giftsWhere([&](const Value& gift) { return !keyword.empty() && gift["giftName"].stringValue().find(keyword) != std::string::npos; }));
+    });
+    installer.respond("gift.game", [](const RecordedRequest& request) {
+        long gameCode = Value(request.queryValue("gameCode")).longValue();
+        return giftPage(giftsWhere([&](const Value& gift) { return gift["gameCode"].longValue() == gameCode; }));
+    });
+    installer.respond("gift.info", [users](const RecordedRequest& request) {
+        auto index = giftIndexOf(request.queryValue("giftId"));
+        if (!index)
+            return giftNotFound();
+        Value gift = giftItem(*index);
+        if (auto code = users->heldCode(PortalUserState::userOf(request), gift["giftId"].longValue()))
+            gift.set("account", *code);
+        return gameServiceReply(Value::dictionary({ { "list", Value::array({ gift }) } }));
+    });
+    auto claim = [users](const RecordedRequest& request, const std::optional<std::string>& giftId, const std::string& kind) {
+        auto index = giftId ? giftIndexOf(*giftId) : std::nullopt;
+        if (!index)
+            return giftNotFound();
+        Value gift = giftItem(*index);
+        std::string user = PortalUserState::userOf(request);
+        if (auto code = users->heldCode(user, gift["giftId"].longValue()))
+            return codeReply(*code);
+        if (Value refusal = claimRefusal(user, gift, kind); !refusal.isNull())
+            return refusal;
+        return codeReply(users->claimCode(user, gift["giftId"].longValue(), kind));
+    };
+    installer.respond("gift.qiang", [claim, grabBody](const RecordedRequest& request) {
+        auto body = grabBody ? grabBody->unscramble(request.bodyText()) : std::nullopt;
+        return claim(request, body ? std::optional((*body)["giftId"].stringValue()) : std::nullopt, "qiang");
+    });
+    installer.respond("gift.tao", [claim](const RecordedRequest& request) { return claim(request, request.bodyField("giftId"), "tao"); });
+    installer.respond("gift.mine", [users](const RecordedRequest& request) {
+        Value list = Value::array();
+        for (const auto& code : users->giftBox(PortalUserState::userOf(request))) {
+            Value gift = giftItem(static_cast<size_t>(code.giftId - kFirstGiftId));
+            gift.set("account", code.code);
+            list.append(std::move(gift));
+        }
+        return giftPage(std::move(list));
+    });
+}
+
+bool containsKeyword(const std::string& text, const std::string& keyword)
+{
+    return !keyword.empty() && text.find(keyword) != std::string::npos;
+}
+
+// The page a search asks for ("page" from 1, "size") of `items`.
+Value pageOf(const std::vector<Value>& items, const RecordedRequest& request)
+{
+    long page = std::max(1L, Value(request.queryValue("page")).longValue());
+    long size = std::clamp(Value(request.queryValue("size")).longValue(), 1L, 50L);
+    Value list = Value::array();
+    for (size_t index = static_cast<size_t>((page - 1) * size); index < items.size() && list.size() < static_cast<size_t>(size); ++index)
+        list.append(items[index]);
+    return list;
+}
+
+Value searchReply(const char* category, Value list)
+{
+    return Value::dictionary({ { "result", Value::dictionary({ { category, std::move(list) } }) } });
+}
+
+// Searches answer what holds the keyword, a page at a time, or nothing.
+void installSearch(Installer& installer)
+{
+    installer.respond("search.game", [](const RecordedRequest& request) {
+        std::string keyword = request.queryValue("keyword");
+        std::vector<Value> found;
+        const auto& games = PortalShowcase::games();
+        for (size_t index = 0; index < games.size(); ++index) {
+            if (!containsKeyword(games[index].name, keyword))
+                continue;
+            Value game = gameListItem(games[index], index);
+            game.set("type", 1);
+            game.set("storeUrl", storeUrlOf(games[index]));
+            game.set("strategyId", 0);
+            found.push_back(std::move(game));
+        }
+        return searchReply("game", pageOf(found, request));
+    });
+    installer.respond("search.news", [](const RecordedRequest& request) {
+        std::string keyword = request.queryValue("keyword");
+        std::vector<Value> found;
+        for (size_t index = 0; index < kNewsCount; ++index) {
+            if (!containsKeyword(newsTitleOf(index), keyword))
+                continue;
+            Value news = newsItem(index);
+            news.set("contentPicList", "");
+            found.push_back(std::move(news));
+        }
+        return searchReply("news", pageOf(found, request));
+    });
+    installer.respond("search.video", [](const RecordedRequest& request) {
+        std::string keyword = request.queryValue("keyword");
+        std::vector<Value> found;
+        for (size_t index = 0; index < kVideoCount; ++index) {
+            if (!containsKeyword(videoTitleOf(index), keyword))
+                continue;
+            Value item = video(index);
+            item.set("uri", "/ops/video/");
+            found.push_back(std::move(item));
+        }
+        return searchReply("video", pageOf(found, request));
+    });
+    installer.respond("search.picture", [](const RecordedRequest& request) {
+        std::string keyword = request.queryValue("keyword");
+        std::vector<Value> found;
+        for (size_t index = 0; index < kPictureGroupCount; ++index) {
+            Value group = photoGroup(index);
+            if (!containsKeyword(group["Title"].stringValue(), keyword))
+                continue;
+            found.push_back(Value::dictionary({ { "picGroupId", group["ID"] }, { "title", group["Title"] }, { "picUrl", group["MiddleCover"] },
+                { "width", 580 }, { "height", 400 }, { "picNumber", group["Count"] } }));
+        }
+        return searchReply("picture", pageOf(found, request));
+    });
+}
+
+// A category of the game library: its own games ("id" is the category's
+// number, from 1), ten a page, and its last page ends the list.
+void installGameCategories(Installer& installer)
+{
+    Value categories = Value::array();
+    for (size_t index = 0; index < kCategories.size(); ++index)
+        categories.append(Value::dictionary({ { "id", static_cast<long>(index) + 1 }, { "title", kCategories[index] },
+            { "image", PortalShowcase::artwork("icon", 120, 120, kCategories[index], "png") } }));
+    installer.add("mgame.games.classifyNewTypes", gameServiceReply(Value::dictionary({ { "list", categories } })));
+    installer.respond("mgame.games.classifyNewList", [](const RecordedRequest& request) {
+        constexpr size_t pageSize = 10;
+        long category = Value(request.queryValue("id")).longValue();
+        const auto& games = PortalShowcase::games();
+        std::vector<size_t> members;
+        for (size_t index = 0; index < games.size(); ++index) {
+            if (static_cast<long>(index % kCategories.size()) + 1 == category)
+                members.push_back(index);
+        }
+        size_t pages = (members.size() + pageSize - 1) / pageSize;
+        size_t page = static_cast<size_t>(std::max(1L, Value(request.queryValue("page")).longValue()));
+        Value list = Value::array();
+        for (size_t at = (page - 1) * pageSize; at < members.size() && at < page * pageSize; ++at)
+            list.append(gameListItem(games[members[at]], members[at]));
+        return pagedGameList(page, pages, std::move(list));
+    });
 }
 
 void installPicturesAndVideos(Installer& installer)
@@ -752,6 +1029,71 @@ void installComments(Installer& installer)
     installer.add("push.listPush.all", messages());
 }
 
+std::string localTimeText(long long millis)
+{
+    std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+long long nowMillis()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The nickname a user set, and feedback answered after it was sent.
+void installUserServices(Installer& installer, const std::shared_ptr<PortalUserState>& users, const std::string& fixturesDirectory)
+{
+    installer.respond("content.user.nickname", [users](const RecordedRequest& request) {
+        std::string name = request.bodyField("name").value_or("");
+        users->setNickname(PortalUserState::userOf(request), name);
+        return Value::dictionary({ { "code", "000000" }, { "obj", name } });
+    });
+    installer.respond("passport.changeNickname", [users](const RecordedRequest& request) {
+        users->setNickname(request.queryValue("uid"), request.queryValue("nickname"));
+        return Value::dictionary({ { "status", 1 }, { "msg", "昵称修改成功" } });
+    });
+    Value profile = JSON::parseOrNull(FileSystem::readTextFile(fixturesDirectory + "/bodies/passport/profile.json").value_or(""));
+    installer.respond("passport.profile", [users, profile](const RecordedRequest& request) {
+        Value reply = profile;
+        if (auto nickname = users->nickname(request.queryValue("uid"))) {
+            Value data = reply["data"];
+            data.set("nickname", *nickname);
+            reply.set("data", data);
+        }
+        return reply;
+    });
+    installer.respond("content.feedback.send", [users](const RecordedRequest& request) {
+        return Value::dictionary({ { "id", users->addFeedback(request.bodyField("content").value_or(""), nowMillis()) } });
+    });
+    installer.respond("content.feedback.reply", [users](const RecordedRequest& request) {
+        // ".../feedback/<id>/reply"
+        std::string path = request.path.substr(0, request.path.rfind('/'));
+        long id = Value(path.substr(path.rfind('/') + 1)).longValue();
+        Value list = Value::array();
+        if (auto sent = users->feedbackSentMillis(id)) {
+            list.append(Value::dictionary({ { "id", id * 10 + 1 }, { "content", "感谢您的反馈，我们会尽快处理。" },
+                { "createDate", localTimeText(*sent + 60000) } }));
+        }
+        return Value::dictionary({ { "list", list } });
+    });
+}
+
+void installNewsColumns(Installer& installer)
+{
+    installer.respond("content.newsColumnList", [](const RecordedRequest& request) {
+        // ".../column/<id>/news"
+        std::string path = request.path.substr(0, request.path.rfind('/'));
+        long column = Value(path.substr(path.rfind('/') + 1)).longValue();
+        long page = std::max(1L, Value(request.bodyField("page").value_or("1")).longValue());
+        long size = std::clamp(Value(request.bodyField("size").value_or("20")).longValue(), 1L, 50L);
+        return columnNewsPage(column, page, size);
+    });
+}
+
 // Every fixture reply that shows pictures answers with drawn ones; these
 // come after the content made here, which answers first.
 void installDrawnPictures(DevPortal& portal)
@@ -769,6 +1111,16 @@ void installDrawnPictures(DevPortal& portal)
         drawn.body = jsonText(withDrawnPictures(parsed.value, route->name, ""));
         portal.addRoute(std::move(drawn));
     }
+}
+
+// How the grab request's body is scrambled, as its fixture route checks it.
+std::optional<PortalScrambledBodyCheck> grabCheckOf(const DevPortal& portal)
+{
+    for (const auto& route : portal.fixtureRoutes()) {
+        if (route.name == "gift.qiang")
+            return route.requiredScrambledBody;
+    }
+    return std::nullopt;
 }
 
 std::vector<long> idsFrom(long first, size_t count)
@@ -829,11 +1181,16 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
 {
     installDrawnPictures(portal);
     Installer installer { portal, {} };
+    auto users = std::make_shared<PortalUserState>();
     installFrontPage(installer, portal.fixturesDirectory());
     installGames(installer);
-    installGifts(installer);
+    installGameCategories(installer);
+    installGifts(installer, users, grabCheckOf(portal));
+    installSearch(installer);
     installPicturesAndVideos(installer);
     installPCGameWithLives(installer);
     installComments(installer);
+    installUserServices(installer, users, portal.fixturesDirectory());
+    installNewsColumns(installer);
     return installer.missing;
 }

@@ -14,7 +14,11 @@ class DevPortal;
 // article's id selects its own page) without large fixture files.
 //
 // It answers in place of the fixture routes of the same names, keeping
-// their checks, so the fixture files stay what the tests hold on to.
+// their checks, so the fixture files stay what the tests hold on to. What
+// depends on the request is answered per request: searches by their
+// keyword, a game category and a news column by their pages, gifts, a
+// gift box, a nickname and feedback replies for the user who asks; an id
+// the content does not hold gets the service's "not found".
 class PortalShowcase {
 public:
     struct Game {

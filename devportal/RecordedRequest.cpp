@@ -1,7 +1,9 @@
 #include "devportal/RecordedRequest.h"
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
+#include "platform/foundation/URLEncoding.h"
 
 #include <algorithm>
 
@@ -76,4 +78,29 @@ Value RecordedRequest::toValue() const
     }
     value.set("parts", partList);
     return value;
+}
+
+std::optional<std::string> RecordedRequest::bodyField(const std::string& name) const
+{
+    std::string text = bodyText();
+    std::string_view body = text;
+    Value fields = JSON::parseOrNull(body);
+    if (fields.isDictionary()) {
+        const Value* value = fields.asDictionary().find(name);
+        if (!value)
+            return std::nullopt;
+        return value->isString() ? value->asString() : JSON::write(*value).value_or("");
+    }
+    size_t start = 0;
+    while (start < body.size()) {
+        auto end = body.find('&', start);
+        auto piece = body.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        auto equals = piece.find('=');
+        if (URLEncoding::decodeForm(piece.substr(0, equals)) == name)
+            return equals == std::string_view::npos ? std::string() : URLEncoding::decodeForm(piece.substr(equals + 1));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Value.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,9 @@ struct RecordedRequest {
     std::string cookie(std::string_view name) const;
     std::string queryValue(std::string_view name) const;
     std::string bodyText() const { return std::string(body.begin(), body.end()); }
+    // A field of a JSON object body (a non-text value as JSON) or of a
+    // URL-encoded form body.
+    std::optional<std::string> bodyField(const std::string& name) const;
 
     Value toValue() const;
 };

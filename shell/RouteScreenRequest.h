@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+class LiveDetail;
 
 // The screens the router opens, and the players it must not interrupt,
 // named after their controllers.
@@ -50,7 +53,8 @@ enum class RouteScreen {
 // - PhotosDetailViewController: `contentId` and `title` make its Photos
 //   (ID, title), `navTitle` and `title` its two titles.
 // - NewsDetialViewController: `contentId` (newsId), `source` (uri).
-// - LivePlayingViewController: `contentId` (live id), `sourceType` (1).
+// - LivePlayingViewController: `contentId` (live id), `sourceType` (1);
+//   from a list row, `liveDetail` (the row's room) in place of the id.
 // - StrategyHomeViewController: `contentId` (strategyID), `title`.
 // - GiftDetailViewController: `contentId` and `title`: the Gift's id and
 //   name.
@@ -86,6 +90,9 @@ struct RouteScreenRequest {
     int64_t gameCode { 0 };
     std::optional<bool> needGetGameRelate {};
     bool showHomepage { false };
+    // The room a list row holds, for LivePlayingViewController: the room
+    // opens with it, and asks the live site by the room's own id.
+    std::shared_ptr<LiveDetail> liveDetail {};
 
     bool operator==(const RouteScreenRequest&) const = default;
 };

@@ -29,7 +29,7 @@ void MoreLiveCell::liveClick(long index)
     if (!room)
         return;
     open(RouteScreenRegistry::shared().makeScreen(
-        { .screen = RouteScreen::LivePlayingViewController, .contentId = room->liveId ? room->liveId : room->ID, .sourceType = 1 }));
+        { .screen = RouteScreen::LivePlayingViewController, .contentId = room->liveId ? room->liveId : room->ID, .sourceType = 1, .liveDetail = room }));
 }
 
 void MoreLiveCell::goToList()

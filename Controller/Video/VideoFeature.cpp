@@ -27,7 +27,12 @@ void registerLiveRooms()
     RouteScreenRegistry& routes = RouteScreenRegistry::shared();
     routes.registerFactory(RouteScreen::LivePlayingViewController, [](const RouteScreenRequest& request) {
         auto room = std::make_shared<LivePlayingViewController>();
-        room->playLiveWithLiveID_andSourceType(request.contentId, request.sourceType);
+        if (request.liveDetail) {
+            room->setLiveDetail(request.liveDetail);
+            room->setLiveSourceType(request.sourceType);
+        } else {
+            room->playLiveWithLiveID_andSourceType(request.contentId, request.sourceType);
+        }
         return room;
     });
     routes.registerScreenClass<LivePlayingViewController>(RouteScreen::LivePlayingViewController);

@@ -5,6 +5,8 @@
 
 #include <httplib.h>
 
+#include <ctime>
+#include <map>
 #include <set>
 
 namespace {
@@ -170,4 +172,67 @@ TEST_F(PortalShowcaseTest, TheContentKeepsTheChecksOfTheFixtureRoutes)
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 400);
     EXPECT_EQ(JSON::parseOrNull(reply->body)["error"], Value("missing header"));
+}
+
+// What a user claims, names and sends is kept for that user alone.
+TEST_F(PortalShowcaseTest, ClaimsNicknamesAndFeedbackAreKeptPerUser)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto as = [](const std::string& user) {
+        httplib::Headers headers = kClientHeaders;
+        headers.emplace("Cookie", "uid=" + user + "; skey=k");
+        return headers;
+    };
+    // Gifts in the second state of each five are open to draw ("淘号").
+    std::string drawn = std::to_string(PortalShowcase::giftIds()[1]);
+    auto claimed = client.Post("/mgame/api/v1/gift/taopost", as("site-a"), "giftId=" + drawn, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(claimed);
+    std::string code = JSON::parseOrNull(claimed->body)["data"]["list"][0]["account"].stringValue();
+    ASSERT_FALSE(code.empty()) << claimed->body;
+    auto again = client.Post("/mgame/api/v1/gift/taopost", as("site-a"), "giftId=" + drawn, "application/x-www-form-urlencoded");
+    EXPECT_EQ(JSON::parseOrNull(again->body)["data"]["list"][0]["account"].stringValue(), code);
+
+    auto box = [&](const std::string& user) { return JSON::parseOrNull(client.Get("/mgame/api/v1/gift/mygift", as(user))->body)["data"]["list"]; };
+    ASSERT_EQ(box("site-a").size(), 1u);
+    EXPECT_EQ(box("site-a")[0]["giftId"].stringValue(), drawn);
+    EXPECT_EQ(box("site-a")[0]["account"].stringValue(), code);
+    EXPECT_TRUE(box("site-b").empty());
+    auto detail = [&](const std::string& user) {
+        return JSON::parseOrNull(client.Get("/mgame/api/v1/gift/giftinfo?giftId=" + drawn, as(user))->body)["data"]["list"][0];
+    };
+    EXPECT_EQ(detail("site-a")["account"].stringValue(), code);
+    EXPECT_EQ(detail("site-b")["account"].stringValue(), "");
+    auto visitor = client.Post("/mgame/api/v1/gift/taopost", kClientHeaders, "giftId=" + drawn, "application/x-www-form-urlencoded");
+    EXPECT_NE(JSON::parseOrNull(visitor->body)["errno"].longValue(), 0);
+
+    auto named = client.Post("/content/cms/v3/rest/cont/user/nickname", kClientHeaders,
+        "ppinf=p1&ppmdig=m&pprdig=r&name=%E6%96%B0%E5%90%8D%E5%AD%97&result=1", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(JSON::parseOrNull(named->body)["obj"].stringValue(), "新名字");
+
+    auto sent = client.Post("/content/cms/v3/rest/sp/feedback", kClientHeaders, "version=3.1&content=%E5%8D%A1", "application/x-www-form-urlencoded");
+    long id = JSON::parseOrNull(sent->body)["id"].longValue();
+    auto replies = JSON::parseOrNull(client.Post("/content/cms/v3/rest/sp/feedback/" + std::to_string(id) + "/reply", kClientHeaders, "", "application/x-www-form-urlencoded")->body)["list"];
+    ASSERT_EQ(replies.size(), 1u);
+    auto now = std::time(nullptr);
+    char sentAt[32];
+    std::strftime(sentAt, sizeof sentAt, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+    EXPECT_GT(replies[0]["createDate"].stringValue(), std::string(sentAt));
+    auto unknown = JSON::parseOrNull(client.Post("/content/cms/v3/rest/sp/feedback/99999/reply", kClientHeaders, "", "application/x-www-form-urlencoded")->body);
+    EXPECT_TRUE(unknown["list"].empty());
+}
+
+// The full content shows what a released build shows: video downloads
+// and the local ads' places, the download buttons, gifts and games.
+TEST_F(PortalShowcaseTest, TheAppPropertiesTurnOnWhatAReleasedBuildShows)
+{
+    std::map<std::string, std::string> properties;
+    Value reply = post("/content/cms/v3/rest/sys/sysProperty");
+    for (const auto& property : reply["result"].asArray())
+        properties[property["key"].stringValue()] = property["value"].stringValue();
+    const std::map<std::string, std::string> released = { { "guanggao_local", "false" }, { "AppDownload", "1" }, { "hide_down_btn", "false" },
+        { "qita", "1" }, { "game", "1" }, { "libao", "1" } };
+    for (const auto& [key, value] : released)
+        EXPECT_EQ(properties[key], value) << key;
+    EXPECT_EQ(JSON::parseOrNull(properties["eight_entry"]).size(), 8u);
 }

@@ -3,11 +3,17 @@
 #include "Controller/Game/GameDetailCell.h"
 #include "Controller/Game/GameDetailVideoMoreButton.h"
 #include "Controller/Picture/PhotoViewController.h"
+#include "Controller/Video/LivePlayerViewController.h"
+#include "Controller/Video/LivePlayingViewController.h"
 #include "Model/Game/QGGameDetail.h"
 #include "foundation/Category/NSString+gameExtension.h"
+#include "foundation/Model/LiveDetail.h"
+#include "shell/Config.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -158,6 +164,35 @@ TEST_F(GameDetailCellTest, ScreenshotTapsOpenTheViewerAtTheirPicture)
         navigation().popViewControllerAnimated(false);
         layOut();
     }
+}
+
+// A room's live id and its id on the live site differ: the room opens with
+// the record of the tile tapped and asks for its details by the site's id.
+TEST_F(GameDetailCellTest, ALiveTileOpensThatRoomAndAsksForItByItsLiveSiteId)
+{
+    Config::setEnableAD(false);
+    portal().setFault("media.livePlaylist", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
+    portal().setFault("live.streamOfRoom", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
+    std::string room = R"({"id": 501, "liveId": 77, "liveRoomId": "site-9001", "liveTitle": "直播一号", "nickname": "主播一号", "userImg": "x",
+        "liveImg": "", "liveUrl": "{{portal}}/media/live/live.m3u8?room=site-9001"})";
+    addRoute(R"({"name": "test.roomDetail", "method": "POST", "path": "/content/cms/v3/rest/ops/live/info", "bodyFields": {"liveRoomId": "site-9001"},
+        "body": {"result": )" + room + "}}");
+    auto cell = placedCell();
+    show(*cell, recordFrom(R"({"gameId": 1289, "gameName": "星河战记", "liveVideos": [)" + room + "]}"));
+    ASSERT_EQ(cell->liveView()->items().size(), 1u);
+    CGPoint tile = cell->liveView()->convertPoint_toView(CGPointMake(GameDetailVideoMoreButton::kTileLeft + 20, 60), nullptr);
+    driver.tapAt(tile, cell->window());
+    layOut();
+    auto* opened = dynamic_cast<LivePlayingViewController*>(topScreen());
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(opened->liveDetail());
+    EXPECT_EQ(opened->liveDetail()->liveRoomId, "site-9001");
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/live/live/l_jsonData.action").empty(); }));
+    for (const auto& asked : requestsTo("/content/cms/v3/rest/ops/live/info"))
+        EXPECT_THAT(asked.bodyText(), testing::HasSubstr("site-9001"));
+    for (const auto& asked : requestsTo("/live/live/l_jsonData.action"))
+        EXPECT_EQ(asked.queryValue("liveRoomId"), "site-9001");
+    EXPECT_EQ(opened->livePlayerController()->titleLabel()->text(), "直播一号");
 }
 
 TEST_F(GameDetailCellTest, ItsButtonsOpenTheGamesStrategyScreens)

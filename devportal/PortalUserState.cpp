@@ -1,0 +1,83 @@
+#include "devportal/PortalUserState.h"
+
+
+#include <algorithm>
+
+std::string PortalUserState::userOf(const RecordedRequest& request)
+{
+    for (const char* cookie : { "ppinforvik", "uid" }) {
+        if (auto value = request.cookie(cookie); !value.empty())
+            return value;
+    }
+    for (const char* parameter : { "ppinf", "uid" }) {
+        if (auto value = request.queryValue(parameter); !value.empty())
+            return value;
+        if (auto value = request.bodyField(parameter); value && !value->empty())
+            return *value;
+    }
+    return {};
+}
+
+std::string PortalUserState::claimCode(const std::string& user, long giftId, const std::string& kind)
+{
+    std::lock_guard lock(m_mutex);
+    auto& box = m_giftBoxes[user];
+    auto held = std::find_if(box.begin(), box.end(), [&](const GiftCode& code) { return code.giftId == giftId; });
+    if (held != box.end())
+        return held->code;
+    static constexpr char kLetters[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    unsigned seed = ++m_codesIssued * 2654435761u + static_cast<unsigned>(giftId);
+    std::string code = kind == "tao" ? "TAO" : "QG";
+    for (int letter = 0; letter < 10; ++letter, seed = seed * 1103515245u + 12345u)
+        code += kLetters[(seed >> 16) % (sizeof kLetters - 1)];
+    box.insert(box.begin(), GiftCode { giftId, code });
+    return code;
+}
+
+std::optional<std::string> PortalUserState::heldCode(const std::string& user, long giftId) const
+{
+    std::lock_guard lock(m_mutex);
+    auto box = m_giftBoxes.find(user);
+    if (box == m_giftBoxes.end())
+        return std::nullopt;
+    for (const auto& code : box->second) {
+        if (code.giftId == giftId)
+            return code.code;
+    }
+    return std::nullopt;
+}
+
+std::vector<PortalUserState::GiftCode> PortalUserState::giftBox(const std::string& user) const
+{
+    std::lock_guard lock(m_mutex);
+    auto box = m_giftBoxes.find(user);
+    return box == m_giftBoxes.end() ? std::vector<GiftCode> {} : box->second;
+}
+
+void PortalUserState::setNickname(const std::string& user, const std::string& nickname)
+{
+    std::lock_guard lock(m_mutex);
+    m_nicknames[user] = nickname;
+}
+
+std::optional<std::string> PortalUserState::nickname(const std::string& user) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_nicknames.find(user);
+    return found == m_nicknames.end() ? std::nullopt : std::optional(found->second);
+}
+
+long PortalUserState::addFeedback(const std::string& content, long long sentMillis)
+{
+    std::lock_guard lock(m_mutex);
+    long id = m_nextFeedbackId++;
+    m_feedback[id] = { content, sentMillis };
+    return id;
+}
+
+std::optional<long long> PortalUserState::feedbackSentMillis(long id) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_feedback.find(id);
+    return found == m_feedback.end() ? std::nullopt : std::optional(found->second.second);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "devportal/RecordedRequest.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// What the portal's services keep for each user, for the full content:
+// the gift codes a user grabbed or drew, the nickname set, and the
+// feedback messages sent with the time they came. Requests of several
+// server threads share it.
+class PortalUserState {
+public:
+    struct GiftCode {
+        long giftId = 0;
+        std::string code;
+    };
+
+    // Who sends a request, as the services know it: the passport's
+    // "ppinforvik" cookie, the gift site's "uid" cookie, or the "ppinf" or
+    // "uid" parameter; "" for a visitor.
+    static std::string userOf(const RecordedRequest& request);
+
+    // The code `user` holds for the gift, issuing one on the first claim;
+    // `kind` ("qiang" or "tao") marks how it was come by.
+    std::string claimCode(const std::string& user, long giftId, const std::string& kind);
+    std::optional<std::string> heldCode(const std::string& user, long giftId) const;
+    // The user's codes, the latest claim first.
+    std::vector<GiftCode> giftBox(const std::string& user) const;
+
+    void setNickname(const std::string& user, const std::string& nickname);
+    std::optional<std::string> nickname(const std::string& user) const;
+
+    // Keeps a feedback message; answers its id.
+    long addFeedback(const std::string& content, long long sentMillis);
+    // When the message of `id` came; nothing for an id never sent.
+    std::optional<long long> feedbackSentMillis(long id) const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::vector<GiftCode>> m_giftBoxes;
+    std::map<std::string, std::string> m_nicknames;
+    std::map<long, std::pair<std::string, long long>> m_feedback;
+    long m_nextFeedbackId = 1001;
+    unsigned m_codesIssued = 0;
+};

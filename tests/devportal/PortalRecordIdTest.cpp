@@ -1,0 +1,120 @@
+#include "devportal/PortalShowcase.h"
+#include "devportal/PortalTest.h"
+#include "platform/foundation/JSON.h"
+
+#include <httplib.h>
+
+namespace {
+
+const httplib::Headers kEveryServiceHeader {
+    { "k", "1" }, { "c", "1" }, { "v", "3.1" }, { "v2", "3.1" }, { "i", "device" }, { "userFrom", "2" }, { "User-Agent-ProXY", "orvik" }
+};
+
+// A record asked by id, and what the service answers: the record (a field
+// of it holding the id asked) or its "not found" form.
+struct IdCase {
+    const char* service;
+    const char* method;
+    std::string path;
+    int status;
+    // A field of the reply ("data/list/0/giftId") and its value, "" for any.
+    const char* field;
+    std::string value;
+};
+
+Value fieldOf(const Value& reply, const std::string& path)
+{
+    Value value = reply;
+    size_t start = 0;
+    while (start <= path.size()) {
+        auto slash = path.find('/', start);
+        std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        value = value.isArray() ? value[static_cast<size_t>(Value(name).longValue())] : value[name];
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return value;
+}
+
+}
+
+class PortalRecordIdTest : public PortalTest {
+protected:
+    void expectAnswers(const std::vector<IdCase>& cases)
+    {
+        httplib::Client client("127.0.0.1", portal().port());
+        for (const auto& item : cases) {
+            SCOPED_TRACE(std::string(item.service) + " " + item.path);
+            auto reply = std::string(item.method) == "POST" ? client.Post(item.path, kEveryServiceHeader, "", "application/x-www-form-urlencoded")
+                                                            : client.Get(item.path, kEveryServiceHeader);
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(reply->status, item.status);
+            if (*item.field) {
+                EXPECT_EQ(fieldOf(JSON::parseOrNull(reply->body), item.field).stringValue(), item.value) << reply->body;
+            }
+        }
+    }
+};
+
+TEST_F(PortalRecordIdTest, TheFixturesAnswerTheirOwnRecordsAndNotFoundForOtherIds)
+{
+    expectAnswers({
+        { "game", "GET", "/mgame/qg/v1/game/gameInfo?gameCode=1001", 200, "errno", "0" },
+        { "game", "GET", "/mgame/qg/v1/game/gameInfo?gameCode=424242", 200, "errno", "101" },
+        { "game", "GET", "/mgame/qg/v1/game/gameInfo?gameCode=1201", 200, "data/gameId", "1201" },
+        { "gift", "GET", "/mgame/api/v1/gift/giftinfo?giftId=70001", 200, "data/list/0/giftId", "70001" },
+        { "gift", "GET", "/mgame/api/v1/gift/giftinfo?giftId=79999", 200, "errno", "101" },
+        { "news message", "GET", "/content/cms/v3/rest/cont/news/page/3001", 200, "", "" },
+        { "news message", "GET", "/content/cms/v3/rest/cont/news/page/4242", 404, "", "" },
+        { "app store", "GET", "/appstore/lookup?id=404", 200, "resultCount", "0" },
+    });
+}
+
+TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForOthers)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    const auto& game = PortalShowcase::games()[7];
+    std::string gameId = std::to_string(game.id);
+    std::string giftId = std::to_string(PortalShowcase::giftIds()[3]);
+    std::string newsId = std::to_string(PortalShowcase::newsIds()[5]);
+    std::string videoId = std::to_string(PortalShowcase::videoIds()[2]);
+    std::string groupId = std::to_string(PortalShowcase::pictureGroupIds()[4]);
+    expectAnswers({
+        { "game", "GET", "/mgame/qg/v1/game/gameInfo?gameCode=" + gameId, 200, "data/gameId", gameId },
+        { "game", "GET", "/mgame/qg/v1/game/gameInfo?gameCode=4999", 200, "errno", "101" },
+        { "gift", "GET", "/mgame/api/v1/gift/giftinfo?giftId=" + giftId, 200, "data/list/0/giftId", giftId },
+        { "gift", "GET", "/mgame/api/v1/gift/giftinfo?giftId=75999", 200, "errno", "101" },
+        { "game's gifts", "GET", "/mgame/api/v1/gift/gamegiftlist?gameCode=" + gameId, 200, "data/list/0/gameCode", gameId },
+        { "game's gifts", "GET", "/mgame/api/v1/gift/gamegiftlist?gameCode=" + std::to_string(PortalShowcase::games().back().id), 200, "data/pageInfo/total",
+            "0" },
+        { "news", "POST", "/content/cms/v3/rest/ops/news/" + newsId, 200, "result/id", newsId },
+        { "video", "POST", "/content/cms/v3/rest/ops/video/" + videoId, 200, "result/id", videoId },
+        { "picture group", "POST", "/content/api/photos/detail?photosID=" + groupId + "&platCode=IOS", 200, "Data/List/0/ID", groupId + "0" },
+    });
+}
+
+// Searches answer what holds the keyword, page by page, or nothing.
+TEST_F(PortalRecordIdTest, FullContentSearchesFollowTheirKeyword)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto search = [&](const std::string& category, const std::string& keyword, int page) {
+        httplib::Params query { { "keyword", keyword }, { "page", std::to_string(page) }, { "size", "5" }, { "plat", "2" } };
+        auto reply = client.Get("/content/cms/v3/rest/search/" + category + "?" + httplib::detail::params_to_query_str(query), kEveryServiceHeader);
+        return reply ? JSON::parseOrNull(reply->body)["result"][category] : Value();
+    };
+    // The first game has news and videos of its own.
+    const std::string name = PortalShowcase::games()[0].name;
+    for (const char* category : { "game", "news", "video" }) {
+        SCOPED_TRACE(category);
+        Value found = search(category, name, 1);
+        ASSERT_FALSE(found.empty());
+        for (const auto& item : found.asArray()) {
+            std::string title = item["title"].stringValue() + item["gameName"].stringValue();
+            EXPECT_NE(title.find(name), std::string::npos) << title;
+        }
+        EXPECT_TRUE(search(category, "没有这个词", 1).empty());
+        EXPECT_TRUE(search(category, name, 50).empty());
+    }
+}
