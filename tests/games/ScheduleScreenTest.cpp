@@ -135,6 +135,7 @@ TEST_F(ScheduleScreenTest, ARemindersIsSetAndCancelled)
     auto reminder = reminders()[0];
     EXPECT_DOUBLE_EQ(reminder->fireDate->timeIntervalSince1970(), static_cast<double>(static_cast<int64_t>(clock->wallTime() + 7200)) - 300);
     EXPECT_EQ(reminder->alertBody, "\"龙腾\"马上就要开服了，快来看看吧");
+    EXPECT_EQ(reminder->alertAction, "查看");
     EXPECT_EQ(reminder->applicationIconBadgeNumber, 1);
     EXPECT_EQ(reminder->userInfo, Value::dictionary({ { "kServerTestLocalNotification", "s1" }, { "kServerTestGameIDLocalNotification", "0" } }));
     EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->isServerNotificationExist("s1"));

@@ -113,6 +113,25 @@ TEST_F(NewsListViewControllerTest, ATreeOfSevenKindsKeepsFive)
     EXPECT_EQ(screen->newsTypeArray().back()->name, "类5");
 }
 
+TEST_F(NewsListViewControllerTest, ATreeWithoutTheSavedKindShowsItsFirstKind)
+{
+    answerContent("test.fiveKinds", "POST", "rest/ops/column/info/newsTree", treeOf(5));
+    auto first = open();
+    ASSERT_TRUE(runUntil([&] { return first->newsTypeArray().size() == 5; }));
+    ASSERT_TRUE(driver.tap(first->segmentedControl()->segmentAtIndex(4)));
+    EXPECT_EQ(savedKind(), "500");
+    navigation->popToRootViewControllerAnimated(false);
+    RunLoop::main().runUntilIdle();
+
+    answerContent("test.twoKinds", "POST", "rest/ops/column/info/newsTree", treeOf(2));
+    auto second = open();
+    ASSERT_TRUE(runUntil([&] { return second->newsTypeArray().size() == 2; }));
+    EXPECT_EQ(second->newsTypeIndex(), 0);
+    EXPECT_EQ(second->segmentedControl()->selectedSegmentIndex(), 0);
+    ASSERT_TRUE(waitForColumns(*second));
+    EXPECT_EQ(namesOf(second->subscribedColumnArray()), (std::vector<std::string> { "甲", "乙" }));
+}
+
 TEST_F(NewsListViewControllerTest, SwitchingTheKindShowsItsColumnsWithoutARequest)
 {
     auto screen = open();
