@@ -12,6 +12,7 @@
 #include "platform/services/SKStoreProductViewController.h"
 #include "platform/ui/UIApplication.h"
 #include "shell/AppDelegate.h"
+#include "shell/NavigationController.h"
 #include "shell/AppPropertyApplier.h"
 #include "shell/Config.h"
 #include "shell/Model/Version.h"

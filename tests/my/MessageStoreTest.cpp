@@ -133,7 +133,8 @@ TEST_F(MessageStoreTest, TheSecondSharedStoreKeepsItsOwnIdsOverTheSameFile)
     EXPECT_THAT(listedIds(reader), testing::Contains("second-1"));
     EXPECT_TRUE(second->upDateMessageWithUserRead(*message("second-1", "")));
     for (const auto& row : reader.selectUserNoDeleteMessage()) {
-        if (row->push_id == "second-1")
+        if (row->push_id == "second-1") {
             EXPECT_EQ(row->isRead, 1);
+        }
     }
 }
