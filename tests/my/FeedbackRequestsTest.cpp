@@ -104,9 +104,8 @@ TEST_F(FeedbackRequestsTest, TheBaseRequestHandsOnTheAnswerUnchanged)
 TEST(FeedbackMessages, AConversationListKeepsItsLinesInOrder)
 {
     auto list = ModelList::createWithArray<MessageList>(JSON::parseOrNull(
-        R"([{"time": "2026-12-01 10:00:00", "content": "你好", "type": true}, {"time": "2026-12-01 10:01:00", "content": "在吗", "type": false}])"));
+        R"([{"time": "2026-12-01 10:00:00", "content": "你好"}, {"time": "2026-12-01 10:01:00", "content": "在吗"}])"));
     ASSERT_EQ(list->count(), 2u);
-    EXPECT_TRUE(list->objectAtIndex<Message>(0)->type);
+    EXPECT_EQ(list->objectAtIndex<Message>(0)->time, "2026-12-01 10:00:00");
     EXPECT_EQ(list->objectAtIndex<Message>(1)->content, "在吗");
-    EXPECT_FALSE(list->objectAtIndex<Message>(1)->type);
 }
