@@ -31,7 +31,7 @@ TEST_F(Top10CellTest, TheStripHoldsAButtonPerGameAndATapHandsItsPosition)
     cell->controlEventBlock = [&](long position, UIButton&) { tapped.push_back(position); };
     layOut();
 
-    const auto& strip = cell->strip();
+    auto strip = cell->strip();
     ASSERT_TRUE(strip);
     EXPECT_EQ(strip->contentSize(), CGSizeMake(72 * 3 + 10, 116));
     std::vector<std::shared_ptr<TopButton>> buttons;

@@ -115,17 +115,18 @@ TEST_F(NewsListViewControllerTest, ATreeOfSevenKindsKeepsFive)
 
 TEST_F(NewsListViewControllerTest, ATreeWithoutTheSavedKindShowsItsFirstKind)
 {
-    answerContent("test.fiveKinds", "POST", "rest/ops/column/info/newsTree", treeOf(5));
+    answerContent("test.twoKinds", "POST", "rest/ops/column/info/newsTree", treeOf(2));
     auto first = open();
-    ASSERT_TRUE(runUntil([&] { return first->newsTypeArray().size() == 5; }));
-    ASSERT_TRUE(driver.tap(first->segmentedControl()->segmentAtIndex(4)));
-    EXPECT_EQ(savedKind(), "500");
+    ASSERT_TRUE(runUntil([&] { return first->newsTypeArray().size() == 2; }));
+    ASSERT_TRUE(driver.tap(first->segmentedControl()->segmentAtIndex(1)));
+    EXPECT_EQ(savedKind(), "200");
     navigation->popToRootViewControllerAnimated(false);
     RunLoop::main().runUntilIdle();
 
-    answerContent("test.twoKinds", "POST", "rest/ops/column/info/newsTree", treeOf(2));
+    // The saved kind's index lies past the end of the new tree.
+    answerContent("test.oneKind", "POST", "rest/ops/column/info/newsTree", treeOf(1));
     auto second = open();
-    ASSERT_TRUE(runUntil([&] { return second->newsTypeArray().size() == 2; }));
+    ASSERT_TRUE(runUntil([&] { return second->newsTypeArray().size() == 1; }));
     EXPECT_EQ(second->newsTypeIndex(), 0);
     EXPECT_EQ(second->segmentedControl()->selectedSegmentIndex(), 0);
     ASSERT_TRUE(waitForColumns(*second));
