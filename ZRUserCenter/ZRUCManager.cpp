@@ -12,6 +12,19 @@
 #include "platform/services/ShareService.h"
 #include "platform/ui/UIImage.h"
 
+namespace {
+
+// The passport calls complete on worker threads; the observers are screens,
+// which the main thread alone may touch.
+void postOnMainThread(std::string name, Value info)
+{
+    RunLoop::main().post([name = std::move(name), info = std::move(info)] {
+        NSNotificationCenter::defaultCenter().postNotification(name, nullptr, info);
+    });
+}
+
+} // namespace
+
 ZRUCManager& ZRUCManager::sharedInstance()
 {
     static ZRUCManager instance;
@@ -241,7 +254,7 @@ void ZRUCManager::validateToken()
             // Another app's token waits for the login screen's quick login.
             if (tokenLocal() != 1)
                 return;
-            NSNotificationCenter::defaultCenter().postNotification("zruc_notification_token_info", nullptr,
+            postOnMainThread("zruc_notification_token_info",
                 Value::dictionary({ { "status", 1 }, { "token", tokenInfo() } }));
             fetchProfileAndAvatar();
             return;
@@ -251,7 +264,7 @@ void ZRUCManager::validateToken()
         setTokenLocal(0);
         setUserLogined(false);
         if (fromLocalCopy)
-            NSNotificationCenter::defaultCenter().postNotification("zruc_notification_token_info", nullptr, Value::dictionary({ { "status", 0 } }));
+            postOnMainThread("zruc_notification_token_info", Value::dictionary({ { "status", 0 } }));
     });
 }
 
@@ -269,7 +282,7 @@ void ZRUCManager::fetchProfileAndAvatar()
             Value info = Value::dictionary({ { "status", 1 } });
             if (auto avatar = userAvatar())
                 info.set("userAvatar", ZRUCUtil::avatarValue(avatar));
-            NSNotificationCenter::defaultCenter().postNotification("zruc_notification_user_info", nullptr, info);
+            postOnMainThread("zruc_notification_user_info", std::move(info));
         });
     });
 }

@@ -385,7 +385,7 @@ void ZRUCNetWorkModel::initPasswordForUid_domain_newPassword_synchronous_complet
 
 void ZRUCNetWorkModel::asynchronousQueryOrderIds_bpId_completionHandler(const std::string& orderIds, const std::string& bpId, PayCompletion completion)
 {
-    std::string url = payURL(orderQueryPath) + "?bpId=" + bpId + "&orderSerialNOs=" + orderIds;
+    std::string url = payURL(orderQueryPath) + "?bpId=" + ZRUCUtil::encodeToPercentEscapeString(bpId) + "&orderSerialNOs=" + ZRUCUtil::encodeToPercentEscapeString(orderIds);
     ZRUCManager::sharedInstance().logIfEnabled("get url :" + url);
     auto request = HttpRequest::create(url);
     request->setTimeout(requestTimeout());

@@ -9,7 +9,10 @@
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/URL.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/services/SKStoreProductViewController.h"
 #include "platform/ui/UIApplication.h"
+#include "shell/AppDelegate.h"
+#include "shell/NavigationController.h"
 #include "shell/AppPropertyApplier.h"
 #include "shell/Config.h"
 #include "shell/Model/Version.h"
@@ -281,7 +284,47 @@ void DataProtocolManager::alertView_didDismissWithButtonIndex(UIAlertView& alert
     }
     if (buttonIndex == alert.cancelButtonIndex())
         return;
-    openReviewPage();
+    openStoreSheet();
+}
+
+void DataProtocolManager::openStoreSheet()
+{
+    auto app = AppDelegate::getAppDelegate();
+    if (!app || !app->navigationConroller()) {
+        openReviewPage();
+        return;
+    }
+    auto sheet = std::make_shared<SKStoreProductViewController>();
+    sheet->setDelegate(weak_from_this());
+    m_storeSheet = sheet;
+    std::weak_ptr<DataProtocolManager> weakSelf = weak_from_this();
+    std::weak_ptr<SKStoreProductViewController> weakSheet = sheet;
+    Dictionary parameters;
+    parameters.set(SKStoreProductParameterITunesItemIdentifier, Value(ServiceSettings::shared().string("appStoreId")));
+    sheet->loadProductWithParameters_completionBlock(parameters, [weakSelf, weakSheet](bool loaded, const std::optional<NSError>&) {
+        auto self = weakSelf.lock();
+        auto sheet = weakSheet.lock();
+        if (!self || !sheet || self->m_storeSheet != sheet)
+            return;
+        auto app = AppDelegate::getAppDelegate();
+        if (!loaded || !app || !app->navigationConroller()) {
+            self->m_storeSheet = nullptr;
+            self->openReviewPage();
+            return;
+        }
+        app->navigationConroller()->presentViewController_animated_completion(sheet, true, nullptr);
+    });
+}
+
+void DataProtocolManager::productViewControllerDidFinish(SKStoreProductViewController& sheet)
+{
+    std::weak_ptr<DataProtocolManager> weakSelf = weak_from_this();
+    UIViewController* shown = &sheet;
+    sheet.dismissViewControllerAnimated_completion(true, [weakSelf, shown] {
+        auto self = weakSelf.lock();
+        if (self && self->m_storeSheet.get() == shown)
+            self->m_storeSheet = nullptr;
+    });
 }
 
 // --- Alert-ad gate ---

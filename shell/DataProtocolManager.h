@@ -2,6 +2,7 @@
 
 #include "foundation/Protocol/RequestDelegate.h"
 #include "platform/foundation/NotificationObserver.h"
+#include "platform/services/SKStoreProductViewControllerDelegate.h"
 #include "platform/ui/UIAlertView.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@ class Version;
 // - the once-a-day gate of the start-up alert ad.
 // Main thread.
 class DataProtocolManager : public UIAlertViewDelegate,
+                            public SKStoreProductViewControllerDelegate,
                             public RequestDelegate,
                             public std::enable_shared_from_this<DataProtocolManager> {
 public:
@@ -60,6 +62,11 @@ public:
     bool respondsToSelector(std::string_view selector) const override;
     void alertView_didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
+    // The store sheet of the rating prompt: dismissed, animated.
+    void productViewControllerDidFinish(SKStoreProductViewController& sheet) override;
+    // The store sheet on screen, null when none.
+    const std::shared_ptr<SKStoreProductViewController>& storeSheet() const { return m_storeSheet; }
+
     // True once per calendar day (month and day): asking uses up the day.
     bool isEnableDisplayAlertAD();
 
@@ -84,7 +91,12 @@ private:
     void showUpdatePrompt(bool forced);
     void showLatestVersionAlert();
     void showUpdateAlert(std::shared_ptr<AlertView> alert);
+    // The app's product in the store sheet over the navigation; the
+    // store's review page, opened outside, when there is no screen to
+    // present it on or the product cannot be loaded.
+    void openStoreSheet();
     void openReviewPage();
 
     std::vector<NotificationObserver> m_observers;
+    std::shared_ptr<SKStoreProductViewController> m_storeSheet;
 };

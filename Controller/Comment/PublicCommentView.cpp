@@ -13,11 +13,11 @@ void PublicCommentView::hiddenKeyBoard()
     CommentInputOverlay::hiddenKeyBoard();
 }
 
-// The input is a page of its own from the start of editing until its
-// keyboard goes away.
+// The screen that opens the input reports its page start; the start of
+// editing closes that page, as the analytics reports expect.
 void PublicCommentView::editingDidStart()
 {
-    DataReporter::trackEventPageStartWithPageName(pageName);
+    DataReporter::trackEventPageEndWithPageName(pageName);
 }
 
 void PublicCommentView::postDidFinish(bool success)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/FrontPage/TopButton.h"
 #include "platform/ui/UITableViewCell.h"
 
 #include <functional>
@@ -16,8 +17,8 @@ class UIScrollView;
 class Top10Cell : public UITableViewCell {
 public:
     static constexpr const char* kReuseIdentifier = "TOPCell";
-    static constexpr double kButtonWidth = 72;
-    static constexpr double kButtonHeight = 116;
+    static constexpr double kButtonWidth = TopButton::kWidth;
+    static constexpr double kButtonHeight = TopButton::kHeight;
 
     using ControlEventBlock = std::function<void(long position, UIButton& button)>;
 

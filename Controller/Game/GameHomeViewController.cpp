@@ -13,6 +13,7 @@
 #include "Controller/Game/QGRankViewController.h"
 #include "Controller/Game/SimpleCarousel.h"
 #include "Controller/Game/WPayCollectionViewCell.h"
+#include "Controller/Personal/My/MyViewController.h"
 #include "Model/Game/Game.h"
 #include "Model/Game/GameList.h"
 #include "Protocol/QGGame/QGGameHomeRequest.h"
@@ -405,6 +406,13 @@ void GameHomeViewController::headItemTap(UIControl& sender)
 void GameHomeViewController::searchAction()
 {
     GameSearchScreen::open(*this, "游戏首页");
+}
+
+void GameHomeViewController::personCenterClick()
+{
+    if (auto* navigation = navigationController())
+        navigation->pushViewController_animated(std::make_shared<MyViewController>(), true);
+    DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName("手游", "个人中心");
 }
 
 void GameHomeViewController::pullCollectionViewDidTriggerRefresh(PullCollectionView&)

@@ -64,6 +64,8 @@ public:
     void loadSubData();
     void headItemTap(UIControl& sender);
     void searchAction();
+    // The my page, with its second-tab report.
+    void personCenterClick();
     // The search box of the bar, built anew each time the screen shows.
     std::shared_ptr<UIView> navigationTitleView() const;
 

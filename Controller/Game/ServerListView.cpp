@@ -458,6 +458,7 @@ void ServerListView::subscribeBtnClick(SectionButton& button)
     reminder->fireDate = Date(static_cast<double>(GameTimeText::seconds(entryTime(*entry))) - kReminderLead);
     const std::string& name = isTests() ? entry->gameName : entry->serverName;
     reminder->alertBody = "\"" + name + "\"马上就要" + kindWord() + "了，快来看看吧";
+    reminder->alertAction = NSLocalizedString("查看");
     reminder->soundName = UILocalNotification::defaultSoundName;
     reminder->applicationIconBadgeNumber = 1;
     reminder->userInfo = Value::dictionary({ { kReminderIdKey, id }, { kListTypeKey, listType } });

@@ -5,6 +5,10 @@
 #include "Controller/Game/ServerListViewController.h"
 #include "Controller/Game/TestListViewController.h"
 #include "UIHelper/CustomSegmentedControl.h"
+#include "UIHelper/PopMenu.h"
+#include "platform/ui/UIControl.h"
+#include "platform/ui/UIFont.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIViewAnimator.h"
 
@@ -61,4 +65,45 @@ void ServerTestViewController::segmentedControl_didSelectedItemAtIndex(CustomSeg
 void ServerTestViewController::searchAction()
 {
     GameSearchScreen::open(*this, "开服开测列表");
+}
+
+void ServerTestViewController::pushToSearchViewController(UIControl*)
+{
+    GameSearchScreen::open(*this, "");
+}
+
+void ServerTestViewController::popToRootViewController(UIControl*)
+{
+    if (auto* navigation = navigationController())
+        navigation->popToRootViewControllerAnimated(true);
+}
+
+void ServerTestViewController::viewWillAppear(bool animated)
+{
+    BaseUIViewController::viewWillAppear(animated);
+    m_menuWatch.start();
+}
+
+void ServerTestViewController::viewWillDisappear(bool animated)
+{
+    m_menuWatch.stop();
+    BaseUIViewController::viewWillDisappear(animated);
+}
+
+void ServerTestViewController::showPopMenu(UIControl& sender)
+{
+    if (m_menuWatch.menuPoped()) {
+        PopMenu::dismissMenu();
+        return;
+    }
+    std::weak_ptr<ServerTestViewController> weak = std::static_pointer_cast<ServerTestViewController>(sharedController());
+    PopMenu::Item home { "   首页   ", UIColor::whiteColor(), [weak] {
+                            if (auto screen = weak.lock())
+                                screen->popToRootViewController(nullptr);
+                        } };
+    PopMenu::Item search { "   搜索   ", UIColor::whiteColor(), [weak] {
+                              if (auto screen = weak.lock())
+                                  screen->pushToSearchViewController(nullptr);
+                          } };
+    PopMenu::showMenuInView_fromRect_menuItems(*view(), CGRectMake(sender.frame().origin.x, 0, 32, 0), { home, search }, UIFont::boldSystemFontOfSize(15));
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "UIHelper/CustomSegmentedControlDelegate.h"
+#include "UIHelper/PopMenuWatch.h"
 #include "shell/BaseUIViewController.h"
 
 #include <memory>
 
 class CustomSegmentedControl;
+class UIControl;
 class ServerListViewController;
 class TestListViewController;
 
@@ -30,6 +32,15 @@ public:
     void viewDidLoad() override;
     void segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl& control, long index) override;
     void searchAction();
+    // The search screen without the tap report.
+    void pushToSearchViewController(UIControl* sender);
+    void popToRootViewController(UIControl* sender);
+    // Dismisses the shown pop-up menu, or shows "首页" and "搜索" under
+    // `sender`.
+    void showPopMenu(UIControl& sender);
+
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     const std::shared_ptr<CustomSegmentedControl>& segmentedControl() const { return m_segmentedControl; }
     const std::shared_ptr<ServerListViewController>& serverListVC() const { return m_serverListVC; }
@@ -40,4 +51,5 @@ private:
     std::shared_ptr<TestListViewController> m_testListVC;
     long m_type = kServerOpenings;
     std::shared_ptr<CustomSegmentedControl> m_segmentedControl;
+    PopMenuWatch m_menuWatch;
 };

@@ -167,22 +167,31 @@ void NewsListViewController::handleData(const RequestResult& answer)
         }
     }
     auto defaults = NSUserDefaults::standardUserDefaults();
+    std::optional<size_t> savedIndex;
     for (size_t index = 0; index < m_newsTypeArray.size(); ++index) {
-        const auto& kind = m_newsTypeArray[index];
-        std::string kindId = std::to_string(kind->columnId);
+        std::string kindId = std::to_string(m_newsTypeArray[index]->columnId);
         auto saved = defaults->stringForKey(kNewsTypeKey);
         if (!saved) {
             defaults->setObject_forKey(Value(kindId), kNewsTypeKey);
             defaults->synchronize();
             saved = kindId;
         }
-        if (*saved != kindId)
-            continue;
-        m_newsTypeIndex = static_cast<long>(index);
-        m_subscribedColumnArray = m_newsInfoRequest->getCacheWithColumnID(kind->columnId);
-        if (m_columnName.empty())
-            m_columnName = kind->name;
+        if (*saved == kindId)
+            savedIndex = index;
     }
+    if (m_newsTypeArray.empty())
+        return;
+    // A tree that no longer holds the saved kind shows its first one.
+    selectNewsType(savedIndex.value_or(0));
+}
+
+void NewsListViewController::selectNewsType(size_t index)
+{
+    const auto& kind = m_newsTypeArray[index];
+    m_newsTypeIndex = static_cast<long>(index);
+    m_subscribedColumnArray = m_newsInfoRequest->getCacheWithColumnID(kind->columnId);
+    if (m_columnName.empty())
+        m_columnName = kind->name;
 }
 
 void NewsListViewController::refreshColumn_fromCache(const std::vector<std::shared_ptr<Column>>& columns, bool fromCache)

@@ -88,6 +88,8 @@ public:
 private:
     std::shared_ptr<NewsListViewController> self();
     void handleData(const RequestResult& answer);
+    // The kind at `index` of the tree becomes the one shown.
+    void selectNewsType(size_t index);
     void refreshColumn_fromCache(const std::vector<std::shared_ptr<Column>>& columns, bool fromCache);
     void getNewsInfoRequest();
     std::shared_ptr<NewsListView> getCurrentReusedView();

@@ -110,8 +110,8 @@ void ZROAuthController::startAuthorize()
     loadUrl(authorizeAddress());
 }
 
-// A sign-in starts afresh: the cookies of the comment service's own host
-// from an earlier sign-in go. The app's other cookies stay, those of the
+// A sign-in starts afresh: never from a cached page, and the cookies of the
+// comment service's own host from an earlier sign-in go. The app's other cookies stay, those of the
 // whole portal domain (the passport's) among them.
 void ZROAuthController::loadUrl(const std::string& address)
 {
@@ -125,7 +125,7 @@ void ZROAuthController::loadUrl(const std::string& address)
             store.deleteCookie(cookie);
     }
     if (m_authWebView)
-        m_authWebView->loadRequest(NSURLRequest::requestWithURL(url));
+        m_authWebView->loadRequest(NSURLRequest::requestWithURL_cachePolicy_timeoutInterval(url, NSURLRequestCachePolicy::ReloadIgnoringLocalCacheData, pageTimeout));
 }
 
 // Scheme and host are compared without case, as addresses are; port and

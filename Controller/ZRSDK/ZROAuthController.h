@@ -28,6 +28,8 @@ public:
     static constexpr long userCancelledCode = 990103;
     static constexpr long missingCodeCode = 990104;
     static constexpr long pageFailedCode = 990105;
+    // The authorisation page gives up after this many seconds.
+    static constexpr double pageTimeout = 15;
 
     ZROAuthController(std::string clientId, std::string clientSecret, std::string redirectUri, int32_t platformId = 0);
     ~ZROAuthController() override;

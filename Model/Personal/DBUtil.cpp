@@ -61,6 +61,12 @@ std::shared_ptr<DBUtil> DBUtil::shareDBUtil()
     return shared;
 }
 
+std::shared_ptr<DBUtil> DBUtil::sharedInstance()
+{
+    static const auto second = std::make_shared<DBUtil>();
+    return second;
+}
+
 std::string DBUtil::databasePath()
 {
     return Sandbox::cachesDirectory() + "/" + kFileName;

@@ -36,6 +36,9 @@ public:
     ~DBUtil();
 
     static std::shared_ptr<DBUtil> shareDBUtil();
+    // A second shared store over the same file, made on its first use; its
+    // known ids and count are its own.
+    static std::shared_ptr<DBUtil> sharedInstance();
     static std::string databasePath();
 
     // Stores the message under `messageType` unless its id is known; false

@@ -19,3 +19,8 @@ RequestResult FeedBackReply::handleRequestSuccess_result(RequestHelper&, const V
         replies.value = list;
     return replies;
 }
+
+Value FeedBackReply::getReplyCacheData() const
+{
+    return archivedAnswer(kCacheKey)["list"];
+}

@@ -36,3 +36,11 @@ RequestResult SendFeedBackRequest::handleRequestSuccess_result(RequestHelper&, c
     answer.value = result;
     return answer;
 }
+
+Value SendFeedBackRequest::getCatchId() const
+{
+    Value archived = archivedAnswer(kCacheKey);
+    if (archived.isNull())
+        return {};
+    return Value(archived["id"].longValue());
+}

@@ -5,9 +5,14 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ServiceSettings.h"
 
+std::string UpdateShowUserNicknameRequest::address()
+{
+    return ServiceSettings::shared().serviceAddress("contentApiSecure") + "rest/cont/user/nickname";
+}
+
 void UpdateShowUserNicknameRequest::updateNicknameWithNewname(const std::string& name)
 {
-    requestUrl = ServiceSettings::shared().serviceAddress("contentApi") + "rest/cont/user/nickname";
+    requestUrl = address();
     requestMethod = "POST";
     postDictionary.clear();
     Dictionary tokens = PassprotUserInfoManager::sharedPassprotUserInfoManager().currentTokenDictionary();

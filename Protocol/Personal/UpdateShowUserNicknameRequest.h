@@ -6,9 +6,11 @@
 
 // Changes the live-show nickname of the passport user. The passport values
 // identify the user, so they go in the form body of a POST, never in the
-// address; the answer is {"code": six digits, "obj": the stored name}.
+// address, and only over https; the answer is {"code": six digits, "obj":
+// the stored name}.
 class UpdateShowUserNicknameRequest : public RequestBase {
 public:
+    static std::string address();
     void updateNicknameWithNewname(const std::string& name);
     void requestWillStart() override;
 };

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,9 +74,27 @@ UIPasteboard::UIPasteboard(std::string name)
 {
 }
 
+// Only a plain file of this user that no one else can read or write holds
+// a pasteboard: records pass logins between the user's programs.
+static bool isPrivateFile(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return false;
+    if (S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 0077) == 0)
+        return true;
+    Log::warn("UIPasteboard: a pasteboard file that is not private to the user is ignored");
+    return false;
+}
+
 bool UIPasteboard::load()
 {
-    std::optional<Dictionary> archive = KeyedArchive::readFile(fileFor(m_name));
+    std::string path = fileFor(m_name);
+    // What the file no longer holds is gone from the pasteboard too.
+    m_items.clear();
+    if (!isPrivateFile(path))
+        return false;
+    std::optional<Dictionary> archive = KeyedArchive::readFile(path);
     if (!archive)
         return false;
     m_persistent = (*archive)[kPersistentKey].boolValue();

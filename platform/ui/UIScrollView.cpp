@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/ScrollPanGestureRecognizer.h"
@@ -67,8 +68,13 @@ void UIScrollView::setTracking(bool tracking)
 
 UIScrollView::~UIScrollView()
 {
-    if (m_tracking)
+    if (m_tracking) {
+        // The finger's release never reaches a released view: announce the
+        // end of its tracking, so work held for it goes on. The view is gone
+        // by the time observers hear it, so it is not named.
         --g_trackingScrollViews;
+        RunLoop::main().post([] { NSNotificationCenter::defaultCenter().postNotification(trackingDidChangeNotification, nullptr); });
+    }
     if (m_wheelTimer)
         m_wheelTimer->invalidate();
     stopFrames();

@@ -289,7 +289,43 @@ void WebPage::loadRequest(const NSURLRequest& request)
         return;
     applyUserAgent();
     m_awaitingRequest = true;
-    webkit_web_view_load_uri(m_view, engineAddress(request.URL()).c_str());
+    WebKitURIRequest* engineRequest = webkit_uri_request_new(engineAddress(request.URL()).c_str());
+    if (request.cachePolicy() == NSURLRequestCachePolicy::ReloadIgnoringLocalCacheData) {
+        if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(engineRequest)) {
+            soup_message_headers_replace(headers, "Cache-Control", "no-cache");
+            soup_message_headers_replace(headers, "Pragma", "no-cache");
+        }
+    }
+    startLoadTimeout(request.timeoutInterval());
+    webkit_web_view_load_request(m_view, engineRequest);
+    g_object_unref(engineRequest);
+}
+
+void WebPage::startLoadTimeout(double seconds)
+{
+    unsigned load = ++m_timedLoad;
+    m_timedOut = false;
+    if (seconds <= 0)
+        return;
+    std::weak_ptr<WebPage> weakSelf = weak_from_this();
+    RunLoop::main().performAfterDelay(std::weak_ptr<void>(weakSelf), seconds, [weakSelf, load] {
+        auto self = weakSelf.lock();
+        if (self && self->m_timedLoad == load)
+            self->loadTimedOut();
+    });
+}
+
+// The load is given up as the platform does: reported as timed out once,
+// whatever the engine says of it afterwards.
+void WebPage::loadTimedOut()
+{
+    auto self = shared_from_this();
+    ++m_timedLoad;
+    m_timedOut = true;
+    m_failed = true;
+    webkit_web_view_stop_loading(m_view);
+    if (m_client.didFailLoad)
+        m_client.didFailLoad({ NSURLErrorDomain, kTimedOut, "The request timed out." });
 }
 
 // A base the engine would not load gives the page no base at all.
@@ -297,17 +333,20 @@ void WebPage::loadHTMLString(const std::string& html, const URL& baseURL)
 {
     applyUserAgent();
     std::string base = baseURL.isValid() ? engineAddress(baseURL) : std::string();
+    startLoadTimeout(0);
     webkit_web_view_load_html(m_view, html.c_str(), isLoadable(base) ? base.c_str() : nullptr);
 }
 
 void WebPage::reload()
 {
     applyUserAgent();
+    startLoadTimeout(0);
     webkit_web_view_reload(m_view);
 }
 
 void WebPage::stopLoading()
 {
+    ++m_timedLoad;
     webkit_web_view_stop_loading(m_view);
 }
 
@@ -350,6 +389,9 @@ bool WebPage::decideNavigation(WebKitPolicyDecision* decision, bool newWindow)
     std::string address = webkit_uri_request_get_uri(request);
     const char* method = webkit_uri_request_get_http_method(request);
     bool requested = std::exchange(m_awaitingRequest, false);
+    // The page moves on by itself after a load that timed out.
+    if (!requested)
+        m_timedOut = false;
     bool approved = !m_approvedAddress.empty() && std::exchange(m_approvedAddress, {}) == address;
 
     if (!approved && m_client.shouldStartLoad) {
@@ -393,6 +435,8 @@ bool WebPage::decideNavigation(WebKitPolicyDecision* decision, bool newWindow)
 void WebPage::loadStarted()
 {
     auto self = shared_from_this();
+    if (m_timedOut)
+        return;
     m_failed = false;
     m_fitScale = 1;
     setZoom(m_pixelsPerPoint);
@@ -403,6 +447,7 @@ void WebPage::loadStarted()
 void WebPage::loadFinished()
 {
     auto self = shared_from_this();
+    ++m_timedLoad;
     pictureChanged();
     if (m_failed)
         return;
@@ -415,6 +460,11 @@ void WebPage::loadFinished()
 void WebPage::loadFailed(const GError* error)
 {
     auto self = shared_from_this();
+    // A new load cancels the one before it: that end is not the new one's.
+    if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+        ++m_timedLoad;
+    if (m_timedOut)
+        return;
     m_failed = true;
     if (m_client.didFailLoad)
         m_client.didFailLoad(clientError(error));

@@ -118,6 +118,10 @@ private:
     void loadStarted();
     void loadFinished();
     void loadFailed(const GError* error);
+    // A client load that asked for a time-out fails when it has not ended
+    // by then.
+    void startLoadTimeout(double seconds);
+    void loadTimedOut();
     void setZoom(double pixelsPerPoint);
     void applyBackground();
     void fitPageWidth();
@@ -142,6 +146,9 @@ private:
     // refusing its scheme is reported as a failure.
     bool m_awaitingRequest { false };
     bool m_failed { false };
+    // The load that the time-out watches; any end of a load moves it on.
+    unsigned m_timedLoad { 0 };
+    bool m_timedOut { false };
     bool m_scalesPageToFit { false };
     bool m_scrollEnabled { true };
     bool m_transparent { false };

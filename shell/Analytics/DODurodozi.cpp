@@ -71,7 +71,7 @@ void sendCycle(const std::shared_ptr<ZRALogFile>& log)
             return;
         if (g_logEnabled)
             Log::info("DODurodozi upload to {}: {}", Log::safeURL(ZRACommonNetwork::collectorAddress()), *payload);
-        long status = ZRACommonNetwork::requestURLByPost_param(*payload);
+        long status = ZRACommonNetwork::requestURLByPost_param_alertBool("", *payload, false);
         if (g_logEnabled)
             Log::info("DODurodozi upload answered {}", status);
         // A batch the log cannot let go of would go out again and again.

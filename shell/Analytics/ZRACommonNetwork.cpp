@@ -11,9 +11,9 @@ std::string ZRACommonNetwork::collectorAddress()
     return settings.serviceAddress("analyticsCollector") + "pd?appkey=" + URLEncoding::encodeComponent(settings.string("analyticsCollectorAppKey"));
 }
 
-long ZRACommonNetwork::requestURLByPost_param(const std::string& payload)
+long ZRACommonNetwork::requestURLByPost_param_alertBool(const std::string& suffix, const std::string& payload, bool)
 {
-    auto request = HttpRequest::create(collectorAddress());
+    auto request = HttpRequest::create(collectorAddress() + suffix);
     request->setMethod("POST");
     request->setHeader("Content-Type", "application/x-www-form-urlencoded");
     // The collector reads the Base64 text as sent, "+" and "/" included.
@@ -21,4 +21,14 @@ long ZRACommonNetwork::requestURLByPost_param(const std::string& payload)
     request->setTimeout(timeout);
     HttpResponse response = HttpTransfer(*request).run();
     return response.succeeded() ? response.status : 0;
+}
+
+Value ZRACommonNetwork::requestURLByGet_alertBool(const std::string&, bool)
+{
+    return {};
+}
+
+Value ZRACommonNetwork::requestURLByPost_dataParam_alertBool(const std::string&, const Bytes&, bool)
+{
+    return {};
 }

@@ -13,6 +13,7 @@
 #include "Controller/Game/QGRankViewController.h"
 #include "Controller/Game/SimpleCarousel.h"
 #include "Controller/Game/WPayCollectionViewCell.h"
+#include "Controller/Personal/My/MyViewController.h"
 #include "Model/Game/Game.h"
 #include "Model/Game/GameList.h"
 #include "Protocol/QGGame/QGGameHomeRequest.h"
@@ -257,4 +258,13 @@ TEST_F(GameHomeScreenTest, ABlockWithoutGamesLeavesOutItsTitleToo)
     auto card = cardAt(*screen, 2, 0);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->nameLabel()->text(), "丙");
+}
+
+TEST_F(GameHomeScreenTest, ThePersonalCentreOpensTheMyPageWithItsReport)
+{
+    auto screen = openHome();
+    screen->personCenterClick();
+    layOut();
+    EXPECT_TRUE(dynamic_cast<MyViewController*>(topScreen()));
+    EXPECT_TRUE(hasPlainEvent("2级tab-手游个人中心"));
 }

@@ -1,5 +1,6 @@
 #include "GameRequestTest.h"
 
+#include "Protocol/QGGame/PhoneListRequest.h"
 #include "Protocol/QGGame/QGGameListRequest.h"
 
 namespace {
@@ -204,4 +205,25 @@ TEST(GameListRows, PairsTheDictionariesOfAList)
     EXPECT_EQ(rows(R"([{"a": 1}, {"b": 2}, {"c": 3}])"), JSON::parseOrNull(R"([[{"a": 1}, {"b": 2}], [{"c": 3}]])"));
     EXPECT_TRUE(rows("[]").isNull());
     EXPECT_TRUE(rows("null").isNull());
+}
+
+TEST_F(GameListRequestTest, APhoneListEndsWithoutAListOrAToast)
+{
+    addGameRoute("phone.list", "phone/list", kRisePage1);
+    addRoute(R"({"name": "phone.down", "path": "/mgame/qg/v1/phone/down", "status": 500, "body": {}})");
+    auto phones = std::make_shared<PhoneListRequest>();
+    auto owner = recorder();
+    phones->delegate = owner;
+    phones->requestMethod = "GET";
+    for (const char* path : { "phone/list", "phone/down" }) {
+        toasts.clear();
+        phones->requestUrl = ServiceSettings::shared().serviceAddress("mobileGameApi") + path;
+        size_t before = owner->outcomes();
+        phones->startRequest();
+        ASSERT_TRUE(runUntil([&] { return owner->outcomes() > before; })) << path;
+        EXPECT_TRUE(toasts.empty()) << path;
+    }
+    EXPECT_EQ(owner->events, (std::vector<std::string> { "success", "failure" }));
+    EXPECT_TRUE(owner->results[0].value.isNull());
+    EXPECT_EQ(owner->codes.back(), 500);
 }

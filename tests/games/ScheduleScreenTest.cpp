@@ -9,14 +9,18 @@
 #include "Controller/Game/ServerTestViewController.h"
 #include "Controller/Game/TestListViewController.h"
 #include "Controller/Game/TestTableViewCell.h"
+#include "Controller/Search/SearchType.h"
+#include "Controller/Search/SearchViewController.h"
 #include "Model/Game/QGGameDetail.h"
 #include "Model/Game/QGGameDetailList.h"
 #include "UIHelper/AHColumnView.h"
 #include "UIHelper/CustomSegmentedControl.h"
+#include "UIHelper/PopMenu.h"
 #include "UIHelper/PullTableView.h"
 #include "UIHelper/SectionButton.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UILocalNotification.h"
@@ -138,6 +142,7 @@ TEST_F(ScheduleScreenTest, ARemindersIsSetAndCancelled)
     auto reminder = reminders()[0];
     EXPECT_DOUBLE_EQ(reminder->fireDate->timeIntervalSince1970(), static_cast<double>(static_cast<int64_t>(clock->wallTime() + 7200)) - 300);
     EXPECT_EQ(reminder->alertBody, "\"龙腾\"马上就要开服了，快来看看吧");
+    EXPECT_EQ(reminder->alertAction, "查看");
     EXPECT_EQ(reminder->applicationIconBadgeNumber, 1);
     EXPECT_EQ(reminder->userInfo, Value::dictionary({ { "kServerTestLocalNotification", "s1" }, { "kServerTestGameIDLocalNotification", "0" } }));
     EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->isServerNotificationExist("s1"));
@@ -284,4 +289,37 @@ TEST(ScheduleRows, ColumnTabsShareTheBarAndReselectWithoutShrinking)
     EXPECT_FALSE(bar->tabAtIndex(1)->isEnabled());
     EXPECT_TRUE(bar->tabAtIndex(0)->isEnabled());
     EXPECT_EQ(bar->frameForItemAtIndex(0).origin.x, -50);
+}
+
+TEST_F(ScheduleScreenTest, ThePopUpMenuGoesHomeOrToTheSearchScreen)
+{
+    auto* root = topScreen();
+    auto screen = openSchedules();
+    auto control = std::make_shared<UIButton>(CGRectMake(280, 0, 32, 32));
+    screen->view()->addSubview(control);
+
+    screen->showPopMenu(*control);
+    layOut();
+    ASSERT_TRUE(PopMenu::isShown());
+    ASSERT_TRUE(driver.tap(driver.findByText("   搜索   ")));
+    layOut();
+    auto* search = dynamic_cast<SearchViewController*>(topScreen());
+    ASSERT_TRUE(search);
+    EXPECT_EQ(search->hotType(), SearchTypes::Game);
+    navigation().popViewControllerAnimated(false);
+    layOut();
+    ASSERT_EQ(topScreen(), screen.get());
+
+    // A second call closes the shown menu.
+    screen->showPopMenu(*control);
+    layOut();
+    screen->showPopMenu(*control);
+    layOut();
+    EXPECT_FALSE(PopMenu::isShown());
+
+    screen->showPopMenu(*control);
+    layOut();
+    ASSERT_TRUE(driver.tap(driver.findByText("   首页   ")));
+    layOut();
+    EXPECT_EQ(topScreen(), root);
 }

@@ -189,12 +189,12 @@ TEST_F(FeedBackScreenTest, ARepliesAnswerClearsTheUnreadFlag)
 TEST(FeedBackArchiveTest, EqualRowsAreArchivedOnceAndRemovedTogether)
 {
     auto row = std::make_shared<MessageFrame>();
-    row->setMessageMothed({ "2026-12-01 10:00:00", "同一条", false });
+    row->setMessageMothed(Message::create("2026-12-01 10:00:00", "同一条", false));
     FeedBackViewController::saveList_type(*row, 0);
     FeedBackViewController::saveList_type(*row, 0);
     EXPECT_EQ(FeedBackViewController::loadList().size(), 1u);
     auto twin = std::make_shared<MessageFrame>();
-    twin->setMessageMothed({ "2026-12-01 10:00:00", "同一条", false });
+    twin->setMessageMothed(Message::create("2026-12-01 10:00:00", "同一条", false));
     FeedBackViewController::saveList_type(*twin, 1);
     EXPECT_TRUE(FeedBackViewController::loadList().empty());
 }
@@ -203,9 +203,9 @@ TEST(FeedBackLayoutTest, TheUsersRowsSitOnTheRightWithRoomForTheirMarks)
 {
     MessageFrame mine;
     mine.showAactive = true;
-    mine.setMessageMothed({ "2026-12-01 10:00:00", "你好", false });
+    mine.setMessageMothed(Message::create("2026-12-01 10:00:00", "你好", false));
     MessageFrame theirs;
-    theirs.setMessageMothed({ "2026-12-01 10:00:00", "你好", true });
+    theirs.setMessageMothed(Message::create("2026-12-01 10:00:00", "你好", true));
     EXPECT_EQ(theirs.contentF().origin.x, 10);
     EXPECT_GT(mine.contentF().origin.x, theirs.contentF().origin.x);
     EXPECT_EQ(mine.activeF().origin.x, mine.contentF().origin.x - 25);

@@ -119,3 +119,22 @@ TEST(MessageStoreTimesTest, TimeTextsAreRewrittenOnlyInTheirOwnLayout)
     EXPECT_EQ(DBUtil::timeChangeStr("10:05:09"), "100509");
     EXPECT_EQ(DBUtil::timeChangeStr("10.05"), std::nullopt);
 }
+
+TEST_F(MessageStoreTest, TheSecondSharedStoreKeepsItsOwnIdsOverTheSameFile)
+{
+    auto second = DBUtil::sharedInstance();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(DBUtil::sharedInstance(), second);
+    EXPECT_NE(second, DBUtil::shareDBUtil());
+
+    EXPECT_TRUE(second->insertMessage_WithModel(DBUtil::kActivityType, *message("second-1", "2026-12-03 10:00:00")));
+    EXPECT_FALSE(second->insertMessage_WithModel(DBUtil::kActivityType, *message("second-1", "2026-12-03 10:00:00")));
+    DBUtil reader;
+    EXPECT_THAT(listedIds(reader), testing::Contains("second-1"));
+    EXPECT_TRUE(second->upDateMessageWithUserRead(*message("second-1", "")));
+    for (const auto& row : reader.selectUserNoDeleteMessage()) {
+        if (row->push_id == "second-1") {
+            EXPECT_EQ(row->isRead, 1);
+        }
+    }
+}

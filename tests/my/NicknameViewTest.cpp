@@ -5,7 +5,9 @@
 #include "Controller/Personal/My/ShowHelpMessage.h"
 #include "Controller/Personal/My/UpdateShowNicknameView.h"
 #include "Controller/Personal/PassportCheck/PassportUser.h"
+#include "Protocol/Personal/UpdateShowUserNicknameRequest.h"
 #include "ZRUserCenter/ZRUCManager.h"
+#include "platform/net/ServiceSettings.h"
 #include "platform/ui/UITextField.h"
 
 namespace {
@@ -107,6 +109,14 @@ TEST_F(NicknameViewTest, TheConfirmedNameIsStoredAndThePassportValuesTravelInThe
     EXPECT_EQ(field("name"), "新 名&=?");
     playFrames(1);
     EXPECT_FALSE(driver.find<UpdateShowNicknameView>());
+
+    // Off the stand-in, the passport values go to the content service over
+    // https only.
+    std::string portalBase = ServiceSettings::shared().portal();
+    ServiceSettings::shared().setPortal("");
+    std::string address = UpdateShowUserNicknameRequest::address();
+    ServiceSettings::shared().setPortal(portalBase);
+    EXPECT_TRUE(address.starts_with("https://")) << address;
 }
 
 TEST_F(NicknameViewTest, ATakenNameWarnsUntilTheFieldIsEditedAgain)

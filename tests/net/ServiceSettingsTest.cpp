@@ -25,7 +25,7 @@ TEST_F(ServiceSettingsTest, EveryServiceHasAnAddressFromTheBundledDefaults)
     std::string error;
     ASSERT_TRUE(load("", error)) << error;
     for (const auto* service : { "contentApi", "pictureApi", "pushServer", "mobileGameApi", "giftApi", "adServer", "passport", "pay",
-             "commentApiSecure", "commentApi", "liveSite", "playerServer", "analyticsCollector" }) {
+             "contentApiSecure", "commentApiSecure", "commentApi", "liveSite", "playerServer", "analyticsCollector" }) {
         SCOPED_TRACE(service);
         auto address = m_settings.serviceAddress(service);
         EXPECT_TRUE(address.starts_with("http://") || address.starts_with("https://"));
@@ -33,7 +33,7 @@ TEST_F(ServiceSettingsTest, EveryServiceHasAnAddressFromTheBundledDefaults)
         EXPECT_EQ(address.find('{'), std::string::npos);
     }
     EXPECT_TRUE(m_settings.serviceAddress("contentApi").ends_with("/cms/v3/"));
-    for (const auto* secure : { "commentApiSecure", "commentApi" })
+    for (const auto* secure : { "contentApiSecure", "commentApiSecure", "commentApi" })
         EXPECT_TRUE(m_settings.serviceAddress(secure).starts_with("https://")) << secure;
     EXPECT_EQ(m_settings.serviceAddress("nothing"), "");
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIKeyboard.h"
 #include "platform/ui/UILabel.h"
+#include "shell/Analytics/DODurodozi.h"
 
 #include <gmock/gmock.h>
 
@@ -160,6 +161,15 @@ TEST_F(CommentInputTest, APanelTellsItsOwnerThatThePostWentThrough)
     ASSERT_TRUE(runUntil([&] { return !owner->finished.empty(); }));
     EXPECT_THAT(owner->finished, ElementsAre(true));
     EXPECT_EQ(input->description(), "评论输入页");
+}
+
+TEST_F(CommentInputTest, EditingEndsTheInputPageItsOwnerStarted)
+{
+    auto input = makeInput<PublicCommentView>();
+    DODurodozi::enterPage("评论输入页");
+    open(*input);
+    EXPECT_EQ(DODurodozi::sharedInstance().pageId(), "");
+    EXPECT_EQ(DODurodozi::sharedInstance().prePageId(), "评论输入页");
 }
 
 TEST_F(CommentInputTest, CancelledTextComesBackWhenTheInputOpensAgain)

@@ -113,6 +113,26 @@ TEST_F(NewsListViewControllerTest, ATreeOfSevenKindsKeepsFive)
     EXPECT_EQ(screen->newsTypeArray().back()->name, "类5");
 }
 
+TEST_F(NewsListViewControllerTest, ATreeWithoutTheSavedKindShowsItsFirstKind)
+{
+    answerContent("test.twoKinds", "POST", "rest/ops/column/info/newsTree", treeOf(2));
+    auto first = open();
+    ASSERT_TRUE(runUntil([&] { return first->newsTypeArray().size() == 2; }));
+    ASSERT_TRUE(driver.tap(first->segmentedControl()->segmentAtIndex(1)));
+    EXPECT_EQ(savedKind(), "200");
+    navigation->popToRootViewControllerAnimated(false);
+    RunLoop::main().runUntilIdle();
+
+    // The saved kind's index lies past the end of the new tree.
+    answerContent("test.oneKind", "POST", "rest/ops/column/info/newsTree", treeOf(1));
+    auto second = open();
+    ASSERT_TRUE(runUntil([&] { return second->newsTypeArray().size() == 1; }));
+    EXPECT_EQ(second->newsTypeIndex(), 0);
+    EXPECT_EQ(second->segmentedControl()->selectedSegmentIndex(), 0);
+    ASSERT_TRUE(waitForColumns(*second));
+    EXPECT_EQ(namesOf(second->subscribedColumnArray()), (std::vector<std::string> { "甲", "乙" }));
+}
+
 TEST_F(NewsListViewControllerTest, SwitchingTheKindShowsItsColumnsWithoutARequest)
 {
     auto screen = open();

@@ -296,5 +296,11 @@ TEST_F(DODurodoziTest, TheCollectorChecksWhatItReceives)
         { "empty", "", 400 },
     };
     for (const auto& [name, payload, status] : cases)
-        EXPECT_EQ(ZRACommonNetwork::requestURLByPost_param(payload), status) << name;
+        EXPECT_EQ(ZRACommonNetwork::requestURLByPost_param_alertBool("", payload, true), status) << name;
+
+    // Only uploads reach the collector.
+    size_t sent = portal().requestsTo(uploadPath).size();
+    EXPECT_TRUE(ZRACommonNetwork::requestURLByGet_alertBool("", false).isNull());
+    EXPECT_TRUE(ZRACommonNetwork::requestURLByPost_dataParam_alertBool("", Bytes { 1, 2 }, false).isNull());
+    EXPECT_EQ(portal().requestsTo(uploadPath).size(), sent);
 }

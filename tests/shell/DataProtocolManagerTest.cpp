@@ -127,7 +127,7 @@ TEST_F(DataProtocolManagerTest, TheRatingPromptComesOnTheFifthCountedLaunchThenE
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(DataProtocolManagerTest, AResetThresholdCountsAfreshAndTheStoreReviewOpens)
+TEST_F(DataProtocolManagerTest, AResetThresholdCountsAfreshAndWithoutAScreenForTheStoreSheetTheReviewPageOpens)
 {
     Config::setIsAppScoreHidden(true);
     EXPECT_FALSE(launchWithProperties());

@@ -2,6 +2,8 @@
 #include "TouchScript.h"
 #include "UITestCase.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIPanGestureRecognizer.h"
 #include "platform/ui/UIScrollView.h"
@@ -276,6 +278,25 @@ TEST_F(ScrollViewTest, TouchStopsDecelerationWhereItIs)
 
     EXPECT_EQ(scrollView->contentOffset(), caught);
     EXPECT_EQ(std::count(log->calls.begin(), log->calls.end(), "didEndDecelerating"), 0);
+}
+
+TEST_F(ScrollViewTest, AViewReleasedWhileTrackedAnnouncesTheEndOfTracking)
+{
+    size_t announced = 0;
+    auto observer = NSNotificationCenter::defaultCenter().addObserver(UIScrollView::trackingDidChangeNotification, nullptr,
+        [&](const NSNotification&) { ++announced; });
+    finger->down({ 160, 300 });
+    finger->move({ 160, 250 });
+    ASSERT_TRUE(scrollView->isTracking());
+    ASSERT_TRUE(UIScrollView::isAnyScrollViewTracking());
+    size_t whileHeld = announced;
+
+    scrollView->removeFromSuperview();
+    scrollView = nullptr;
+    RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(UIScrollView::isAnyScrollViewTracking());
+    EXPECT_EQ(announced, whileHeld + 1);
+    finger->up({ 160, 250 });
 }
 
 TEST_F(ScrollViewTest, AnimatedOffsetScrollsOverTimeAndReportsItsEnd)

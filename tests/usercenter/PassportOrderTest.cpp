@@ -79,7 +79,14 @@ TEST_F(PassportOrderTest, OrderQueryPreconditionsAndTheParsedReply)
     EXPECT_EQ(reply["orders"][0]["state"].stringValue(), "paid");
     auto sent = portal().requestsTo("/pay/pp-service-impl/api/order/findOrdersForMobile.do");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].query, "bpId=bp01&orderSerialNOs=A1001,A1002");
+    EXPECT_EQ(sent[0].queryValue("bpId"), "bp01");
+    EXPECT_EQ(sent[0].queryValue("orderSerialNOs"), "A1001,A1002");
+
+    // Ids are values of the query, never more of it.
+    run([](auto done) { ZRUCPassportLib::asynchronousQueryOrderIds_bpId_completionHandler("A1&bpId=other#x", "bp 01&orderSerialNOs=Z", done); });
+    sent = portal().requestsTo("/pay/pp-service-impl/api/order/findOrdersForMobile.do");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].queryItems, (RecordedRequest::Pairs { { "bpId", "bp 01&orderSerialNOs=Z" }, { "orderSerialNOs", "A1&bpId=other#x" } }));
 }
 
 TEST_F(PassportOrderTest, ValidationAsksForTheKeyThenPostsTheSignedOrder)

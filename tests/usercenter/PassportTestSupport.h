@@ -8,6 +8,7 @@
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/UIPasteboard.h"
@@ -138,6 +139,7 @@ public:
             m_observers.push_back(NSNotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const NSNotification& notification) {
                 std::lock_guard lock(m_mutex);
                 m_received.push_back(notification);
+                m_allOnMainThread = m_allOnMainThread && RunLoop::isMainThread();
             }));
         }
     }
@@ -150,8 +152,16 @@ public:
 
     size_t count() const { return received().size(); }
 
+    // Whether every notification so far came on the main thread.
+    bool allOnMainThread() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_allOnMainThread;
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::vector<NSNotification> m_received;
+    bool m_allOnMainThread = true;
     std::vector<NotificationObserver> m_observers;
 };

@@ -72,9 +72,14 @@ TEST_F(PayPageTest, APaymentOnTheOrderPageIsAnnouncedAndClosesThePage)
     EXPECT_EQ(page->antiPhishingKey(), "aphk-3c9e1f");
     page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('pay').click()");
     ASSERT_TRUE(waitFor([&] { return topScreen() == m_appScreen.get(); }));
+    // The status is announced once the pay service has confirmed the order.
+    ASSERT_TRUE(waitFor([&] { return trade.count() == 1; }));
     auto received = trade.received();
-    ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].userInfo, Value::dictionary({ { "tradeStatus", "TRADE_SUCCESS" } }));
+    auto queries = portal().requestsTo("/pay/pp-service-impl/api/order/findOrdersForMobile.do");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0].queryValue("orderSerialNOs"), "A1001");
+    EXPECT_EQ(queries[0].queryValue("bpId"), "bp-01");
     // The order's address and its key stay out of the log.
     std::string log = logText();
     EXPECT_THAT(log, HasSubstr("createOrder4Mobile.do"));
@@ -94,4 +99,22 @@ TEST_F(PayPageTest, AnEmptyKeyShowsTheRefreshButtonAndCloseAnnouncesItself)
     m_driver.runUntilIdle();
     EXPECT_EQ(closed.count(), 1u);
     EXPECT_EQ(topScreen(), m_appScreen.get());
+}
+
+TEST_F(PayPageTest, AStatusForAnOrderThePayServiceDoesNotListIsNotAnnounced)
+{
+    if (!UIWebView::isAvailable())
+        GTEST_SKIP() << "web pages need a display";
+    addReply("GET", "/pay/pp-service-impl/api/order/findOrdersForMobile.do", JSON::parseOrNull(R"({"result": "success", "orders": [{"bpOrderId": "B2002", "state": "paid"}]})"));
+    ZRUCManager::sharedInstance().setEnableLog(true);
+    NotificationRecorder trade({ ZRUCWebPayViewController::tradeStatusNotification });
+    auto page = ZRUCWebPayViewController::initWithPresentType_orderInfo(0, m_order);
+    ASSERT_TRUE(page);
+    push(page);
+    ASSERT_TRUE(waitFor([&] {
+        return page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('pay') ? document.getElementById('pay').href : ''").find("tradeStatus") != std::string::npos;
+    }));
+    page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('pay').click()");
+    ASSERT_TRUE(waitFor([&] { return logText().find("trade status not confirmed by the pay service: TRADE_SUCCESS") != std::string::npos; }));
+    EXPECT_EQ(trade.count(), 0u);
 }

@@ -1,5 +1,6 @@
 #include "tests/usercenter/ScreenTestSupport.h"
 
+#include "ZRUserCenter/Interface/ViewController/ImageCropperViewController+PresentType.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCBindEmailViewController.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCBindMobileViewController.h"
 #include "ZRUserCenter/Interface/ViewController/ZRUCChangeAccountViewController.h"
@@ -409,4 +410,14 @@ TEST(AvatarScalingTest, CameraPicturesAreBroughtDownToAShorterSideOf640)
         ASSERT_TRUE(scaled);
         EXPECT_EQ(scaled->size(), result) << source.width << "x" << source.height;
     }
+}
+
+TEST_F(AvatarTest, ACropperMadeWithAPresentationTypeDecidesHowTheLibrarysScreensClose)
+{
+    auto cropper = initWithPresentType(1, picture(400, 400), CGRectMake(0, 100, 320, 320), 3);
+    ASSERT_TRUE(cropper);
+    EXPECT_EQ(cropper->cropFrame(), CGRectMake(0, 100, 320, 320));
+    EXPECT_EQ(ZRUCManager::sharedInstance().presentationType(), 1);
+    initWithPresentType(0, picture(400, 400), CGRectMake(0, 100, 320, 320), 3);
+    EXPECT_EQ(ZRUCManager::sharedInstance().presentationType(), 0);
 }

@@ -41,6 +41,7 @@ TEST_F(StartUpRoadTest, AValidLocalCopyLogsTheUserInWithTheAvatar)
     auto avatar = UIImage::imageWithData(received[1].userInfo["userAvatar"].asBytes());
     ASSERT_TRUE(avatar);
     EXPECT_EQ(avatar->size().width, 120);
+    EXPECT_TRUE(m_notifications.allOnMainThread());
 
     auto& manager = ZRUCManager::sharedInstance();
     EXPECT_TRUE(manager.userLogined());
@@ -60,6 +61,7 @@ TEST_F(StartUpRoadTest, ARefusedLocalCopyIsDroppedWithStatusZero)
     auto received = m_notifications.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].userInfo, Value::dictionary({ { "status", 0 } }));
+    EXPECT_TRUE(m_notifications.allOnMainThread());
     EXPECT_TRUE(ZRUCManager::sharedInstance().tokenInfo().isNull());
     EXPECT_TRUE(Keychain::attribute(ZRUCUtil::cacheFolderName, ZRUCUtil::tokenAccount, Keychain::valueData).isNull());
 }

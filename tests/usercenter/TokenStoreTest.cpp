@@ -1,8 +1,11 @@
 #include "tests/usercenter/PassportTestSupport.h"
 
+#include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/Sandbox.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 class TokenStoreTest : public PassportTest {
 protected:
@@ -55,6 +58,29 @@ TEST_F(TokenStoreTest, OnlyAValidTokenIsSharedAndOwnRecordsAreNotAdopted)
     ZRUCUtil::getTokenFromPasteboard();
     EXPECT_EQ(ZRUCManager::sharedInstance().tokenInfo(), otherAppsRecord());
     EXPECT_EQ(ZRUCManager::sharedInstance().tokenLocal(), 2);
+}
+
+TEST_F(TokenStoreTest, ARecordFileOthersCanReadOrWriteIsNotAdopted)
+{
+    writeOtherAppsRecord(otherAppsRecord());
+    auto files = FileSystem::contentsOfDirectory(Sandbox::homeDirectory() + "/Pasteboards");
+    ASSERT_TRUE(files && files->size() == 1);
+    std::string file = Sandbox::homeDirectory() + "/Pasteboards/" + files->front();
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    for (mode_t mode : { 0644, 0620 }) {
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ZRUCManager::sharedInstance().setTokenInfo(Value());
+        ZRUCUtil::getTokenFromPasteboard();
+        EXPECT_TRUE(ZRUCManager::sharedInstance().tokenInfo().isNull()) << std::oct << mode;
+        EXPECT_EQ(ZRUCManager::sharedInstance().tokenLocal(), 0);
+    }
+
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    ZRUCUtil::getTokenFromPasteboard();
+    EXPECT_EQ(ZRUCManager::sharedInstance().tokenInfo(), otherAppsRecord());
 }
 
 TEST_F(TokenStoreTest, ALegacyTokenFileMovesIntoTheKeychainOnce)

@@ -2,6 +2,7 @@
 
 #include "tests/support/TestBundle.h"
 
+#include <algorithm>
 #include <array>
 
 class WebViewTest : public WebTestCase { };
@@ -155,4 +156,33 @@ TEST_F(WebViewTest, PagesSharingTheEnginesProcessKeepTheirOwnSettings)
 
     EXPECT_EQ(script("document.title"), "ran");
     EXPECT_EQ(quiet->stringByEvaluatingJavaScriptFromString("document.title"), "before");
+}
+
+TEST_F(WebViewTest, ARequestCanBypassCachesAndGiveUpAfterItsTimeOut)
+{
+    servePage("/web/fresh", "<title>fresh</title>");
+    servePage("/web/slow", "<title>slow</title>");
+    servePage("/web/next", "<title>next</title>");
+    webView->loadRequest(NSURLRequest::requestWithURL_cachePolicy_timeoutInterval(URL(url("/web/fresh")), NSURLRequestCachePolicy::ReloadIgnoringLocalCacheData, 0));
+    ASSERT_TRUE(waitForLoads(1));
+    auto asked = portal().requestsTo("/web/fresh");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].header("Cache-Control"), "no-cache");
+    EXPECT_EQ(asked[0].header("Pragma"), "no-cache");
+
+    // The stand-in holds the answer until it stops.
+    PortalFault hold;
+    hold.kind = PortalFault::Kind::Delay;
+    hold.seconds = 600;
+    ASSERT_TRUE(portal().setFault("page /web/slow", hold));
+    webView->loadRequest(NSURLRequest::requestWithURL_cachePolicy_timeoutInterval(URL(url("/web/slow")), NSURLRequestCachePolicy::UseProtocolCachePolicy, 0.5));
+    ASSERT_TRUE(runUntil([&] { return !delegate->errors.empty(); }, kTimeout));
+    EXPECT_EQ(delegate->errors[0].domain, NSURLErrorDomain);
+    EXPECT_EQ(delegate->errors[0].code, -1001);
+
+    // The page goes on with the next load; the given-up one times out once.
+    webView->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/next"))));
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(script("document.title"), "next");
+    EXPECT_EQ(std::count_if(delegate->errors.begin(), delegate->errors.end(), [](const NSError& error) { return error.code == -1001; }), 1);
 }

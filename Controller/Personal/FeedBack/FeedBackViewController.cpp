@@ -113,7 +113,7 @@ std::vector<std::shared_ptr<MessageFrame>> FeedBackViewController::loadList()
     for (const Value& entry : archivedEntries()) {
         auto row = std::make_shared<MessageFrame>();
         row->showFail = entry["ifFail"].boolValue();
-        row->setMessageMothed({ entry["time"].stringValue(), entry["content"].stringValue(), entry["type"].boolValue() });
+        row->setMessageMothed(Message::create(entry["time"].stringValue(), entry["content"].stringValue(), entry["type"].boolValue()));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -191,7 +191,7 @@ void FeedBackViewController::viewDidLoad()
 
     m_dataSourceArray = loadList();
     if (m_dataSourceArray.empty()) {
-        auto greeting = addRow({ now(), kGreeting, true }, false);
+        auto greeting = addRow(Message::create(now(), kGreeting, true), false);
         saveList_type(*greeting, 0);
     }
     std::weak_ptr<UIViewController> weak = self;
@@ -233,11 +233,11 @@ void FeedBackViewController::backToSquareView()
         navigation->popViewControllerAnimated(true);
 }
 
-std::shared_ptr<MessageFrame> FeedBackViewController::addRow(const Message& message, bool sending)
+std::shared_ptr<MessageFrame> FeedBackViewController::addRow(std::shared_ptr<const Message> message, bool sending)
 {
     auto row = std::make_shared<MessageFrame>();
     row->showAactive = sending;
-    row->setMessageMothed(message);
+    row->setMessageMothed(std::move(message));
     m_dataSourceArray.push_back(row);
     return row;
 }
@@ -263,7 +263,7 @@ void FeedBackViewController::sendMessage()
         return;
     }
     removeLastMessage();
-    auto row = addRow({ now(), text, false }, true);
+    auto row = addRow(Message::create(now(), text, false), true);
     reloadAndScroll(true);
     getMessageFromSever(row);
     m_messageTextView->setText("");
@@ -283,7 +283,7 @@ void FeedBackViewController::getMessageFromSever(const std::shared_ptr<MessageFr
 
 void FeedBackViewController::getReplyMessage()
 {
-    auto greeting = addRow({ now(), kGreeting, true }, false);
+    auto greeting = addRow(Message::create(now(), kGreeting, true), false);
     saveList_type(*greeting, 0);
     reloadAndScroll(true);
 }
@@ -320,7 +320,7 @@ void FeedBackViewController::requestSuccessed_result(RequestHelper& request, con
             return;
         Config::setHasNewFeedback(false);
         for (const Value& reply : result.value.asArray()) {
-            auto row = addRow({ reply["createDate"].stringValue(), reply["content"].stringValue(), true }, false);
+            auto row = addRow(Message::create(reply["createDate"].stringValue(), reply["content"].stringValue(), true), false);
             saveList_type(*row, 0);
             setLastPreId(reply["id"].longValue());
             reloadAndScroll(false);
@@ -346,7 +346,7 @@ void FeedBackViewController::requestFailed_errorCode(RequestHelper& request, int
         return;
     row->showAactive = false;
     row->showFail = true;
-    row->setMessageMothed(row->message());
+    row->setMessageMothed(row->sharedMessage());
     m_feedBackTableView->reloadData();
     saveList_type(*row, 0);
 }
@@ -360,7 +360,7 @@ void FeedBackViewController::retry(const std::shared_ptr<MessageFrame>& row)
     saveList_type(*row, 1);
     row->showAactive = true;
     row->showFail = false;
-    row->setMessageMothed(row->message());
+    row->setMessageMothed(row->sharedMessage());
     m_dataSourceArray.push_back(row);
     m_feedBackTableView->reloadData();
     getMessageFromSever(row);

@@ -22,7 +22,7 @@ class SendFeedBackRequest;
 class Timer;
 class UIButton;
 class UILabel;
-struct Message;
+class Message;
 
 // The feedback conversation ("意见反馈"): the user's messages on the right,
 // each posted by its own request and shown sending, sent or failed; the
@@ -89,7 +89,7 @@ public:
     const std::shared_ptr<PullTableView>& feedBackTableView() const { return m_feedBackTableView; }
 
 private:
-    std::shared_ptr<MessageFrame> addRow(const Message& message, bool sending);
+    std::shared_ptr<MessageFrame> addRow(std::shared_ptr<const Message> message, bool sending);
     void getMessageFromSever(const std::shared_ptr<MessageFrame>& row);
     void getReplyMessage();
     void reloadAndScroll(bool animated);

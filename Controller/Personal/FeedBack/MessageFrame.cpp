@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <limits>
 
-void MessageFrame::setMessageMothed(const Message& message)
+void MessageFrame::setMessageMothed(std::shared_ptr<const Message> shared)
 {
-    m_message = message;
+    m_message = std::move(shared);
+    const Message& message = *m_message;
     CGFloat width = UIScreen::mainScreen().bounds().size.width;
     CGFloat scale = width / 320;
     CGSize time = sizeWithFont(message.time, UIFont::systemFontOfSize(10));

@@ -1,19 +1,9 @@
 #pragma once
 
+#include "Model/Personal/Message.h"
 #include "platform/ui/CGGeometry.h"
 
 #include <memory>
-#include <string>
-
-// One line of the feedback conversation.
-struct Message {
-    // "yyyy-MM-dd HH:mm:ss" for the user's lines and the greeting, the
-    // server's text for replies.
-    std::string time;
-    std::string content;
-    // Written by the service side.
-    bool type = false;
-};
 
 // The layout of one conversation row: the time over the bubble, the name
 // beside it, and on the user's side the spinner of a running send or the
@@ -21,9 +11,10 @@ struct Message {
 // setMessageMothed, and run it again when they change.
 class MessageFrame {
 public:
-    void setMessageMothed(const Message& message);
+    void setMessageMothed(std::shared_ptr<const Message> message);
 
-    const Message& message() const { return m_message; }
+    const Message& message() const { return *m_message; }
+    const std::shared_ptr<const Message>& sharedMessage() const { return m_message; }
     const CGRect& iconF() const { return m_iconF; }
     const CGRect& timeF() const { return m_timeF; }
     const CGRect& contentF() const { return m_contentF; }
@@ -35,7 +26,7 @@ public:
     bool showAactive = false;
 
 private:
-    Message m_message;
+    std::shared_ptr<const Message> m_message = std::make_shared<Message>();
     CGRect m_iconF {};
     CGRect m_timeF {};
     CGRect m_contentF {};

@@ -27,6 +27,18 @@ ZRUCManager& webPayManager()
     return ZRUCManager::sharedInstance();
 }
 
+// The pay service's order query lists the order as one it knows.
+bool confirmsOrder(const Value& reply, const std::string& bpOrderId)
+{
+    if (reply["result"].stringValue() != "success")
+        return false;
+    for (const auto& order : reply["orders"].asArray()) {
+        if (order["bpOrderId"].stringValue() == bpOrderId)
+            return true;
+    }
+    return false;
+}
+
 }
 
 std::shared_ptr<ZRUCWebPayViewController> ZRUCWebPayViewController::initWithPresentType_orderInfo(long type, const ZRUCOrderInfo& order)
@@ -169,12 +181,27 @@ bool ZRUCWebPayViewController::webView_shouldStartLoadWithRequest_navigationType
     auto status = tradeStatusOf(address);
     if (!status)
         return true;
-    NSNotificationCenter::defaultCenter().postNotification(tradeStatusNotification, nullptr, Value::dictionary({ { "tradeStatus", *status } }));
+    announceTradeStatusOnceConfirmed(*status);
     long type = webPayManager().presentationType();
     if (type != 0 && type != 1)
         return true;
     closePage();
     return false;
+}
+
+void ZRUCWebPayViewController::announceTradeStatusOnceConfirmed(const std::string& status)
+{
+    // The address comes from the pages shown: any page could name a status,
+    // so the order's own record at the pay service decides. The page may be
+    // closed by then; the answer needs nothing of it.
+    std::string orderId = m_orderInfo.bpOrderId;
+    ZRUCPassportLib::asynchronousQueryOrderIds_bpId_completionHandler(orderId, m_orderInfo.bpId, [status, orderId](const Value& reply) {
+        if (!confirmsOrder(reply, orderId)) {
+            webPayManager().logIfEnabled("trade status not confirmed by the pay service: " + status);
+            return;
+        }
+        NSNotificationCenter::defaultCenter().postNotification(tradeStatusNotification, nullptr, Value::dictionary({ { "tradeStatus", status } }));
+    });
 }
 
 void ZRUCWebPayViewController::webViewDidFinishLoad(UIWebView&)

@@ -50,6 +50,8 @@ public:
     void actionRefresh();
 
 private:
+    // The status is announced once the pay service lists the page's order.
+    void announceTradeStatusOnceConfirmed(const std::string& status);
     explicit ZRUCWebPayViewController(ZRUCOrderInfo order);
 
     void requestAntiPhishingKey();
