@@ -104,6 +104,9 @@ void listView(const UIView& view, const CGRect& visibleArea, int depth, std::str
     out += std::string(2 * depth, ' ') + className(view) + " frame=" + rectText(frame);
     if (auto* controller = dynamic_cast<UIViewController*>(view.nextResponder()))
         out += " controller=" + className(*controller);
+    // What lies under an opaque view is hidden from the person.
+    if (view.backgroundColor() && view.backgroundColor()->alpha() >= 1 && view.alpha() >= 1)
+        out += " opaque";
     if (!view.accessibilityLabel().empty())
         out += " label=" + quoted(view.accessibilityLabel());
     out += shownContent(view) + "\n";

@@ -9,7 +9,8 @@ class UIViewController;
 // without looking at pixels: one line per shown window, then per view that
 // can be seen (not hidden, not transparent, not clipped away by an
 // ancestor), indented by depth, with its class, its frame in window points,
-// the controller it belongs to, its accessibility label, and what it shows:
+// the controller it belongs to, whether it is opaque (fills its frame with
+// a solid background), its accessibility label, and what it shows:
 // texts, whether a picture is set, whether it animates (an activity
 // indicator, a picture's frames, an animation that runs until removed). The first line names the
 // controller on top (the one the person works with).

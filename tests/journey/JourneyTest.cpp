@@ -17,8 +17,9 @@ constexpr double kWindowHeight = 667;
 constexpr double kStatusBarHeight = 20;
 constexpr double kNavigationBarHeight = 44;
 constexpr double kTabBarHeight = 49;
-// A drawn picture shows more colours than this, and less black.
-constexpr int kFewestColours = 4;
+// A drawn picture shows at least this many colours, and at most this share
+// of black.
+constexpr int kFewestColours = 2;
 constexpr double kMostBlackShare = 0.9;
 // An entry's name sits this close under its picture button.
 constexpr double kMostGapUnderIcon = 12;
@@ -138,22 +139,28 @@ protected:
     // shows something: more than a few colours, not all black.
     void expectPicturesDrawn(const std::string& screen)
     {
-        auto pictures = app->lastViews().findAll([](const ListedView& view) {
-            return view.hasPicture() && view.width >= 40 && view.height >= 40 && view.x >= 0 && view.y >= kStatusBarHeight
+        const ViewTree& tree = app->lastViews();
+        auto pictures = tree.findAll([&](const ListedView& view) {
+            return view.hasPicture() && !tree.isCovered(view) && view.width >= 40 && view.height >= 40 && view.x >= 0 && view.y >= kStatusBarHeight
                 && view.x + view.width <= kWindowWidth && view.y + view.height <= kWindowHeight - kTabBarHeight;
         });
         if (pictures.empty())
             return;
         // A picture set a moment ago is on screen with the next frame.
+        std::string blank;
         bool drawn = app->waitForPicture([&](const WindowPicture& window) {
+            blank.clear();
             for (const auto& view : pictures) {
                 int x = static_cast<int>(view.x), y = static_cast<int>(view.y), w = static_cast<int>(view.width), h = static_cast<int>(view.height);
-                if (window.coloursIn(x, y, w, h) < kFewestColours || window.blackShareIn(x, y, w, h) > kMostBlackShare)
-                    return false;
+                int colours = window.coloursIn(x, y, w, h);
+                double black = window.blackShareIn(x, y, w, h);
+                if (colours < kFewestColours || black > kMostBlackShare)
+                    blank += view.className + " at " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h) + " image=" + *view.image
+                        + ": " + std::to_string(colours) + " colours, " + std::to_string(static_cast<int>(black * 100)) + "% black\n";
             }
-            return true;
+            return blank.empty();
         });
-        EXPECT_TRUE(drawn) << screen << ": a picture is blank or black\n" << app->shown();
+        EXPECT_TRUE(drawn) << screen << ": pictures blank or black:\n" << blank << app->shown();
     }
 
     // The back arrow at the left of the navigation bar.

@@ -35,6 +35,7 @@ void readItems(const std::string& line, size_t position, ListedView& view)
         std::string key = line.substr(position, end == std::string::npos ? std::string::npos : end - position);
         if (end == std::string::npos || line[end] == ' ') {
             view.animating = view.animating || key == "animating";
+            view.opaque = view.opaque || key == "opaque";
             position = end == std::string::npos ? line.size() : end;
             continue;
         }
@@ -91,6 +92,13 @@ ViewTree ViewTree::parse(const std::string& listing)
             continue;
         ListedView view;
         view.depth = static_cast<int>(indent / 2);
+        view.index = static_cast<int>(tree.m_views.size());
+        for (int candidate = view.index - 1; candidate >= 0; --candidate) {
+            if (tree.m_views[static_cast<size_t>(candidate)].depth < view.depth) {
+                view.parent = candidate;
+                break;
+            }
+        }
         view.windowIndex = tree.m_windowCount - 1;
         size_t nameEnd = line.find(" frame=", indent);
         view.className = line.substr(indent, nameEnd == std::string::npos ? std::string::npos : nameEnd - indent);
@@ -138,6 +146,24 @@ std::optional<ListedView> ViewTree::findTextIn(const std::string& text, double x
 std::optional<ListedView> ViewTree::findTextContaining(const std::string& part) const
 {
     return findWhere([&](const ListedView& view) { return view.text.find(part) != std::string::npos; });
+}
+
+bool ViewTree::isCovered(const ListedView& view) const
+{
+    auto isInside = [&](const ListedView& other) {
+        for (int at = other.parent; at >= 0; at = m_views[static_cast<size_t>(at)].parent) {
+            if (at == view.index)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& other : m_views) {
+        bool later = other.windowIndex > view.windowIndex || (other.windowIndex == view.windowIndex && other.index > view.index);
+        if (later && other.opaque && !isInside(other) && other.x <= view.midX() && view.midX() < other.x + other.width && other.y <= view.midY()
+            && view.midY() < other.y + other.height)
+            return true;
+    }
+    return false;
 }
 
 bool ViewTree::hasClass(const std::string& className) const

@@ -18,7 +18,11 @@ struct ListedView {
     std::string text;
     std::optional<std::string> image;
     bool animating { false };
+    bool opaque { false };
     int windowIndex { 0 };
+    // Its place in the listing, and its parent's (-1 for none).
+    int index { 0 };
+    int parent { -1 };
 
     double midX() const { return x + width / 2; }
     double midY() const { return y + height / 2; }
@@ -42,6 +46,9 @@ public:
     std::optional<ListedView> findTextContaining(const std::string& part) const;
     std::optional<ListedView> findWhere(const std::function<bool(const ListedView&)>& matches) const;
     std::vector<ListedView> findAll(const std::function<bool(const ListedView&)>& matches) const;
+    // Whether a view drawn later (above it), not inside it, covers the
+    // middle of `view` with a solid background.
+    bool isCovered(const ListedView& view) const;
     bool hasText(const std::string& text) const { return findText(text).has_value(); }
     bool hasTextContaining(const std::string& part) const { return findTextContaining(part).has_value(); }
     bool hasClass(const std::string& className) const;
