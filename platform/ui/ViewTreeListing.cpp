@@ -96,20 +96,23 @@ void listView(const UIView& view, const CGRect& visibleArea, int depth, std::str
     if (view.isHidden() || view.alpha() < kInvisibleAlpha)
         return;
     CGRect frame = view.convertRect_toView(view.bounds(), nullptr);
-    CGRect area = view.clipsToBounds() ? CGRectIntersection(visibleArea, frame) : visibleArea;
-    // Subviews may stand outside a view that does not clip; only a
-    // clipping ancestor hides them.
-    if (CGRectIsEmpty(CGRectIntersection(visibleArea, frame)) && view.clipsToBounds())
+    bool seen = !CGRectIsEmpty(CGRectIntersection(visibleArea, frame));
+    // A view outside the visible area is not listed, nor is anything inside
+    // it when it clips; subviews of one that does not clip may still show.
+    if (!seen && view.clipsToBounds())
         return;
-    out += std::string(2 * depth, ' ') + className(view) + " frame=" + rectText(frame);
-    if (auto* controller = dynamic_cast<UIViewController*>(view.nextResponder()))
-        out += " controller=" + className(*controller);
-    // What lies under an opaque view is hidden from the person.
-    if (view.backgroundColor() && view.backgroundColor()->alpha() >= 1 && view.alpha() >= 1)
-        out += " opaque";
-    if (!view.accessibilityLabel().empty())
-        out += " label=" + quoted(view.accessibilityLabel());
-    out += shownContent(view) + "\n";
+    CGRect area = view.clipsToBounds() ? CGRectIntersection(visibleArea, frame) : visibleArea;
+    if (seen) {
+        out += std::string(2 * depth, ' ') + className(view) + " frame=" + rectText(frame);
+        if (auto* controller = dynamic_cast<UIViewController*>(view.nextResponder()))
+            out += " controller=" + className(*controller);
+        // What lies under an opaque view is hidden from the person.
+        if (view.backgroundColor() && view.backgroundColor()->alpha() >= 1 && view.alpha() >= 1)
+            out += " opaque";
+        if (!view.accessibilityLabel().empty())
+            out += " label=" + quoted(view.accessibilityLabel());
+        out += shownContent(view) + "\n";
+    }
     // A button's own title is listed as its title.
     auto* button = dynamic_cast<const UIButton*>(&view);
     for (const auto& subview : view.subviews()) {

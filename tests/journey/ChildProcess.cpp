@@ -7,6 +7,7 @@
 #include <fstream>
 #include <poll.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -59,8 +60,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::stri
         dup2(fromChild[1], STDOUT_FILENO);
         if (log >= 0)
             dup2(log, STDERR_FILENO);
-        // Its own process group, so that stopping it stops what it started.
+        // Its own process group, so that stopping it stops what it started;
+        // and it ends with the test, should the test be killed.
         setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         execve(arguments[0], arguments.data(), environmentPointers.data());
         _exit(127);
     }

@@ -20,7 +20,7 @@
 class JourneyApp {
 public:
     // Deadlines, generous for a machine loaded by other builds.
-    static constexpr double kScreenSeconds = 30;
+    static constexpr double kScreenSeconds = 45;
 
     // The sandbox goes in `home`; logs, and the evidence of a failure, in
     // `directory` (emptied first).

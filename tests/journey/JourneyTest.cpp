@@ -11,6 +11,21 @@
 
 namespace {
 
+// The sanitizer build's program is several times slower with its web views
+// and decoders, too slow for walks meant to take a few minutes; its screens
+// are covered there by the tests of each area.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizerBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizerBuild = true;
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+#else
+constexpr bool kSanitizerBuild = false;
+#endif
+
 // The window at one pixel per point, and the bars every screen shares.
 constexpr double kWindowWidth = 375;
 constexpr double kWindowHeight = 667;
@@ -23,6 +38,8 @@ constexpr int kFewestColours = 2;
 constexpr double kMostBlackShare = 0.9;
 // An entry's name sits this close under its picture button.
 constexpr double kMostGapUnderIcon = 12;
+// A cold start on a loaded machine, with the stand-in's first answers.
+constexpr double kStartSeconds = 90;
 // The tabs, left to right.
 const std::vector<std::string> kTabs { "头条", "手游", "攻略", "我的" };
 // Drags that bring any list of the stand-in to its end.
@@ -34,7 +51,9 @@ protected:
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string evidence = (std::filesystem::current_path() / "journey" / info->name()).string();
-        app = std::make_unique<JourneyApp>(Sandbox::temporaryDirectory() + "/home", evidence);
+        app = std::make_unique<JourneyApp>(Sandbox::temporaryDirectory() + "/" + info->name(), evidence);
+        if (kSanitizerBuild)
+            GTEST_SKIP() << "the journeys walk the normal build's program";
         if (!VirtualDisplay::isAvailable())
             GTEST_SKIP() << "no Xvfb here to show the window on";
         ASSERT_TRUE(app->start()) << app->problem();
@@ -91,7 +110,8 @@ protected:
     // The first screen of a fresh install, once start-up has settled.
     void startToFrontPage()
     {
-        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() == "FirstHomeViewController" && tabBarButtons(tree).size() == kTabs.size(); }))
+        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() == "FirstHomeViewController" && tabBarButtons(tree).size() == kTabs.size(); },
+            kStartSeconds))
             << app->shown();
         expectSettled("the front page");
     }
@@ -267,12 +287,12 @@ protected:
 
 TEST_F(Journey, ColdStartShowsTheFrontPageAndEveryTabItsScreen)
 {
-    startToFrontPage();
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     // Each tab and a text its screen shows once its content came.
     const std::pair<const char*, const char*> tabs[] = { { "手游", "热门推荐" }, { "攻略", "我的攻略" }, { "我的", "消息中心" }, { "头条", "今日要闻" } };
     for (const auto& [tab, content] : tabs) {
         SCOPED_TRACE(tab);
-        tapTab(tab);
+        ASSERT_NO_FATAL_FAILURE(tapTab(tab));
         ASSERT_TRUE(app->waitForText(content)) << app->shown();
         expectSettled(tab);
     }
@@ -280,15 +300,140 @@ TEST_F(Journey, ColdStartShowsTheFrontPageAndEveryTabItsScreen)
 
 TEST_F(Journey, EveryEntryOfTheFrontPageOpensItsScreen)
 {
-    startToFrontPage();
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     for (const char* entry : { "新闻", "视频", "排行", "开测", "囧图", "礼包", "游戏库" })
-        openAndReturn(entry);
+        ASSERT_NO_FATAL_FAILURE(openAndReturn(entry));
 }
 
 TEST_F(Journey, EveryEntryOfTheMyPageOpensItsScreen)
 {
-    startToFrontPage();
-    tapTab("我的");
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
     for (const char* entry : { "消息中心", "订阅游戏", "我的号箱", "资讯收藏", "播放记录" })
-        openAndReturn(entry);
+        ASSERT_NO_FATAL_FAILURE(openAndReturn(entry));
+}
+
+TEST_F(Journey, ListsRefreshByAPullAndLoadMoreAtTheirEnd)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    // Each list, and whether it pages.
+    const std::pair<const char*, bool> lists[] = { { "新闻", true }, { "视频", false } };
+    for (const auto& [entry, pages] : lists) {
+        std::string from = app->lastViews().topController();
+        ASSERT_TRUE(tapEntry(entry));
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.topController() != from; })) << app->shown();
+        expectSettled(entry);
+        ASSERT_NO_FATAL_FAILURE(pullToRefresh(entry));
+        if (pages) {
+            ASSERT_NO_FATAL_FAILURE(loadMore(entry));
+        }
+        ASSERT_TRUE(goBack());
+        ASSERT_TRUE(waitForScreen(from)) << app->shown();
+    }
+    ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
+    ASSERT_TRUE(app->waitForText("热门推荐")) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh("手游"));
+    ASSERT_NO_FATAL_FAILURE(tapTab("头条"));
+    ASSERT_TRUE(waitForScreen("FirstHomeViewController")) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(loadMore("the front page's news"));
+}
+
+TEST_F(Journey, TheActivityEntryOpensItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openAndReturn("活动"));
+}
+
+TEST_F(Journey, SearchFindsAKeyword)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    auto search = app->lastViews().findWhere([](const ListedView& view) {
+        return view.className == "UIButton" && view.y < kStatusBarHeight + kNavigationBarHeight && view.x > kWindowWidth / 2;
+    });
+    ASSERT_TRUE(search) << app->shown();
+    app->tapAt(search->midX(), search->midY());
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UITextField"); })) << app->shown();
+    app->keepEvidence("search");
+    app->type("jian");
+    app->key("Return");
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController().find("Result") != std::string::npos; })) << app->shown();
+    expectSettled("the search results");
+    app->keepEvidence("results");
+}
+
+TEST_F(Journey, AScreenOpenedWhileTheStandInIsDownSaysSoAndRecoversWhenItIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    app->stopPortal();
+    std::string from = app->lastViews().topController();
+    ASSERT_TRUE(tapEntry("排行"));
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.topController() != from; })) << app->shown();
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.showsLoading(); })) << "endless loading with the stand-in down\n" << app->shown();
+    app->keepEvidence("down");
+    ASSERT_TRUE(app->restartPortal());
+    ASSERT_TRUE(app->tapText("加载失败，点击这里重新试试")) << app->shown();
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("加载失败，点击这里重新试试") && !tree.showsLoading(); })) << app->shown();
+    expectSettled("排行 after the stand-in came back");
+    app->keepEvidence("back");
+}
+
+TEST_F(Journey, TheVideoEntrysPcGameLiveListOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("视频"));
+    ASSERT_TRUE(app->tapText("端游")) << app->shown();
+    ASSERT_TRUE(app->tapText("直播")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.showsLoading(); })) << app->shown();
+    expectSettled("视频 / 端游 / 直播");
+}
+
+// Journeys that meet a fault being mended on another branch; each is
+// enabled once its mend is in.
+
+// A pull on the front page spins for ever and asks nothing.
+TEST_F(Journey, DISABLED_FrontPagePullToRefreshAsksAgainAndEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh("the front page"));
+}
+
+// One pull asks the list several times.
+TEST_F(Journey, DISABLED_OnePullAsksTheNewsListOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("新闻"));
+    ASSERT_TRUE(waitForScreen("NewsListViewController")) << app->shown();
+    expectSettled("新闻");
+    ASSERT_NO_FATAL_FAILURE(pullToRefresh("新闻"));
+    expectEachRequestOnce("a pull on 新闻");
+}
+
+
+// A category whose request fails keeps loading for ever.
+TEST_F(Journey, DISABLED_AGameCategoryShowsItsGamesOrItsFailure)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
+    ASSERT_TRUE(tapEntry("分类")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() != "GameHomeViewController"; })) << app->shown();
+    expectSettled("分类");
+    auto category = app->lastViews().findWhere([](const ListedView& view) { return !view.text.empty() && view.y > kStatusBarHeight + kNavigationBarHeight; });
+    ASSERT_TRUE(category) << app->shown();
+    std::string from = app->lastViews().topController();
+    ASSERT_TRUE(tapEntry(category->text));
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.topController() != from; })) << app->shown();
+    expectSettled(category->text);
+}
+
+// 攻略's add page is blank.
+TEST_F(Journey, DISABLED_StrategyAddListsGamesToAdd)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("攻略"));
+    ASSERT_TRUE(tapEntry("添加")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() != "StrategySubscribeViewController"; })) << app->shown();
+    expectSettled("攻略 / 添加");
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
+        return tree.findAll([](const ListedView& view) { return view.hasPicture() && view.width >= 40; }).size() >= 3;
+    })) << "no games to add\n" << app->shown();
 }

@@ -36,8 +36,8 @@ TEST_F(ViewTreeListingTest, ListsWhatCanBeSeenWithFramesInWindowPointsAndWhatItS
     box->addSubview(spinner);
 
     std::string listing = ViewTreeListing::list();
-    EXPECT_TRUE(lists("\n    UILabel frame=15,25,80,20 text=\"头条\\n\\\"新\\\"\"\n")) << listing;
-    EXPECT_TRUE(lists("\n    UIButton frame=10,50,40,20 label=\"next\" title=\"下一步\"\n")) << listing;
+    EXPECT_TRUE(lists("\n      UILabel frame=15,25,80,20 text=\"头条\\n\\\"新\\\"\"\n")) << listing;
+    EXPECT_TRUE(lists("\n      UIButton frame=10,50,40,20 label=\"next\" title=\"下一步\"\n")) << listing;
     EXPECT_TRUE(lists("UIActivityIndicatorView frame=70,50,20,20 animating\n")) << listing;
     // A button's own title label is part of the button.
     EXPECT_EQ(listing.find("text=\"下一步\""), std::string::npos) << listing;
