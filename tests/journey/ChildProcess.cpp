@@ -2,7 +2,7 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstring>
+#include <cerrno>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>

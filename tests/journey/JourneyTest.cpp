@@ -36,6 +36,12 @@ constexpr double kTabBarHeight = 49;
 // of black.
 constexpr int kFewestColours = 2;
 constexpr double kMostBlackShare = 0.9;
+// How long a person looks for a text before scrolling to find it, and
+// the wheel clicks that bring any screen of the stand-in back to its start.
+constexpr double kGlanceSeconds = 5;
+constexpr int kWheelClicksToTheStart = 40;
+// A list showing its rows shows at least this many texts.
+constexpr size_t kFewestTextsOfAList = 4;
 // An entry's name sits this close under its picture button.
 constexpr double kMostGapUnderIcon = 12;
 // A cold start on a loaded machine, with the stand-in's first answers.
@@ -207,11 +213,22 @@ protected:
         return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller; }, seconds);
     }
 
+    // Waits for a text; when it does not come, scrolls the screen back to
+    // its start as a person looking for it would (a list may have opened,
+    // or been left, further down).
+    bool bringIntoView(const std::string& text)
+    {
+        if (app->waitForText(text, kGlanceSeconds))
+            return true;
+        app->wheel(kWindowWidth / 2, kWindowHeight / 2, kWheelClicksToTheStart, false);
+        return app->waitForText(text);
+    }
+
     // Taps an entry by its name as a person does: the button the name is
     // on, else the picture button just above it, else the name itself.
     bool tapEntry(const std::string& text)
     {
-        if (!app->waitForText(text))
+        if (!bringIntoView(text))
             return false;
         const ViewTree& tree = app->lastViews();
         auto name = *tree.findText(text);
@@ -232,7 +249,7 @@ protected:
     void openAndReturn(const std::string& text)
     {
         SCOPED_TRACE(text);
-        ASSERT_TRUE(app->waitForText(text)) << app->shown();
+        ASSERT_TRUE(bringIntoView(text)) << app->shown();
         std::string from = app->lastViews().topController();
         ASSERT_TRUE(tapEntry(text)) << app->shown();
         ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.topController() != from; })) << text << " opened nothing\n" << app->shown();
@@ -255,11 +272,20 @@ protected:
         return paths;
     }
 
+    // A list with its rows: several texts under the bars, nothing loading.
+    static bool showsContent(const ViewTree& tree)
+    {
+        auto texts = tree.findAll([](const ListedView& view) { return !view.text.empty() && view.y > kStatusBarHeight + kNavigationBarHeight; });
+        return texts.size() >= kFewestTextsOfAList && !tree.showsLoading();
+    }
+
     // A finger pulls the list under (x, y) down and lets go: the list asks
     // the stand-in again and comes to rest with content.
     void pullToRefresh(const std::string& list, double x = kWindowWidth / 2, double y = 200)
     {
         SCOPED_TRACE(list);
+        // A list pulled before its first page came only waits for that page.
+        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return showsContent(tree); })) << list << " shows no content\n" << app->shown();
         app->clearPortalRequests();
         app->drag(x, y, x, y + 250, 0.8);
         EXPECT_TRUE(app->waitFor([&](const ViewTree&) { return !servicePaths().empty(); })) << list << ": a pull asked nothing";
