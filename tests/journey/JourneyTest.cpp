@@ -379,8 +379,13 @@ TEST_F(Journey, SearchFindsAKeyword)
     ASSERT_TRUE(search) << app->shown();
     app->tapAt(search->midX(), search->midY());
     ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UITextField"); })) << app->shown();
-    app->keepEvidence("search");
+    // The person taps the field, types, and sees the word before searching.
+    auto field = app->lastViews().findWhere([](const ListedView& view) { return view.className == "UITextField"; });
+    app->tapAt(field->midX(), field->midY());
     app->type("jian");
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
+        return tree.findWhere([](const ListedView& view) { return view.className == "UITextField" && view.text == "jian"; }).has_value();
+    })) << app->shown();
     app->key("Return");
     ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController().find("Result") != std::string::npos; })) << app->shown();
     expectSettled("the search results");
