@@ -12,6 +12,8 @@ const char* CommandLine::usage()
            "  --open URL       open an address of the app's scheme (app.orvik://...)\n"
            "                   as the system would hand it to the app\n"
            "  --portal URL     send every service request to this base address\n"
+           "  --inspect        with the window: answer \"views\" on standard input with\n"
+           "                   a listing of what is on screen, ended by \"end\"\n"
            "  --version        print the version\n"
            "  --help           print this help\n"
            "Without --snapshot, orvik opens its window and needs a display.\n";
@@ -27,6 +29,10 @@ bool CommandLine::parse(int argc, const char* const* argv, std::string& error)
         }
         if (option == "--version") {
             version = true;
+            continue;
+        }
+        if (option == "--inspect") {
+            inspect = true;
             continue;
         }
         bool takesValue = option == "--snapshot" || option == "--home" || option == "--zoom" || option == "--open" || option == "--portal";

@@ -11,6 +11,8 @@ public:
 
     bool help { false };
     bool version { false };
+    // Answer requests for the screen as text on standard input.
+    bool inspect { false };
     // Headless: write the screen after start-up to this PNG file.
     std::string snapshotPath;
     std::string homeDirectory;

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/ViewTreeRequests.h"
 #include "Controller/Features.h"
 #include "UIHelper/ToastView.h"
 #include "foundation/imageloader/KVWebImageManager.h"
@@ -103,7 +104,7 @@ int writeSnapshot(const std::string& path, const URL& openURL)
     return written ? 0 : fail("cannot write the snapshot to " + path, 1);
 }
 
-int runWindow(int zoom, const URL& openURL)
+int runWindow(int zoom, const URL& openURL, bool inspect)
 {
     WindowHost host(zoom);
     host.setCloseHandler([] { RunLoop::main().stop(); });
@@ -116,6 +117,9 @@ int runWindow(int zoom, const URL& openURL)
     guint terminate = g_unix_signal_add(SIGTERM, closeOnSignal, &host);
     host.show();
     launch(openURL);
+    std::unique_ptr<ViewTreeRequests> requests;
+    if (inspect)
+        requests = std::make_unique<ViewTreeRequests>();
     RunLoop::main().run();
     g_source_remove(interrupt);
     g_source_remove(terminate);
@@ -157,7 +161,7 @@ int run(int argc, char** argv)
         return fail("no display to open the window on; run orvik on a desktop (or under xvfb-run), "
                     "or write a picture of the screen with --snapshot FILE",
             1);
-    return runWindow(options.zoom, openURL);
+    return runWindow(options.zoom, openURL, options.inspect);
 }
 
 } // namespace

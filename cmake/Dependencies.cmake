@@ -18,6 +18,8 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo pangocairo pango)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
+# The journey tests press keys and buttons through the X test extension.
+pkg_check_modules(XTEST REQUIRED IMPORTED_TARGET x11 xtst)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswresample libswscale)
 pkg_check_modules(RTMP REQUIRED IMPORTED_TARGET librtmp)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl glesv2)

@@ -71,7 +71,7 @@ TEST(OrvikCommand, PrintsItsVersionAndHelp)
     EXPECT_EQ(runOrvik({ "--version" }).output, "orvik " + NSBundle::mainBundle()->shortVersionString() + "\n");
     ProgramOutcome help = runOrvik({ "--help" });
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : { "--snapshot", "--home", "--zoom", "--open", "--portal" })
+    for (const char* option : { "--snapshot", "--home", "--zoom", "--open", "--portal", "--inspect" })
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
 
