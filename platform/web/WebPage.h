@@ -16,6 +16,7 @@ struct _GtkWidget;
 typedef struct _GCancellable GCancellable;
 typedef struct _GError GError;
 typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
+typedef struct _WebKitResponsePolicyDecision WebKitResponsePolicyDecision;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _cairo_surface cairo_surface_t;
 class CGImage;
@@ -101,6 +102,7 @@ private:
     explicit WebPage(Client client);
 
     bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
+    bool decideResponse(WebKitResponsePolicyDecision* decision);
     void loadStarted();
     void loadFinished();
     void loadFailed(const GError* error);
@@ -122,6 +124,9 @@ private:
     // refusing its scheme is reported as a failure.
     bool m_awaitingRequest { false };
     bool m_failed { false };
+    // The error status of the main document refused by decideResponse,
+    // reported by the failure that the refusal brings.
+    unsigned m_refusedStatus { 0 };
     bool m_scalesPageToFit { false };
     bool m_scrollEnabled { true };
     bool m_transparent { false };
