@@ -179,8 +179,8 @@ TEST_F(CategoryScreenTest, AFailedFirstPageShowsTheFailedPageAndATapAsksAgain)
     push(list);
     auto& table = *list->classifyTableView();
     auto pageText = [&] { return table.stateView() && table.stateView()->superview() ? table.stateView()->tipLabel()->text() : ""; };
-    ASSERT_TRUE(waitFor([&] { return !requestsTo("/mgame/qg/v1/classify/newList").empty() && !table.isRefreshing(); }));
-    EXPECT_EQ(pageText(), StatusView::kFailedText);
+    ASSERT_TRUE(waitFor([&] { return pageText() == StatusView::kFailedText; })) << pageText();
+    EXPECT_EQ(requestsTo("/mgame/qg/v1/classify/newList").size(), 1u);
     ASSERT_TRUE(table.tapToRefreshButton() && table.tapToRefreshButton()->superview());
 
     // The route added last answers first.
