@@ -192,8 +192,12 @@ void GameClassifyTopViewController::requestFailed_errorCode(RequestHelper& reque
     if (!m_classifyTableView->isLoadingMore() && m_dataItems.empty())
         m_classifyTableView->setScrollEnabled(false);
     stepBackFailedPage();
+    // An empty list trades its loading page for the failed page, which
+    // retries on a tap; the rows already shown stay.
+    m_classifyTableView->setRequestFailed(true);
     m_classifyTableView->stopRefreshingUnRefreshDate();
     m_classifyTableView->stopLoadingMore();
+    m_classifyTableView->reloadData();
 }
 
 long GameClassifyTopViewController::tableView_numberOfRowsInSection(UITableView&, long)

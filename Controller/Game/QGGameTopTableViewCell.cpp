@@ -40,6 +40,10 @@ NSAttributedString withBoldPart(const std::string& text, const UIFont& font, siz
     return attributed;
 }
 
+// The button holds its longest title ("免费下载", a price) whole in its font.
+constexpr CGFloat kButtonFontSize = 12;
+constexpr CGFloat kButtonWidth = 60;
+
 } // namespace
 
 QGGameTopTableViewCell::QGGameTopTableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier)
@@ -66,8 +70,9 @@ QGGameTopTableViewCell::QGGameTopTableViewCell(UITableViewCellStyle style, const
     m_live->setImage(UIImage::imageNamed("game_cell_live_icon"));
     m_tuiguang = std::make_shared<UIImageView>(CGRectMake(0, 0, 21, 15));
     m_tuiguang->setImage(UIImage::imageNamed("game_cell_tui_icon"));
-    m_downloadButton = std::make_shared<QGDownloadButton>(CGRectMake(0, 30, 50, 25));
-    m_downloadButton->setFrame(CGRectMake(width - 50 - 18, 30, 50, 25));
+    m_downloadButton = std::make_shared<QGDownloadButton>(CGRectMake(0, 30, kButtonWidth, 25));
+    m_downloadButton->setFrame(CGRectMake(width - kButtonWidth - 18, 30, kButtonWidth, 25));
+    m_downloadButton->titleLabel()->setFont(UIFont::systemFontOfSize(kButtonFontSize));
     m_downloadButton->setSmallStyle();
     for (const auto& view : std::vector<std::shared_ptr<UIView>> { m_icon, m_numLabel, m_logo, m_nameLabel, m_typeLabel, m_sizeLabel, m_valueLabel,
              m_gift, m_live, m_tuiguang, m_downloadButton })

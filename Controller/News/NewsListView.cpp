@@ -306,6 +306,14 @@ void NewsListView::requestSuccessed_result(RequestHelper& request, const Request
     m_tableView->stopLoadingMore();
 }
 
+void NewsListView::showColumnsFailed()
+{
+    m_requestFailed = true;
+    m_tableView->setHoldTableState(false);
+    m_tableView->setRequestFailed(true);
+    m_tableView->reloadData();
+}
+
 void NewsListView::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
     if (m_hyRequest && &request == m_hyRequest.get())

@@ -84,6 +84,9 @@ public:
     void loadSubviewWithFrame(const CGRect& frame);
     void getNewsListCache();
     void autoRefreshList();
+    // The columns could not be fetched: the empty list says the loading
+    // failed, and a tap on it asks for the columns again.
+    void showColumnsFailed();
     void clearMemory();
     void newsLoadFinished(int64_t newsId);
     void stopPageView() { }

@@ -257,8 +257,7 @@ void NewsListViewController::requestFailed_errorCode(RequestHelper&, int32_t)
         list->newsListTableView()->setHoldTableState(false);
         return;
     }
-    list->newsListTableView()->setRequestFailed(true);
-    list->newsListTableView()->reloadData();
+    list->showColumnsFailed();
 }
 
 // The kind switch and the column bar --------------------------------------------

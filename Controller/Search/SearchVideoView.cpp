@@ -94,20 +94,21 @@ std::shared_ptr<UITableViewCell> SearchVideoView::tableView_cellForRowAtIndexPat
     for (size_t i = first; i < first + 2 && i < dataArray().size(); ++i)
         items.emplace_back(std::static_pointer_cast<Video>(dataArray()[i]));
     std::weak_ptr<SearchVideoView> weak = std::dynamic_pointer_cast<SearchVideoView>(sharedView());
-    row->setCreateCellView([weak]() -> std::shared_ptr<UIView> {
-        auto cell = VideoCell::loadFromXib();
-        cell->setDidTapCell([weak](const std::any& item) {
-            auto self = weak.lock();
-            const auto* video = std::any_cast<std::shared_ptr<Video>>(&item);
-            if (self && video)
-                self->didCellWithVideo(*video);
-        });
-        return cell;
-    });
+    row->setCreateCellView([]() -> std::shared_ptr<UIView> { return VideoCell::loadFromXib(); });
     CGFloat width = screenWidth();
-    row->showRowCellWithData_handleCell(items, [width](UIView& cell, long index) {
+    // A reused row's cells lost their tap handler when it was reused: each
+    // showing gives it again.
+    row->showRowCellWithData_handleCell(items, [width, weak](UIView& cell, long index) {
         CGSize size = cellSize(width);
         cell.setFrame(CGRectMake(cellX(index, width), 0, size.width, size.height));
+        if (auto* videoCell = dynamic_cast<VideoCell*>(&cell)) {
+            videoCell->setDidTapCell([weak](const std::any& item) {
+                auto self = weak.lock();
+                const auto* video = std::any_cast<std::shared_ptr<Video>>(&item);
+                if (self && video)
+                    self->didCellWithVideo(*video);
+            });
+        }
     });
     return row;
 }

@@ -34,6 +34,13 @@ std::shared_ptr<StrategyBaseTableView> listOfPage(const AHColumnViewCell& page)
     return page.subviews().empty() ? nullptr : std::dynamic_pointer_cast<StrategyBaseTableView>(page.subviews().front());
 }
 
+// The pager's page of a category: in the one-column mode the one page holds
+// the all list, whichever category is asked for.
+long pageOfCategory(long category)
+{
+    return Config::isLocalAdHidden() ? 0 : category;
+}
+
 } // namespace
 
 StrategyListViewController::StrategyListViewController()
@@ -58,7 +65,7 @@ void StrategyListViewController::viewDidLoad()
     m_horizontalTableView->setDelegate(self);
     m_horizontalTableView->setColumnViewDelegate(self);
     m_horizontalTableView->setColumnViewDataSource(self);
-    m_horizontalTableView->reloadColumnAtIndex(m_defaultSelectIndex);
+    m_horizontalTableView->reloadColumnAtIndex(pageOfCategory(m_defaultSelectIndex));
     m_segmentedControl = std::make_shared<CustomSegmentedControl>(CGRectMake(0, 0, UIScreen::mainScreen().bounds().size.width, kStripHeight));
     m_segmentedControl->setDelegate(self);
     m_segmentedControl->setNoBorder(true);
@@ -127,13 +134,14 @@ void StrategyListViewController::segmentedControl_didSelectedItemAtIndex(CustomS
     if (auto list = currentStrategyTableView())
         list->viewWillDisappearForDataReporter();
     CGFloat width = view()->bounds().size.width;
-    if (m_horizontalTableView->contentOffset().x == index * width) {
+    long shownPage = pageOfCategory(index);
+    if (m_horizontalTableView->contentOffset().x == shownPage * width) {
         if (m_refreshSubscribeState) {
             m_refreshSubscribeState = false;
             m_horizontalTableView->reloadData();
         }
     } else {
-        m_horizontalTableView->reloadColumnAtIndex(index);
+        m_horizontalTableView->reloadColumnAtIndex(shownPage);
     }
     m_currentStrategyTableView.reset();
     if (auto page = m_horizontalTableView->viewForItemAtIndex(static_cast<unsigned long>(columnOnScreen())))

@@ -16,11 +16,14 @@
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr CGFloat titleMaxHeight = 40;
 constexpr CGFloat tagMaxWidth = 80;
 constexpr CGFloat tagMinWidth = 15;
+constexpr CGFloat countTagInset = 4;
 
 std::shared_ptr<UIImage> tagBackground()
 {
@@ -54,11 +57,14 @@ VideoCell::VideoCell(const CGRect& frame)
     CGFloat coverHeight = frame.size.height - 45;
     m_videoImageView = std::make_shared<UIImageView>(CGRectMake(0, 0, width, coverHeight));
     m_videoImageView->setClipsToBounds(true);
+    // The lists size the cell to half their width: the cover, the status strip and the title follow it.
+    m_videoImageView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     addSubview(m_videoImageView);
 
     m_statusView = std::make_shared<UIView>(CGRectMake(0, coverHeight - 22, width, 22));
     // Taps go through the tags to the cell's button.
     m_statusView->setUserInteractionEnabled(false);
+    m_statusView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     addSubview(m_statusView);
     m_nameLableView = std::make_shared<UIView>(CGRectMake(4, 0, 40, 20));
     m_nameBg = std::make_shared<UIImageView>(CGRectMake(0, 0, 40, 20));
@@ -81,10 +87,12 @@ VideoCell::VideoCell(const CGRect& frame)
     addSubview(m_adImageView);
     m_jigouView = std::make_shared<UIImageView>(CGRectMake(width - 40, 0, 40, 18));
     m_jigouView->setImage(UIImage::imageNamed("live_jigou"));
+    m_jigouView->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     addSubview(m_jigouView);
 
     m_titleLabel = makeLabel(CGRectMake(0, coverHeight + 4, width, 20), 13);
     m_titleLabel->setNumberOfLines(2);
+    m_titleLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     addSubview(m_titleLabel);
 
     m_historyObserver = NSNotificationCenter::defaultCenter().addObserver(Video::historyChangedNotification, nullptr,
@@ -134,8 +142,9 @@ void VideoCell::setCountTag(const std::string& icon, int64_t count, CGFloat extr
     CGFloat width = std::max(size.width, tagMinWidth);
     CGFloat screenWidth = UIScreen::mainScreen().bounds().size.width;
     CGRect frame = m_playCountView->frame();
-    frame.origin.x = screenWidth / 320 * 150 - width - extraShift;
     frame.size.width = width + 23;
+    // Never past the cover's right edge, where the tag would be cut.
+    frame.origin.x = std::min(screenWidth / 320 * 150 - width - extraShift, m_statusView->bounds().size.width - frame.size.width - countTagInset);
     m_playCountView->setFrame(frame);
     setWidth(*m_playCountBg, width + 23);
     setWidth(*m_numberLabel, width);

@@ -150,18 +150,19 @@ std::shared_ptr<UITableViewCell> VideoRelativeViewController::tableView_cellForR
     for (size_t index = first; index < first + 2 && index < m_relativeVideoArray.size(); ++index)
         items.push_back(cellItem(m_relativeVideoArray[index]));
     std::weak_ptr<VideoRelativeViewController> weakSelf = std::dynamic_pointer_cast<VideoRelativeViewController>(sharedController());
-    row->setCreateCellView([weakSelf]() -> std::shared_ptr<UIView> {
-        auto cell = VideoCell::loadFromXib();
-        cell->setDidTapCell([weakSelf](const std::any& item) {
-            if (auto self = weakSelf.lock())
-                self->didTapItem(modelOf(item));
-        });
-        return cell;
-    });
+    row->setCreateCellView([]() -> std::shared_ptr<UIView> { return VideoCell::loadFromXib(); });
     CGFloat width = (relatedGridScreenWidth() - 22) / 2;
     CGFloat height = scaled(kItemHeight);
-    row->showRowCellWithData_handleCell(items, [width, height](UIView& cell, long index) {
+    // A reused row's cells lost their tap handler when it was reused: each
+    // showing gives it again.
+    row->showRowCellWithData_handleCell(items, [width, height, weakSelf](UIView& cell, long index) {
         cell.setFrame(CGRectMake(static_cast<CGFloat>(index) * (width + kGap) + kSideMargin, kTopMargin, width, height));
+        if (auto* videoCell = dynamic_cast<VideoCell*>(&cell)) {
+            videoCell->setDidTapCell([weakSelf](const std::any& item) {
+                if (auto self = weakSelf.lock())
+                    self->didTapItem(modelOf(item));
+            });
+        }
     });
     return row;
 }

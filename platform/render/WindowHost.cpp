@@ -15,8 +15,84 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace {
+
+// The desktop's clipboard (the one Ctrl+C and Ctrl+V use everywhere).
+GtkClipboard* desktopClipboard()
+{
+    return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+}
+
+void copyToClipboard(const UIKeyInput& input)
+{
+    if (std::optional<std::string> text = input.textToCopy())
+        gtk_clipboard_set_text(desktopClipboard(), text->data(), static_cast<gint>(text->size()));
+}
+
+// The clipboard answers later: its text goes to the input that asked, if
+// it is still the one taking text then.
+void pasteFromClipboard(UIKeyInput& input)
+{
+    auto* view = dynamic_cast<UIView*>(&input);
+    if (!view)
+        return;
+    auto* asker = new std::weak_ptr<UIView>(view->sharedView());
+    gtk_clipboard_request_text(desktopClipboard(), +[](GtkClipboard*, const gchar* text, gpointer data) {
+        std::unique_ptr<std::weak_ptr<UIView>> box(static_cast<std::weak_ptr<UIView>*>(data));
+        auto target = box->lock();
+        if (!text || !target || UIResponder::firstResponder() != target.get())
+            return;
+        if (auto* input = dynamic_cast<UIKeyInput*>(target.get()))
+            input->insertText(text);
+    }, asker);
+}
+
+// Ctrl with a letter: select all, copy, cut, paste.
+bool editingShortcut(UIKeyInput& input, guint key)
+{
+    switch (gdk_keyval_to_lower(key)) {
+    case GDK_KEY_a:
+        input.selectAll();
+        return true;
+    case GDK_KEY_c:
+        copyToClipboard(input);
+        return true;
+    case GDK_KEY_x:
+        if (input.textToCopy()) {
+            copyToClipboard(input);
+            input.deleteBackward();
+        }
+        return true;
+    case GDK_KEY_v:
+        pasteFromClipboard(input);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<TextMotion> motionOfKey(guint key)
+{
+    switch (key) {
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left:
+        return TextMotion::Back;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right:
+        return TextMotion::Forward;
+    case GDK_KEY_Home:
+    case GDK_KEY_KP_Home:
+        return TextMotion::LineStart;
+    case GDK_KEY_End:
+    case GDK_KEY_KP_End:
+        return TextMotion::LineEnd;
+    default:
+        return std::nullopt;
+    }
+}
 
 // Whether the wheel can move `scrollView` along an axis (vertical or not).
 bool scrollsAlong(const UIScrollView& scrollView, bool vertical)
@@ -427,9 +503,19 @@ bool WindowHost::keyEvent(GdkEventKey* event)
         return true;
     if (event->type != GDK_KEY_PRESS)
         return false;
+    if ((event->state & GDK_CONTROL_MASK) != 0)
+        return editingShortcut(*input, event->keyval);
+    if (std::optional<TextMotion> motion = motionOfKey(event->keyval)) {
+        input->moveCaret(*motion, (event->state & GDK_SHIFT_MASK) != 0);
+        return true;
+    }
     switch (event->keyval) {
     case GDK_KEY_BackSpace:
         input->deleteBackward();
+        return true;
+    case GDK_KEY_Delete:
+    case GDK_KEY_KP_Delete:
+        input->deleteForward();
         return true;
     case GDK_KEY_Return:
     case GDK_KEY_KP_Enter:

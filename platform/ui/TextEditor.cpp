@@ -2,6 +2,7 @@
 
 #include "platform/foundation/TextUtil.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -43,6 +44,7 @@ void TextEditor::setText(std::string text)
     m_attributedText.reset();
     unsigned long end = length();
     m_selection = NSMakeRange(end, 0);
+    m_anchor = end;
 }
 
 void TextEditor::setAttributedText(const std::optional<NSAttributedString>& text)
@@ -86,6 +88,7 @@ void TextEditor::setSelectedRange(NSRange range)
     auto [start, end] = byteRange(range);
     std::string_view text = m_text;
     m_selection = NSMakeRange(TextUtil::utf16Length(text.substr(0, start)), TextUtil::utf16Length(text.substr(start, end - start)));
+    m_anchor = m_selection.location;
 }
 
 void TextEditor::setMarkedText(std::string text)
@@ -93,11 +96,9 @@ void TextEditor::setMarkedText(std::string text)
     m_markedText = std::move(text);
 }
 
-std::optional<NSRange> TextEditor::rangeForDeleteBackward() const
+std::optional<unsigned long> TextEditor::characterStartBefore(unsigned long position) const
 {
-    if (m_selection.length > 0)
-        return m_selection;
-    size_t caret = TextUtil::byteOffsetOfUTF16Index(m_text, m_selection.location);
+    size_t caret = TextUtil::byteOffsetOfUTF16Index(m_text, position);
     std::vector<CodePoint> points = codePointsBefore(m_text, caret);
     if (points.empty())
         return std::nullopt;
@@ -108,10 +109,104 @@ std::optional<NSRange> TextEditor::rangeForDeleteBackward() const
             break;
         --index;
     }
-    std::string_view text = m_text;
-    size_t start = points[index].start;
-    unsigned long location = TextUtil::utf16Length(text.substr(0, start));
-    return NSMakeRange(location, TextUtil::utf16Length(text.substr(start, caret - start)));
+    return TextUtil::utf16Length(std::string_view(m_text).substr(0, points[index].start));
+}
+
+std::optional<unsigned long> TextEditor::characterEndAfter(unsigned long position) const
+{
+    size_t offset = TextUtil::byteOffsetOfUTF16Index(m_text, position);
+    if (offset >= m_text.size())
+        return std::nullopt;
+    std::optional<char32_t> previous = TextUtil::nextCodePoint(m_text, offset);
+    while (offset < m_text.size()) {
+        size_t next = offset;
+        std::optional<char32_t> value = TextUtil::nextCodePoint(m_text, next);
+        bool joined = previous == kZeroWidthJoiner;
+        if (!joined && !extendsPrevious(value.value_or(0xFFFD)))
+            break;
+        previous = value;
+        offset = next;
+    }
+    return TextUtil::utf16Length(std::string_view(m_text).substr(0, offset));
+}
+
+unsigned long TextEditor::lineStartBefore(unsigned long position) const
+{
+    size_t offset = TextUtil::byteOffsetOfUTF16Index(m_text, position);
+    size_t lineBreak = offset == 0 ? std::string::npos : m_text.rfind('\n', offset - 1);
+    size_t start = lineBreak == std::string::npos ? 0 : lineBreak + 1;
+    return TextUtil::utf16Length(std::string_view(m_text).substr(0, start));
+}
+
+unsigned long TextEditor::lineEndAfter(unsigned long position) const
+{
+    size_t offset = TextUtil::byteOffsetOfUTF16Index(m_text, position);
+    size_t lineBreak = m_text.find('\n', offset);
+    return TextUtil::utf16Length(std::string_view(m_text).substr(0, lineBreak == std::string::npos ? m_text.size() : lineBreak));
+}
+
+std::optional<NSRange> TextEditor::rangeForDeleteBackward() const
+{
+    if (m_selection.length > 0)
+        return m_selection;
+    std::optional<unsigned long> start = characterStartBefore(m_selection.location);
+    if (!start)
+        return std::nullopt;
+    return NSMakeRange(*start, m_selection.location - *start);
+}
+
+std::optional<NSRange> TextEditor::rangeForDeleteForward() const
+{
+    if (m_selection.length > 0)
+        return m_selection;
+    std::optional<unsigned long> end = characterEndAfter(m_selection.location);
+    if (!end)
+        return std::nullopt;
+    return NSMakeRange(m_selection.location, *end - m_selection.location);
+}
+
+unsigned long TextEditor::activeEnd() const
+{
+    return m_anchor == m_selection.location ? m_selection.location + m_selection.length : m_selection.location;
+}
+
+void TextEditor::selectBetween(unsigned long anchor, unsigned long active)
+{
+    m_selection = NSMakeRange(std::min(anchor, active), anchor > active ? anchor - active : active - anchor);
+    m_anchor = anchor;
+}
+
+void TextEditor::moveCaret(TextMotion motion, bool extendSelection)
+{
+    unsigned long active = activeEnd();
+    bool collapses = !extendSelection && m_selection.length > 0;
+    unsigned long moved = active;
+    switch (motion) {
+    case TextMotion::Back:
+        moved = collapses ? m_selection.location : characterStartBefore(active).value_or(active);
+        break;
+    case TextMotion::Forward:
+        moved = collapses ? m_selection.location + m_selection.length : characterEndAfter(active).value_or(active);
+        break;
+    case TextMotion::LineStart:
+        moved = lineStartBefore(active);
+        break;
+    case TextMotion::LineEnd:
+        moved = lineEndAfter(active);
+        break;
+    }
+    selectBetween(extendSelection ? m_anchor : moved, moved);
+}
+
+void TextEditor::selectAll()
+{
+    selectBetween(0, length());
+}
+
+std::string TextEditor::selectedText() const
+{
+    auto [start, end] = byteRange(m_selection);
+    return m_text.substr(start, end - start);
 }
 
 void TextEditor::replace(NSRange range, const std::string& replacement)
@@ -122,6 +217,7 @@ void TextEditor::replace(NSRange range, const std::string& replacement)
     m_attributedText.reset();
     unsigned long caret = TextUtil::utf16Length(std::string_view(m_text).substr(0, start + replacement.size()));
     m_selection = NSMakeRange(caret, 0);
+    m_anchor = caret;
 }
 
 std::string TextEditor::displayText(size_t* markedStart, size_t* markedEnd) const

@@ -7,6 +7,15 @@
 #include <string>
 #include <utility>
 
+// Where the editing keys move the caret: a character back or on, or to the
+// start or end of the caret's line.
+enum class TextMotion {
+    Back,
+    Forward,
+    LineStart,
+    LineEnd,
+};
+
 // The editable text of a text field or text view: UTF-8 text with a
 // selection (the caret when empty), the input method's marked text and the
 // attributes the text was set with, which any edit drops.
@@ -28,6 +37,12 @@ public:
 
     NSRange selectedRange() const { return m_selection; }
     void setSelectedRange(NSRange range);
+    // Moves the caret by whole characters. Extending keeps the selection's
+    // anchor (where it started) and moves its other end; without extending
+    // a selection collapses, a character motion to the side it moves to.
+    void moveCaret(TextMotion motion, bool extendSelection);
+    void selectAll();
+    std::string selectedText() const;
 
     const std::string& markedText() const { return m_markedText; }
     void setMarkedText(std::string text);
@@ -41,6 +56,9 @@ public:
     // the caret (a whole emoji with its modifiers and joiners); nothing at
     // the start.
     std::optional<NSRange> rangeForDeleteBackward() const;
+    // What the forward delete key removes: the selection, else the
+    // character after the caret; nothing at the end.
+    std::optional<NSRange> rangeForDeleteForward() const;
     // Replaces `range` (clamped to the text) and puts the caret after the
     // replacement; drops the marked text.
     void replace(NSRange range, const std::string& replacement);
@@ -54,9 +72,20 @@ public:
 private:
     // Byte offsets of a range, widened to whole characters.
     std::pair<size_t, size_t> byteRange(NSRange range) const;
+    // UTF-16 positions of the character boundaries around `position`;
+    // nothing at the text's start or end.
+    std::optional<unsigned long> characterStartBefore(unsigned long position) const;
+    std::optional<unsigned long> characterEndAfter(unsigned long position) const;
+    unsigned long lineStartBefore(unsigned long position) const;
+    unsigned long lineEndAfter(unsigned long position) const;
+    // The end of the selection that the caret keys move.
+    unsigned long activeEnd() const;
+    void selectBetween(unsigned long anchor, unsigned long active);
 
     std::string m_text;
     NSRange m_selection;
+    // The end of the selection that extending keeps in place.
+    unsigned long m_anchor { 0 };
     std::string m_markedText;
     std::optional<NSAttributedString> m_attributedText;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/foundation/NSRange.h"
+#include "platform/ui/TextEditor.h"
 
+#include <optional>
 #include <string>
 
 // What the window host and the test driver type into: the first responder,
@@ -22,6 +24,15 @@ public:
     virtual void setMarkedText_selectedRange(const std::string& markedText, NSRange selectedRange) = 0;
     virtual void unmarkText() = 0;
     virtual const std::string& markedText() const = 0;
+
+    // The editing keys of a desktop keyboard; an input without a caret of
+    // its own ignores them.
+    virtual void deleteForward() { }
+    virtual void moveCaret(TextMotion, bool /* extendSelection */) { }
+    virtual void selectAll() { }
+    // The selected text for the clipboard; nothing when there is no
+    // selection or the text must not leave the input (secure entry).
+    virtual std::optional<std::string> textToCopy() const { return std::nullopt; }
 };
 
 enum class UIKeyboardType : long {

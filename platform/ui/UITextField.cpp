@@ -300,6 +300,43 @@ void UITextField::deleteBackward()
     textDidChange();
 }
 
+void UITextField::deleteForward()
+{
+    if (!m_editing || !m_editor.markedText().empty())
+        return;
+    std::optional<NSRange> range = m_editor.rangeForDeleteForward();
+    if (!range)
+        return;
+    auto keepAlive = sharedView();
+    if (!askToChange(*range, ""))
+        return;
+    m_editor.replace(*range, "");
+    textDidChange();
+}
+
+void UITextField::moveCaret(TextMotion motion, bool extendSelection)
+{
+    if (!m_editing || !m_editor.markedText().empty())
+        return;
+    m_editor.moveCaret(motion, extendSelection);
+    setNeedsDisplay();
+}
+
+void UITextField::selectAll()
+{
+    if (!m_editing || !m_editor.markedText().empty())
+        return;
+    m_editor.selectAll();
+    setNeedsDisplay();
+}
+
+std::optional<std::string> UITextField::textToCopy() const
+{
+    if (!m_editing || m_secure || m_editor.selectedRange().length == 0)
+        return std::nullopt;
+    return m_editor.selectedText();
+}
+
 void UITextField::setMarkedText_selectedRange(const std::string& markedText, NSRange)
 {
     if (!m_editing || m_secure)
@@ -547,6 +584,15 @@ void UITextField::drawRect(const CGRect&)
         TextLayout::draw(*context, *m_editor.attributedText(), m_font, m_textColor, layoutRect, oneLine());
     else
         TextLayout::draw(*context, shown, m_font, m_textColor, layoutRect, oneLine());
+    if (m_editing && m_editor.selectedRange().length > 0 && m_editor.markedText().empty()) {
+        // The selection: the tint, faint, under its text.
+        size_t selectedEnd = caret;
+        size_t selectedStart = selectedEnd - (m_secure ? shownText(m_editor.selectedText()).size() : m_editor.selectedText().size());
+        CGFloat from = x + widthOf(shown.substr(0, selectedStart), m_font);
+        CGFloat to = x + widthOf(shown.substr(0, selectedEnd), m_font);
+        context->setFillColor(tintColor().colorWithAlphaComponent(0.25));
+        context->fillRect(CGRectMake(from, y, to - from, lineHeight));
+    }
     if (markedEnd > markedStart) {
         CGFloat from = x + widthOf(shown.substr(0, markedStart), m_font);
         CGFloat to = x + widthOf(shown.substr(0, markedEnd), m_font);

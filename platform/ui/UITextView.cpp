@@ -237,6 +237,38 @@ void UITextView::deleteBackward()
         replace(*range, "");
 }
 
+void UITextView::deleteForward()
+{
+    if (!m_editing || !m_editor.markedText().empty())
+        return;
+    if (std::optional<NSRange> range = m_editor.rangeForDeleteForward())
+        replace(*range, "");
+}
+
+void UITextView::moveCaret(TextMotion motion, bool extendSelection)
+{
+    if (!m_editing || !m_editor.markedText().empty())
+        return;
+    m_editor.moveCaret(motion, extendSelection);
+    scrollRangeToVisible(m_editor.selectedRange());
+    setNeedsDisplay();
+}
+
+void UITextView::selectAll()
+{
+    if (!m_editing || !m_editor.markedText().empty())
+        return;
+    m_editor.selectAll();
+    setNeedsDisplay();
+}
+
+std::optional<std::string> UITextView::textToCopy() const
+{
+    if (!m_editing || m_editor.selectedRange().length == 0)
+        return std::nullopt;
+    return m_editor.selectedText();
+}
+
 void UITextView::setMarkedText_selectedRange(const std::string& markedText, NSRange)
 {
     if (!m_editing)

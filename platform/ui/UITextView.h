@@ -82,6 +82,10 @@ public:
     void setMarkedText_selectedRange(const std::string& markedText, NSRange selectedRange) override;
     void unmarkText() override;
     const std::string& markedText() const override { return m_editor.markedText(); }
+    void deleteForward() override;
+    void moveCaret(TextMotion motion, bool extendSelection) override;
+    void selectAll() override;
+    std::optional<std::string> textToCopy() const override;
 
     bool canBecomeFirstResponder() const override;
     bool becomeFirstResponder() override;

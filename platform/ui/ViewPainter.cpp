@@ -84,13 +84,19 @@ void paintBorder(CGContext& context, const UIView& view, const UIViewPresentatio
 }
 
 // drawRect gets the view's own bounds; while the bounds animate, the drawing
-// is clipped to the bounds shown.
+// is clipped to the bounds shown. A view that clips to its rounded corners
+// clips its own content to them too (a round avatar's picture).
 void paintDrawing(CGContext& context, UIView& view, const UIViewPresentation& shown)
 {
     CGRect bounds = view.bounds();
     context.saveGState();
-    if (!view.contentMayExceedBounds())
+    if (view.clipsToBounds() && view.cornerRadius() > 0) {
+        cairo_new_path(context.cairo());
+        addShape(context, shown.bounds, view.cornerRadius());
+        context.clip();
+    } else if (!view.contentMayExceedBounds()) {
         context.clipToRect(shown.bounds);
+    }
     UIGraphicsPushContext(&context);
     view.drawRect(bounds);
     UIGraphicsPopContext();

@@ -36,6 +36,7 @@ constexpr long kTimedOut = -1001;
 constexpr long kUnsupportedURL = -1002;
 constexpr long kCannotFindHost = -1003;
 constexpr long kCannotConnectToHost = -1004;
+constexpr long kBadServerResponse = -1011;
 constexpr long kFileDoesNotExist = -1100;
 constexpr const char* kWebKitErrorDomain = "WebKitErrorDomain";
 constexpr long kFrameLoadInterrupted = 102;
@@ -166,13 +167,8 @@ struct WebPageSignals {
 
     static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data)
     {
-        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-            if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision)))
-                webkit_policy_decision_use(decision);
-            else
-                webkit_policy_decision_ignore(decision);
-            return TRUE;
-        }
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+            return page(data).decideResponse(WEBKIT_RESPONSE_POLICY_DECISION(decision));
         return page(data).decideNavigation(decision, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
     }
 
@@ -432,12 +428,33 @@ bool WebPage::decideNavigation(WebKitPolicyDecision* decision, bool newWindow)
     return TRUE;
 }
 
+// A page whose server answers with an error status is not shown: its body
+// is the service's error text, not content. The load fails instead, so that
+// the screen shows its failure page.
+bool WebPage::decideResponse(WebKitResponsePolicyDecision* decision)
+{
+    auto* policy = WEBKIT_POLICY_DECISION(decision);
+    if (!webkit_response_policy_decision_is_mime_type_supported(decision)) {
+        webkit_policy_decision_ignore(policy);
+        return true;
+    }
+    guint status = webkit_uri_response_get_status_code(webkit_response_policy_decision_get_response(decision));
+    if (webkit_response_policy_decision_is_main_frame_main_resource(decision) && status >= 400) {
+        m_refusedStatus = status;
+        webkit_policy_decision_ignore(policy);
+        return true;
+    }
+    webkit_policy_decision_use(policy);
+    return true;
+}
+
 void WebPage::loadStarted()
 {
     auto self = shared_from_this();
     if (m_timedOut)
         return;
     m_failed = false;
+    m_refusedStatus = 0;
     m_fitScale = 1;
     setZoom(m_pixelsPerPoint);
     if (m_client.didStartLoad)
@@ -466,8 +483,12 @@ void WebPage::loadFailed(const GError* error)
     if (m_timedOut)
         return;
     m_failed = true;
+    NSError failure = clientError(error);
+    if (m_refusedStatus != 0)
+        failure = { NSURLErrorDomain, kBadServerResponse, "the server answered with status " + std::to_string(m_refusedStatus) };
+    m_refusedStatus = 0;
     if (m_client.didFailLoad)
-        m_client.didFailLoad(clientError(error));
+        m_client.didFailLoad(failure);
 }
 
 std::string WebPage::evaluateScript(const std::string& script, double timeout)

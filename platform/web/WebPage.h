@@ -20,6 +20,7 @@ union _GdkEvent;
 typedef struct _GCancellable GCancellable;
 typedef struct _GError GError;
 typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
+typedef struct _WebKitResponsePolicyDecision WebKitResponsePolicyDecision;
 typedef struct _WebKitWebView WebKitWebView;
 typedef struct _cairo_surface cairo_surface_t;
 class CGImage;
@@ -115,6 +116,7 @@ private:
     explicit WebPage(Client client);
 
     bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
+    bool decideResponse(WebKitResponsePolicyDecision* decision);
     void loadStarted();
     void loadFinished();
     void loadFailed(const GError* error);
@@ -149,6 +151,9 @@ private:
     // The load that the time-out watches; any end of a load moves it on.
     unsigned m_timedLoad { 0 };
     bool m_timedOut { false };
+    // The error status of the main document refused by decideResponse,
+    // reported by the failure that the refusal brings.
+    unsigned m_refusedStatus { 0 };
     bool m_scalesPageToFit { false };
     bool m_scrollEnabled { true };
     bool m_transparent { false };

@@ -172,6 +172,26 @@ TEST_F(CategoryScreenTest, AFailedTreeRetriesFromTheNetwork)
     EXPECT_EQ(requestsTo("/mgame/qg/v1/classify/newTypes").size(), 2u);
 }
 
+TEST_F(CategoryScreenTest, AFailedFirstPageShowsTheFailedPageAndATapAsksAgain)
+{
+    addRoute(R"({"name": "classify.newList.down", "path": "/mgame/qg/v1/classify/newList", "status": 404, "body": {"error": "not found"}})");
+    auto list = std::make_shared<GameClassifyTopViewController>(4, Array {}, 0);
+    push(list);
+    auto& table = *list->classifyTableView();
+    auto pageText = [&] { return table.stateView() && table.stateView()->superview() ? table.stateView()->tipLabel()->text() : ""; };
+    ASSERT_TRUE(waitFor([&] { return pageText() == StatusView::kFailedText; })) << pageText();
+    EXPECT_EQ(requestsTo("/mgame/qg/v1/classify/newList").size(), 1u);
+    ASSERT_TRUE(table.tapToRefreshButton() && table.tapToRefreshButton()->superview());
+
+    // The route added last answers first.
+    addGameRoute("classify.newList", "classify/newList", R"({"errno": 0, "data": {"pageInfo": {"page": 1, "pageCount": 1},
+        "list": [{"gameId": 1203, "gameName": "星际远征"}]}})");
+    ASSERT_TRUE(driver.tap(table.tapToRefreshButton()));
+    ASSERT_TRUE(waitFor([&] { return !list->dataItems().empty(); }));
+    EXPECT_EQ(requestsTo("/mgame/qg/v1/classify/newList").size(), 2u);
+    EXPECT_EQ(pageText(), "");
+}
+
 TEST_F(CategoryScreenTest, AFailedLoadMoreAsksForTheSamePageAgain)
 {
     addGameRoute("classify.newList.1", "classify/newList", R"({"errno": 0, "data": {"pageInfo": {"page": 1, "pageCount": 3},

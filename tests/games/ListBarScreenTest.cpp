@@ -9,8 +9,10 @@
 #include "Controller/Game/SSHeadView.h"
 #include "Model/Game/Game.h"
 #include "UIHelper/PullTableView.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 
 namespace {
@@ -28,6 +30,18 @@ TEST_F(ListBarScreenTest, ARankRowShowsEverySizeTextAsGiven)
         cell->setModel(ModelBase::createWithDictionary<Game>(Value::dictionary({ { "gameName", "甲" }, { "gameSize", size } })));
         EXPECT_EQ(cell->sizeLabel()->text(), size);
     }
+}
+
+TEST_F(ListBarScreenTest, ARankRowsButtonHoldsItsTitleWhole)
+{
+    auto cell = std::make_shared<QGGameTopTableViewCell>(UITableViewCellStyle::Default, QGGameTopTableViewCell::kReuseIdentifier);
+    cell->setModel(ModelBase::createWithDictionary<Game>(Value::dictionary({ { "gameName", "甲" }, { "packageUrl", "https://apps.example/id1" } })));
+    auto& button = *cell->downloadButton();
+    const std::string title = button.titleForState(UIControlStateNormal).value_or("");
+    ASSERT_EQ(title, "免费下载");
+    EXPECT_LE(sizeWithFont(title, button.titleLabel()->font()).width, button.frame().size.width - 4);
+    // It keeps the row's right margin.
+    EXPECT_EQ(CGRectGetMaxX(button.frame()), UIScreen::mainScreen().bounds().size.width - 18);
 }
 
 TEST_F(ListBarScreenTest, TheBarSelectsAListOrTogglesFindGames)

@@ -68,6 +68,23 @@ TEST_F(MessageCenterScreenTest, OfflineWithAnEmptyStoreTheListIsEmptyAndCannotBe
     EXPECT_TRUE(toasts.empty());
 }
 
+TEST_F(MessageCenterScreenTest, FailedListsWithAnEmptyStoreOfferToTryAgain)
+{
+    addRoute(R"({"name": "test.listsDown", "method": "POST", "path": "/content/push/rest/push/listPush", "status": 500, "body": {}})");
+    auto centre = openCentre(false);
+    auto& table = *centre->tableView();
+    auto pageText = [&] { return table.stateView() && table.stateView()->superview() ? table.stateView()->tipLabel()->text() : ""; };
+    ASSERT_TRUE(waitFor([&] { return requestsTo("/content/push/rest/push/listPush").size() >= 6 && pageText() == StatusView::kFailedText; }))
+        << pageText();
+    ASSERT_TRUE(table.tapToRefreshButton() && table.tapToRefreshButton()->superview());
+
+    // The route added last answers first.
+    answerEveryList("[]", 1);
+    ASSERT_TRUE(driver.tap(table.tapToRefreshButton()));
+    ASSERT_TRUE(waitForAnswers(6));
+    EXPECT_NE(pageText(), StatusView::kFailedText);
+}
+
 TEST_F(MessageCenterScreenTest, OpeningAndPullingAskPageOneOfTheSixLists)
 {
     answerEveryList("[]", 1);

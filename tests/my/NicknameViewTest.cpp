@@ -9,6 +9,7 @@
 #include "ZRUserCenter/ZRUCManager.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UITextField.h"
+#include "platform/web/UIWebView.h"
 
 namespace {
 
@@ -145,6 +146,9 @@ TEST_F(NicknameViewTest, TheHelpBubbleOpensFromTheHeaderAndCloses)
     layOut();
     auto help = driver.find<ShowHelpMessage>();
     ASSERT_TRUE(help);
+    // Its page paints its own white ground while the bubble bounces in.
+    EXPECT_TRUE(help->messageWebView()->isOpaque());
+    EXPECT_EQ(help->messageWebView()->backgroundColor(), UIColor::whiteColor());
     help->closeHelpMessageView();
     playFrames(1);
     EXPECT_FALSE(driver.find<ShowHelpMessage>());

@@ -202,4 +202,6 @@ TEST_F(SettingScreenTest, TheAboutPageShowsTheBundlePageWithTheVersion)
     ASSERT_TRUE(about);
     EXPECT_EQ(about->html().find("version****"), std::string::npos);
     EXPECT_NE(about->html().find("关于我们"), std::string::npos);
+    // Its transparent page lies on a white ground, not over the settings.
+    EXPECT_EQ(about->view()->backgroundColor(), UIColor::whiteColor());
 }

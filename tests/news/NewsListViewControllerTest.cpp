@@ -104,6 +104,25 @@ TEST_F(NewsListViewControllerTest, TheFirstKindIsChosenOnceAndKeptAcrossLaunches
     EXPECT_EQ(second->segmentedControl()->selectedSegmentIndex(), 1);
 }
 
+TEST_F(NewsListViewControllerTest, AFailedColumnTreeSaysSoAndATapAsksAgain)
+{
+    addRoute(std::string(R"({"name": "test.treeDown", "method": "POST", "path": ")") + kTreePath + R"(", "status": 500, "body": {}})");
+    auto screen = open();
+    auto list = driver.find<NewsListView>();
+    ASSERT_TRUE(list);
+    auto& table = *list->newsListTableView();
+    auto pageText = [&] { return table.stateView() && table.stateView()->superview() ? table.stateView()->tipLabel()->text() : std::string(); };
+    ASSERT_TRUE(runUntil([&] { return !requestsTo(kTreePath).empty() && pageText() == NewsListView::kFailedText; })) << pageText();
+    ASSERT_TRUE(table.tapToRefreshButton() && table.tapToRefreshButton()->superview());
+
+    // The route added last answers first.
+    answerContent("test.tree", "POST", "rest/ops/column/info/newsTree", treeOf(2));
+    ASSERT_TRUE(driver.tap(table.tapToRefreshButton()));
+    ASSERT_TRUE(waitForColumns(*screen));
+    EXPECT_EQ(requestsTo(kTreePath).size(), 2u);
+    EXPECT_FALSE(screen->columnBarView()->isHidden());
+}
+
 TEST_F(NewsListViewControllerTest, ATreeOfSevenKindsKeepsFive)
 {
     answerContent("test.sevenKinds", "POST", "rest/ops/column/info/newsTree", treeOf(7));

@@ -137,6 +137,33 @@ TEST_F(StrategyTabTest, TheAddTileLeadsToAllZones)
     EXPECT_EQ(screen->strategyListViewController()->segmentedControl()->selectedSegmentIndex(), 2);
 }
 
+TEST_F(StrategyTabTest, TheAddTileShowsTheAllListWhereThePagerHasOneColumn)
+{
+    visitedBefore();
+    subscribeZone(301, 20001);
+    Config::setLocalAd(true);
+    auto screen = showTab();
+    ASSERT_EQ(screen->segmentControl()->selectedSegmentIndex(), 0);
+    auto page = screen->myStrategyViewController();
+    ASSERT_TRUE(waitFor([&] { return !page->contentTableView()->isRefreshing(); }));
+    layOut();
+    auto* tile = dynamic_cast<StrategyCollectionViewCell*>(page->strategyCollectionView()->cellAtIndex(1));
+    ASSERT_TRUE(tile);
+    tile->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    driver.runUntilIdle();
+    layOut();
+
+    // The one page of the pager is on screen with the all list, not a page
+    // past its end.
+    auto lists = screen->strategyListViewController();
+    ASSERT_TRUE(lists);
+    EXPECT_EQ(lists->horizontalTableView()->contentOffset().x, 0);
+    auto shown = std::dynamic_pointer_cast<StrategyAllTableView>(lists->currentStrategyTableView());
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->window());
+    EXPECT_EQ(shown->strategyType(), 2);
+}
+
 TEST_F(StrategyTabTest, AJumpFromTheSubscribedGamesOpensAllMobileZones)
 {
     visitedBefore();

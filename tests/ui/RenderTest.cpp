@@ -109,6 +109,28 @@ TEST_F(RenderTest, DrawsWindowsAtThePixelSizeOfTheScreen)
     EXPECT_EQ(written->CGImage()->pixelAt(100, 60), (CGPixel { 0, 0, 255, 255 }));
 }
 
+TEST_F(RenderTest, AViewClippingToRoundCornersClipsItsOwnDrawingToo)
+{
+    auto window = shownWindow();
+    window->setBackgroundColor(UIColor::whiteColor());
+    // A square cross drawn by the view itself, as an image view draws its picture.
+    auto avatar = std::make_shared<CrossView>(CGRectMake(20, 20, 100, 100));
+    avatar->setBackgroundColor(UIColor::blueColor());
+    avatar->setCornerRadius(50);
+    avatar->setClipsToBounds(true);
+    window->addSubview(avatar);
+    auto square = std::make_shared<CrossView>(CGRectMake(200, 20, 100, 100));
+    square->setCornerRadius(50);
+    window->addSubview(square);
+
+    const CGImage& frame = renderer.renderFrame();
+    // The cross starts in the top left corner: outside the circle it is not drawn.
+    EXPECT_EQ(at(frame, 22, 22), (CGPixel { 255, 255, 255, 255 }));
+    EXPECT_EQ(at(frame, 70, 70).red, 255);
+    // Without clipping the corner keeps the drawing.
+    EXPECT_EQ(at(frame, 202, 22).red, 255);
+}
+
 TEST_F(RenderTest, RenderInContextDrawsAViewInItsOwnCoordinates)
 {
     auto card = coloredView(CGRectMake(100, 100, 40, 20), UIColor::redColor());

@@ -10,6 +10,7 @@
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
 #include "platform/ui/UITableViewDataSource.h"
+#include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
 
 #include <string>
@@ -228,6 +229,65 @@ TEST_F(WindowHostTest, KeysAndTheInputMethodTypeIntoTheFirstResponder)
     putKey(GDK_KEY_RELEASE, GDK_KEY_Shift_L, GDK_CONTROL_MASK | GDK_SHIFT_MASK);
     EXPECT_TRUE(waitUntil([&] { return field->text() == "a\n中"; })) << field->text();
     EXPECT_EQ(field->markedText(), "");
+}
+
+TEST_F(WindowHostTest, TheEditingKeysMoveSelectDeleteAndUseTheDesktopClipboard)
+{
+    auto field = std::make_shared<UITextField>(CGRectMake(20, 100, 300, 30));
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    for (unsigned key : { GDK_KEY_a, GDK_KEY_b, GDK_KEY_c, GDK_KEY_d })
+        typeKey(key);
+    ASSERT_TRUE(waitUntil([&] { return field->text() == "abcd"; })) << field->text();
+
+    struct Step {
+        unsigned key;
+        unsigned modifiers;
+        const char* text;
+        NSRange selection;
+    };
+    const Step steps[] = {
+        { GDK_KEY_Left, 0, "abcd", NSMakeRange(3, 0) },
+        { GDK_KEY_Left, 0, "abcd", NSMakeRange(2, 0) },
+        { GDK_KEY_Delete, 0, "abd", NSMakeRange(2, 0) },
+        { GDK_KEY_Home, 0, "abd", NSMakeRange(0, 0) },
+        { GDK_KEY_Right, GDK_SHIFT_MASK, "abd", NSMakeRange(0, 1) },
+        { GDK_KEY_Right, GDK_SHIFT_MASK, "abd", NSMakeRange(0, 2) },
+        { GDK_KEY_Right, 0, "abd", NSMakeRange(2, 0) },
+        { GDK_KEY_End, 0, "abd", NSMakeRange(3, 0) },
+        { GDK_KEY_Delete, 0, "abd", NSMakeRange(3, 0) },
+        { GDK_KEY_a, GDK_CONTROL_MASK, "abd", NSMakeRange(0, 3) },
+        { GDK_KEY_x, GDK_CONTROL_MASK, "", NSMakeRange(0, 0) },
+    };
+    for (const auto& step : steps) {
+        typeKey(step.key, step.modifiers);
+        ASSERT_TRUE(waitUntil([&] { return field->text() == step.text && field->selectedRange() == step.selection; }))
+            << gdk_keyval_name(step.key) << ": " << field->text() << " " << field->selectedRange().location << "," << field->selectedRange().length;
+    }
+
+    // What was cut comes back twice through the desktop's clipboard.
+    typeKey(GDK_KEY_v, GDK_CONTROL_MASK);
+    ASSERT_TRUE(waitUntil([&] { return field->text() == "abd"; })) << field->text();
+    typeKey(GDK_KEY_v, GDK_CONTROL_MASK);
+    ASSERT_TRUE(waitUntil([&] { return field->text() == "abdabd"; })) << field->text();
+    // Copying leaves the text as it is.
+    typeKey(GDK_KEY_Left, GDK_SHIFT_MASK);
+    typeKey(GDK_KEY_c, GDK_CONTROL_MASK);
+    ASSERT_TRUE(waitUntil([&] {
+        gchar* copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        bool done = copied && std::string(copied) == "d";
+        g_free(copied);
+        return done;
+    }));
+    EXPECT_EQ(field->text(), "abdabd");
+
+    // Secure text never reaches the clipboard.
+    field->setSecureTextEntry(true);
+    typeKey(GDK_KEY_a, GDK_CONTROL_MASK);
+    typeKey(GDK_KEY_c, GDK_CONTROL_MASK);
+    typeKey(GDK_KEY_x, GDK_CONTROL_MASK);
+    ASSERT_TRUE(waitUntil([&] { return field->selectedRange() == NSMakeRange(0, 6); }));
+    EXPECT_EQ(field->text(), "abdabd");
 }
 
 TEST_F(WindowHostTest, MinimisingRestoringAndClosingDriveTheApplicationsLifeCycle)

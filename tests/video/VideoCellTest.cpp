@@ -118,3 +118,25 @@ TEST_F(VideoCellTest, LiveRoomRowsReportTheTappedItem)
     EXPECT_EQ(taps, std::vector<long> { 2 });
     EXPECT_DOUBLE_EQ(row->topTitleLine()->frame().size.height, UIScreen::mainScreen().scale() >= 2 ? 0.5 : 1);
 }
+
+// The lists give a cell half their width, wider than it was made on a large screen.
+TEST_F(VideoCellTest, ACellSizedByItsListFillsItAndKeepsItsCountTagWhole)
+{
+    const CGFloat listWidths[] = { 320, 375, 414 };
+    for (CGFloat listWidth : listWidths) {
+        SCOPED_TRACE(listWidth);
+        CGRect frame = cells[0]->frame();
+        frame.size.width = (listWidth - 20) / 2;
+        cells[0]->setFrame(frame);
+        auto room = ModelBase::createWithJson<LiveDetail>(R"({"id": 9, "liveTitle": "直播", "userName": "主播", "viewSum": 123456789})");
+        for (const std::any& item : { std::any(video(1, R"("playedTimes": 98765432)")), std::any(room) }) {
+            cells[0]->setData(item);
+            EXPECT_DOUBLE_EQ(cells[0]->videoImageView()->frame().size.width, frame.size.width);
+            EXPECT_DOUBLE_EQ(cells[0]->statusView()->frame().size.width, frame.size.width);
+            EXPECT_DOUBLE_EQ(cells[0]->titleLabel()->frame().size.width, frame.size.width);
+            CGRect tag = cells[0]->playCountView()->frame();
+            EXPECT_GE(tag.origin.x, 0);
+            EXPECT_LE(tag.origin.x + tag.size.width, frame.size.width);
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "Controller/Video/VideoFeature.h"
 #include "Controller/Video/VideoPlayerController.h"
 #include "Controller/Video/VideoPlayerViewController.h"
+#include "Controller/Video/VideoCell.h"
 #include "Controller/Video/VideoRelativeAndCommentViewController.h"
 #include "Controller/Video/VideoRelativeViewController.h"
 #include "Model/Video/Video.h"
@@ -167,6 +168,32 @@ TEST_F(VideoScreenTest, TheNextRelatedVideoPlaysTenSecondsAfterTheEndUnlessRepla
     EXPECT_EQ(screen->video()->videoID, 2001);
     ASSERT_TRUE(waitFor([&] { return isPlaying(*control); }));
     EXPECT_EQ(control->curVideoInfo()->quality(), "1");
+}
+
+TEST_F(VideoScreenTest, ARelatedVideoTappedAfterTheListWasShownAgainPlays)
+{
+    addRoute(R"({"name": "related1001", "path": "/content/cms/v3/rest/tools/relatedVideo/1001", "body": {"result": [
+        {"id": 2001, "title": "视频2001", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-1.m3u8", "quality": "1"}]},
+        {"id": 2002, "title": "视频2002", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}]}})");
+    auto screen = open(listVideo(1001));
+    ASSERT_TRUE(waitForRelatedRows(*screen, 2));
+    // Each answer shows the rows again, in cells their row had before.
+    auto grid = screen->commentViewController()->relativeViewController();
+    grid->reloadData();
+    grid->reloadData();
+    window->layoutIfNeeded();
+
+    std::shared_ptr<VideoCell> second;
+    for (const auto& cell : driver.findAll<VideoCell>()) {
+        const auto* shown = std::any_cast<std::shared_ptr<Video>>(&cell->cellData());
+        if (shown && *shown && (*shown)->videoID == 2002)
+            second = cell;
+    }
+    ASSERT_TRUE(second);
+    ASSERT_TRUE(driver.tap(second));
+    clock->advance(0.6);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(screen->video()->videoID, 2002);
 }
 
 TEST_F(VideoScreenTest, NetworkLossAndUnpluggedHeadphonesPauseByState)

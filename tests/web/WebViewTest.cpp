@@ -186,3 +186,34 @@ TEST_F(WebViewTest, ARequestCanBypassCachesAndGiveUpAfterItsTimeOut)
     EXPECT_EQ(script("document.title"), "next");
     EXPECT_EQ(std::count_if(delegate->errors.begin(), delegate->errors.end(), [](const NSError& error) { return error.code == -1001; }), 1);
 }
+
+TEST_F(WebViewTest, AnErrorAnswerFailsTheLoadAndItsBodyIsNeverShown)
+{
+    servePage("/web/start", "<title>start</title>");
+    webView->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/start"))));
+    ASSERT_TRUE(waitForLoads(1));
+
+    struct Case {
+        const char* path;
+        int status;
+    };
+    // The stand-in's own "no fixture route" answer, and a page route that
+    // answers with an error status and a body of its own.
+    const std::array<Case, 2> cases { { { "/web/unknown-route", 404 }, { "/web/broken", 500 } } };
+    PortalRoute broken;
+    broken.name = "broken page";
+    broken.pathPattern = "/web/broken";
+    broken.status = 500;
+    broken.body = R"({"error": "internal"})";
+    portal().addRoute(broken);
+    for (const auto& each : cases) {
+        size_t failures = delegate->errors.size();
+        webView->loadRequest(NSURLRequest::requestWithURL(URL(url(each.path))));
+        ASSERT_TRUE(runUntil([&] { return delegate->errors.size() > failures && !webView->isLoading(); }, kTimeout)) << each.path;
+        EXPECT_EQ(delegate->errors.back().domain, NSURLErrorDomain) << each.path;
+        EXPECT_EQ(delegate->errors.back().code, -1011) << each.path;
+        EXPECT_EQ(delegate->finishedLoads, 1) << each.path;
+        EXPECT_EQ(script("document.title"), "start") << each.path;
+        EXPECT_EQ(script("document.body.textContent.indexOf('error')"), "-1") << each.path;
+    }
+}

@@ -1,6 +1,5 @@
 #include "Controller/Personal/My/ShowHelpMessage.h"
 
-#include "foundation/Category/UIWebView+Extension.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -22,7 +21,10 @@ ShowHelpMessage::ShowHelpMessage(const CGRect& frame)
     , m_messageWebView(std::make_shared<UIWebView>(CGRectMake(10, 10, kPanelSize.width - 20, kPanelSize.height - 64)))
 {
     containerView()->addSubview(m_messageWebView);
-    makeBodyBackgoundTransparent(*m_messageWebView);
+    // An opaque page on the bubble's own white: the bubble bounces in, and a
+    // see-through page would leave its lines of each step on the screen.
+    m_messageWebView->setOpaque(true);
+    m_messageWebView->setBackgroundColor(UIColor::whiteColor());
     m_messageWebView->loadHTMLString_baseURL(kHelpText, URL());
     auto close = UIButton::buttonWithType(UIButtonType::Custom);
     close->setFrame(CGRectMake(10, kPanelSize.height - 48, kPanelSize.width - 20, 38));

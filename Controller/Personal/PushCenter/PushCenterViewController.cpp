@@ -235,6 +235,10 @@ void PushCenterViewController::requestFailed_errorCode(RequestHelper&, int32_t)
         m_tableView->stopRefreshingUnRefreshDate();
     else
         m_tableView->stopLoadingMore();
+    // The stored messages stay; with none the list offers to try again
+    // instead of loading for ever.
+    m_tableView->setRequestFailed(true);
+    reloadFromStore();
 }
 
 void PushCenterViewController::rightBtnPressed()

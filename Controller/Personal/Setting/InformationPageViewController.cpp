@@ -20,6 +20,9 @@ InformationPageViewController::InformationPageViewController(const Page& page)
 void InformationPageViewController::viewDidLoad()
 {
     BaseUIViewController::viewDidLoad();
+    // The page's body is transparent: the screen gives it its ground, over
+    // the screen it was pushed on.
+    view()->setBackgroundColor(UIColor::whiteColor());
     m_webView = std::make_shared<UIWebView>(view()->bounds());
     m_webView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     view()->addSubview(m_webView);
