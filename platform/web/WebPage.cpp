@@ -311,7 +311,8 @@ bool WebPage::decideNavigation(WebKitPolicyDecision* decision, bool newWindow)
     std::string address = webkit_uri_request_get_uri(request);
     const char* method = webkit_uri_request_get_http_method(request);
     bool requested = std::exchange(m_awaitingRequest, false);
-    bool approved = !m_approvedAddress.empty() && std::exchange(m_approvedAddress, {}) == address;
+    bool newWindowApproved = !m_approvedAddress.empty() && std::exchange(m_approvedAddress, {}) == address;
+    bool approved = requested || newWindowApproved;
 
     if (!approved && m_client.shouldStartLoad) {
         NSURLRequest asked(clientURL(address), method ? method : "GET");
