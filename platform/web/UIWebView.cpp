@@ -81,6 +81,14 @@ void UIWebView::loadRequest(const NSURLRequest& request)
         reportUnavailable();
         return;
     }
+    if (!request.URL().isValid())
+        return;
+    // Asked here rather than when the engine decides, so that a refused
+    // address never becomes the page's address, not even for a moment.
+    auto self = sharedView();
+    auto delegate = m_delegate.lock();
+    if (delegate && !delegate->webView_shouldStartLoadWithRequest_navigationType(*this, request, UIWebViewNavigationType::Other))
+        return;
     updatePageBackground();
     m_page->loadRequest(request);
 }

@@ -47,7 +47,8 @@ public:
     std::shared_ptr<UIWebViewDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<UIWebViewDelegate> delegate) { m_delegate = std::move(delegate); }
 
-    // An invalid address loads nothing.
+    // An invalid address loads nothing. The delegate is asked at once; an
+    // address it refuses is not loaded and never becomes `request`.
     void loadRequest(const NSURLRequest& request);
     // With an invalid base the page has none ("about:blank").
     void loadHTMLString_baseURL(const std::string& html, const URL& baseURL);

@@ -388,7 +388,8 @@ bool WebPage::decideNavigation(WebKitPolicyDecision* decision, bool newWindow)
     // The page moves on by itself after a load that timed out.
     if (!requested)
         m_timedOut = false;
-    bool approved = !m_approvedAddress.empty() && std::exchange(m_approvedAddress, {}) == address;
+    bool newWindowApproved = !m_approvedAddress.empty() && std::exchange(m_approvedAddress, {}) == address;
+    bool approved = requested || newWindowApproved;
 
     if (!approved && m_client.shouldStartLoad) {
         NSURLRequest asked(clientURL(address), method ? method : "GET");

@@ -69,6 +69,7 @@ public:
 
     void detach();
 
+    // The client decided this load itself: its navigation is not asked about.
     void loadRequest(const NSURLRequest& request);
     void loadHTMLString(const std::string& html, const URL& baseURL);
     void reload();
@@ -144,8 +145,9 @@ private:
     // A new-window navigation allowed by the client and loaded here: its
     // navigation is not asked about twice.
     std::string m_approvedAddress;
-    // The client asked for a load whose navigation is still to be decided:
-    // refusing its scheme is reported as a failure.
+    // The client asked for (and so approved) a load whose navigation is
+    // still to be decided: it is not asked again, and refusing its scheme is
+    // reported as a failure.
     bool m_awaitingRequest { false };
     bool m_failed { false };
     // The load that the time-out watches; any end of a load moves it on.

@@ -87,7 +87,8 @@ TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
         auto page = std::make_shared<GiftWebViewController>();
         page->setUrlString(refused);
         push(page);
-        settle();
+        // The page refused the address before handing it to the engine.
+        EXPECT_FALSE(page->webView()->request().URL().isValid());
         EXPECT_NE(script(*page->webView(), "document.title"), "data");
         EXPECT_NE(page->webView()->request().URL().scheme(), "data");
         EXPECT_NE(page->webView()->request().URL().scheme(), "file");
