@@ -268,10 +268,23 @@ void PullListView<List>::removeAllTipView()
 template<typename List>
 void PullListView<List>::makeStateView()
 {
-    if (m_stateView)
-        return;
-    m_stateView = std::make_shared<StatusView>(this->frame());
-    m_stateView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    if (!m_stateView)
+        m_stateView = newStateView();
+}
+
+template<typename List>
+std::shared_ptr<StatusView> PullListView<List>::newStateView()
+{
+    auto page = std::make_shared<StatusView>(this->frame());
+    page->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    return page;
+}
+
+template<typename List>
+StatusView& PullListView<List>::ensureStateView()
+{
+    makeStateView();
+    return *m_stateView;
 }
 
 template<typename List>

@@ -86,7 +86,7 @@ public:
     void showLoadFailWithImages_message(const std::vector<std::shared_ptr<UIImage>>& images, const std::string& message);
     void removeAllTipView();
     void setTapEventEnable(bool enabled);
-    void setStateViewHidden(bool hidden);
+    virtual void setStateViewHidden(bool hidden);
     virtual std::vector<std::shared_ptr<UIImage>> getTipIcons() = 0;
     virtual std::string getTipMessage() = 0;
     void tapTriggerTableViewRefresh();
@@ -138,6 +138,11 @@ protected:
     // The magic tags' emptiness rule: h = 0 or below, or h = columnHeight
     // under a 77777 superview or on an 88888 / 99999 list.
     bool isEmptyForContentHeight(CGFloat height) const;
+
+    // The state page, made on first use by newStateView.
+    StatusView& ensureStateView();
+    // A new state page: the list's frame, growing with it.
+    virtual std::shared_ptr<StatusView> newStateView();
     static std::vector<std::shared_ptr<UIImage>> defaultTipIcons();
     std::string defaultTipMessage() const;
 

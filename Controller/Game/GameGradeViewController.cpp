@@ -1,8 +1,11 @@
 #include "Controller/Game/GameGradeViewController.h"
 
+#include "Controller/Game/GameGradePhotoView.h"
+#include "Controller/Game/GameGradeTableViewCell.h"
 #include "Controller/Game/GameNavigationItems.h"
 #include "Controller/Game/GameSearchScreen.h"
 #include "Controller/Game/QGGameDetailViewController.h"
+#include "Controller/Game/RotaryCarousel.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "Model/Game/QGGameDetail.h"
 #include "Model/Game/QGGameDetailList.h"
@@ -22,8 +25,6 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/ui/UIScreen.h"
-#include "platform/ui/UIScrollView.h"
-#include "platform/ui/UITapGestureRecognizer.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
 #include "shell/Model/OperationLog.h"
@@ -36,19 +37,15 @@ namespace {
 
 constexpr const char* kGradeFailedTip = "加载失败，点击这里重新试试";
 constexpr const char* kGradeEmptyTip = "内容暂时为空，敬请期待～";
-constexpr const char* kCellId = "GameGradeTableViewCell";
 constexpr CGFloat kBannerTop = 21;
+constexpr CGFloat kBannerWidth = 320;
+constexpr CGFloat kBannerDeceleration = 0.85;
+constexpr CGFloat kPosterSpacing = 1.3;
 constexpr CGFloat kIntroWidth = 270;
 
 CGFloat gradeScreenWidth()
 {
     return UIScreen::mainScreen().bounds().size.width;
-}
-
-// The left edge of the strip's first poster: the front one stands centred.
-CGFloat posterInset()
-{
-    return (gradeScreenWidth() - GameGradeViewController::kPosterWidth) / 2;
 }
 
 std::shared_ptr<UILabel> makeLabel(const CGRect& frame, CGFloat size, const UIColor& color)
@@ -122,10 +119,10 @@ void GameGradeViewController::loadView()
 void GameGradeViewController::buildViews()
 {
     CGFloat width = gradeScreenWidth();
-    m_headView = std::make_shared<UIView>(CGRectMake(0, 0, width, kBannerTop + kPosterHeight + 36));
-    m_leftLabel = makeLabel(CGRectMake(0, kBannerTop + kPosterHeight + 8, width / 2, 20), 16, colorWithHexString("ff9308").value_or(UIColor::orangeColor()));
+    m_headView = std::make_shared<UIView>(CGRectMake(0, 0, width, kBannerTop + GameGradePhotoView::kHeight + 36));
+    m_leftLabel = makeLabel(CGRectMake(0, kBannerTop + GameGradePhotoView::kHeight + 8, width / 2, 20), 16, colorWithHexString("ff9308").value_or(UIColor::orangeColor()));
     m_leftLabel->setTextAlignment(NSTextAlignment::Right);
-    m_rightLabel = makeLabel(CGRectMake(width / 2, kBannerTop + kPosterHeight + 8, width / 2, 20), 16, UIColor::grayColor());
+    m_rightLabel = makeLabel(CGRectMake(width / 2, kBannerTop + GameGradePhotoView::kHeight + 8, width / 2, 20), 16, UIColor::grayColor());
     m_headView->addSubview(m_leftLabel);
     m_headView->addSubview(m_rightLabel);
 
@@ -206,65 +203,52 @@ void GameGradeViewController::setButtonsEnabled(bool enabled)
 
 void GameGradeViewController::makeBanner()
 {
-    m_banner = std::make_shared<UIScrollView>(CGRectMake(0, kBannerTop, gradeScreenWidth(), kPosterHeight));
-    m_banner->setShowsHorizontalScrollIndicator(false);
-    m_banner->setDecelerationRate(0.85);
-    m_banner->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(sharedController()));
-    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
-    m_banner->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([weakSelf](UIGestureRecognizer& tap) {
-        auto self = std::static_pointer_cast<GameGradeViewController>(weakSelf.lock());
-        if (!self)
-            return;
-        CGFloat x = tap.locationInView(self->m_banner.get()).x - posterInset();
-        if (x >= 0)
-            self->carouselDidSelectItemAtIndex(static_cast<long>(x / kPosterWidth));
-    }));
+    // The carousel keeps its poster size; on a wider screen it stands centred.
+    m_banner = std::make_shared<RotaryCarousel>(CGRectMake((gradeScreenWidth() - kBannerWidth) / 2, kBannerTop, kBannerWidth, GameGradePhotoView::kHeight));
+    m_banner->setDecelerationRate(kBannerDeceleration);
+    m_banner->setDelegate(std::dynamic_pointer_cast<RotaryCarouselDelegate>(sharedController()));
     m_headView->addSubview(m_banner);
-}
-
-void GameGradeViewController::reloadPosters()
-{
-    for (const auto& poster : m_posters)
-        poster->removeFromSuperview();
-    m_posters.clear();
-    for (size_t index = 0; index < m_gameArray->count(); ++index) {
-        auto game = m_gameArray->objectAtIndex<QGGameDetail>(index);
-        auto poster = std::make_shared<UIView>(CGRectMake(posterInset() + kPosterWidth * static_cast<CGFloat>(index), 0, kPosterWidth, kPosterHeight));
-        auto image = std::make_shared<UIImageView>(CGRectInset(poster->bounds(), 4, 0));
-        setImageWithURL_placeholderImage(*image, game->posterImg, UIImage::imageNamed("game_grade_placeholder"));
-        poster->addSubview(image);
-        auto gift = std::make_shared<UIImageView>(UIImage::imageNamed("game_grade_gift"));
-        gift->setFrame(CGRectMake(kPosterWidth - 34, 4, 30, 30));
-        gift->setHidden(!(Config::enableQita() && game->isExistGift == 1));
-        poster->addSubview(gift);
-        m_banner->addSubview(poster);
-        m_posters.push_back(poster);
-    }
-    m_banner->setContentSize(CGSizeMake(kPosterWidth * static_cast<CGFloat>(m_gameArray->count()) + 2 * posterInset(), kPosterHeight));
 }
 
 long GameGradeViewController::currentItemIndex() const
 {
-    if (!m_banner || m_gameArray->count() == 0)
+    return m_banner ? m_banner->currentItemIndex() : 0;
+}
+
+long GameGradeViewController::numberOfItemsInCarousel(RotaryCarousel&)
+{
+    return static_cast<long>(m_gameArray->count());
+}
+
+std::shared_ptr<UIView> GameGradeViewController::carousel_viewForItemAtIndex_reusingView(RotaryCarousel&, long index, const std::shared_ptr<UIView>& reusingView)
+{
+    auto poster = std::dynamic_pointer_cast<GameGradePhotoView>(reusingView);
+    if (!poster)
+        poster = std::make_shared<GameGradePhotoView>();
+    auto game = m_gameArray->objectAtIndex<QGGameDetail>(static_cast<size_t>(index));
+    setImageWithURL_placeholderImage(*poster->imageView(), game->posterImg, UIImage::imageNamed("game_grade_placeholder"));
+    poster->giftLabel()->setHidden(!(Config::enableQita() && game->isExistGift == 1));
+    return poster;
+}
+
+CGFloat GameGradeViewController::carousel_valueForOption_withDefault(RotaryCarousel&, Option option, CGFloat value)
+{
+    switch (option) {
+    case Option::Wrap:
         return 0;
-    long index = std::lround(m_banner->contentOffset().x / kPosterWidth);
-    return std::clamp(index, 0L, static_cast<long>(m_gameArray->count()) - 1);
+    case Option::VisibleItems:
+        return 3;
+    case Option::Spacing:
+        return value * kPosterSpacing;
+    }
+    return value;
 }
 
-void GameGradeViewController::scrollToItemAtIndex(long index, bool animated)
+void GameGradeViewController::carouselCurrentItemIndexDidChange(RotaryCarousel& carousel)
 {
-    if (m_banner)
-        m_banner->setContentOffset_animated(CGPointMake(kPosterWidth * static_cast<CGFloat>(index), 0), animated);
-}
-
-void GameGradeViewController::scrollViewDidScroll(UIScrollView& scrollView)
-{
-    if (&scrollView != m_banner.get() || m_gameArray->count() == 0)
+    long index = carousel.currentItemIndex();
+    if (index < 0 || static_cast<size_t>(index) >= m_gameArray->count())
         return;
-    long index = currentItemIndex();
-    if (index == m_shownIndex)
-        return;
-    m_shownIndex = index;
     m_leftLabel->setText(std::to_string(index + 1));
     m_currGame = m_gameArray->objectAtIndex<QGGameDetail>(static_cast<size_t>(index));
     updateData(m_currGame);
@@ -283,7 +267,6 @@ void GameGradeViewController::requestSuccessed_result(RequestHelper& request, co
     }
     bool filled = m_gameArray->count() > 0;
     m_currGame = filled ? m_gameArray->objectAtIndex<QGGameDetail>(0) : nullptr;
-    m_shownIndex = 0;
     setButtonsEnabled(filled);
     if (filled) {
         m_leftLabel->setText("1");
@@ -294,8 +277,8 @@ void GameGradeViewController::requestSuccessed_result(RequestHelper& request, co
         m_gameTable->setTableHeaderView(nullptr);
     }
     if (m_banner) {
-        reloadPosters();
-        scrollToItemAtIndex(0, true);
+        m_banner->reloadData();
+        m_banner->scrollToItemAtIndex(0, true);
     }
     updateData(m_currGame);
     m_gameTable->setRequestFailed(false);
@@ -353,11 +336,9 @@ CGFloat GameGradeViewController::tableView_heightForRowAtIndexPath(UITableView&,
 
 std::shared_ptr<UITableViewCell> GameGradeViewController::tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath&)
 {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(kCellId);
-    if (!cell) {
-        cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, kCellId);
-        cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    }
+    auto cell = tableView.dequeueReusableCellWithIdentifier(GameGradeTableViewCell::kReuseIdentifier);
+    if (!cell)
+        cell = GameGradeTableViewCell::loadFromXib();
     cell->contentView()->addSubview(m_bodyView);
     if (m_gameArray->count() > 0)
         updateData(m_currGame);
@@ -375,9 +356,10 @@ void GameGradeViewController::pushDetail(long initialType)
         navigation->pushViewController_animated(QGGameDetailViewController::make(m_currGame->gameID, initialType), true);
 }
 
-void GameGradeViewController::carouselDidSelectItemAtIndex(long index)
+void GameGradeViewController::carousel_didSelectItemAtIndex(RotaryCarousel&, long index)
 {
-    if (!m_currGame || m_gameArray->objectAtIndex<QGGameDetail>(static_cast<size_t>(index)) != m_currGame)
+    if (!m_currGame || index < 0 || static_cast<size_t>(index) >= m_gameArray->count()
+        || m_gameArray->objectAtIndex<QGGameDetail>(static_cast<size_t>(index)) != m_currGame)
         return;
     DataReporter::trackEvenTOP10WithPageName_wihtPositon(kDescription, std::to_string(index + 1));
     pushDetail(QGGameDetailViewController::kInformation);

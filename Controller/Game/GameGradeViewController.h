@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controller/Game/RotaryCarouselDelegate.h"
 #include "UIHelper/PullTableViewDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 #include "platform/ui/UITableViewDataSource.h"
@@ -11,25 +12,22 @@
 #include <vector>
 
 class PullTableView;
+class RotaryCarousel;
 class QGGameDetail;
 class QGGameDetailList;
 class QGGameListRequest;
 class UIButton;
 class UIControl;
-class UIImageView;
 class UILabel;
-class UIScrollView;
 
-// "新游评分": the newly listed games as a strip of posters with a counter
+// "新游评分": the newly listed games as a rotating carousel of posters with a counter
 // of the game in front and, under it, that game's name, score, type, size
 // and introduction with a comment and a download button. The list loads
 // once; after a failure the empty table's retry tap loads it again. The
 // buttons work only while there are games. Main thread.
 class GameGradeViewController : public BaseUIViewController, public UITableViewDataSource, public UITableViewDelegate,
-                                public PullTableViewDelegate, public RequestDelegate {
+                                public PullTableViewDelegate, public RequestDelegate, public RotaryCarouselDelegate {
 public:
-    static constexpr CGFloat kPosterWidth = 167;
-    static constexpr CGFloat kPosterHeight = 214;
     static constexpr const char* kDescription = "新游评分/最新上架列表";
 
     GameGradeViewController();
@@ -51,18 +49,19 @@ public:
     void goGameDetail(UIControl& sender);
     void goGameComment(UIControl& sender);
     void searchAction();
-    // The poster at `index` was tapped; only the one in front opens.
-    void carouselDidSelectItemAtIndex(long index);
     long currentItemIndex() const;
-    // Brings poster `index` to the front.
-    void scrollToItemAtIndex(long index, bool animated);
 
     long tableView_numberOfRowsInSection(UITableView& tableView, long section) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     CGFloat tableView_heightForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void tableView_didSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    // The poster strip's scrolling (the table's own is not looked at).
-    void scrollViewDidScroll(UIScrollView& scrollView) override;
+
+    long numberOfItemsInCarousel(RotaryCarousel& carousel) override;
+    std::shared_ptr<UIView> carousel_viewForItemAtIndex_reusingView(RotaryCarousel& carousel, long index, const std::shared_ptr<UIView>& reusingView) override;
+    // Only the poster in front opens its game.
+    void carousel_didSelectItemAtIndex(RotaryCarousel& carousel, long index) override;
+    void carouselCurrentItemIndexDidChange(RotaryCarousel& carousel) override;
+    CGFloat carousel_valueForOption_withDefault(RotaryCarousel& carousel, Option option, CGFloat value) override;
 
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
     bool tapPageToRefreshWhenTableIsEmpty() override;
@@ -75,7 +74,7 @@ public:
     const std::shared_ptr<PullTableView>& gameTable() const { return m_gameTable; }
     const std::shared_ptr<QGGameDetailList>& gameArray() const { return m_gameArray; }
     const std::shared_ptr<QGGameDetail>& currGame() const { return m_currGame; }
-    const std::shared_ptr<UIScrollView>& banner() const { return m_banner; }
+    const std::shared_ptr<RotaryCarousel>& banner() const { return m_banner; }
     const std::shared_ptr<UILabel>& leftLabel() const { return m_leftLabel; }
     const std::shared_ptr<UILabel>& rightLabel() const { return m_rightLabel; }
     const std::shared_ptr<UILabel>& gameNameLabel() const { return m_gameNameLabel; }
@@ -87,17 +86,14 @@ public:
 private:
     void buildViews();
     void makeBanner();
-    void reloadPosters();
     void setButtonsEnabled(bool enabled);
     void pushDetail(long initialType);
 
     std::shared_ptr<QGGameDetailList> m_gameArray;
-    std::shared_ptr<UIScrollView> m_banner;
-    std::vector<std::shared_ptr<UIView>> m_posters;
+    std::shared_ptr<RotaryCarousel> m_banner;
     std::string m_navTitle = "新游评分";
     std::shared_ptr<QGGameListRequest> m_gameListRequest;
     std::shared_ptr<QGGameDetail> m_currGame;
-    long m_shownIndex = 0;
     std::shared_ptr<PullTableView> m_gameTable;
     std::shared_ptr<UIView> m_headView;
     std::shared_ptr<UILabel> m_leftLabel;

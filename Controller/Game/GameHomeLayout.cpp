@@ -11,7 +11,7 @@ constexpr CGFloat kHeaderHeight = 219;
 constexpr CGFloat kTitleHeight = 44;
 constexpr CGFloat kEmptyTitleHeight = 17;
 constexpr CGFloat kLineHeight = 152;
-constexpr CGFloat kFooterHeight = 135;
+constexpr CGFloat kPromotedFooterHeight = 135;
 constexpr CGFloat kFooterViewHeight = 125;
 constexpr CGSize kCellSize { 73, 145 };
 constexpr CGFloat kColumns[] = { 13, 123, 233 };
@@ -48,10 +48,10 @@ long GameHomeLayout::linesOf(long section) const
 CGFloat GameHomeLayout::footerViewHeight(long section) const
 {
     if (hasAd && section == 0)
-        return kFooterHeight;
+        return kPromotedFooterHeight;
     long sections = countOfSeciton();
     long promoted = sections > 2 ? 2 : sections - 1;
-    return section == promoted ? kFooterHeight : 0;
+    return section == promoted ? kPromotedFooterHeight : 0;
 }
 
 std::string GameHomeLayout::getKind(long section) const

@@ -32,20 +32,20 @@ constexpr const char* kMoreServers = "更多";
 constexpr const char* kMoreLives = "更多直播";
 constexpr const char* kMoreVideos = "更多视频";
 
-UIColor rgb(double red, double green, double blue)
+UIColor detailCellRgb(double red, double green, double blue)
 {
     return UIColor::colorWithRed_green_blue_alpha(red / 255.0, green / 255.0, blue / 255.0, 1);
 }
 
 const UIColor& accent()
 {
-    static const UIColor colour = rgb(240, 98, 57);
+    static const UIColor colour = detailCellRgb(240, 98, 57);
     return colour;
 }
 
 const UIColor& gridText()
 {
-    static const UIColor colour = rgb(77, 77, 77);
+    static const UIColor colour = detailCellRgb(77, 77, 77);
     return colour;
 }
 
@@ -72,7 +72,7 @@ std::shared_ptr<UILabel> gridLabel(const CGRect& frame, const std::string& text,
     label->setFont(UIFont::systemFontOfSize(fontSize));
     label->setTextColor(color);
     label->setTextAlignment(NSTextAlignment::Center);
-    label->setBackgroundColor(rgb(243, 243, 243));
+    label->setBackgroundColor(detailCellRgb(243, 243, 243));
     return label;
 }
 
@@ -111,7 +111,7 @@ QGGameDetailTableViewCell::QGGameDetailTableViewCell(UITableViewCellStyle style,
     m_comparyLabel->setFont(UIFont::systemFontOfSize(13));
     m_comparyLabel->setTextColor(gridText());
     m_comparyLine = std::make_shared<UIView>();
-    m_comparyLine->setBackgroundColor(rgb(240, 240, 240));
+    m_comparyLine->setBackgroundColor(detailCellRgb(240, 240, 240));
     m_introductionLabel = std::make_shared<UILabel>(CGRectMake(15, kTitleHeight, width - 30, kCollapsedLabel));
     m_introductionLabel->setFont(UIFont::systemFontOfSize(13));
     m_introductionLabel->setTextColor(gridText());
@@ -188,7 +188,7 @@ std::shared_ptr<UIView> QGGameDetailTableViewCell::createTitleView(const std::st
     view->setBackgroundColor(UIColor::whiteColor());
     auto dot = std::make_shared<UILabel>(CGRectMake(3, 3, 15, 21));
     dot->setText("·");
-    dot->setTextColor(rgb(255, 147, 8));
+    dot->setTextColor(detailCellRgb(255, 147, 8));
     dot->setFont(UIFont::systemFontOfSize(40));
     dot->setTextAlignment(NSTextAlignment::Center);
     auto label = std::make_shared<UILabel>(CGRectMake(18, 6, width - 60, 21));
@@ -203,7 +203,7 @@ std::shared_ptr<UIView> QGGameDetailTableViewCell::createTitleView(const std::st
 std::shared_ptr<UIView> QGGameDetailTableViewCell::lineView(double y) const
 {
     auto line = std::make_shared<UIView>(CGRectMake(0, y, screenWidth(), 1 / UIScreen::mainScreen().scale()));
-    line->setBackgroundColor(rgb(240, 240, 240));
+    line->setBackgroundColor(detailCellRgb(240, 240, 240));
     return line;
 }
 
@@ -263,7 +263,7 @@ void QGGameDetailTableViewCell::serverListSetup()
         m_serverListView->addSubview(gridLabel(grid.column(1, y), server->serverName, 13, gridText()));
         auto status = std::make_shared<UIButton>(grid.column(2, y));
         status->setUserInteractionEnabled(false);
-        status->setBackgroundColor(rgb(243, 243, 243));
+        status->setBackgroundColor(detailCellRgb(243, 243, 243));
         status->setImage_forState(UIImage::imageNamed(server->serverStatus == 2 ? "game_detail_server_open" : "game_detail_server_close"),
             UIControlStateNormal);
         m_serverListView->addSubview(status);

@@ -2,11 +2,14 @@
 
 #include "Controller/Game/ApplyGrideCell.h"
 #include "Controller/Game/ApplyRecomViewController.h"
+#include "Controller/Game/AppsCell.h"
 #include "Controller/Game/SKStoreProductManger.h"
 #include "Controller/Game/SKStoreViewController.h"
 #include "Model/FrontPage/App.h"
 #include "Protocol/Personal/ProtocolGetapp.h"
 #include "UIHelper/PullTableView.h"
+#include "platform/foundation/JSON.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 
 namespace {
@@ -177,4 +180,48 @@ TEST_F(AppRecommendationsTest, TheKeptAppsAreReadBackFromDiskByAFreshRequest)
     ASSERT_TRUE(kept);
     ASSERT_EQ(kept->size(), 5u);
     EXPECT_EQ(kept->at(3)->name, "丁");
+}
+
+TEST_F(AppRecommendationsTest, TheFourIconRowShowsTheAppsItHoldsAndATapOpensTheirStorePage)
+{
+    auto listed = JSON::parseOrNull(kFiveApps)["result"];
+    std::vector<std::shared_ptr<App>> apps;
+    for (const auto& entry : listed.asArray())
+        apps.push_back(ModelBase::createWithDictionary<App>(entry));
+    ASSERT_EQ(apps.size(), 5U);
+
+    auto row = AppsCell::loadFromXib();
+    row->setFrame(CGRectMake(0, 80, 320, AppsCell::kHeight));
+    navigation().topViewController()->view()->addSubview(row);
+
+    struct Case {
+        size_t apps;
+        size_t shown;
+    };
+    for (const auto& test : { Case { 5, 4 }, Case { 3, 3 }, Case { 1, 1 }, Case { 0, 0 } }) {
+        SCOPED_TRACE(test.apps);
+        row->loadDataWithModel({ apps.begin(), apps.begin() + static_cast<long>(test.apps) });
+        EXPECT_EQ(row->data().size(), test.apps);
+        for (size_t number = 1; number <= AppsCell::kIconCount; ++number) {
+            bool shown = number <= test.shown;
+            EXPECT_EQ(row->iconView(number)->isHidden(), !shown) << number;
+            EXPECT_EQ(row->label(number)->isHidden(), !shown) << number;
+            EXPECT_EQ(row->iconView(number)->tag(), 1000 + static_cast<long>(number));
+            if (shown) {
+                EXPECT_EQ(row->label(number)->text(), apps[number - 1]->name);
+                EXPECT_EQ(row->iconView(number)->cornerRadius(), 8);
+            }
+        }
+    }
+    EXPECT_EQ(row->line()->frame(), CGRectMake(0, 114.5, 320, 0.5)) << "a hairline on a scale-2 screen";
+
+    row->loadDataWithModel({ apps.begin(), apps.begin() + 3 });
+    layOut();
+    ASSERT_TRUE(driver.tap(row->iconView(3)));
+    driver.runUntilIdle();
+    auto sheet = presentedSheet();
+    ASSERT_TRUE(sheet) << "the third icon opens its app in the store sheet";
+    EXPECT_EQ(sheet->downloadUrl(), apps[2]->url);
+    closeSheet();
+    EXPECT_FALSE(driver.tap(row->iconView(4))) << "an icon without an app is hidden";
 }

@@ -1,6 +1,7 @@
 #include "GameScreenTest.h"
 
 #include "Controller/Game/DailyPromotionListViewController.h"
+#include "Controller/Game/GameGradePhotoView.h"
 #include "Controller/Game/GameGradeViewController.h"
 #include "Controller/Game/GameIndexHeadView.h"
 #include "Controller/Game/GameIndexHelper.h"
@@ -9,6 +10,7 @@
 #include "Controller/Game/GridControl.h"
 #include "Controller/Game/JumboStatusView.h"
 #include "Controller/Game/QGGameDetailViewController.h"
+#include "Controller/Game/RotaryCarousel.h"
 #include "Model/Game/Game.h"
 #include "Model/Game/QGGameDetail.h"
 #include "Model/Game/QGGameDetailList.h"
@@ -162,15 +164,35 @@ TEST_F(GameIndexScreenTest, GradesShowTheGameInFrontAndOnlyItOpens)
     EXPECT_EQ(screen->gameSizeLabel()->text(), "20.0M");
     EXPECT_EQ(screen->gameTable()->numberOfRowsInSection(0), 1);
 
-    screen->scrollToItemAtIndex(1, false);
+    // A rotary carousel of posters: three in sight, spaced 1.3 poster widths.
+    auto carousel = screen->banner();
+    ASSERT_TRUE(carousel);
+    EXPECT_EQ(carousel->numberOfItems(), 5);
+    EXPECT_EQ(carousel->visibleItems(), 3);
+    EXPECT_FLOAT_EQ(carousel->spacing(), 1.3);
+    EXPECT_FALSE(carousel->wraps());
+    layOut();
+    auto first = std::dynamic_pointer_cast<GameGradePhotoView>(carousel->itemViewAtIndex(0));
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(carousel->itemViewAtIndex(1)->isHidden());
+    EXPECT_TRUE(carousel->itemViewAtIndex(2)->isHidden()) << "only the front poster and its neighbours show";
+    EXPECT_LT(carousel->itemViewAtIndex(1)->transform().a, 1) << "the neighbour stands smaller, behind";
+
+    // A slow drag of one poster's spacing to the left brings the second to the front.
+    CGRect shown = carousel->convertRect_toView(carousel->bounds(), nullptr);
+    CGPoint from { CGRectGetMidX(shown) + 100, CGRectGetMidY(shown) };
+    driver.drag(from, { from.x - GameGradePhotoView::kWidth * 1.3, from.y }, 20, 1.0, carousel->window());
+    ASSERT_TRUE(waitFor([&] { return carousel->scrollOffset() == 1; }));
     EXPECT_EQ(screen->leftLabel()->text(), "2");
     auto front = screen->currGame();
     ASSERT_TRUE(front);
     EXPECT_EQ(front, screen->gameArray()->objectAtIndex<QGGameDetail>(1));
-    screen->carouselDidSelectItemAtIndex(0);
+    EXPECT_EQ(screen->gameNameLabel()->text(), front->gameName);
+    layOut();
+    ASSERT_TRUE(driver.tap(carousel->itemViewAtIndex(0))) << "the side poster shows";
     driver.runUntilIdle();
-    EXPECT_EQ(topScreen(), screen.get());
-    screen->carouselDidSelectItemAtIndex(1);
+    EXPECT_EQ(topScreen(), screen.get()) << "a side poster does not open";
+    ASSERT_TRUE(driver.tap(carousel->itemViewAtIndex(1)));
     driver.runUntilIdle();
     auto detail = dynamic_cast<QGGameDetailViewController*>(topScreen());
     ASSERT_TRUE(detail);

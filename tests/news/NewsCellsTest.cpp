@@ -4,6 +4,7 @@
 #include "Controller/News/GameRankCell.h"
 #include "Controller/News/NewsOnePicCell.h"
 #include "Controller/News/NewsPageCell.h"
+#include "Controller/News/NewsPicturesCell.h"
 #include "Controller/News/NewsTextCell.h"
 #include "UIHelper/FitSizeImageView.h"
 #include "UIHelper/YellowColorPageControl.h"
@@ -127,6 +128,18 @@ TEST_F(NewsCellsTest, PictureOfARowPrefersTheVideoPicture)
 
     EXPECT_EQ(NewsOnePicCell::getImageURL(""), std::nullopt);
     EXPECT_EQ(NewsOnePicCell::getImageURL("http://img/c1.jpg?x=1"), "http://img/c1.jpg!a-3-140x.jpg");
+}
+
+TEST_F(NewsCellsTest, PicturesCellKeepsItsViewsWhenFilled)
+{
+    auto cell = NewsPicturesCell::loadFromXib();
+    EXPECT_EQ(cell->reuseIdentifier(), "NewsPicturesCell");
+    cell->loadDataWithModel(*news(R"({"id": 7, "title": "图集", "bigPicUrl": "http://img/big.jpg", "property": 3})"));
+    EXPECT_EQ(cell->titleLabel()->text(), "");
+    EXPECT_EQ(cell->picView()->image(), nullptr);
+    EXPECT_TRUE(cell->topicView()->isHidden());
+    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>> { cell->titleLabel(), cell->picView(), cell->topicView() })
+        EXPECT_EQ(view->superview(), cell->contentView().get());
 }
 
 TEST_F(NewsCellsTest, RankBadges)
