@@ -15,9 +15,15 @@ MPMoviePlayerController::MPMoviePlayerController(std::unique_ptr<MoviePlaybackEn
     : m_engine(std::move(engine))
     , m_view(std::make_shared<UIView>())
     , m_backgroundView(std::make_shared<UIView>())
+    , m_movieView(std::make_shared<UIView>())
 {
-    m_view->addSubview(m_backgroundView);
-    m_backgroundView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    // The background shows behind the picture only: the engine draws into
+    // the movie view above it, never into the player's view itself, where
+    // its picture could end up under the opaque background.
+    for (const auto& layer : { m_backgroundView, m_movieView }) {
+        layer->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        m_view->addSubview(layer);
+    }
 }
 
 MPMoviePlayerController::~MPMoviePlayerController()
@@ -33,7 +39,7 @@ void MPMoviePlayerController::prepareToPlay()
     m_opened = true;
     unsigned opening = ++m_opening;
     std::weak_ptr<MPMoviePlayerController> weakSelf = weak_from_this();
-    m_engine->open(m_contentURL, m_view, [weakSelf, opening](MoviePlaybackEngine::Event event, int code) {
+    m_engine->open(m_contentURL, m_movieView, [weakSelf, opening](MoviePlaybackEngine::Event event, int code) {
         RunLoop::main().post([weakSelf, opening, event, code] {
             auto self = weakSelf.lock();
             if (self && self->m_opening == opening)

@@ -73,6 +73,8 @@ private:
     std::string m_contentURL;
     std::shared_ptr<UIView> m_view;
     std::shared_ptr<UIView> m_backgroundView;
+    // Where the engine puts its picture: above the background, filling the view.
+    std::shared_ptr<UIView> m_movieView;
     PlaybackState m_playbackState { PlaybackState::Stopped };
     unsigned m_loadState { MPMovieLoadStateUnknown };
     bool m_preparedToPlay { false };

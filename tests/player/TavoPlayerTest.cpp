@@ -3,7 +3,10 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/NullAudioOutput.h"
 #include "platform/net/ServiceSettings.h"
+#include "platform/ui/CGImage.h"
 #include "platform/ui/UIApplication.h"
+#include "platform/ui/UIGraphics.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIView.h"
 #include "player/PlayerEvents.h"
 #include "player/TavoPlayer.h"
@@ -397,6 +400,26 @@ TEST_F(TavoPlayerTest, TheMoviePlayerBackEndPlaysAFile)
     m_player->start();
     EXPECT_TRUE(runUntilCall("playbackComplete"));
     EXPECT_TRUE(runUntil([&] { return !m_player->isPlaying(); }));
+}
+
+// The movie player's black background stays behind the picture: what the
+// carrier shows while a clip plays is the clip, not black.
+TEST_F(TavoPlayerTest, TheMoviePlayerBackEndShowsItsPictureAboveItsBackground)
+{
+    setUpPlayer(1);
+    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
+    m_player->start();
+    auto shownCentre = [&] {
+        UIGraphicsBeginImageContextWithOptions(m_carrier->bounds().size, true, 1);
+        m_carrier->renderInContext(*UIGraphicsGetCurrentContext());
+        std::shared_ptr<UIImage> image = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        return image->CGImage()->pixelAt(160, 90);
+    };
+    EXPECT_TRUE(runUntil([&] {
+        CGPixel centre = shownCentre();
+        return centre.red + centre.green + centre.blue > 60;
+    })) << "the carrier stays black while the clip plays";
 }
 
 TEST_F(TavoPlayerTest, TheMoviePlayerBackEndReportsALiveShowThatIsOver)
