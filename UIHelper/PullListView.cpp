@@ -449,9 +449,6 @@ bool PullListView<List>::respondsToSelector(std::string_view selector) const
 template<typename List>
 void PullListView<List>::scrollViewWillBeginDragging(UIScrollView& scrollView)
 {
-    // A new pull may ask again, wherever the list was left.
-    if (!m_pullTableIsRefreshing)
-        m_pullRefreshed = false;
     if (!m_refreshViewHidden)
         m_refreshView->ptrRefreshScrollViewWillBeginDragging(scrollView);
     if (!m_loadMoreViewHidden)
@@ -462,9 +459,7 @@ void PullListView<List>::scrollViewWillBeginDragging(UIScrollView& scrollView)
 
 // A pull-down refresh starts on the first scroll event after the finger
 // lifts while the list is still pulled down far enough, or when a scroll
-// from code gets there: once until the list comes back above the pull
-// distance. A quick answer ends the refresh while the list is still
-// springing back, and those scroll events must not ask again.
+// from code gets there.
 template<typename List>
 void PullListView<List>::scrollViewDidScroll(UIScrollView& scrollView)
 {
@@ -474,11 +469,7 @@ void PullListView<List>::scrollViewDidScroll(UIScrollView& scrollView)
         m_loadMoreView->ptrRefreshScrollViewDidScroll(scrollView);
     if (auto receiver = m_delegateInterceptor->receiver())
         receiver->scrollViewDidScroll(scrollView);
-    bool pulledFarEnough = scrollView.contentOffset().y <= -kPullDistance;
-    if (!pulledFarEnough && !m_pullTableIsRefreshing)
-        m_pullRefreshed = false;
-    if (!m_pullRefreshed && !m_pullTableIsRefreshing && !scrollView.isDragging() && pulledFarEnough && !m_refreshViewHidden) {
-        m_pullRefreshed = true;
+    if (!m_pullTableIsRefreshing && !scrollView.isDragging() && scrollView.contentOffset().y <= -kPullDistance && !m_refreshViewHidden) {
         m_pullTableIsRefreshing = true;
         m_refreshView->ptrRefreshScrollViewDidEndDragging(*this);
     }

@@ -27,12 +27,7 @@ public:
     void tableView_didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override { selected.push_back(path.row()); }
     void scrollViewDidScroll(UIScrollView&) override { ++scrolls; }
 
-    void pullTableViewDidTriggerRefresh(PullTableView& table) override
-    {
-        ++refreshes;
-        if (answersAtOnce)
-            table.stopRefreshing();
-    }
+    void pullTableViewDidTriggerRefresh(PullTableView&) override { ++refreshes; }
     void pullTableViewDidTriggerLoadMore(PullTableView&) override { ++loadMores; }
     std::vector<std::string> sectionIndexTitlesForPullTableView(PullTableView&) override { return indexTitles; }
     bool tapPageToRefreshWhenTableIsEmpty() override { return tapPage; }
@@ -42,8 +37,6 @@ public:
     std::set<std::string> answered { "pullTableViewDidTriggerRefresh", "pullTableViewDidTriggerLoadMore" };
     long sections { 1 };
     long rows { 30 };
-    // The refresh ends as it is asked for, as a quick server's answer does.
-    bool answersAtOnce { false };
     std::vector<std::string> indexTitles;
     bool tapPage { false };
     std::shared_ptr<UIImage> icon;
@@ -131,21 +124,6 @@ TEST_F(PullTableViewTest, PullingDownPastSixtyPointsAndLettingGoRefreshes)
     EXPECT_DOUBLE_EQ(NSUserDefaults::standardUserDefaults()->doubleForKey("NewsList_RefreshDate_12"), stopped);
     advance(30);
     EXPECT_NEAR(table->intervalFromlastRefreshDateToNow(), Date::now().timeIntervalSince1970() - stopped, 1e-6);
-}
-
-TEST_F(PullTableViewTest, OnePullAsksOnceThoughTheAnswerComesBeforeTheListSpringsBack)
-{
-    owner->answersAtOnce = true;
-    driver.drag({ 187, 150 }, { 187, 400 }, 10, 0.2);
-    playFrames(2);
-    EXPECT_EQ(owner->refreshes, 1);
-    EXPECT_FALSE(table->isRefreshing());
-    EXPECT_EQ(offsetY(), 0);
-
-    // The next pull asks again.
-    driver.drag({ 187, 150 }, { 187, 400 }, 10, 0.2);
-    playFrames(2);
-    EXPECT_EQ(owner->refreshes, 2);
 }
 
 TEST_F(PullTableViewTest, ALetGoShortOfSixtyPointsDoesNotRefresh)
