@@ -7,9 +7,9 @@
 #include "foundation/Utility.h"
 #include "foundation/imageloader/KVImageCache.h"
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/RegularExpression.h"
 
 #include <algorithm>
-#include <regex>
 
 using Access = SharedTableAccess;
 
@@ -175,18 +175,12 @@ Column::Columns Column::columnsFromRows(const std::string& sql, const std::vecto
 // text, and no text of the condition can add SQL of its own.
 bool Column::isBoundCondition(const std::string& condition)
 {
-    static const std::regex comparison(R"(^\s*(id|name|picUrl|namePinyin|typeId|gamePlatform|subscribers|columnContent|columnInfoTimeStamp|)"
-                                       R"(subColumnTimeStamp|videoTimeStamp|parentId|count|isSubs)\s*(=|<>|!=|<=|>=|<|>)\s*\?\s*$)",
-        std::regex::icase);
-    static const std::regex joiner(R"(\s+(?:AND|OR)\s+)", std::regex::icase);
-    std::sregex_token_iterator part(condition.begin(), condition.end(), joiner, -1);
-    bool any = false;
-    for (; part != std::sregex_token_iterator(); ++part) {
-        if (!std::regex_match(part->str(), comparison))
-            return false;
-        any = true;
-    }
-    return any;
+    static const auto comparison = RegularExpression::compile(R"(\s*(id|name|picUrl|namePinyin|typeId|gamePlatform|subscribers|columnContent|columnInfoTimeStamp|)"
+                                                              R"(subColumnTimeStamp|videoTimeStamp|parentId|count|isSubs)\s*(=|<>|!=|<=|>=|<|>)\s*\?\s*)",
+        RegularExpression::CaseInsensitive);
+    static const auto joiner = RegularExpression::compile(R"(\s+(?:AND|OR)\s+)", RegularExpression::CaseInsensitive);
+    auto parts = joiner->split(condition);
+    return !condition.empty() && std::all_of(parts.begin(), parts.end(), [](const std::string& part) { return comparison->isFullMatch(part); });
 }
 
 Column::Columns Column::selectMutiItem_Args(const std::string& sql, const std::vector<std::string>& args)

@@ -32,6 +32,7 @@ constexpr double kWindowHeight = 667;
 constexpr double kStatusBarHeight = 20;
 constexpr double kNavigationBarHeight = 44;
 constexpr double kTabBarHeight = 49;
+constexpr int kMostGuidePages = 3;
 // A drawn picture shows at least this many colours, and at most this share
 // of black.
 constexpr int kFewestColours = 2;
@@ -136,8 +137,22 @@ protected:
         return buttons;
     }
 
+    // A first visit may lay a guide of a page or two over the window; a
+    // person taps through it before anything else.
+    void tapThroughGuides()
+    {
+        for (int page = 0; page < kMostGuidePages; ++page) {
+            ViewTree before = app->views();
+            if (!before.hasClass("TapGuideView"))
+                return;
+            app->tapAt(kWindowWidth / 2, kWindowHeight / 2);
+            app->waitFor([&](const ViewTree& tree) { return tree.listing() != before.listing(); });
+        }
+    }
+
     void tapTab(const std::string& name)
     {
+        tapThroughGuides();
         size_t index = std::find(kTabs.begin(), kTabs.end(), name) - kTabs.begin();
         ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tabBarButtons(tree).size() == kTabs.size(); })) << app->shown();
         auto buttons = tabBarButtons(app->lastViews());
