@@ -1,12 +1,12 @@
 #include "devportal/DevPortal.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
+#include "platform/foundation/RegularExpression.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <set>
 
 namespace {
@@ -14,27 +14,27 @@ namespace {
 // How the program writes the paths of each service, and where the stand-in
 // serves that service. The first shape that a literal has decides.
 struct PathShape {
-    std::regex literal;
+    RegularExpression literal;
     std::vector<std::string> prefixes;
 };
 
 const std::vector<PathShape>& pathShapes()
 {
     static const std::vector<PathShape> shapes = {
-        { std::regex(R"(\.action\b)"), { "/live/live/" } },
-        { std::regex(R"(^rest/(push|collection)/)"), { "/content/push/" } },
-        { std::regex(R"(^rest/)"), { "/content/cms/v3/" } },
-        { std::regex(R"(^(game|rank|classify|index|newgame|download)/)"), { "/mgame/qg/v1/" } },
-        { std::regex(R"(^(gift|user)/)"), { "/mgame/api/v1/" } },
-        { std::regex(R"(^api/(photos|section)/)"), { "/content/" } },
-        { std::regex(R"(^2/(topic|comment|user)/)"), { "/comment/api/" } },
-        { std::regex(R"(^oauth2/)"), { "/comment/api/", "/share/" } },
-        { std::regex(R"(^share/)"), { "/share/" } },
-        { std::regex(R"(^cms/v2/)"), { "/player/" } },
-        { std::regex(R"(^main/s\b)"), { "/ad/" } },
-        { std::regex(R"(^/(appapi|sso|captcha|register)\b)"), { "/passport" } },
-        { std::regex(R"(^/sdk/)"), { "/avatar" } },
-        { std::regex(R"(^/(pp-service-impl|kelpay)/)"), { "/pay" } },
+        { *RegularExpression::compile(R"(\.action\b)"), { "/live/live/" } },
+        { *RegularExpression::compile(R"(^rest/(push|collection)/)"), { "/content/push/" } },
+        { *RegularExpression::compile(R"(^rest/)"), { "/content/cms/v3/" } },
+        { *RegularExpression::compile(R"(^(game|rank|classify|index|newgame|download)/)"), { "/mgame/qg/v1/" } },
+        { *RegularExpression::compile(R"(^(gift|user)/)"), { "/mgame/api/v1/" } },
+        { *RegularExpression::compile(R"(^api/(photos|section)/)"), { "/content/" } },
+        { *RegularExpression::compile(R"(^2/(topic|comment|user)/)"), { "/comment/api/" } },
+        { *RegularExpression::compile(R"(^oauth2/)"), { "/comment/api/", "/share/" } },
+        { *RegularExpression::compile(R"(^share/)"), { "/share/" } },
+        { *RegularExpression::compile(R"(^cms/v2/)"), { "/player/" } },
+        { *RegularExpression::compile(R"(^main/s\b)"), { "/ad/" } },
+        { *RegularExpression::compile(R"(^/(appapi|sso|captcha|register)\b)"), { "/passport" } },
+        { *RegularExpression::compile(R"(^/sdk/)"), { "/avatar" } },
+        { *RegularExpression::compile(R"(^/(pp-service-impl|kelpay)/)"), { "/pay" } },
     };
     return shapes;
 }
@@ -74,7 +74,7 @@ std::optional<SentPath> sentPathOf(const std::string& literal, const std::vector
     // A bare service base ("gift/", "api/") is no request of its own.
     if (path.empty() || (path.ends_with('/') && path.find('/') == path.size() - 1))
         return std::nullopt;
-    static const std::regex filled(R"(%@|<[^>]*>|\{[^}]*\})");
+    static const auto filled = *RegularExpression::compile(R"(%@|<[^>]*>|\{[^}]*\})");
     SentPath sent;
     sent.open = path.ends_with('/');
     sent.source = source;
@@ -82,7 +82,7 @@ std::optional<SentPath> sentPathOf(const std::string& literal, const std::vector
         sent.paths.push_back(prefix + path);
         std::vector<std::string> segments;
         for (auto& segment : splitSegments(prefix + path))
-            segments.push_back(std::regex_search(segment, filled) ? "*" : segment);
+            segments.push_back(filled.isMatch(segment) ? "*" : segment);
         sent.segments.push_back(std::move(segments));
     }
     return sent;
@@ -91,7 +91,7 @@ std::optional<SentPath> sentPathOf(const std::string& literal, const std::vector
 // Every path of a known shape in the program's sources.
 std::vector<SentPath> scanSentPaths()
 {
-    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    static const auto literal = *RegularExpression::compile(R"re("((?:[^"\\\n]|\\.)*)")re");
     std::vector<SentPath> paths;
     std::string root = Sandbox::sourceDirectory();
     for (const char* folder : kRequestFolders) {
@@ -101,9 +101,9 @@ std::vector<SentPath> scanSentPaths()
                 continue;
             auto text = FileSystem::readTextFile(entry.path().string()).value_or("");
             std::string source = std::filesystem::relative(entry.path(), root).string();
-            for (std::sregex_iterator match(text.begin(), text.end(), literal), end; match != end; ++match) {
-                std::string value = (*match)[1].str();
-                auto shape = std::find_if(pathShapes().begin(), pathShapes().end(), [&](const PathShape& shape) { return std::regex_search(value, shape.literal); });
+            for (const auto& match : literal.matches(text)) {
+                const std::string& value = match[1].text;
+                auto shape = std::find_if(pathShapes().begin(), pathShapes().end(), [&](const PathShape& shape) { return shape.literal.isMatch(value); });
                 if (shape == pathShapes().end())
                     continue;
                 if (auto sent = sentPathOf(value, shape->prefixes, source))
@@ -120,14 +120,13 @@ std::vector<SentPath> settingsAddresses()
 {
     std::vector<SentPath> paths;
     Value settings = JSON::parseOrNull(FileSystem::readTextFile(Sandbox::sourceDirectory() + "/resources/settings.json").value_or(""));
-    static const std::regex fileAddress(R"(^[a-z]+://\{(\w+)\}(/[^?]*\.[a-z]+)$)");
+    static const auto fileAddress = *RegularExpression::compile(R"(^[a-z]+://\{(\w+)\}(/[^?]*\.[a-z]+)$)");
     for (const auto& [name, address] : settings["services"].asDictionary()) {
-        std::smatch parts;
-        std::string text = address.stringValue();
-        if (!std::regex_match(text, parts, fileAddress))
+        auto parts = fileAddress.firstMatch(address.stringValue());
+        if (!parts)
             continue;
         SentPath sent;
-        sent.paths = { "/" + parts[1].str() + parts[2].str() };
+        sent.paths = { "/" + (*parts)[1].text + (*parts)[2].text };
         sent.segments = { splitSegments(sent.paths[0]) };
         sent.source = "settings: " + name;
         paths.push_back(sent);

@@ -427,15 +427,22 @@ TEST_F(Journey, TheVideoEntrysPcGameLiveListOpens)
     expectSettled("视频 / 端游 / 直播");
 }
 
-// Journeys that meet a fault being mended on another branch; each is
-// enabled once its mend is in.
-
-// A pull on the front page spins for ever and asks nothing.
-TEST_F(Journey, DISABLED_FrontPagePullToRefreshAsksAgainAndEnds)
+// A pull on the front page asks again and its spinner ends.
+TEST_F(Journey, FrontPagePullToRefreshAsksAgainAndEnds)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_NO_FATAL_FAILURE(pullToRefresh("the front page"));
 }
+
+// The activity entry opens its page, not an error body.
+TEST_F(Journey, TheActivityEntryOpensItsPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openAndReturn("活动"));
+}
+
+// Journeys that still meet a known fault; each is enabled once its mend
+// is in.
 
 // One pull asks the list several times.
 TEST_F(Journey, DISABLED_OnePullAsksTheNewsListOnce)
@@ -448,16 +455,8 @@ TEST_F(Journey, DISABLED_OnePullAsksTheNewsListOnce)
     expectEachRequestOnce("a pull on 新闻");
 }
 
-
-// The activity page asks a content address the stand-in has no route for
-// and shows its error body.
-TEST_F(Journey, DISABLED_TheActivityEntryOpensItsPage)
-{
-    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_NO_FATAL_FAILURE(openAndReturn("活动"));
-}
-
-// A category whose request fails keeps loading for ever.
+// A category shows its games, or its failure, never endless loading; its
+// way of picking a category still lands on a tab now and then.
 TEST_F(Journey, DISABLED_AGameCategoryShowsItsGamesOrItsFailure)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
