@@ -77,8 +77,14 @@ TEST_F(FrontPageScreenTest, FirstTabShowsTheNewsAndOpensAnArticleAsRead)
     ASSERT_TRUE(waitForNews(6));
     // The launch switched the ads on and the app properties gave entries:
     // banner, entries, the picks under their header, then the news header,
-    // four news and the bottom filler.
-    EXPECT_EQ(kindsOf(screen), (std::vector<int64_t> { 1, 2, 3, 20, 6, 7, 7, 7, 7, 17 }));
+    // four news and the bottom filler. The picks come with an answer of
+    // their own, which may follow the news.
+    const std::vector<int64_t> rows { 1, 2, 3, 20, 6, 7, 7, 7, 7, 17 };
+    EXPECT_TRUE(waitFor([&] {
+        driver.runUntilIdle();
+        return kindsOf(screen) == rows;
+    }));
+    EXPECT_EQ(kindsOf(screen), rows);
     // Only the front page's own rows are looked at.
     screen.tableView()->setContentOffset(CGPointMake(0, 0));
     layOut();
@@ -97,8 +103,8 @@ TEST_F(FrontPageScreenTest, FirstTabShowsTheNewsAndOpensAnArticleAsRead)
     EXPECT_EQ(first->nameLabel()->text(), "《剑影》今日全平台公测");
     EXPECT_FALSE(DatabaseManager::sharedDatabaseManager()->newsHasReaded(7101));
     ASSERT_TRUE(driver.tap(first));
+    ASSERT_TRUE(waitFor([&] { return DatabaseManager::sharedDatabaseManager()->newsHasReaded(7101); }));
     layOut();
-    EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->newsHasReaded(7101));
     auto redrawn = std::dynamic_pointer_cast<TodayNewsCell>(screen.tableView()->cellForRowAtIndexPath(NSIndexPath(0, newsHeader + 1)));
     ASSERT_TRUE(redrawn);
     EXPECT_EQ(redrawn->nameLabel()->textColor(), UIColor::colorWithRed_green_blue_alpha(121 / 255.0, 121 / 255.0, 121 / 255.0, 1));
