@@ -29,7 +29,9 @@ Value fieldOf(const Value& reply, const std::string& path)
     while (start <= path.size()) {
         auto slash = path.find('/', start);
         std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        value = value.isArray() ? value[static_cast<size_t>(Value(name).longValue())] : value[name];
+        // A copy first: the child lives inside the value it replaces.
+        Value child = value.isArray() ? value[static_cast<size_t>(Value(name).longValue())] : value[name];
+        value = std::move(child);
         if (slash == std::string::npos)
             break;
         start = slash + 1;
