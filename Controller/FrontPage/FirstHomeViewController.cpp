@@ -27,6 +27,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -45,6 +46,7 @@
 #include "shell/RouteScreenRegistry.h"
 #include "shell/TabBarViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -649,14 +651,21 @@ void FirstHomeViewController::setAppButton(std::optional<bool> redDot)
 {
     if (!Config::enableAppDownLoad())
         redDot.reset();
-    m_appButtonRedDot = redDot;
     UINavigationItem& items = hostNavigationItem(*this);
+    // The button already shown stays: a new one under a finger would lose its tap.
+    const auto& shown = items.leftBarButtonItems();
+    bool stillShown = m_appButtonItem && std::find(shown.begin(), shown.end(), m_appButtonItem) != shown.end();
+    if (redDot && stillShown && redDot == m_appButtonRedDot)
+        return;
+    m_appButtonRedDot = redDot;
     if (!redDot) {
+        m_appButtonItem.reset();
         items.setLeftBarButtonItem(nullptr);
         return;
     }
-    setLeftBarButtonItem(items, Utility::navigationButtonItemWithImageName_hlImageName_frame_target_Selector(*redDot ? "icon_push_red" : "appRecom",
-        *redDot ? "icon_push_red_press" : "appRecomPress", CGRectMake(0, 0, 24, 24), whileAlive(&FirstHomeViewController::gotoAppRecom)));
+    m_appButtonItem = Utility::navigationButtonItemWithImageName_hlImageName_frame_target_Selector(*redDot ? "icon_push_red" : "appRecom",
+        *redDot ? "icon_push_red_press" : "appRecomPress", CGRectMake(0, 0, 24, 24), whileAlive(&FirstHomeViewController::gotoAppRecom));
+    setLeftBarButtonItem(items, m_appButtonItem);
 }
 
 void FirstHomeViewController::updateAppButtonOnAppear()

@@ -15,6 +15,7 @@
 
 class FirstDataManager;
 class PullTableView;
+class UIBarButtonItem;
 class UIButton;
 class UIControl;
 class UIImageView;
@@ -116,5 +117,6 @@ private:
     std::shared_ptr<UIButton> m_backHeadButton;
     std::shared_ptr<UIImageView> m_bottomImage;
     std::optional<bool> m_appButtonRedDot;
+    std::shared_ptr<UIBarButtonItem> m_appButtonItem;
     NotificationObserver m_configObserver;
 };

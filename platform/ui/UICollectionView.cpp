@@ -83,6 +83,7 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSuppl
 void UICollectionView::enqueueElement(const ElementKey& key, const std::shared_ptr<UICollectionReusableView>& view)
 {
     view->removeFromSuperview();
+    view->setDetachedNextResponder(sharedView());
     if (key.category == UICollectionElementCategory::SupplementaryView) {
         if (!view->reuseIdentifier().empty())
             m_supplementaryViews.enqueue(view, supplementaryKey(key.kind, view->reuseIdentifier()));

@@ -176,6 +176,7 @@ std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderF
 void UITableView::enqueueCell(const NSIndexPath& path, const std::shared_ptr<UITableViewCell>& cell)
 {
     cell->removeFromSuperview();
+    cell->setDetachedNextResponder(sharedView());
     cell->setHighlighted(false);
     if (cell->showingDeleteConfirmation() || cell->swipeOffset() > 0)
         cell->setDeleteConfirmation(false, {});

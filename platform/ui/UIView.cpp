@@ -718,7 +718,9 @@ UIResponder* UIView::nextResponder() const
 {
     if (m_nextResponderOverride)
         return m_nextResponderOverride;
-    return m_superview;
+    if (m_superview)
+        return m_superview;
+    return m_detachedNextResponder.lock().get();
 }
 
 bool UIView::endEditing(bool force)

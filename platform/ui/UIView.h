@@ -255,6 +255,10 @@ public:
     UIResponder* nextResponder() const override;
     UIResponder* nextResponderOverride() const { return m_nextResponderOverride; }
     void setNextResponderOverride(UIResponder* responder) { m_nextResponderOverride = responder; }
+    // A reusable view a list took off screen passes touches on to that list,
+    // so a finger that was already on it when the list reloaded still ends
+    // its tap in the list.
+    void setDetachedNextResponder(std::weak_ptr<UIView> list) { m_detachedNextResponder = std::move(list); }
 
     // What the controller layer hears of the views its controllers own (views
     // with a next-responder override): a layout pass beginning and ending
@@ -376,5 +380,6 @@ private:
     bool m_subtreeNeedsLayout { false };
     std::vector<std::shared_ptr<UIGestureRecognizer>> m_gestureRecognizers;
     UIResponder* m_nextResponderOverride { nullptr };
+    std::weak_ptr<UIView> m_detachedNextResponder;
     std::vector<LayerAnimation> m_layerAnimations;
 };

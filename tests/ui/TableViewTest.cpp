@@ -355,6 +355,14 @@ TEST_F(TableViewTest, TapsSelectAndDeselectInThePlatformsOrder)
     EXPECT_EQ(table->indexPathForSelectedRow(), NSIndexPath(0, 0));
     EXPECT_EQ(list->log.back(), "didSelect r0");
 
+    // The list reloads under a finger already on a row (an answer came in)
+    // and takes the touched cell off screen: lifting still selects the row.
+    list->redirect = nullptr;
+    finger->down({ 100, 3 * 44 + 10 });
+    table->reloadData();
+    finger->up({ 100, 3 * 44 + 10 });
+    EXPECT_EQ(table->indexPathForSelectedRow(), NSIndexPath(0, 3));
+
     // Selecting from code tells nobody.
     list->log.clear();
     table->selectRowAtIndexPath_animated_scrollPosition(NSIndexPath(0, 3), false, UITableViewScrollPosition::None);
