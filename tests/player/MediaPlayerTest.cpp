@@ -381,9 +381,10 @@ TEST_F(MediaPlayerTest, AReleaseDuringASilentRtmpHandshakeReturnsAtOnce)
     ASSERT_TRUE(EventRecorder::pollUntil([&] { return server.accepted(); }));
     auto started = std::chrono::steady_clock::now();
     m_player.release();
-    // The socket waits look at the abort request every 100 ms; a second
-    // leaves room for a loaded machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    // The socket waits look at the abort request every 100 ms, where a
+    // release that waited the handshake out would take its ten seconds of
+    // silence; half of that tells the two apart on a loaded machine too.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     EXPECT_FALSE(m_events.has(MEDIA_PREPARED));
     EXPECT_FALSE(m_events.has(MEDIA_ERROR));
 }
