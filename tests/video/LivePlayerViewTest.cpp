@@ -168,15 +168,17 @@ TEST_F(LivePlayerViewTest, TheStandInsStreamKeepsPlayingAcrossTheLoopsStart)
             count += requestsTo("/media/live/segment-" + std::to_string(place) + ".ts").size();
         return count;
     };
+    // The player goes on fetching every new segment, four of them across
+    // the loop's start, and the show never ends on the way.
     size_t before = fetched();
-    RunLoop::main().runUntil([] { return false; }, 10.5);
-    // The player went on fetching every new segment, across the loop's
-    // start, and never stopped playing.
-    EXPECT_GE(fetched(), before + 4);
-    EXPECT_GT(requestsTo("/media/live/short.m3u8").size(), 3u);
+    bool noticeShown = false;
+    ASSERT_TRUE(RunLoop::main().runUntil([&] {
+        noticeShown = noticeShown || !view.noticeView()->isHidden();
+        return fetched() >= before + 4 && requestsTo("/media/live/short.m3u8").size() > 3;
+    }, 120));
+    EXPECT_FALSE(noticeShown);
     EXPECT_TRUE(view.player()->isPlaying());
     EXPECT_EQ(view.curPlayerState(), LivePlayerViewController::StatePlaying);
-    EXPECT_TRUE(view.noticeView()->isHidden());
 }
 
 TEST_F(LivePlayerViewTest, AShowThatHasEndedShowsTheNotice)
