@@ -691,18 +691,23 @@ struct Installer {
         if (!portal.addVariant(route, std::move(body), placeholders, query))
             missing.push_back(route);
     }
-    // Answers with `answer`'s record, or with the fixture's own reply when
-    // it has none.
+    // Answers with `answer`'s record, or with the fixture's own reply for
+    // the ids the fixture holds, or with the fixture's "not found" reply.
     void respondByFixture(const std::string& route, std::function<std::optional<Value>(const RecordedRequest&, const PortalRoute::Captures&)> answer)
     {
-        std::string fixture;
+        PortalRoute fixture;
+        std::string notFound;
         for (const auto& known : portal.fixtureRoutes()) {
             if (known.name == route)
-                fixture = known.body;
+                fixture = known;
+            if (known.name == route + ".unknown")
+                notFound = known.body;
         }
-        auto responder = [answer = std::move(answer), fixture](const RecordedRequest& request, const PortalRoute::Captures& captures) {
-            auto record = answer(request, captures);
-            return record ? jsonText(*record) : fixture;
+        auto responder = [answer = std::move(answer), fixture, notFound](const RecordedRequest& request, const PortalRoute::Captures& captures) {
+            if (auto record = answer(request, captures))
+                return jsonText(*record);
+            auto held = captures;
+            return fixture.knowsIdOf(request, held) || notFound.empty() ? fixture.body : notFound;
         };
         if (!portal.addResponder(route, std::move(responder)))
             missing.push_back(route);
