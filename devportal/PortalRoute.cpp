@@ -201,7 +201,7 @@ bool PortalRoute::matches(std::string_view requestMethod, std::string_view path,
     return pattern.size() == actual.size() && queryMatches(queryItems);
 }
 
-bool PortalRoute::knowsIdOf(const RecordedRequest& request, const Captures& captures) const
+bool PortalRoute::knowsIdOf(const RecordedRequest& request, Captures& captures) const
 {
     if (knownIdName.empty())
         return true;
@@ -214,7 +214,10 @@ bool PortalRoute::knowsIdOf(const RecordedRequest& request, const Captures& capt
     }
     if (!id)
         id = request.bodyField(knownIdName);
-    return id && std::find(knownIds.begin(), knownIds.end(), *id) != knownIds.end();
+    if (!id || std::find(knownIds.begin(), knownIds.end(), *id) == knownIds.end())
+        return false;
+    captures.emplace(knownIdName, *id);
+    return true;
 }
 
 bool PortalRoute::bodyMatches(std::string_view body) const

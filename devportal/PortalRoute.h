@@ -42,7 +42,8 @@ struct PortalRoute {
     // The record ids this route holds ("knownIds"): the id is read from the
     // placeholder, query item, JSON body field or form field `knownIdName`;
     // a request for another id passes on to the next route, which answers
-    // as the service does for an id it does not know. Empty: any id.
+    // as the service does for an id it does not know. Empty: any id. The
+    // body may name the id asked as "{{knownIdName}}".
     std::string knownIdName;
     std::vector<std::string> knownIds;
     int status = 200;
@@ -83,7 +84,8 @@ struct PortalRoute {
     bool matches(std::string_view requestMethod, std::string_view path, const QueryItems& queryItems, Captures& captures) const;
     bool queryMatches(const QueryItems& queryItems) const;
     bool bodyMatches(std::string_view body) const;
-    bool knowsIdOf(const RecordedRequest& request, const Captures& captures) const;
+    // Whether the route holds the id asked; a held id joins `captures`.
+    bool knowsIdOf(const RecordedRequest& request, Captures& captures) const;
     std::string bodyWithCaptures(const Captures& captures) const;
     // The body narrowed to the comma-separated `ids` (see answerByIds).
     std::string bodyForIds(std::string_view ids) const;

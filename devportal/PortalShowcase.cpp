@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <ctime>
@@ -691,18 +692,23 @@ struct Installer {
         if (!portal.addVariant(route, std::move(body), placeholders, query))
             missing.push_back(route);
     }
-    // Answers with `answer`'s record, or with the fixture's own reply when
-    // it has none.
+    // Answers with `answer`'s record, or with the fixture's own reply for
+    // the ids the fixture holds, or with the fixture's "not found" reply.
     void respondByFixture(const std::string& route, std::function<std::optional<Value>(const RecordedRequest&, const PortalRoute::Captures&)> answer)
     {
-        std::string fixture;
+        PortalRoute fixture;
+        std::string notFound;
         for (const auto& known : portal.fixtureRoutes()) {
             if (known.name == route)
-                fixture = known.body;
+                fixture = known;
+            if (known.name == route + ".unknown")
+                notFound = known.body;
         }
-        auto responder = [answer = std::move(answer), fixture](const RecordedRequest& request, const PortalRoute::Captures& captures) {
-            auto record = answer(request, captures);
-            return record ? jsonText(*record) : fixture;
+        auto responder = [answer = std::move(answer), fixture, notFound](const RecordedRequest& request, const PortalRoute::Captures& captures) {
+            if (auto record = answer(request, captures))
+                return jsonText(*record);
+            auto held = captures;
+            return fixture.knowsIdOf(request, held) || notFound.empty() ? fixture.body : notFound;
         };
         if (!portal.addResponder(route, std::move(responder)))
             missing.push_back(route);
@@ -1044,6 +1050,114 @@ long long nowMillis()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// The fixture's reply of `route`, as a value.
+Value fixtureReply(const DevPortal& portal, const std::string& route)
+{
+    for (const auto& known : portal.fixtureRoutes()) {
+        if (known.name == route)
+            return JSON::parseOrNull(known.body);
+    }
+    return Value();
+}
+
+// Answers `route` as its fixture does, after `change` kept what the request
+// changed for its user.
+void respondChanging(Installer& installer, const std::string& route, std::function<void(const RecordedRequest&)> change)
+{
+    Value reply = fixtureReply(installer.portal, route);
+    installer.respond(route, [reply, change = std::move(change)](const RecordedRequest& request) {
+        change(request);
+        return reply;
+    });
+}
+
+// The bound phone and e-mail and the avatar of each user.
+void installProfileServices(Installer& installer, const std::shared_ptr<PortalUserState>& users)
+{
+    auto bindMobile = [users](bool bound) {
+        return [users, bound](const RecordedRequest& request) {
+            std::string user = request.queryValue("uid");
+            users->setProfileField(user, "mobile", bound ? request.queryValue("mobile") : "");
+            users->setProfileField(user, "isBindMobile", bound);
+        };
+    };
+    respondChanging(installer, "passport.bindMobile", bindMobile(true));
+    respondChanging(installer, "passport.unbindMobile", bindMobile(false));
+    // The service mails a link to confirm; the stand-in takes it as followed.
+    auto bindEmail = [users](bool bound) {
+        return [users, bound](const RecordedRequest& request) {
+            std::string user = request.queryValue("uid");
+            users->setProfileField(user, "email", bound ? request.queryValue("email") : "");
+            users->setProfileField(user, "isBindEmail", bound);
+        };
+    };
+    respondChanging(installer, "passport.bindEmail", bindEmail(true));
+    respondChanging(installer, "passport.unbindEmail", bindEmail(false));
+    auto uploads = std::make_shared<std::atomic<long>>(0);
+    respondChanging(installer, "avatar.upload", [users, uploads](const RecordedRequest& request) {
+        std::string user = PortalUserState::userOf(request);
+        if (!user.empty())
+            users->setProfileField(user, "avatar", "{{portal}}/avatar/img/" + user + "-" + std::to_string(++*uploads) + ".png");
+    });
+    Value avatar = fixtureReply(installer.portal, "avatar.get");
+    installer.respond("avatar.get", [users, avatar](const RecordedRequest& request) {
+        Value reply = avatar;
+        auto fields = users->profileFields(request.queryValue("uid"));
+        if (auto uploaded = fields.find("avatar"); uploaded != fields.end())
+            reply.set("data", Value::dictionary({ { "avatar", uploaded->second } }));
+        return reply;
+    });
+}
+
+// A subscribed game's entry as the subscription list gives it.
+Value subscribedGame(const Value& entry)
+{
+    std::string code = entry.isDictionary() ? entry["code"].stringValue() : entry.stringValue();
+    std::string type = entry.isDictionary() && entry.contains("type") ? entry["type"].stringValue() : "1";
+    std::string name = "游戏" + code;
+    for (const auto& game : PortalShowcase::games()) {
+        if (std::to_string(game.id) == code)
+            name = game.name;
+    }
+    return Value::dictionary({ { "code", code }, { "name", name }, { "type", type } });
+}
+
+// The games each user subscribed; a user who never changed them has the
+// fixture's list.
+void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUserState>& users)
+{
+    Value seed = fixtureReply(installer.portal, "content.subscribe.fetch")["datas"]["subscribe"];
+    auto report = [users, seed](bool subscribed) {
+        return [users, seed, subscribed](const RecordedRequest& request) {
+            Value body = JSON::parseOrNull(request.bodyText());
+            std::string user = body["passport"].stringValue();
+            if (user.empty() || !body["gameCodes"].isArray())
+                return;
+            // The latest goes first: the service's list is taken up from its end.
+            if (!users->subscriptions(user) && seed.isArray()) {
+                for (auto game = seed.asArray().rbegin(); game != seed.asArray().rend(); ++game)
+                    users->subscribe(user, *game);
+            }
+            for (const auto& entry : body["gameCodes"].asArray()) {
+                Value game = subscribedGame(entry);
+                if (subscribed)
+                    users->subscribe(user, game);
+                else
+                    users->unsubscribe(user, game["code"].stringValue());
+            }
+        };
+    };
+    respondChanging(installer, "content.subscribe.add", report(true));
+    respondChanging(installer, "content.subscribe.del", report(false));
+    installer.respond("content.subscribe.fetch", [users, seed](const RecordedRequest& request) {
+        auto held = users->subscriptions(request.queryValue("passportId"));
+        Value list = seed;
+        if (held)
+            list = Value(Array(held->begin(), held->end()));
+        return Value::dictionary({ { "datas", Value::dictionary({ { "subscribe", list } }) } });
+    });
+}
+
 // The nickname a user set, and feedback answered after it was sent.
 void installUserServices(Installer& installer, const std::shared_ptr<PortalUserState>& users, const std::string& fixturesDirectory)
 {
@@ -1059,11 +1173,12 @@ void installUserServices(Installer& installer, const std::shared_ptr<PortalUserS
     Value profile = JSON::parseOrNull(FileSystem::readTextFile(fixturesDirectory + "/bodies/passport/profile.json").value_or(""));
     installer.respond("passport.profile", [users, profile](const RecordedRequest& request) {
         Value reply = profile;
-        if (auto nickname = users->nickname(request.queryValue("uid"))) {
-            Value data = reply["data"];
+        Value data = reply["data"];
+        if (auto nickname = users->nickname(request.queryValue("uid")))
             data.set("nickname", *nickname);
-            reply.set("data", data);
-        }
+        for (const auto& [name, value] : users->profileFields(request.queryValue("uid")))
+            data.set(name, value);
+        reply.set("data", data);
         return reply;
     });
     installer.respond("content.feedback.send", [users](const RecordedRequest& request) {
@@ -1191,6 +1306,8 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installPCGameWithLives(installer);
     installComments(installer);
     installUserServices(installer, users, portal.fixturesDirectory());
+    installProfileServices(installer, users);
+    installSubscriptions(installer, users);
     installNewsColumns(installer);
     return installer.missing;
 }

@@ -81,3 +81,38 @@ std::optional<long long> PortalUserState::feedbackSentMillis(long id) const
     auto found = m_feedback.find(id);
     return found == m_feedback.end() ? std::nullopt : std::optional(found->second.second);
 }
+
+void PortalUserState::setProfileField(const std::string& user, const std::string& name, const Value& value)
+{
+    std::lock_guard lock(m_mutex);
+    m_profiles[user][name] = value;
+}
+
+std::map<std::string, Value> PortalUserState::profileFields(const std::string& user) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_profiles.find(user);
+    return found == m_profiles.end() ? std::map<std::string, Value> {} : found->second;
+}
+
+void PortalUserState::subscribe(const std::string& user, const Value& game)
+{
+    std::lock_guard lock(m_mutex);
+    auto& games = m_subscriptions[user];
+    std::string code = game["code"].stringValue();
+    std::erase_if(games, [&](const Value& held) { return held["code"].stringValue() == code; });
+    games.insert(games.begin(), game);
+}
+
+void PortalUserState::unsubscribe(const std::string& user, const std::string& code)
+{
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_subscriptions[user], [&](const Value& held) { return held["code"].stringValue() == code; });
+}
+
+std::optional<std::vector<Value>> PortalUserState::subscriptions(const std::string& user) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_subscriptions.find(user);
+    return found == m_subscriptions.end() ? std::nullopt : std::optional(found->second);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devportal/RecordedRequest.h"
+#include "platform/foundation/Value.h"
 
 #include <map>
 #include <mutex>
@@ -11,8 +12,9 @@
 #include <vector>
 
 // What the portal's services keep for each user, for the full content:
-// the gift codes a user grabbed or drew, the nickname set, and the
-// feedback messages sent with the time they came. Requests of several
+// the gift codes a user grabbed or drew, the nickname set, the profile's
+// bound phone, e-mail and avatar, the games subscribed, and the feedback
+// messages sent with the time they came. Requests of several
 // server threads share it.
 class PortalUserState {
 public:
@@ -36,6 +38,17 @@ public:
     void setNickname(const std::string& user, const std::string& nickname);
     std::optional<std::string> nickname(const std::string& user) const;
 
+    // Profile fields ("mobile", "email", "avatar", ...) the user changed;
+    // a null value takes the field back to none.
+    void setProfileField(const std::string& user, const std::string& name, const Value& value);
+    std::map<std::string, Value> profileFields(const std::string& user) const;
+
+    // The games the user subscribed ({"code", "name", "type"}), the latest
+    // first; nothing while the user never changed them.
+    void subscribe(const std::string& user, const Value& game);
+    void unsubscribe(const std::string& user, const std::string& code);
+    std::optional<std::vector<Value>> subscriptions(const std::string& user) const;
+
     // Keeps a feedback message; answers its id.
     long addFeedback(const std::string& content, long long sentMillis);
     // When the message of `id` came; nothing for an id never sent.
@@ -45,6 +58,8 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::vector<GiftCode>> m_giftBoxes;
     std::map<std::string, std::string> m_nicknames;
+    std::map<std::string, std::map<std::string, Value>> m_profiles;
+    std::map<std::string, std::vector<Value>> m_subscriptions;
     std::map<long, std::pair<std::string, long long>> m_feedback;
     long m_nextFeedbackId = 1001;
     unsigned m_codesIssued = 0;

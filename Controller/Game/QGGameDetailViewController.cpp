@@ -332,8 +332,12 @@ void QGGameDetailViewController::setDetailDataState(long state)
     if (segmentControl()->selectedIndex() != kInformation)
         return;
     if (state == kLoaded) {
-        if (m_jumboStatusView)
+        // Out of sight, the status view's loading animation would keep
+        // ticking for as long as the screen lives.
+        if (m_jumboStatusView) {
+            m_jumboStatusView->setViewState(state);
             m_jumboStatusView->removeFromSuperview();
+        }
         return;
     }
     if (!m_jumboStatusView) {

@@ -70,6 +70,20 @@ TEST_F(PortalRecordIdTest, TheFixturesAnswerTheirOwnRecordsAndNotFoundForOtherId
         { "news message", "GET", "/content/cms/v3/rest/cont/news/page/3001", 200, "", "" },
         { "news message", "GET", "/content/cms/v3/rest/cont/news/page/4242", 404, "", "" },
         { "app store", "GET", "/appstore/lookup?id=404", 200, "resultCount", "0" },
+        { "article", "POST", "/content/cms/v3/rest/ops/news/9003", 200, "result/id", "9003" },
+        { "article", "POST", "/content/cms/v3/rest/ops/news/4242", 200, "message", "内容不存在" },
+        { "game article", "GET", "/content/cms/v3/rest/cont/popgame/news/9102?nts=0", 200, "result/id", "9102" },
+        { "game article", "GET", "/content/cms/v3/rest/cont/popgame/news/4242?nts=0", 200, "message", "内容不存在" },
+        { "video", "POST", "/content/cms/v3/rest/ops/video/1004", 200, "result/id", "1004" },
+        { "video", "POST", "/content/cms/v3/rest/ops/video/4242", 200, "message", "内容不存在" },
+        { "strategy video", "GET", "/content/cms/v3/rest/cont/strategy/video/2003?vts=0", 200, "result/title", "视频2003" },
+        { "strategy video", "GET", "/content/cms/v3/rest/cont/strategy/video/4242?vts=0", 200, "message", "内容不存在" },
+        { "live room", "POST", "/content/cms/v3/rest/ops/live/info?liveRoomId=room301", 200, "result/liveRoomId", "room301" },
+        { "live room", "POST", "/content/cms/v3/rest/ops/live/info?liveRoomId=room4242", 200, "message", "内容不存在" },
+        { "picture group", "POST", "/content/api/photos/detail?photosID=3002&platCode=IOS", 200, "Data/Total", "3" },
+        { "picture group", "POST", "/content/api/photos/detail?photosID=4242&platCode=IOS", 200, "Data/Total", "0" },
+        { "PC game", "GET", "/content/cms/v3/rest/cont/popgame/1005", 200, "result/gameInfo/gameCode", "1005" },
+        { "PC game", "GET", "/content/cms/v3/rest/cont/popgame/4242", 200, "message", "内容不存在" },
     });
 }
 

@@ -1,7 +1,9 @@
 #include "devportal/PortalShowcase.h"
+#include "devportal/PortalSignatureCheck.h"
 #include "devportal/PortalTest.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
+#include "platform/net/ServiceSettings.h"
 
 #include <httplib.h>
 
@@ -220,6 +222,76 @@ TEST_F(PortalShowcaseTest, ClaimsNicknamesAndFeedbackAreKeptPerUser)
     EXPECT_GT(replies[0]["createDate"].stringValue(), std::string(sentAt));
     auto unknown = JSON::parseOrNull(client.Post("/content/cms/v3/rest/sp/feedback/99999/reply", kClientHeaders, "", "application/x-www-form-urlencoded")->body);
     EXPECT_TRUE(unknown["list"].empty());
+}
+
+// Each user has the games they subscribed; one who never changed them has
+// the service's list.
+TEST_F(PortalShowcaseTest, SubscriptionsAreKeptPerUser)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto subscribed = [&](const std::string& user) {
+        httplib::Headers headers = kClientHeaders;
+        headers.emplace("Cookie", "ppinforvik=" + user);
+        auto reply = client.Get("/content/cms/v3/rest/cont/subscribe/?passportId=" + user, headers);
+        std::vector<std::string> codes;
+        for (const auto& game : reply ? JSON::parseOrNull(reply->body)["datas"]["subscribe"].asArray() : Array {})
+            codes.push_back(game["code"].stringValue());
+        return codes;
+    };
+    auto report = [&](const std::string& change, const std::string& user, const std::string& code) {
+        auto reply = client.Post("/content/cms/v3/rest/cont/subscribe/" + change, kClientHeaders,
+            R"({"passport": ")" + user + R"(", "gameCodes": [{"code": ")" + code + R"(", "type": "1"}]})", "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+    };
+    const std::vector<std::string> seed = subscribed("user-a");
+    ASSERT_FALSE(seed.empty());
+    std::string game = std::to_string(PortalShowcase::games()[2].id);
+    report("add", "user-a", game);
+    std::vector<std::string> withGame = seed;
+    withGame.insert(withGame.begin(), game);
+    EXPECT_EQ(subscribed("user-a"), withGame);
+    EXPECT_EQ(subscribed("user-b"), seed);
+    report("del", "user-a", seed[0]);
+    withGame.erase(std::find(withGame.begin(), withGame.end(), seed[0]));
+    EXPECT_EQ(subscribed("user-a"), withGame);
+    report("del", "user-b", game);
+    EXPECT_EQ(subscribed("user-b"), seed);
+}
+
+// A user's bound phone and e-mail show in that user's profile, an uploaded
+// avatar in that user's avatar answer.
+TEST_F(PortalShowcaseTest, ProfilesAndAvatarsAreKeptPerUser)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto passport = [&](const std::string& path, RecordedRequest::Pairs parameters) {
+        auto& settings = ServiceSettings::shared();
+        parameters.emplace_back("appid", settings.string("passportAppId"));
+        parameters.emplace_back("v", "2");
+        parameters.emplace_back("sign", PortalSignatureCheck::expectedPassportSign(parameters, settings.string("passportKey")));
+        httplib::Params query(parameters.begin(), parameters.end());
+        auto reply = client.Get(path + "?" + httplib::detail::params_to_query_str(query));
+        return reply ? JSON::parseOrNull(reply->body) : Value();
+    };
+    auto profile = [&] { return passport("/passport/appapi/user/profile", { { "uid", "100200" } })["data"]; };
+    EXPECT_FALSE(profile()["isBindEmail"].boolValue());
+
+    passport("/passport/appapi/safe/mobile/bind", { { "mobile", "13900001111" }, { "mobile_verify_code", "246810" }, { "uid", "100200" } });
+    passport("/passport/appapi/safe/email/bindmail", { { "type", "bind" }, { "email", "a@orvik.example" }, { "uid", "100200" } });
+    EXPECT_EQ(profile()["mobile"].stringValue(), "13900001111");
+    EXPECT_EQ(profile()["email"].stringValue(), "a@orvik.example");
+    EXPECT_TRUE(profile()["isBindEmail"].boolValue());
+    passport("/passport/appapi/safe/mobile/remove", { { "mobile", "13900001111" }, { "mobile_verify_code", "246810" }, { "uid", "100200" } });
+    EXPECT_FALSE(profile()["isBindMobile"].boolValue());
+    EXPECT_EQ(profile()["mobile"].stringValue(), "");
+
+    auto avatar = [&](const std::string& user) { return passport("/avatar/sdk/getavatar", { { "uid", user } })["data"]["avatar"].stringValue(); };
+    const std::string given = avatar("200300");
+    ASSERT_FALSE(given.empty());
+    auto uploaded = client.Post("/avatar/sdk/saveimg", "uid=200300", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(uploaded);
+    EXPECT_NE(avatar("200300"), given);
+    EXPECT_EQ(avatar("100200"), given);
 }
 
 // The full content shows what a released build shows: video downloads

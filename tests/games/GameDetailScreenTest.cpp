@@ -216,6 +216,8 @@ TEST_F(GameDetailScreenTest, AFailedLoadOffersARetry)
     ASSERT_TRUE(driver.tap(page->jumboStatusView()));
     ASSERT_TRUE(loaded(*page));
     EXPECT_FALSE(page->jumboStatusView()->superview());
+    // Put away, the status view no longer plays its loading frames.
+    EXPECT_FALSE(page->jumboStatusView()->imageView()->isAnimating());
     EXPECT_EQ(page->title(), "重试成功");
 }
 

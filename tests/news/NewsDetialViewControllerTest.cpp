@@ -137,13 +137,13 @@ TEST_F(NewsDetialViewControllerTest, AFailedFetchOffersARetryThatFetchesAgain)
     failOnce.kind = PortalFault::Kind::Status;
     failOnce.times = 1;
     ASSERT_TRUE(portal().setFault("content.newsArticle", failOnce));
-    auto screen = open(55);
+    auto screen = open(9005);
     ASSERT_TRUE(runUntil([&] { return screen->tapPageToRefreshWhenTableIsEmpty(); }));
     EXPECT_EQ(screen->tipMessage(), NewsDetialViewController::kFailedText);
     ASSERT_NE(driver.findByText(NewsDetialViewController::kFailedText), nullptr);
     ASSERT_TRUE(driver.tap(screen->tableView()->tapToRefreshButton()));
     ASSERT_TRUE(runUntil([&] { return screen->newsDetail() != nullptr; }));
-    EXPECT_EQ(requestsTo("/content/cms/v3/rest/ops/news/55").size(), 2u);
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/ops/news/9005").size(), 2u);
 }
 
 TEST_F(NewsDetialViewControllerTest, ThePageBridgeAndTheArticleLinks)

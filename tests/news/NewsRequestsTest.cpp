@@ -212,9 +212,9 @@ TEST_F(NewsDetailRequestTest, ArchiveGivesTheComposedSourceIdAndNoZone)
 
 TEST_F(NewsDetailRequestTest, NullResultGivesNoArticleAndKeepsTheArchive)
 {
-    ASSERT_TRUE(fetch(Dictionary { { "newsId", "78" } }, 1));
-    answerContent("gone", "POST", "rest/ops/news/78", R"({"result": null})");
-    EXPECT_FALSE(fetch(Dictionary { { "newsId", "78" } }, 1));
+    ASSERT_TRUE(fetch(Dictionary { { "newsId", "9004" } }, 1));
+    answerContent("gone", "POST", "rest/ops/news/9004", R"({"result": null})");
+    EXPECT_FALSE(fetch(Dictionary { { "newsId", "9004" } }, 1));
     EXPECT_EQ(delegate->events.back(), "success");
     EXPECT_TRUE(request->getCacheDataWithSource(1));
 }

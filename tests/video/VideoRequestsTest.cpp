@@ -189,26 +189,26 @@ TEST_F(VideoRequestTest, DetailBySource)
 {
     auto request = std::make_shared<VideoDetailRequest>();
     RequestResult strategy = fetch(request, [](VideoDetailRequest& r) {
-        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(123, 45, VideoDetailRequest::StrategyVideo, 12.4);
+        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(1007, 45, VideoDetailRequest::StrategyVideo, 12.4);
     });
-    EXPECT_EQ(lastQuery("/content/cms/v3/rest/cont/strategy/video/123"), "vts=12");
+    EXPECT_EQ(lastQuery("/content/cms/v3/rest/cont/strategy/video/1007"), "vts=12");
     auto video = strategy.modelAs<Video>();
     ASSERT_TRUE(video);
     EXPECT_EQ(video->content, "视频的介绍");
     EXPECT_FALSE(video->advertisementList);
 
     RequestResult column = fetch(request, [](VideoDetailRequest& r) {
-        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(123, 45, VideoDetailRequest::ColumnVideoType, 99);
+        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(1007, 45, VideoDetailRequest::ColumnVideoType, 99);
     });
-    auto body = bodiesTo("/content/cms/v3/rest/ops/video/123").back();
+    auto body = bodiesTo("/content/cms/v3/rest/ops/video/1007").back();
     EXPECT_EQ(body["vts"], Value("0"));
     EXPECT_EQ(body["columnId"], Value("45"));
     ASSERT_TRUE(column.modelAs<Video>()->advertisementList);
 
     fetch(request, [](VideoDetailRequest& r) {
-        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(123, 45, VideoDetailRequest::PCGameVideo, 77);
+        r.VideoDetailWithVideoID_columnID_videoType_videoTimeStamp(1007, 45, VideoDetailRequest::PCGameVideo, 77);
     });
-    EXPECT_EQ(lastQuery("/content/cms/v3/rest/cont/popgame/video/123"), "vts=0");
+    EXPECT_EQ(lastQuery("/content/cms/v3/rest/cont/popgame/video/1007"), "vts=0");
 
     // A reply without a video object answers no video.
     int32_t id = 5;
