@@ -1,6 +1,5 @@
 #include "Controller/Personal/My/PassportloginView.h"
 
-#include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "ZRUserCenter/ZRUCManager.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
@@ -97,23 +96,14 @@ void PassportloginView::layoutSubviews()
     m_updateNicknamBtn->setFrame(CGRectMake(label.origin.x, label.origin.y, label.size.width + 16, label.size.height));
 }
 
-// The edit button beside the name changes the user's show nickname: once
-// there is one, the header shows it, so that a confirmed change shows at once.
-std::string PassportloginView::shownNickname()
-{
-    auto profile = PassprotUserInfoManager::sharedPassprotUserInfoManager().currentShowUserInfo();
-    if (profile && profile->masterNick && !profile->masterNick->empty())
-        return *profile->masterNick;
-    return ZRUCManager::sharedInstance().userInfo()["nickname"].stringValue();
-}
-
 void PassportloginView::loadUserInfo()
 {
     if (m_variant != Variant::LoggedIn)
         return;
-    m_nicknameLabel->setText(shownNickname());
+    ZRUCManager& library = ZRUCManager::sharedInstance();
+    m_nicknameLabel->setText(library.userInfo()["nickname"].stringValue());
     m_nicknameLabel->sizeToFit();
-    auto avatar = ZRUCManager::sharedInstance().userAvatar();
+    auto avatar = library.userAvatar();
     m_userIcon->setImage(avatar ? avatar : UIImage::imageNamed("portrait_logout.png"));
     setNeedsLayout();
 }

@@ -32,10 +32,8 @@ public:
     Variant variant() const { return m_variant; }
     void setDelegate(std::weak_ptr<passportloginDelegate> delegate) { m_delegate = std::move(delegate); }
 
-    // Fills the logged-in variant: the nickname (the show nickname once the
-    // user has one, else the user centre's) and the avatar.
+    // Fills the logged-in variant from the user centre: nickname, avatar.
     void loadUserInfo();
-    static std::string shownNickname();
 
     void loginPassport();
     void updateNickname();
