@@ -156,7 +156,7 @@ void fillHills(cairo_t* cairo, double width, double height, double top, uint32_t
 }
 
 // `phase` from 0 to 1 moves the sun across the sky (the animated frames).
-void drawScene(cairo_t* cairo, int width, int height, const std::string& title, uint32_t seed, double phase)
+void drawScene(cairo_t* cairo, int width, int height, const std::string& title, uint32_t seed, double phase, bool withTitle)
 {
     double hue = seed % 360;
     fillGradient(cairo, 0, 0, 0, height, colourOfHue(hue, 0.55, 0.62), colourOfHue(hue + 35, 0.6, 0.4), width, height);
@@ -166,6 +166,8 @@ void drawScene(cairo_t* cairo, int width, int height, const std::string& title, 
     cairo_fill(cairo);
     fillHills(cairo, width, height, height * 0.62, seed, colourOfHue(hue + 70, 0.35, 0.38));
     fillHills(cairo, width, height, height * 0.78, seed >> 11, colourOfHue(hue + 90, 0.3, 0.25));
+    if (!withTitle)
+        return;
     double text = std::clamp(height / 9.0, 9.0, width / 12.0);
     cairo_rectangle(cairo, 0, height - text * 2.0, width, text * 2.0);
     cairo_set_source_rgba(cairo, 0, 0, 0, 0.3);
@@ -235,7 +237,10 @@ Surface drawFrame(PortalArtwork::Kind kind, int width, int height, const std::st
     switch (kind) {
     case PortalArtwork::Kind::Scene:
     case PortalArtwork::Kind::Motion:
-        drawScene(cairo, width, height, title, seed, phase);
+        drawScene(cairo, width, height, title, seed, phase, true);
+        break;
+    case PortalArtwork::Kind::Cover:
+        drawScene(cairo, width, height, title, seed, phase, false);
         break;
     case PortalArtwork::Kind::Banner:
         drawBanner(cairo, width, height, title, seed);
@@ -316,6 +321,8 @@ std::optional<PortalArtwork::Kind> PortalArtwork::kindNamed(std::string_view nam
 {
     if (name == "scene")
         return Kind::Scene;
+    if (name == "cover")
+        return Kind::Cover;
     if (name == "banner")
         return Kind::Banner;
     if (name == "icon")

@@ -10,7 +10,9 @@
 // from a kind, a size and a title, so that a list looks like a portal's:
 //
 //   "scene"   a gradient sky over hills with the title across it (news,
-//             articles, videos, picture groups)
+//             articles, picture groups)
+//   "cover"   the scene without its title: a video's cover, over which the
+//             lists lay their own name and count tags
 //   "banner"  a wide gradient with large title text (carousels, ads)
 //   "icon"    a rounded tile with the title's first character (games)
 //   "avatar"  a round face of one colour with the first character (users)
@@ -20,7 +22,7 @@
 // bytes and two items of a list look different.
 class PortalArtwork {
 public:
-    enum class Kind { Scene, Banner, Icon, Avatar, Motion };
+    enum class Kind { Scene, Cover, Banner, Icon, Avatar, Motion };
     enum class Format { JPEG, PNG, GIF };
 
     static std::optional<Kind> kindNamed(std::string_view name);

@@ -556,7 +556,7 @@ Value video(size_t index)
     Value hls = Value::array();
     for (const char* quality : { "1", "2", "4" })
         hls.append(Value::dictionary({ { "url", std::string("{{portal}}/media/video/clip-") + quality + ".m3u8" }, { "quality", quality } }));
-    return Value::dictionary({ { "id", id }, { "title", title }, { "picUrl", PortalShowcase::artwork("scene", 320, 180, title) },
+    return Value::dictionary({ { "id", id }, { "title", title }, { "picUrl", PortalShowcase::artwork("cover", 320, 180, title) },
         { "duration", "00:06" }, { "playedTimes", 1100 + static_cast<long>(index) * 257 }, { "gameName", game.name }, { "gameCode", std::to_string(game.id) },
         { "vts", kNewestMillis - static_cast<long long>(index) * kHourMillis }, { "orderts", kNewestMillis - static_cast<long long>(index) * kHourMillis },
         { "addTime", "2014-12-14 08:00:00" }, { "m3u8Info", hls },
@@ -644,7 +644,7 @@ std::string nameOfItem(const Value& item, const std::string& fallback)
     return fallback;
 }
 
-std::string drawnPictureFor(const std::string& field, const std::string& title)
+std::string drawnPictureFor(const std::string& field, const std::string& title, bool ofVideo)
 {
     std::string lower = field;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -654,15 +654,16 @@ std::string drawnPictureFor(const std::string& field, const std::string& title)
         return PortalShowcase::artwork("avatar", 80, 80, title, "png");
     if (lower.find("focus") != std::string::npos || lower.find("banner") != std::string::npos || lower.find("ad_url") != std::string::npos)
         return PortalShowcase::artwork("banner", 640, 250, title);
-    return PortalShowcase::artwork("scene", 320, 200, title);
+    return PortalShowcase::artwork(ofVideo ? "cover" : "scene", 320, 200, title);
 }
 
 // `value` with every flat picture replaced by a drawn one; `title` names the
-// item a picture belongs to, and `field` the key that holds it.
-Value withDrawnPictures(const Value& value, const std::string& title, const std::string& field)
+// item a picture belongs to, `field` the key that holds it and `ofVideo`
+// whether that item is a video (its streams listed beside it).
+Value withDrawnPictures(const Value& value, const std::string& title, const std::string& field, bool ofVideo = false)
 {
     if (value.isString())
-        return isFlatPicture(value.asString()) ? Value(drawnPictureFor(field, title)) : value;
+        return isFlatPicture(value.asString()) ? Value(drawnPictureFor(field, title, ofVideo)) : value;
     if (value.isArray()) {
         Value list = Value::array();
         for (const auto& item : value.asArray())
@@ -672,9 +673,10 @@ Value withDrawnPictures(const Value& value, const std::string& title, const std:
     if (!value.isDictionary())
         return value;
     std::string name = nameOfItem(value, title);
+    bool video = value.asDictionary().contains("m3u8Info");
     Value copy;
     for (const auto& [key, item] : value.asDictionary())
-        copy.set(key, withDrawnPictures(item, name, key));
+        copy.set(key, withDrawnPictures(item, name, key, video));
     return copy;
 }
 

@@ -58,6 +58,12 @@ void centreHorizontally(UIView& view, CGFloat screenWidth)
     view.setCenter(CGPointMake(screenWidth / 2, view.center().y));
 }
 
+void moveLeftEdge(UIView& view, CGFloat x)
+{
+    CGRect frame = view.frame();
+    view.setFrame(CGRectMake(x, frame.origin.y, frame.size.width, frame.size.height));
+}
+
 } // namespace
 
 ShareActinSheetView::ShareActinSheetView(const CGRect& frame)
@@ -129,10 +135,12 @@ void ShareActinSheetView::awakeFromNib()
     if (longerSide == 667) {
         for (UIView* view : std::initializer_list<UIView*> { m_qqSpaceButton.get(), m_qqSpaceLabel.get(), m_wxGroupLabel.get(), m_wxGroupButton.get() })
             centreHorizontally(*view, width);
-        CGRect label = m_qqFriendLabel->frame();
-        m_qqFriendLabel->setFrame(CGRectMake(width - 100, label.origin.y, label.size.width, label.size.height));
-        CGRect button = m_qqFriendButton->frame();
-        m_qqFriendButton->setFrame(CGRectMake(width - 90, button.origin.y, button.size.width, button.size.height));
+        // The WeChat friends above QQ friends move with them, so that the
+        // right column stays one column.
+        for (UIView* label : std::initializer_list<UIView*> { m_qqFriendLabel.get(), m_wxFriendLabel.get() })
+            moveLeftEdge(*label, width - 100);
+        for (UIView* button : std::initializer_list<UIView*> { m_qqFriendButton.get(), m_wxFriendButton.get() })
+            moveLeftEdge(*button, width - 90);
     } else if (longerSide == 736) {
         m_wxGroupButton->setFrame(m_wxFriendButton->frame());
         m_wxGroupLabel->setFrame(m_wxFriendLabel->frame());

@@ -349,8 +349,7 @@ std::shared_ptr<UITableViewCell> FirstHomeViewController::newsCell(UITableView& 
     else
         cell = dequeue<TodayNewsTextCell>(tableView, TodayNewsTextCell::kReuseIdentifier);
     cell->setNews(news);
-    int comments = m_dataManager->newsSids[news->sid].intValue();
-    cell->commentLabel()->setText(comments != 0 ? std::to_string(comments) : std::string());
+    cell->showCommentCount(m_dataManager->newsSids[news->sid].intValue());
     return cell;
 }
 

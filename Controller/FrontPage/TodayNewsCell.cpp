@@ -40,6 +40,7 @@ TodayNewsCell::TodayNewsCell()
 TodayNewsCell::TodayNewsCell(const char* reuseIdentifier, bool withPicture)
     : UITableViewCell(UITableViewCellStyle::Default, reuseIdentifier)
     , m_withPicture(withPicture)
+    , m_commentMark(std::make_shared<UIImageView>(UIImage::imageNamed("news_time")))
     , m_commentLabel(std::make_shared<UILabel>())
     , m_nameLabel(std::make_shared<UILabel>())
     , m_orBtn(UIButton::buttonWithType(UIButtonType::Custom))
@@ -61,8 +62,8 @@ TodayNewsCell::TodayNewsCell(const char* reuseIdentifier, bool withPicture)
     m_nameLabel->setBackgroundColor(UIColor::clearColor());
     m_nameLabel->setTextColor(frontPageRGB(43, 43, 43));
     m_nameLabel->setFont(UIFont::systemFontOfSize(15));
-    auto clock = std::make_shared<UIImageView>(UIImage::imageNamed("news_time"));
-    clock->setFrame(CGRectMake(left, 50, 14, 12));
+    m_commentMark->setFrame(CGRectMake(left, 50, 14, 12));
+    m_commentMark->setHidden(true);
     m_commentLabel->setFrame(CGRectMake(left + 17, 50, w - left - 77, 13));
     m_commentLabel->setBackgroundColor(UIColor::clearColor());
     m_commentLabel->setTextColor(frontPageRGB(121, 121, 121));
@@ -74,7 +75,7 @@ TodayNewsCell::TodayNewsCell(const char* reuseIdentifier, bool withPicture)
     auto separator = std::make_shared<UIImageView>(UIImage::imageNamed("line_news_today.jpg"));
     separator->setFrame(CGRectMake(0, 70, w, 1));
     contentView()->addSubview(m_nameLabel);
-    contentView()->addSubview(clock);
+    contentView()->addSubview(m_commentMark);
     contentView()->addSubview(m_commentLabel);
     contentView()->addSubview(m_orBtn);
     contentView()->addSubview(separator);
@@ -118,6 +119,12 @@ void TodayNewsCell::setNews(const std::shared_ptr<NewsDetail>& news)
             btnHideen(true);
     }
     setNeedsLayout();
+}
+
+void TodayNewsCell::showCommentCount(int count)
+{
+    m_commentLabel->setText(count != 0 ? std::to_string(count) : std::string());
+    m_commentMark->setHidden(count == 0);
 }
 
 void TodayNewsCell::showButton(int style, const std::string& title, const std::string& count, bool enabled)

@@ -35,7 +35,10 @@ public:
     void btnHideen(bool hidden);
     void changeLabelFrame();
     void clickDownload();
+    // The comment number beside its mark; without comments (0) neither shows.
+    void showCommentCount(int count);
 
+    const std::shared_ptr<UIImageView>& commentMark() const { return m_commentMark; }
     const std::shared_ptr<UILabel>& commentLabel() const { return m_commentLabel; }
     const std::shared_ptr<UILabel>& nameLabel() const { return m_nameLabel; }
     const std::shared_ptr<FitSizeImageView>& iconImageView() const { return m_iconImageView; }
@@ -56,6 +59,7 @@ private:
     bool m_isSubscribe = false;
     bool m_isSubscribeSucess = false;
     std::shared_ptr<NewsDetail> m_news;
+    std::shared_ptr<UIImageView> m_commentMark;
     std::shared_ptr<UILabel> m_commentLabel;
     std::shared_ptr<UILabel> m_nameLabel;
     std::shared_ptr<FitSizeImageView> m_iconImageView;

@@ -158,6 +158,15 @@ void VideoPlayerController::viewDidLoad()
         | UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
     m_loadingActivityIndicatorView->setHidesWhenStopped(true);
     view()->addSubview(m_loadingActivityIndicatorView);
+    // The failure stays in the player area after its toast has gone, until
+    // the video is played again.
+    m_failureLabel = whiteLabel(bounds, 14);
+    m_failureLabel->setText(errorToast);
+    m_failureLabel->setTextAlignment(NSTextAlignment::Center);
+    m_failureLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    m_failureLabel->setUserInteractionEnabled(false);
+    m_failureLabel->setHidden(true);
+    view()->addSubview(m_failureLabel);
 
     bool portrait = isPortrait();
     for (const auto& bar : { m_landscapeNavigationView, m_landscapeControlView, m_landscapeReplayView })
@@ -439,6 +448,7 @@ void VideoPlayerController::startStream(const std::string& address)
         setIsPlaying(false);
         return;
     }
+    showFailure(false);
     if (m_entranceType != 1)
         setIsLoading(true);
     setIsPlaying(true);
@@ -664,6 +674,10 @@ void VideoPlayerController::mediaPlayer_error(TavoPlayer&, int)
     stopVideo();
     m_curPlayerState = Failed;
     ToastView::showMessage(errorToast);
+    showFailure(true);
+    // A failed pre-roll leaves the controls hidden: the play button must
+    // show so that the video can be tried again.
+    setIsPreADShowing(false);
 }
 
 void VideoPlayerController::mediaPlayer_bufferingStart(TavoPlayer&, int)
@@ -822,6 +836,16 @@ void VideoPlayerController::setIsPreADShowing(bool showing)
 {
     m_isPreADShowing = showing;
     setControlViewHidden(showing);
+}
+
+void VideoPlayerController::showFailure(bool shown)
+{
+    if (!m_failureLabel)
+        return;
+    // Above the player's own picture view, which the player adds later.
+    if (shown)
+        view()->bringSubviewToFront(m_failureLabel.get());
+    m_failureLabel->setHidden(!shown);
 }
 
 void VideoPlayerController::setLoadingImageURL(const std::string& address)

@@ -171,6 +171,7 @@ public:
     const std::shared_ptr<UISlider>& portraitProgressSlider() const { return m_portraitProgressSlider; }
     const std::shared_ptr<UILabel>& portraitTimeLabel() const { return m_portraitTimeLabel; }
     const std::shared_ptr<UIActivityIndicatorView>& loadingActivityIndicatorView() const { return m_loadingActivityIndicatorView; }
+    const std::shared_ptr<UILabel>& failureLabel() const { return m_failureLabel; }
 
 private:
     struct Stream {
@@ -189,6 +190,7 @@ private:
     void setIsLoading(bool loading);
     void setIsFinish(bool finished);
     void setIsPreADShowing(bool showing);
+    void showFailure(bool shown);
     void setDuration(double seconds);
     void setCurrentPlaybackTime(double seconds);
     void startTimeUpdates();
@@ -260,6 +262,7 @@ private:
 
     std::shared_ptr<UIImageView> m_loadingImageView;
     std::shared_ptr<UIActivityIndicatorView> m_loadingActivityIndicatorView;
+    std::shared_ptr<UILabel> m_failureLabel;
     std::shared_ptr<UIView> m_portraitTitleView;
     std::shared_ptr<LampText> m_portraintTitleLampLabel;
     std::shared_ptr<UIButton> m_infoButton;

@@ -23,6 +23,19 @@ size_t coloursOf(const CGImage& bitmap)
     return colours.size();
 }
 
+// The white text pixels of the bottom fifth, where lists lay their tags.
+size_t whitePixelsAtTheFoot(const CGImage& bitmap)
+{
+    size_t white = 0;
+    for (int y = bitmap.height() * 4 / 5; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            CGPixel pixel = bitmap.pixelAt(x, y);
+            white += pixel.red > 230 && pixel.green > 230 && pixel.blue > 230;
+        }
+    }
+    return white;
+}
+
 struct Drawn {
     const char* kind;
     const char* size;
@@ -42,6 +55,7 @@ TEST(PortalArtworkTest, EachKindDrawsContentAtItsSizeTheSameEveryTime)
         { "banner", "750x290", "冬季盛典.jpg", "image/jpeg", 750, 290 },
         { "icon", "120x120", "《星海远航》.png", "image/png", 120, 120 },
         { "avatar", "80x80", "风行者.png", "image/png", 80, 80 },
+        { "cover", "320x180", "像素农场新手教学.jpg", "image/jpeg", 320, 180 },
         { "scene", "640x360", "截图_320_180.jpg", "image/jpeg", 320, 180 },
         { "scene", "240x180", "新闻.jpg!a-3-140x.jpg", "image/jpeg", 240, 180 },
     };
@@ -58,6 +72,16 @@ TEST(PortalArtworkTest, EachKindDrawsContentAtItsSizeTheSameEveryTime)
         EXPECT_EQ(picture->CGImage()->height(), drawn.height) << drawn.file;
         EXPECT_GE(coloursOf(*picture->CGImage()), 6u) << drawn.file;
     }
+}
+
+TEST(PortalArtworkTest, AVideoCoverLeavesItsFootToTheListsTags)
+{
+    std::string contentType;
+    auto scene = UIImage::imageWithData(*PortalArtwork::fromPath("scene", "320x180", "像素农场新手教学.png", contentType));
+    auto cover = UIImage::imageWithData(*PortalArtwork::fromPath("cover", "320x180", "像素农场新手教学.png", contentType));
+    ASSERT_TRUE(scene && cover);
+    EXPECT_GT(whitePixelsAtTheFoot(*scene->CGImage()), 0u);
+    EXPECT_EQ(whitePixelsAtTheFoot(*cover->CGImage()), 0u);
 }
 
 TEST(PortalArtworkTest, TitlesGiveDifferentPictures)

@@ -9,6 +9,7 @@
 #include "foundation/Model/NewsDetail.h"
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
@@ -89,6 +90,25 @@ TEST_F(TodayNewsCellTest, GameButtonFollowsTheItemAndTheSubscriptions)
         }
     }
     EXPECT_EQ(std::make_shared<TodayNewsTextCell>()->nameLabel()->frame().origin.x, 14);
+}
+
+TEST_F(TodayNewsCellTest, TheCommentMarkShowsOnlyWithItsCountAlsoInAReusedCell)
+{
+    struct Case {
+        int count;
+        const char* text;
+    };
+    // One cell after the other, as the table re-uses it.
+    const Case cases[] = { { 12, "12" }, { 0, "" }, { 3, "3" } };
+    for (const auto& cell : { std::make_shared<TodayNewsCell>(), std::shared_ptr<TodayNewsCell>(std::make_shared<TodayNewsTextCell>()) }) {
+        EXPECT_TRUE(cell->commentMark()->isHidden());
+        for (const auto& c : cases) {
+            cell->setNews(gameNews("", ""));
+            cell->showCommentCount(c.count);
+            EXPECT_EQ(cell->commentLabel()->text(), c.text);
+            EXPECT_EQ(cell->commentMark()->isHidden(), c.count == 0) << c.count;
+        }
+    }
 }
 
 TEST_F(TodayNewsCellTest, TappingSubscribeStoresTheGameAndDisablesTheButton)

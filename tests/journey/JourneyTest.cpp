@@ -417,6 +417,33 @@ TEST_F(Journey, AScreenOpenedWhileTheStandInIsDownSaysSoAndRecoversWhenItIsBack)
     app->keepEvidence("back");
 }
 
+// A video tapped while the stand-in is down says so in its player, which
+// keeps its play button; played again once the stand-in is back, it plays.
+TEST_F(Journey, AVideoPlayedWhileTheStandInIsDownSaysSoAndPlaysWhenItIsBack)
+{
+    const std::string failure = "额~~视频出问题啦，暂时没法继续播";
+    const double playerTop = 64, playerBottom = 244;
+    auto failureInPlayer = [&](const ViewTree& tree) { return tree.findTextIn(failure, 0, playerTop, 375, playerBottom - playerTop).has_value(); };
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("视频"));
+    ASSERT_TRUE(app->waitForText("像素农场新手教学")) << app->shown();
+    app->stopPortal();
+    ASSERT_TRUE(app->tapText("像素农场新手教学")) << app->shown();
+    ASSERT_TRUE(app->waitFor(failureInPlayer)) << "no failure in the player\n" << app->shown();
+    auto playButton = app->lastViews().findWhere([&](const ListedView& view) {
+        return view.className == "UIButton" && view.x < 40 && view.y > playerBottom - 44 && view.y < playerBottom;
+    });
+    ASSERT_TRUE(playButton) << "no play button under the failure\n" << app->shown();
+    app->keepEvidence("down");
+
+    ASSERT_TRUE(app->restartPortal());
+    app->tapAt(playButton->midX(), playButton->midY());
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) {
+        return !failureInPlayer(tree) && !tree.showsLoading() && tree.hasTextContaining("/00:0") && !tree.hasText("00:00/00:00");
+    })) << app->shown();
+    app->keepEvidence("back");
+}
+
 TEST_F(Journey, TheVideoEntrysPcGameLiveListOpens)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());

@@ -86,12 +86,16 @@ TEST_F(NicknameViewTest, NamesLongerThanSixteenBytesAreRefusedBeforeSending)
 
 TEST_F(NicknameViewTest, TheConfirmedNameIsStoredAndThePassportValuesTravelInTheBody)
 {
+    EXPECT_EQ(driver.find<PassportloginView>()->nicknameLabel()->text(), "通行证用户");
     auto view = openNicknameView();
     ASSERT_TRUE(view);
     confirm(*view, "新 名&=?");
     ASSERT_TRUE(waitFor([] { return PassportUser::currentShowUserInfo()->masterNick == "橙子"; }));
     layOut();
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "昵称更新成功"), toasts.end());
+    // The header beside the edit button shows the confirmed name.
+    EXPECT_EQ(ZRUCManager::sharedInstance().userInfo()["nickname"].stringValue(), "橙子");
+    EXPECT_EQ(driver.find<PassportloginView>()->nicknameLabel()->text(), "橙子");
     auto sent = requestsTo("/content/cms/v3/rest/cont/user/nickname");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");

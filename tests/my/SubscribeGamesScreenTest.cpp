@@ -8,6 +8,8 @@
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "foundation/PassportLoginState.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITabBarController.h"
 #include "shell/CodeTabbar.h"
@@ -157,6 +159,39 @@ TEST_F(SubscribeGamesScreenTest, ALoggedInVisitFetchesTheServersCodesOnlyOnceThe
     layOut();
     EXPECT_TRUE(driver.findByText("游戏订阅"));
     EXPECT_TRUE(tileShowing("仙剑奇缘"));
+}
+
+TEST_F(SubscribeGamesScreenTest, AGameTheServerListsComesWithTheIconOfThePortalsBrief)
+{
+    subscribeZone(301, 20001, "星际远征");
+    addContentRoute("test.content", "rest/cont/game/content", R"({"result": {
+        "20001": {"strategy": {"id": 301, "name": "星际远征", "gamecode": 20001, "type": 1}}, "1202": {"strategy": 0}}})");
+    addContentRoute("test.report", "rest/cont/subscribe/add", R"({"success": true})");
+    addRoute(R"({"name": "test.serverList", "path": "/content/cms/v3/rest/cont/subscribe/", "body": {"datas": {"subscribe": [{"code": "20001"}, {"code": "1202"}]}}})");
+    PassportLoginState::setProvider([] { return std::optional<std::string>("90001"); });
+    auto screen = openScreen();
+    auto stored = [] {
+        for (const Value& game : DatabaseManager::sharedDatabaseManager()->getAllSubscribedGames().value_or(Array())) {
+            if (numberOf(game["gamecode"]) == 1202)
+                return game;
+        }
+        return Value();
+    };
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return !stored().isNull() && !screen->contentTableView()->isRefreshing();
+    }));
+    settle();
+    EXPECT_EQ(stored()["icon"].stringValue(), url("/pictures/photo.png"));
+    layOut();
+    auto tile = tileShowing("星际远征");
+    ASSERT_TRUE(tile);
+    // The portal's picture, not the grey placeholder of a tile without one.
+    auto placeholder = UIImage::imageNamed("placeholder-feature-corner");
+    ASSERT_TRUE(waitFor([&] {
+        auto shown = tile->iconImageView()->image();
+        return shown && shown != placeholder;
+    }));
 }
 
 // Only a well-formed answer changes the local subscriptions; a well-formed

@@ -117,6 +117,22 @@ TEST_F(ShareSheetTest, ANewsArticleWithoutPictureGoesToWeChatFriendsWithTheAppIc
     EXPECT_TRUE(removals.empty());
 }
 
+TEST_F(ShareSheetTest, OnTheTallerPhoneTheButtonsStandInThreeEvenColumns)
+{
+    auto sheet = ShareActinSheetView::loadFromXibWithNibName_Frame("", CGRectMake(0, 0, 375, 667));
+    // Each column holds its two buttons one above the other.
+    const std::pair<long, long> columns[] = { { ShareActinSheetView::Sina, ShareActinSheetView::Tencent },
+        { ShareActinSheetView::WXGroup, ShareActinSheetView::QQSpace }, { ShareActinSheetView::WXFriend, ShareActinSheetView::QQFriend } };
+    std::vector<CGFloat> centres;
+    for (const auto& [top, bottom] : columns) {
+        CGFloat centre = CGRectGetMidX(sheet->buttonWithTag(top)->frame());
+        EXPECT_EQ(centre, CGRectGetMidX(sheet->buttonWithTag(bottom)->frame())) << top;
+        centres.push_back(centre);
+    }
+    EXPECT_EQ(centres[1], 375 / 2.0);
+    EXPECT_NEAR(centres[1] - centres[0], centres[2] - centres[1], 5);
+}
+
 TEST_F(ShareSheetTest, EachKindComposesItsOwnText)
 {
     auto picture = item();

@@ -167,6 +167,16 @@ TEST_F(ProfileScreenTest, AnUnchangedNicknameClosesWithoutARequestAndANewOneIsAn
     EXPECT_EQ(announced.count(), 2u);
     EXPECT_EQ(passportRequests("/appapi/user/getTokenByClientKey").size(), 1u);
     EXPECT_NE(topScreen(), nick.get());
+
+    // The profile shown again checks the refreshed token, which the
+    // portal knows: no "login expired", the profile is read again.
+    ASSERT_TRUE(waitFor([] { return ZRUCManager::sharedInstance().operationQueue().operationCount() == 0; }));
+    size_t profileReads = passportRequests("/appapi/user/profile").size();
+    ASSERT_TRUE(tapRow(m_profile->tableView(), 0, 0));
+    back();
+    EXPECT_EQ(passportRequests("/appapi/login/authtoken").back().queryValue("ppinforvik"), "ppinf-fresh-78");
+    EXPECT_THAT(takeMessages(), testing::Not(testing::Contains("登录已失效，请重新登录")));
+    EXPECT_GT(passportRequests("/appapi/user/profile").size(), profileReads);
 }
 
 TEST_F(ProfileScreenTest, AnAccountNameCountsAsUnchangedByItsPartBeforeTheAt)

@@ -327,6 +327,29 @@ TEST_F(VideoScreenTest, OpenedByIdTheDetailBringsTheVideoAndAFailureOffersARetry
     EXPECT_TRUE(driver.findByText(VideoPlayerViewController::retryText));
 }
 
+TEST_F(VideoScreenTest, WithThePortalDownAVideoSaysItFailedKeepsItsPlayButtonAndPlaysOnceThePortalIsBack)
+{
+    // Ads on: the pre-roll that hid the controls fails along with the video.
+    Config::setEnableAD(true);
+    int port = portal().port();
+    portal().stop();
+    auto screen = open(listVideo(1001));
+    auto control = screen->videoPlayerControl();
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(waitFor([&] { return control->curPlayerState() == VideoPlayerController::Failed; }));
+    EXPECT_FALSE(control->loadingActivityIndicatorView()->isAnimating());
+    EXPECT_FALSE(control->failureLabel()->isHidden());
+    EXPECT_EQ(control->failureLabel()->text(), VideoPlayerController::errorToast);
+    EXPECT_FALSE(control->portraitControlView()->isHidden());
+
+    ASSERT_EQ(portal().start(port), port);
+    ASSERT_TRUE(driver.tap(control->portraitPlayButton()));
+    EXPECT_TRUE(control->failureLabel()->isHidden());
+    EXPECT_TRUE(control->loadingActivityIndicatorView()->isAnimating());
+    ASSERT_TRUE(waitFor([&] { return isPlaying(*control); }));
+    EXPECT_TRUE(control->failureLabel()->isHidden());
+}
+
 TEST_F(VideoScreenTest, AnArticleVideoPlaysInLandscapeChangesDefinitionByItsAddressAndClosesAtTheEnd)
 {
     auto page = std::make_shared<NewsVideoViewController>();
