@@ -49,6 +49,9 @@ constexpr double kMostGapUnderIcon = 12;
 constexpr double kStartSeconds = 90;
 // The tabs, left to right.
 const std::vector<std::string> kTabs { "头条", "手游", "攻略", "我的" };
+// A page of text shows at least this many colours, its letters smoothed.
+constexpr int kFewestColoursOfText = 8;
+constexpr int kWheelClicksPerMove = 5;
 // Drags that bring any list of the stand-in to its end.
 constexpr int kMostScrollsToTheEnd = 15;
 
@@ -222,10 +225,17 @@ protected:
         });
     }
 
-    // Waits for the controller on top to become `controller`.
+    // Waits for the controller on top to become `controller`, done sliding
+    // in.
     bool waitForScreen(const std::string& controller, double seconds = JourneyApp::kScreenSeconds)
     {
-        return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller; }, seconds);
+        return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller && !tree.isTransitioning(); }, seconds);
+    }
+
+    // Waits for a screen other than `from` on top, done sliding in.
+    bool waitForScreenOtherThan(const std::string& from)
+    {
+        return app->waitFor([&](const ViewTree& tree) { return tree.topController() != from && !tree.isTransitioning(); });
     }
 
     // Waits for a text; when it does not come, scrolls the screen back to
@@ -267,7 +277,7 @@ protected:
         ASSERT_TRUE(bringIntoView(text)) << app->shown();
         std::string from = app->lastViews().topController();
         ASSERT_TRUE(tapEntry(text)) << app->shown();
-        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.topController() != from; })) << text << " opened nothing\n" << app->shown();
+        ASSERT_TRUE(waitForScreenOtherThan(from)) << text << " opened nothing\n" << app->shown();
         std::string opened = app->lastViews().topController();
         expectSettled(text + " (" + opened + ")");
         ASSERT_TRUE(goBack()) << "no way back from " << opened << "\n" << app->shown();
@@ -319,6 +329,23 @@ protected:
         }
         EXPECT_TRUE(asked) << list << ": scrolled to the end, no next page asked\n" << app->shown();
         expectSettled(list + " after loading more");
+    }
+
+    // The pixels of an area of the window once they hold still: two looks
+    // in a row alike.
+    std::vector<uint32_t> steadyPixels(int x, int y, int w, int h)
+    {
+        std::vector<uint32_t> previous, current;
+        app->waitForPicture([&](const WindowPicture& window) {
+            previous = std::move(current);
+            current.clear();
+            for (int row = y; row < y + h && row < window.height; ++row) {
+                for (int column = x; column < x + w && column < window.width; ++column)
+                    current.push_back(window.at(column, row));
+            }
+            return current == previous;
+        });
+        return current;
     }
 
     std::unique_ptr<JourneyApp> app;
@@ -455,32 +482,147 @@ TEST_F(Journey, DISABLED_OnePullAsksTheNewsListOnce)
     expectEachRequestOnce("a pull on 新闻");
 }
 
-// A category shows its games, or its failure, never endless loading; its
-// way of picking a category still lands on a tab now and then.
-TEST_F(Journey, DISABLED_AGameCategoryShowsItsGamesOrItsFailure)
+// A category shows its games, or its failure, never endless loading.
+TEST_F(Journey, AGameCategoryShowsItsGamesOrItsFailure)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
     ASSERT_TRUE(tapEntry("分类")) << app->shown();
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() != "GameHomeViewController"; })) << app->shown();
+    ASSERT_TRUE(waitForScreen("GameClassifyViewController")) << app->shown();
     expectSettled("分类");
-    auto category = app->lastViews().findWhere([](const ListedView& view) { return !view.text.empty() && view.y > kStatusBarHeight + kNavigationBarHeight; });
-    ASSERT_TRUE(category) << app->shown();
-    std::string from = app->lastViews().topController();
-    ASSERT_TRUE(tapEntry(category->text));
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.topController() != from; })) << app->shown();
-    expectSettled(category->text);
+    // The categories are picture tiles; the person taps the first one
+    // wholly in sight.
+    auto isTile = [](const ListedView& view) {
+        return view.className == "ClassifyCustomButton" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isTile).has_value(); })) << app->shown();
+    auto tile = *app->lastViews().findWhere(isTile);
+    app->tapAt(tile.midX(), tile.midY());
+    ASSERT_TRUE(waitForScreen("GameClassifyTopViewController")) << app->shown();
+    expectSettled("a category");
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("下载：") || tree.hasText("加载失败，点击这里重新试试"); }))
+        << "a category shows neither its games nor its failure\n"
+        << app->shown();
 }
 
-// 攻略's add page is blank.
-TEST_F(Journey, DISABLED_StrategyAddListsGamesToAdd)
+// 攻略's add tile shows the games a person can subscribe to.
+TEST_F(Journey, StrategyAddListsGamesToAdd)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_NO_FATAL_FAILURE(tapTab("攻略"));
+    ASSERT_TRUE(app->waitForText("我的攻略")) << app->shown();
+    tapThroughGuides();
     ASSERT_TRUE(tapEntry("添加")) << app->shown();
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() != "StrategySubscribeViewController"; })) << app->shown();
-    expectSettled("攻略 / 添加");
+    // The tab turns to its mobile games, rows of games each with its
+    // subscribe button.
     EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
-        return tree.findAll([](const ListedView& view) { return view.hasPicture() && view.width >= 40; }).size() >= 3;
-    })) << "no games to add\n" << app->shown();
+        auto mobile = tree.findTextIn("手游", 0, kStatusBarHeight, kWindowWidth, kNavigationBarHeight);
+        auto subscribeButtons = tree.findAll([](const ListedView& view) { return view.className == "UIButton" && view.text == "订阅" && view.y > kStatusBarHeight + kNavigationBarHeight; });
+        return !tree.hasText("我的攻略") && mobile && mobile->opaque && subscribeButtons.size() >= 3;
+    })) << "no games to add\n"
+        << app->shown();
+    expectSettled("攻略 / 添加");
+}
+
+// A picture group opens from its list and a swipe turns to its next
+// picture, drawn.
+TEST_F(Journey, APictureGroupTurnsItsPicturesByASwipe)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("囧图"));
+    ASSERT_TRUE(waitForScreen("PhotosViewController")) << app->shown();
+    expectSettled("囧图");
+    auto isGroup = [](const ListedView& view) { return view.hasPicture() && view.width >= 100 && view.y >= 100 && view.y + view.height <= kWindowHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isGroup).has_value(); })) << app->shown();
+    auto group = *app->lastViews().findWhere(isGroup);
+    app->tapAt(group.midX(), group.midY());
+    ASSERT_TRUE(waitForScreenOtherThan("PhotosViewController")) << app->shown();
+    expectSettled("a picture group");
+    // Its pictures one under the other; a tap on one shows it alone, and
+    // a swipe the next.
+    auto isPicture = [](const ListedView& view) { return view.hasPicture() && view.width >= 100 && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y < kWindowHeight / 2; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isPicture).has_value(); })) << app->shown();
+    auto picture = *app->lastViews().findWhere(isPicture);
+    app->tapAt(picture.midX(), picture.y + 60);
+    ASSERT_TRUE(waitForScreen("PhotoViewController")) << app->shown();
+    expectSettled("a picture alone");
+    std::string firstListing = app->lastViews().listing();
+    app->drag(kWindowWidth - 40, kWindowHeight / 2, 40, kWindowHeight / 2, 0.3);
+    // The next picture comes to rest in the window's middle, alone.
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) {
+        auto pages = tree.findAll([](const ListedView& view) { return view.className == "ZRImageZoomableView"; });
+        return tree.listing() != firstListing && pages.size() == 1 && pages.front().x == 0;
+    })) << "a swipe turned nothing\n"
+        << app->shown();
+    expectSettled("the next picture");
+}
+
+// A game's detail shows its facts, and its comments under the other tab.
+TEST_F(Journey, AGameDetailShowsItsTabs)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
+    ASSERT_TRUE(app->waitForText("热门推荐")) << app->shown();
+    expectSettled("手游");
+    // A game of the recommended grid, by its name under its icon.
+    auto isGame = [](const ListedView& view) {
+        return view.className == "WPayCollectionViewCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight - kTabBarHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isGame).has_value(); })) << app->shown();
+    auto game = *app->lastViews().findWhere(isGame);
+    app->tapAt(game.midX(), game.y + 40);
+    ASSERT_TRUE(waitForScreen("QGGameDetailViewController")) << app->shown();
+    expectSettled("a game's detail");
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("大小：") && tree.hasText("开测时间"); })) << app->shown();
+    auto tabs = app->lastViews().findWhere([](const ListedView& view) { return view.className == "CombinedSegmentedControl"; });
+    ASSERT_TRUE(tabs) << app->shown();
+    app->tapAt(tabs->x + tabs->width * 3 / 4, tabs->midY());
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("开测时间") && showsContent(tree); })) << "the comments tab shows no comments\n" << app->shown();
+    expectSettled("a game's comments");
+    app->tapAt(tabs->x + tabs->width / 4, tabs->midY());
+    EXPECT_TRUE(app->waitForText("开测时间")) << "the facts tab did not come back\n" << app->shown();
+    expectSettled("a game's facts again");
+}
+
+// An article reads to its end by dragging, and by the wheel, and is drawn
+// the same way wherever it came from.
+TEST_F(Journey, AnArticleScrollsToItsEndByDragAndByWheel)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("新闻"));
+    ASSERT_TRUE(waitForScreen("NewsListViewController")) << app->shown();
+    expectSettled("新闻");
+    auto isTitle = [](const ListedView& view) { return view.className == "UILabel" && view.y >= 100 && view.y < kWindowHeight / 2 && view.text.size() >= 12; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isTitle).has_value(); })) << app->shown();
+    auto title = *app->lastViews().findWhere(isTitle);
+    app->tapAt(title.midX(), title.midY());
+    ASSERT_TRUE(waitForScreen("NewsDetialViewController")) << app->shown();
+    expectSettled("an article");
+    auto page = app->lastViews().findWhere([](const ListedView& view) { return view.className == "UIWebView"; });
+    ASSERT_TRUE(page) << app->shown();
+    // The page less its right edge, where a scroll bar comes and fades.
+    int x = static_cast<int>(page->x), y = static_cast<int>(page->y), w = static_cast<int>(page->width) - 20, h = static_cast<int>(page->height);
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return window.coloursIn(x, y, w, h) >= kFewestColoursOfText; })) << "the article shows no text";
+    std::vector<uint32_t> start = steadyPixels(x, y, w, h);
+
+    // Each move shows more until the end, where it shows the same again.
+    auto scrollToTheEnd = [&](const std::function<void()>& move) {
+        std::vector<uint32_t> shown = steadyPixels(x, y, w, h);
+        for (int step = 0; step < kMostScrollsToTheEnd; ++step) {
+            move();
+            std::vector<uint32_t> next = steadyPixels(x, y, w, h);
+            if (next == shown)
+                return shown;
+            shown = std::move(next);
+        }
+        ADD_FAILURE() << "no end after " << kMostScrollsToTheEnd << " moves";
+        return shown;
+    };
+    double middle = page->midX();
+    std::vector<uint32_t> endByDrag = scrollToTheEnd([&] { app->drag(middle, y + h - 60, middle, y + 60, 0.4); });
+    EXPECT_NE(endByDrag, start) << "a drag did not scroll the article";
+    std::vector<uint32_t> startByWheel = scrollToTheEnd([&] { app->wheel(middle, y + h / 2.0, kWheelClicksPerMove, false); });
+    EXPECT_EQ(startByWheel, start) << "the wheel brought the article back to its start drawn otherwise: overprinted";
+    std::vector<uint32_t> endByWheel = scrollToTheEnd([&] { app->wheel(middle, y + h / 2.0, kWheelClicksPerMove); });
+    EXPECT_EQ(endByWheel, endByDrag) << "the article's end by the wheel is drawn otherwise than by a drag: overprinted";
 }

@@ -176,6 +176,18 @@ bool ViewTree::hasController(const std::string& controller) const
     return m_topController == controller || findWhere([&](const ListedView& view) { return view.controller == controller; }).has_value();
 }
 
+bool ViewTree::isTransitioning() const
+{
+    for (const auto& navigation : m_views) {
+        if (navigation.controller.find("Navigation") == std::string::npos)
+            continue;
+        auto screens = findAll([&](const ListedView& view) { return view.parent == navigation.index && !view.controller.empty(); });
+        if (screens.size() > 1)
+            return true;
+    }
+    return false;
+}
+
 bool ViewTree::showsLoading() const
 {
     return findWhere([](const ListedView& view) {

@@ -53,6 +53,9 @@ public:
     bool hasTextContaining(const std::string& part) const { return findTextContaining(part).has_value(); }
     bool hasClass(const std::string& className) const;
     bool hasController(const std::string& controller) const;
+    // A navigation controller shows two screens at once: one is sliding in
+    // over the other, which leaves when the slide ends.
+    bool isTransitioning() const;
     // Something on screen tells the person to wait: a spinning indicator,
     // or a text saying it is loading or refreshing.
     bool showsLoading() const;
