@@ -52,6 +52,11 @@ const std::vector<std::string> kTabs { "头条", "手游", "攻略", "我的" };
 // A page of text shows at least this many colours, its letters smoothed.
 constexpr int kFewestColoursOfText = 8;
 constexpr int kWheelClicksPerMove = 5;
+// The player's height at the top of its screen, the frames that show its
+// picture moves, and the time a stream may take to start with its ad.
+constexpr int kPlayerHeight = 180;
+constexpr int kFramesOfAMovingPicture = 3;
+constexpr double kPlaySeconds = 60;
 // Drags that bring any list of the stand-in to its end.
 constexpr int kMostScrollsToTheEnd = 15;
 
@@ -348,6 +353,33 @@ protected:
         return current;
     }
 
+    // The player at the top of the screen shows, once its pre-roll ad is
+    // over, a picture that moves: not black, and changing.
+    void expectPlaying(const std::string& what)
+    {
+        EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
+            return !tree.findWhere([](const ListedView& view) { return view.controller.ends_with("AdViewController"); });
+        }, kPlaySeconds)) << what << ": the pre-roll ad stays\n" << app->shown();
+        int x = 0, y = static_cast<int>(kStatusBarHeight + kNavigationBarHeight), w = static_cast<int>(kWindowWidth), h = kPlayerHeight;
+        std::vector<uint32_t> seen;
+        int changes = 0;
+        bool playing = app->waitForPicture([&](const WindowPicture& window) {
+            std::vector<uint32_t> now;
+            for (int row = y; row < y + h; ++row) {
+                for (int column = x; column < x + w; ++column)
+                    now.push_back(window.at(column, row));
+            }
+            bool moved = !seen.empty() && now != seen;
+            seen = std::move(now);
+            if (window.blackShareIn(x, y, w, h) > kMostBlackShare || window.coloursIn(x, y, w, h) < kFewestColoursOfText)
+                changes = 0;
+            else if (moved)
+                ++changes;
+            return changes >= kFramesOfAMovingPicture;
+        }, kPlaySeconds);
+        EXPECT_TRUE(playing) << what << ": the player shows no moving picture\n" << app->shown();
+    }
+
     std::unique_ptr<JourneyApp> app;
 };
 
@@ -625,4 +657,47 @@ TEST_F(Journey, AnArticleScrollsToItsEndByDragAndByWheel)
     EXPECT_EQ(startByWheel, start) << "the wheel brought the article back to its start drawn otherwise: overprinted";
     std::vector<uint32_t> endByWheel = scrollToTheEnd([&] { app->wheel(middle, y + h / 2.0, kWheelClicksPerMove); });
     EXPECT_EQ(endByWheel, endByDrag) << "the article's end by the wheel is drawn otherwise than by a drag: overprinted";
+}
+
+// A video opens from its list and plays: its picture moves, not black.
+TEST_F(Journey, AVideoPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("视频"));
+    ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
+    expectSettled("视频");
+    auto isVideo = [](const ListedView& view) {
+        return view.className == "VideoCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isVideo).has_value(); })) << app->shown();
+    auto video = *app->lastViews().findWhere(isVideo);
+    app->tapAt(video.midX(), video.y + 50);
+    ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
+    expectPlaying("the video");
+}
+
+// A live room of a zone plays its stream's picture.
+TEST_F(Journey, ALiveRoomPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("攻略"));
+    ASSERT_TRUE(app->waitForText("我的攻略")) << app->shown();
+    tapThroughGuides();
+    auto isZone = [](const ListedView& view) { return view.className == "UILabel" && view.text.ends_with("专区") && view.y > kStatusBarHeight + kNavigationBarHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isZone).has_value(); })) << app->shown();
+    auto zone = *app->lastViews().findWhere(isZone);
+    app->tapAt(zone.midX(), zone.y - 40);
+    ASSERT_TRUE(waitForScreenOtherThan("StrategySubscribeViewController")) << app->shown();
+    expectSettled(zone.text);
+    ASSERT_TRUE(app->tapText("直播")) << app->shown();
+    ASSERT_TRUE(waitForScreen("StrategyLiveViewController")) << app->shown();
+    expectSettled("a zone's live rooms");
+    auto isRoom = [](const ListedView& view) {
+        return view.className == "LiveCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isRoom).has_value(); })) << app->shown();
+    auto room = *app->lastViews().findWhere(isRoom);
+    app->tapAt(room.midX(), room.midY());
+    ASSERT_TRUE(waitForScreenOtherThan("StrategyLiveViewController")) << app->shown();
+    expectPlaying("a live room");
 }
