@@ -57,6 +57,8 @@ constexpr int kWheelClicksPerMove = 5;
 constexpr int kPlayerHeight = 180;
 constexpr int kFramesOfAMovingPicture = 3;
 constexpr double kPlaySeconds = 60;
+// The code the stand-in's SMS sends.
+constexpr const char* kSmsCode = "246810";
 // Drags that bring any list of the stand-in to its end.
 constexpr int kMostScrollsToTheEnd = 15;
 
@@ -380,6 +382,20 @@ protected:
         EXPECT_TRUE(playing) << what << ": the player shows no moving picture\n" << app->shown();
     }
 
+    // Taps the field showing `placeholder`, types `text` and sees it there.
+    void typeInto(const std::string& placeholder, const std::string& text)
+    {
+        auto isField = [&](const ListedView& view) { return view.className.ends_with("TextField") && view.placeholder == placeholder; };
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isField).has_value(); })) << app->shown();
+        auto field = *app->lastViews().findWhere(isField);
+        app->tapAt(field.midX(), field.midY());
+        app->type(text);
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) {
+            auto typed = tree.findWhere(isField);
+            return typed && !typed->text.empty();
+        })) << app->shown();
+    }
+
     std::unique_ptr<JourneyApp> app;
 };
 
@@ -700,4 +716,47 @@ TEST_F(Journey, ALiveRoomPlays)
     app->tapAt(room.midX(), room.midY());
     ASSERT_TRUE(waitForScreenOtherThan("StrategyLiveViewController")) << app->shown();
     expectPlaying("a live room");
+}
+
+// A gift claimed by a new user: "log in first", register with the SMS
+// code, and the gift's code shown. Off while the SMS code field takes no
+// typing in the window once the code has been asked for (typed before the
+// asking, it does).
+TEST_F(Journey, DISABLED_AGiftIsClaimedAfterRegistering)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("礼包"));
+    ASSERT_TRUE(waitForScreen("GiftListViewController")) << app->shown();
+    expectSettled("礼包");
+    // A gift with codes left: the count beside its "剩余:".
+    auto codesLeft = [](const ViewTree& list) {
+        return list.findWhere([&](const ListedView& count) {
+            return count.y >= 200 && count.y + count.height < kWindowHeight && count.text != "0" && !count.text.empty()
+                && list.findWhere([&](const ListedView& name) { return name.text == "剩余:" && name.y == count.y && name.x + name.width == count.x; });
+        });
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return codesLeft(tree).has_value(); })) << app->shown();
+    auto left = codesLeft(app->lastViews());
+    app->tapAt(kWindowWidth / 2 - 20, left->y - 20);
+    ASSERT_TRUE(waitForScreenOtherThan("GiftListViewController")) << app->shown();
+    expectSettled("a gift");
+    ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
+    ASSERT_TRUE(app->tapText("注册登录")) << app->shown();
+    ASSERT_TRUE(waitForScreen("ZRUCLoginViewController")) << app->shown();
+    expectSettled("the login");
+    ASSERT_TRUE(app->tapText("立即注册orvik通行证")) << app->shown();
+    ASSERT_TRUE(waitForScreen("ZRUCRegisterViewController")) << app->shown();
+    expectSettled("the registration");
+    ASSERT_NO_FATAL_FAILURE(typeInto("填写你的手机号码", "13912345678"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("6-20位字母、字符、数字的混合密码", "journey2024"));
+    ASSERT_TRUE(app->tapText("获取验证码")) << app->shown();
+    // The code is on its way once the button counts down; the note saying
+    // so leaves before the person types it.
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("重新发送") && tree.windowCount() == 1; })) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(typeInto("短信验证码", kSmsCode));
+    ASSERT_TRUE(app->tapText("立即注册")) << app->shown();
+    // Registered and logged in, the person is back at the gift and claims it.
+    ASSERT_TRUE(waitForScreen("GiftDetailViewController")) << app->shown();
+    ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("复制"); })) << "no code shown\n" << app->shown();
 }

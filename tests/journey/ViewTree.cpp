@@ -57,6 +57,8 @@ void readItems(const std::string& line, size_t position, ListedView& view)
             view.label = value;
         else if (key == "text" || key == "title")
             view.text = value;
+        else if (key == "placeholder")
+            view.placeholder = value;
         else if (key == "image")
             view.image = value;
     }

@@ -16,6 +16,8 @@ struct ListedView {
     std::string label;
     // A label's or text view's text, a button's title.
     std::string text;
+    // A text field's hint while it is empty.
+    std::string placeholder;
     std::optional<std::string> image;
     bool animating { false };
     bool opaque { false };
