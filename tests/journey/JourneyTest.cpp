@@ -645,8 +645,11 @@ TEST_F(Journey, AnArticleScrollsToItsEndByDragAndByWheel)
     auto title = *app->lastViews().findWhere(isTitle);
     app->tapAt(title.midX(), title.midY());
     ASSERT_TRUE(waitForScreen("NewsDetialViewController")) << app->shown();
+    // The page comes with the article's answer.
+    auto isPage = [](const ListedView& view) { return view.className == "UIWebView"; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isPage).has_value(); })) << app->shown();
     expectSettled("an article");
-    auto page = app->lastViews().findWhere([](const ListedView& view) { return view.className == "UIWebView"; });
+    auto page = app->lastViews().findWhere(isPage);
     ASSERT_TRUE(page) << app->shown();
     // The page less its right edge, where a scroll bar comes and fades.
     int x = static_cast<int>(page->x), y = static_cast<int>(page->y), w = static_cast<int>(page->width) - 20, h = static_cast<int>(page->height);
