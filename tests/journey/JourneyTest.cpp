@@ -52,6 +52,8 @@ const std::vector<std::string> kTabs { "头条", "手游", "攻略", "我的" };
 // A page of text shows at least this many colours, its letters smoothed.
 constexpr int kFewestColoursOfText = 8;
 constexpr int kWheelClicksPerMove = 5;
+// Looks alike in a row that show a picture holds still.
+constexpr int kSteadyLooks = 4;
 // The player's height at the top of its screen, the frames that show its
 // picture moves, and the time a stream may take to start with its ad.
 constexpr int kPlayerHeight = 180;
@@ -338,11 +340,12 @@ protected:
         expectSettled(list + " after loading more");
     }
 
-    // The pixels of an area of the window once they hold still: two looks
-    // in a row alike.
+    // The pixels of an area of the window once they hold still for a few
+    // looks in a row (a picture still arriving changes them).
     std::vector<uint32_t> steadyPixels(int x, int y, int w, int h)
     {
         std::vector<uint32_t> previous, current;
+        int alike = 0;
         app->waitForPicture([&](const WindowPicture& window) {
             previous = std::move(current);
             current.clear();
@@ -350,7 +353,8 @@ protected:
                 for (int column = x; column < x + w && column < window.width; ++column)
                     current.push_back(window.at(column, row));
             }
-            return current == previous;
+            alike = current == previous ? alike + 1 : 0;
+            return alike >= kSteadyLooks;
         });
         return current;
     }
@@ -673,8 +677,9 @@ TEST_F(Journey, AnArticleScrollsToItsEndByDragAndByWheel)
     std::vector<uint32_t> endByDrag = scrollToTheEnd([&] { app->drag(middle, y + h - 60, middle, y + 60, 0.4); });
     EXPECT_NE(endByDrag, start) << "a drag did not scroll the article";
     std::vector<uint32_t> startByWheel = scrollToTheEnd([&] { app->wheel(middle, y + h / 2.0, kWheelClicksPerMove, false); });
-    EXPECT_EQ(startByWheel, start) << "the wheel brought the article back to its start drawn otherwise: overprinted";
     std::vector<uint32_t> endByWheel = scrollToTheEnd([&] { app->wheel(middle, y + h / 2.0, kWheelClicksPerMove); });
+    std::vector<uint32_t> startByDrag = scrollToTheEnd([&] { app->drag(middle, y + 60, middle, y + h - 60, 0.4); });
+    EXPECT_EQ(startByWheel, startByDrag) << "the article's start by the wheel is drawn otherwise than by a drag: overprinted";
     EXPECT_EQ(endByWheel, endByDrag) << "the article's end by the wheel is drawn otherwise than by a drag: overprinted";
 }
 
