@@ -9,10 +9,13 @@ namespace {
 
 constexpr double kFadeDuration = 3.0;
 
-std::shared_ptr<UIImageView> makePage(const CGRect& bounds, const char* picture, std::function<void()> tapped)
+// A page is a picture; its label tells a screen reader, and the window's
+// view listing, which page shows.
+std::shared_ptr<UIImageView> makePage(const CGRect& bounds, const char* picture, const char* label, std::function<void()> tapped)
 {
     auto page = std::make_shared<UIImageView>(bounds);
     page->setImage(UIImage::imageNamed(picture));
+    page->setAccessibilityLabel(label);
     page->setUserInteractionEnabled(true);
     page->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>([tapped = std::move(tapped)](UIGestureRecognizer&) { tapped(); }));
     return page;
@@ -23,9 +26,9 @@ std::shared_ptr<UIImageView> makePage(const CGRect& bounds, const char* picture,
 TapGuideView::TapGuideView(const CGRect& frame)
     : UIView(frame)
 {
-    m_first = makePage(bounds(), "SubscribeGuide(1)", [this] { showSecondPage(); });
+    m_first = makePage(bounds(), "SubscribeGuide(1)", "订阅指引 1/2", [this] { showSecondPage(); });
     addSubview(m_first);
-    m_second = makePage(bounds(), "SubscribeGuide(2)", [this] { finish(); });
+    m_second = makePage(bounds(), "SubscribeGuide(2)", "订阅指引 2/2", [this] { finish(); });
     m_second->setHidden(true);
     addSubview(m_second);
 }

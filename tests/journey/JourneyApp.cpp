@@ -34,7 +34,10 @@ JourneyApp::JourneyApp(const std::string& home, const std::string& directory)
     : m_home(home)
     , m_directory(directory)
 {
+    // A walk starts as a fresh install, also when it runs again in the
+    // same process.
     std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     std::filesystem::remove_all(directory, ignored);
     std::filesystem::create_directories(directory);
 }

@@ -49,6 +49,18 @@ constexpr double kMostGapUnderIcon = 12;
 constexpr double kStartSeconds = 90;
 // The tabs, left to right.
 const std::vector<std::string> kTabs { "头条", "手游", "攻略", "我的" };
+// A page of text shows at least this many colours, its letters smoothed.
+constexpr int kFewestColoursOfText = 8;
+constexpr int kWheelClicksPerMove = 5;
+// Looks alike in a row that show a picture holds still.
+constexpr int kSteadyLooks = 4;
+// The player's height at the top of its screen, the frames that show its
+// picture moves, and the time a stream may take to start with its ad.
+constexpr int kPlayerHeight = 180;
+constexpr int kFramesOfAMovingPicture = 3;
+constexpr double kPlaySeconds = 60;
+// The code the stand-in's SMS sends.
+constexpr const char* kSmsCode = "246810";
 // Drags that bring any list of the stand-in to its end.
 constexpr int kMostScrollsToTheEnd = 15;
 
@@ -222,10 +234,17 @@ protected:
         });
     }
 
-    // Waits for the controller on top to become `controller`.
+    // Waits for the controller on top to become `controller`, done sliding
+    // in.
     bool waitForScreen(const std::string& controller, double seconds = JourneyApp::kScreenSeconds)
     {
-        return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller; }, seconds);
+        return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller && !tree.isTransitioning(); }, seconds);
+    }
+
+    // Waits for a screen other than `from` on top, done sliding in.
+    bool waitForScreenOtherThan(const std::string& from)
+    {
+        return app->waitFor([&](const ViewTree& tree) { return tree.topController() != from && !tree.isTransitioning(); });
     }
 
     // Waits for a text; when it does not come, scrolls the screen back to
@@ -267,7 +286,7 @@ protected:
         ASSERT_TRUE(bringIntoView(text)) << app->shown();
         std::string from = app->lastViews().topController();
         ASSERT_TRUE(tapEntry(text)) << app->shown();
-        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.topController() != from; })) << text << " opened nothing\n" << app->shown();
+        ASSERT_TRUE(waitForScreenOtherThan(from)) << text << " opened nothing\n" << app->shown();
         std::string opened = app->lastViews().topController();
         expectSettled(text + " (" + opened + ")");
         ASSERT_TRUE(goBack()) << "no way back from " << opened << "\n" << app->shown();
@@ -319,6 +338,66 @@ protected:
         }
         EXPECT_TRUE(asked) << list << ": scrolled to the end, no next page asked\n" << app->shown();
         expectSettled(list + " after loading more");
+    }
+
+    // The pixels of an area of the window once they hold still for a few
+    // looks in a row (a picture still arriving changes them).
+    std::vector<uint32_t> steadyPixels(int x, int y, int w, int h)
+    {
+        std::vector<uint32_t> previous, current;
+        int alike = 0;
+        app->waitForPicture([&](const WindowPicture& window) {
+            previous = std::move(current);
+            current.clear();
+            for (int row = y; row < y + h && row < window.height; ++row) {
+                for (int column = x; column < x + w && column < window.width; ++column)
+                    current.push_back(window.at(column, row));
+            }
+            alike = current == previous ? alike + 1 : 0;
+            return alike >= kSteadyLooks;
+        });
+        return current;
+    }
+
+    // The player at the top of the screen shows, once its pre-roll ad is
+    // over, a picture that moves: not black, and changing.
+    void expectPlaying(const std::string& what)
+    {
+        EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
+            return !tree.findWhere([](const ListedView& view) { return view.controller.ends_with("AdViewController"); });
+        }, kPlaySeconds)) << what << ": the pre-roll ad stays\n" << app->shown();
+        int x = 0, y = static_cast<int>(kStatusBarHeight + kNavigationBarHeight), w = static_cast<int>(kWindowWidth), h = kPlayerHeight;
+        std::vector<uint32_t> seen;
+        int changes = 0;
+        bool playing = app->waitForPicture([&](const WindowPicture& window) {
+            std::vector<uint32_t> now;
+            for (int row = y; row < y + h; ++row) {
+                for (int column = x; column < x + w; ++column)
+                    now.push_back(window.at(column, row));
+            }
+            bool moved = !seen.empty() && now != seen;
+            seen = std::move(now);
+            if (window.blackShareIn(x, y, w, h) > kMostBlackShare || window.coloursIn(x, y, w, h) < kFewestColoursOfText)
+                changes = 0;
+            else if (moved)
+                ++changes;
+            return changes >= kFramesOfAMovingPicture;
+        }, kPlaySeconds);
+        EXPECT_TRUE(playing) << what << ": the player shows no moving picture\n" << app->shown();
+    }
+
+    // Taps the field showing `placeholder`, types `text` and sees it there.
+    void typeInto(const std::string& placeholder, const std::string& text)
+    {
+        auto isField = [&](const ListedView& view) { return view.className.ends_with("TextField") && view.placeholder == placeholder; };
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isField).has_value(); })) << app->shown();
+        auto field = *app->lastViews().findWhere(isField);
+        app->tapAt(field.midX(), field.midY());
+        app->type(text);
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) {
+            auto typed = tree.findWhere(isField);
+            return typed && !typed->text.empty();
+        })) << app->shown();
     }
 
     std::unique_ptr<JourneyApp> app;
@@ -482,32 +561,237 @@ TEST_F(Journey, DISABLED_OnePullAsksTheNewsListOnce)
     expectEachRequestOnce("a pull on 新闻");
 }
 
-// A category shows its games, or its failure, never endless loading; its
-// way of picking a category still lands on a tab now and then.
-TEST_F(Journey, DISABLED_AGameCategoryShowsItsGamesOrItsFailure)
+// A category shows its games, or its failure, never endless loading.
+TEST_F(Journey, AGameCategoryShowsItsGamesOrItsFailure)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
     ASSERT_TRUE(tapEntry("分类")) << app->shown();
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() != "GameHomeViewController"; })) << app->shown();
+    ASSERT_TRUE(waitForScreen("GameClassifyViewController")) << app->shown();
     expectSettled("分类");
-    auto category = app->lastViews().findWhere([](const ListedView& view) { return !view.text.empty() && view.y > kStatusBarHeight + kNavigationBarHeight; });
-    ASSERT_TRUE(category) << app->shown();
-    std::string from = app->lastViews().topController();
-    ASSERT_TRUE(tapEntry(category->text));
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.topController() != from; })) << app->shown();
-    expectSettled(category->text);
+    // The categories are picture tiles; the person taps the first one
+    // wholly in sight.
+    auto isTile = [](const ListedView& view) {
+        return view.className == "ClassifyCustomButton" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isTile).has_value(); })) << app->shown();
+    auto tile = *app->lastViews().findWhere(isTile);
+    app->tapAt(tile.midX(), tile.midY());
+    ASSERT_TRUE(waitForScreen("GameClassifyTopViewController")) << app->shown();
+    expectSettled("a category");
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("下载：") || tree.hasText("加载失败，点击这里重新试试"); }))
+        << "a category shows neither its games nor its failure\n"
+        << app->shown();
 }
 
-// 攻略's add page is blank.
-TEST_F(Journey, DISABLED_StrategyAddListsGamesToAdd)
+// 攻略's add tile shows the games a person can subscribe to.
+TEST_F(Journey, StrategyAddListsGamesToAdd)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_NO_FATAL_FAILURE(tapTab("攻略"));
+    ASSERT_TRUE(app->waitForText("我的攻略")) << app->shown();
+    tapThroughGuides();
     ASSERT_TRUE(tapEntry("添加")) << app->shown();
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() != "StrategySubscribeViewController"; })) << app->shown();
-    expectSettled("攻略 / 添加");
+    // The tab turns to its mobile games, rows of games each with its
+    // subscribe button.
     EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
-        return tree.findAll([](const ListedView& view) { return view.hasPicture() && view.width >= 40; }).size() >= 3;
-    })) << "no games to add\n" << app->shown();
+        auto mobile = tree.findTextIn("手游", 0, kStatusBarHeight, kWindowWidth, kNavigationBarHeight);
+        auto subscribeButtons = tree.findAll([](const ListedView& view) { return view.className == "UIButton" && view.text == "订阅" && view.y > kStatusBarHeight + kNavigationBarHeight; });
+        return !tree.hasText("我的攻略") && mobile && mobile->opaque && subscribeButtons.size() >= 3;
+    })) << "no games to add\n"
+        << app->shown();
+    expectSettled("攻略 / 添加");
+}
+
+// A picture group opens from its list and a swipe turns to its next
+// picture, drawn.
+TEST_F(Journey, APictureGroupTurnsItsPicturesByASwipe)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("囧图"));
+    ASSERT_TRUE(waitForScreen("PhotosViewController")) << app->shown();
+    expectSettled("囧图");
+    auto isGroup = [](const ListedView& view) { return view.hasPicture() && view.width >= 100 && view.y >= 100 && view.y + view.height <= kWindowHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isGroup).has_value(); })) << app->shown();
+    auto group = *app->lastViews().findWhere(isGroup);
+    app->tapAt(group.midX(), group.midY());
+    ASSERT_TRUE(waitForScreenOtherThan("PhotosViewController")) << app->shown();
+    expectSettled("a picture group");
+    // Its pictures one under the other; a tap on one shows it alone, and
+    // a swipe the next.
+    auto isPicture = [](const ListedView& view) { return view.hasPicture() && view.width >= 100 && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y < kWindowHeight / 2; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isPicture).has_value(); })) << app->shown();
+    auto picture = *app->lastViews().findWhere(isPicture);
+    app->tapAt(picture.midX(), picture.y + 60);
+    ASSERT_TRUE(waitForScreen("PhotoViewController")) << app->shown();
+    expectSettled("a picture alone");
+    std::string firstListing = app->lastViews().listing();
+    app->drag(kWindowWidth - 40, kWindowHeight / 2, 40, kWindowHeight / 2, 0.3);
+    // The next picture comes to rest in the window's middle, alone.
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) {
+        auto pages = tree.findAll([](const ListedView& view) { return view.className == "ZRImageZoomableView"; });
+        return tree.listing() != firstListing && pages.size() == 1 && pages.front().x == 0;
+    })) << "a swipe turned nothing\n"
+        << app->shown();
+    expectSettled("the next picture");
+}
+
+// A game's detail shows its facts, and its comments under the other tab.
+TEST_F(Journey, AGameDetailShowsItsTabs)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
+    ASSERT_TRUE(app->waitForText("热门推荐")) << app->shown();
+    expectSettled("手游");
+    // A game of the recommended grid, by its name under its icon.
+    auto isGame = [](const ListedView& view) {
+        return view.className == "WPayCollectionViewCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight - kTabBarHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isGame).has_value(); })) << app->shown();
+    auto game = *app->lastViews().findWhere(isGame);
+    app->tapAt(game.midX(), game.y + 40);
+    ASSERT_TRUE(waitForScreen("QGGameDetailViewController")) << app->shown();
+    expectSettled("a game's detail");
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("大小：") && tree.hasText("开测时间"); })) << app->shown();
+    auto tabs = app->lastViews().findWhere([](const ListedView& view) { return view.className == "CombinedSegmentedControl"; });
+    ASSERT_TRUE(tabs) << app->shown();
+    app->tapAt(tabs->x + tabs->width * 3 / 4, tabs->midY());
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("开测时间") && showsContent(tree); })) << "the comments tab shows no comments\n" << app->shown();
+    expectSettled("a game's comments");
+    app->tapAt(tabs->x + tabs->width / 4, tabs->midY());
+    EXPECT_TRUE(app->waitForText("开测时间")) << "the facts tab did not come back\n" << app->shown();
+    expectSettled("a game's facts again");
+}
+
+// An article reads to its end by dragging, and by the wheel, and is drawn
+// the same way wherever it came from.
+TEST_F(Journey, AnArticleScrollsToItsEndByDragAndByWheel)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("新闻"));
+    ASSERT_TRUE(waitForScreen("NewsListViewController")) << app->shown();
+    expectSettled("新闻");
+    auto isTitle = [](const ListedView& view) { return view.className == "UILabel" && view.y >= 100 && view.y < kWindowHeight / 2 && view.text.size() >= 12; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isTitle).has_value(); })) << app->shown();
+    auto title = *app->lastViews().findWhere(isTitle);
+    app->tapAt(title.midX(), title.midY());
+    ASSERT_TRUE(waitForScreen("NewsDetialViewController")) << app->shown();
+    // The page comes with the article's answer.
+    auto isPage = [](const ListedView& view) { return view.className == "UIWebView"; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isPage).has_value(); })) << app->shown();
+    expectSettled("an article");
+    auto page = app->lastViews().findWhere(isPage);
+    ASSERT_TRUE(page) << app->shown();
+    // The page less its right edge, where a scroll bar comes and fades.
+    int x = static_cast<int>(page->x), y = static_cast<int>(page->y), w = static_cast<int>(page->width) - 20, h = static_cast<int>(page->height);
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return window.coloursIn(x, y, w, h) >= kFewestColoursOfText; })) << "the article shows no text";
+    std::vector<uint32_t> start = steadyPixels(x, y, w, h);
+
+    // Each move shows more until the end, where it shows the same again.
+    auto scrollToTheEnd = [&](const std::function<void()>& move) {
+        std::vector<uint32_t> shown = steadyPixels(x, y, w, h);
+        for (int step = 0; step < kMostScrollsToTheEnd; ++step) {
+            move();
+            std::vector<uint32_t> next = steadyPixels(x, y, w, h);
+            if (next == shown)
+                return shown;
+            shown = std::move(next);
+        }
+        ADD_FAILURE() << "no end after " << kMostScrollsToTheEnd << " moves";
+        return shown;
+    };
+    double middle = page->midX();
+    std::vector<uint32_t> endByDrag = scrollToTheEnd([&] { app->drag(middle, y + h - 60, middle, y + 60, 0.4); });
+    EXPECT_NE(endByDrag, start) << "a drag did not scroll the article";
+    std::vector<uint32_t> startByWheel = scrollToTheEnd([&] { app->wheel(middle, y + h / 2.0, kWheelClicksPerMove, false); });
+    std::vector<uint32_t> endByWheel = scrollToTheEnd([&] { app->wheel(middle, y + h / 2.0, kWheelClicksPerMove); });
+    std::vector<uint32_t> startByDrag = scrollToTheEnd([&] { app->drag(middle, y + 60, middle, y + h - 60, 0.4); });
+    EXPECT_EQ(startByWheel, startByDrag) << "the article's start by the wheel is drawn otherwise than by a drag: overprinted";
+    EXPECT_EQ(endByWheel, endByDrag) << "the article's end by the wheel is drawn otherwise than by a drag: overprinted";
+}
+
+// A video opens from its list and plays: its picture moves, not black.
+TEST_F(Journey, AVideoPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("视频"));
+    ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
+    expectSettled("视频");
+    auto isVideo = [](const ListedView& view) {
+        return view.className == "VideoCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isVideo).has_value(); })) << app->shown();
+    auto video = *app->lastViews().findWhere(isVideo);
+    app->tapAt(video.midX(), video.y + 50);
+    ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
+    expectPlaying("the video");
+}
+
+// A live room of a zone plays its stream's picture.
+TEST_F(Journey, ALiveRoomPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("攻略"));
+    ASSERT_TRUE(app->waitForText("我的攻略")) << app->shown();
+    tapThroughGuides();
+    auto isZone = [](const ListedView& view) { return view.className == "UILabel" && view.text.ends_with("专区") && view.y > kStatusBarHeight + kNavigationBarHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isZone).has_value(); })) << app->shown();
+    auto zone = *app->lastViews().findWhere(isZone);
+    app->tapAt(zone.midX(), zone.y - 40);
+    ASSERT_TRUE(waitForScreenOtherThan("StrategySubscribeViewController")) << app->shown();
+    expectSettled(zone.text);
+    ASSERT_TRUE(app->tapText("直播")) << app->shown();
+    ASSERT_TRUE(waitForScreen("StrategyLiveViewController")) << app->shown();
+    expectSettled("a zone's live rooms");
+    auto isRoom = [](const ListedView& view) {
+        return view.className == "LiveCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isRoom).has_value(); })) << app->shown();
+    auto room = *app->lastViews().findWhere(isRoom);
+    app->tapAt(room.midX(), room.midY());
+    ASSERT_TRUE(waitForScreenOtherThan("StrategyLiveViewController")) << app->shown();
+    expectPlaying("a live room");
+}
+
+// A gift claimed by a new user: "log in first", register with the SMS
+// code, and the gift's code shown. Off while the SMS code field takes no
+// typing in the window once the code has been asked for (typed before the
+// asking, it does).
+TEST_F(Journey, DISABLED_AGiftIsClaimedAfterRegistering)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("礼包"));
+    ASSERT_TRUE(waitForScreen("GiftListViewController")) << app->shown();
+    expectSettled("礼包");
+    // A gift with codes left: the count beside its "剩余:".
+    auto codesLeft = [](const ViewTree& list) {
+        return list.findWhere([&](const ListedView& count) {
+            return count.y >= 200 && count.y + count.height < kWindowHeight && count.text != "0" && !count.text.empty()
+                && list.findWhere([&](const ListedView& name) { return name.text == "剩余:" && name.y == count.y && name.x + name.width == count.x; });
+        });
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return codesLeft(tree).has_value(); })) << app->shown();
+    auto left = codesLeft(app->lastViews());
+    app->tapAt(kWindowWidth / 2 - 20, left->y - 20);
+    ASSERT_TRUE(waitForScreenOtherThan("GiftListViewController")) << app->shown();
+    expectSettled("a gift");
+    ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
+    ASSERT_TRUE(app->tapText("注册登录")) << app->shown();
+    ASSERT_TRUE(waitForScreen("ZRUCLoginViewController")) << app->shown();
+    expectSettled("the login");
+    ASSERT_TRUE(app->tapText("立即注册orvik通行证")) << app->shown();
+    ASSERT_TRUE(waitForScreen("ZRUCRegisterViewController")) << app->shown();
+    expectSettled("the registration");
+    ASSERT_NO_FATAL_FAILURE(typeInto("填写你的手机号码", "13912345678"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("6-20位字母、字符、数字的混合密码", "journey2024"));
+    ASSERT_TRUE(app->tapText("获取验证码")) << app->shown();
+    // The code is on its way once the button counts down; the note saying
+    // so leaves before the person types it.
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("重新发送") && tree.windowCount() == 1; })) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(typeInto("短信验证码", kSmsCode));
+    ASSERT_TRUE(app->tapText("立即注册")) << app->shown();
+    // Registered and logged in, the person is back at the gift and claims it.
+    ASSERT_TRUE(waitForScreen("GiftDetailViewController")) << app->shown();
+    ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
+    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("复制"); })) << "no code shown\n" << app->shown();
 }

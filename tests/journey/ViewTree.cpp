@@ -57,6 +57,8 @@ void readItems(const std::string& line, size_t position, ListedView& view)
             view.label = value;
         else if (key == "text" || key == "title")
             view.text = value;
+        else if (key == "placeholder")
+            view.placeholder = value;
         else if (key == "image")
             view.image = value;
     }
@@ -174,6 +176,18 @@ bool ViewTree::hasClass(const std::string& className) const
 bool ViewTree::hasController(const std::string& controller) const
 {
     return m_topController == controller || findWhere([&](const ListedView& view) { return view.controller == controller; }).has_value();
+}
+
+bool ViewTree::isTransitioning() const
+{
+    for (const auto& navigation : m_views) {
+        if (navigation.controller.find("Navigation") == std::string::npos)
+            continue;
+        auto screens = findAll([&](const ListedView& view) { return view.parent == navigation.index && !view.controller.empty(); });
+        if (screens.size() > 1)
+            return true;
+    }
+    return false;
 }
 
 bool ViewTree::showsLoading() const

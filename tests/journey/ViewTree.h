@@ -16,6 +16,8 @@ struct ListedView {
     std::string label;
     // A label's or text view's text, a button's title.
     std::string text;
+    // A text field's hint while it is empty.
+    std::string placeholder;
     std::optional<std::string> image;
     bool animating { false };
     bool opaque { false };
@@ -53,6 +55,9 @@ public:
     bool hasTextContaining(const std::string& part) const { return findTextContaining(part).has_value(); }
     bool hasClass(const std::string& className) const;
     bool hasController(const std::string& controller) const;
+    // A navigation controller shows two screens at once: one is sliding in
+    // over the other, which leaves when the slide ends.
+    bool isTransitioning() const;
     // Something on screen tells the person to wait: a spinning indicator,
     // or a text saying it is loading or refreshing.
     bool showsLoading() const;
