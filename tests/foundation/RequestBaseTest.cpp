@@ -315,13 +315,14 @@ TEST_F(RequestTest, StartingAgainReportsOnlyTheSecondRun)
 TEST_F(RequestTest, ARequestLetGoMidRunReportsNothing)
 {
     Config::setCurrentUid("device");
-    addRoute(R"({"name": "test.slow", "method": "*", "path": "/content/cms/v3/rest/test/slow", "fault": {"kind": "delay", "seconds": 0.3}, "body": {}})");
+    addRoute(R"({"name": "test.slow", "method": "*", "path": "/content/cms/v3/rest/test/slow", "fault": {"kind": "hold"}, "body": {}})");
     RecordingDelegate delegate;
     auto owner = std::shared_ptr<RecordingDelegate>(&delegate, [](auto*) { });
     auto request = std::make_shared<TestContentRequest>("rest/test/slow");
     request->delegate = owner;
     request->startRequest();
     request.reset();
+    portal().releaseHeldReply();
     RunLoop::main().runUntil([] { return false; }, 0.6);
     EXPECT_EQ(delegate.outcomes(), 0u);
 }

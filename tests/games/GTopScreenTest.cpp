@@ -33,11 +33,14 @@ protected:
         return std::vector<Value>(events.begin() + static_cast<long>(std::min(mark, events.size())), events.end());
     }
 
-    static std::vector<Value> pageRecordsSince(size_t mark)
+    // Whether an ad has been reported as shown at `position`.
+    static bool carouselAdShown(const std::string& position)
     {
-        auto records = recordsSince(mark);
-        std::erase_if(records, [](const Value& record) { return !record.contains("page"); });
-        return records;
+        auto records = reportedEvents();
+        return std::any_of(records.begin(), records.end(), [&](const Value& record) {
+            const Value& content = record["content"];
+            return record["module"] == Value("distribute") && content["adpos"] == Value(position) && content["adact"] == Value("display");
+        });
     }
 
     static Value page(const std::string& name) { return Value::dictionary({ { "page", name } }); }
@@ -77,6 +80,12 @@ TEST_F(GTopScreenTest, TheGameLibraryEntryOpensOnTheExpectedGamesWithoutAListRep
 
 TEST_F(GTopScreenTest, TabAndListSwitchesReportInOrder)
 {
+    // The front page reports the ads of its carousel as it shows them, once
+    // their answer has come: they are its records, not this screen's.
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return carouselAdShown("头条/轮播图广告1位") && carouselAdShown("头条/轮播图广告2位");
+    }));
     auto* screen = open("app.orvik://gl/rankentry");
     ASSERT_TRUE(screen);
     auto& pc = *screen->pcView();
@@ -116,14 +125,12 @@ TEST_F(GTopScreenTest, TabAndListSwitchesReportInOrder)
     tapList(*screen->qgView(), 0);
     EXPECT_EQ(recordsSince(mark), std::vector<Value> { event("3级tab-头条排行榜手游_99精品") });
 
-    // Leaving ends the page of the list shown. The front page coming back
-    // into view reports the ads it shows there, those of answers that came
-    // while it was covered, which on a busy machine is all of them: only the
-    // page records are this screen's.
+    // Leaving ends the page of the list shown; the front page coming back
+    // into view shows the ads it has shown before, and reports none again.
     mark = reportedEvents().size();
     navigation().popViewControllerAnimated(false);
     layOut();
-    EXPECT_EQ(pageRecordsSince(mark), std::vector<Value> { page("头条/排行榜/手游/99精品") });
+    EXPECT_EQ(recordsSince(mark), std::vector<Value> { page("头条/排行榜/手游/99精品") });
 }
 
 TEST_F(GTopScreenTest, ARowOpensItsGameAndTheFirstTenReportTheirPlace)

@@ -92,13 +92,14 @@ TEST_F(GameRelateDealManagerTest, ASubscribedGameWithAZoneAndGiftsOffersTheZoneM
 TEST_F(GameRelateDealManagerTest, ARestartWhileAnswersArePendingDeliversOnce)
 {
     answerForSubscribedGame();
-    addRoute(R"({"name": "test.slowGifts", "path": "/mgame/api/v1/gift/GiftListByGameCode", "fault": {"kind": "delay", "seconds": 0.5},
+    addRoute(R"({"name": "test.slowGifts", "path": "/mgame/api/v1/gift/GiftListByGameCode", "fault": {"kind": "hold", "times": 1},
         "body": {"errno": 0, "data": {"list": {"20001": [{"giftId": 70001, "giftName": "礼包", "gameCode": 20001}]}}}})");
     start("20001");
     ASSERT_TRUE(runUntil([&] { return requestsTo(kGiftPath).size() == 1; }));
     start("20001");
     ASSERT_TRUE(runUntil([&] { return !recorder->deliveries.empty(); }, 5));
-    // The first start's answers come late and count for nothing.
+    // The first start's answers come last and count for nothing.
+    portal().releaseHeldReply();
     RunLoop::main().runUntil([] { return false; }, 1.2);
     EXPECT_EQ(recorder->deliveries.size(), 1u);
     EXPECT_EQ(requestsTo(kGiftPath).size(), 2u);

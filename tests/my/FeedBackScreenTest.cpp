@@ -75,7 +75,7 @@ TEST_F(FeedBackScreenTest, AFirstVisitGreetsOnceAndAsksNoReplies)
 TEST_F(FeedBackScreenTest, TwoSendsBeforeAnyAnswerBothEndSent)
 {
     addRoute(R"({"name": "test.slowSend", "method": "POST", "path": "/content/cms/v3/rest/sp/feedback",
-        "fault": {"kind": "delay", "seconds": 1}, "body": {"id": 31}})");
+        "fault": {"kind": "hold"}, "body": {"id": 31}})");
     auto screen = openFeedBack();
     send(*screen, "第一条");
     send(*screen, "第二条");
@@ -83,6 +83,8 @@ TEST_F(FeedBackScreenTest, TwoSendsBeforeAnyAnswerBothEndSent)
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rows[1]->showAactive);
     EXPECT_TRUE(rows[2]->showAactive);
+    portal().releaseHeldReply();
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitFor([&] { return settled(*rows[1]) && settled(*rows[2]); }));
     EXPECT_FALSE(rows[1]->showFail);
     EXPECT_FALSE(rows[2]->showFail);

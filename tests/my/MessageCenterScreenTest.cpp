@@ -102,10 +102,12 @@ TEST_F(MessageCenterScreenTest, OpeningAndPullingAskPageOneOfTheSixLists)
 
     // The answers come once the list has settled after the finger lifts.
     addRoute(R"({"name": "test.slowLists", "method": "POST", "path": "/content/push/rest/push/listPush",
-        "fault": {"kind": "delay", "seconds": 1}, "body": {"page": {"content": [], "curPage": 1, "rowCount": 0, "pageCount": 1}}})");
+        "fault": {"kind": "hold"}, "body": {"page": {"content": [], "curPage": 1, "rowCount": 0, "pageCount": 1}}})");
     portal().clearRequests();
     driver.drag({ 187, 200 }, { 187, 420 }, 10, 0.2);
     playFrames(0.5);
+    for (int list = 0; list < 6; ++list)
+        portal().releaseHeldReply();
     ASSERT_TRUE(waitForAnswers(0));
     EXPECT_THAT(kinds(), UnorderedElementsAre("ALL/", "TAG/GIFT", "TAG/WALKTHROUGH", "TAG/NEW_MOBLIE", "TAG/NEW_PC", "/URL"));
 }
@@ -144,7 +146,7 @@ TEST_F(MessageCenterScreenTest, RowsAnAnswerAddsInEditModeDoNotMoveTheSelection)
     storeMessage("s3", "2026-12-01 10:00:00");
     answerEveryList("[]", 1);
     addRoute(R"({"name": "test.newer", "method": "POST", "path": "/content/push/rest/push/listPush", "bodyFields": {"userScope": "ALL"},
-        "fault": {"kind": "delay", "seconds": 4},
+        "fault": {"kind": "hold"},
         "body": {"page": {"content": [{"id": "n1", "title": "新一", "sendDate": "2026-12-05 10:00:00"},
             {"id": "n2", "title": "新二", "sendDate": "2026-12-04 10:00:00"}], "curPage": 1, "rowCount": 2, "pageCount": 1}}})");
     auto centre = openCentre(false);
@@ -156,6 +158,7 @@ TEST_F(MessageCenterScreenTest, RowsAnAnswerAddsInEditModeDoNotMoveTheSelection)
     ASSERT_TRUE(tapButton(cellOf("s2")->selectBtn()));
     EXPECT_THAT(centre->selectArray(), testing::ElementsAre("s1", "s2"));
 
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitFor([&] { return centre->dataArray().size() == 5; }));
     layOut();
     ASSERT_TRUE(centre->cellDeleteType());

@@ -136,7 +136,7 @@ TEST_F(SubscribeGamesScreenTest, ALoggedInVisitFetchesTheServersCodesOnlyOnceThe
     subscribeGame(1201, "仙剑奇缘", 1);
     addContentRoute("test.content", "rest/cont/game/content", R"({"result": {
         "20001": {"strategy": {"id": 301, "name": "星际远征", "gamecode": 20001, "type": 1}}, "1201": {"strategy": 0}}})");
-    addContentRoute("test.report", "rest/cont/subscribe/add", R"({"success": true})", R"(, "fault": {"kind": "delay", "seconds": 1})");
+    addContentRoute("test.report", "rest/cont/subscribe/add", R"({"success": true})", R"(, "fault": {"kind": "hold"})");
     addRoute(R"({"name": "test.serverList", "path": "/content/cms/v3/rest/cont/subscribe/", "body": {"datas": {"subscribe": [{"code": "20001"}, {"code": "1201"}]}}})");
     addRoute(R"({"name": "test.brief", "path": "/mgame/qg/v1/game/gamesBriefInfo", "body": {"errno": 0, "data": {"list": [{"1201": {"gameId": 1201, "gameName": "仙剑奇缘"}}]}}})");
     PassportLoginState::setProvider([] { return std::optional<std::string>("90001"); });
@@ -148,6 +148,7 @@ TEST_F(SubscribeGamesScreenTest, ALoggedInVisitFetchesTheServersCodesOnlyOnceThe
     ASSERT_EQ(reported["gameCodes"].asArray().size(), 2u);
     EXPECT_EQ(reported["gameCodes"][0]["code"], Value("20001"));
     EXPECT_EQ(reported["gameCodes"][1]["type"], Value("1"));
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitFor([&] { return !requestsTo(kServerList).empty(); }));
     ASSERT_TRUE(waitFor([&] {
         layOut();

@@ -149,7 +149,7 @@ TEST_F(CMSPhotosTableViewTest, TheFavouriteGoesToTheTappedGroupAfterARefreshReor
 {
     refreshAndWait();
     addRoute(R"({"name": "test.slowPictures", "path": "/content/cms/v3/rest/cont/strategy/picGroup/502/", "bodyFile": "bodies/content/strategy-picgroup-pictures.json",
-        "fault": {"kind": "delay", "seconds": 1}})");
+        "fault": {"kind": "hold"}})");
     auto cell = std::dynamic_pointer_cast<CMSPhotosCell>(list->tableView()->cellForRowAtIndexPath(NSIndexPath(0, 1)));
     ASSERT_NE(cell, nullptr);
     cell->collectBtnOnClick();
@@ -157,6 +157,8 @@ TEST_F(CMSPhotosTableViewTest, TheFavouriteGoesToTheTappedGroupAfterARefreshReor
     addRoute(R"({"name": "test.reordered", "path": "/content/cms/v3/rest/cont/strategy/7/menu/3/picGroup", "body": {"result": {"more": 0, "content": [
         {"picGroupId": 503, "title": "新图集", "width": 580, "height": 400}, {"picGroupId": 501, "title": "角色原画合集", "width": 580, "height": 400}]}}})");
     list->tableView()->startRefreshing();
+    ASSERT_TRUE(runUntil([&] { return !list->tableView()->isRefreshing(); }));
+    portal().releaseHeldReply();
     auto personal = PersonalDatabaseManager::sharePersonalDatabaseManager();
     ASSERT_TRUE(runUntil([&] { return personal->photoGroupIsFavoriteWithID(502); }));
     EXPECT_FALSE(personal->photoGroupIsFavoriteWithID(501));

@@ -99,10 +99,11 @@ TEST_F(NewsCommentScreenTest, TheArchivedFirstPageShowsBeforeTheServiceAnswers)
 {
     ProtocolComment().cacheProtocol_withKey(Value(pageBody(2, 2)), "newsComment31337");
     addRoute(R"({"name": "test.slowLoad", "path": "/comment/api/2/topic/load", "body": {"mode": 1, "topic_id": 7001, "cmt_sum": 0, "comments": []},
-        "fault": {"kind": "delay", "seconds": 0.5}})");
+        "fault": {"kind": "hold"}})");
     auto screen = makeScreen();
     push(screen);
     EXPECT_EQ(screen->comments().size(), 2u);
+    portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return screen->comments().empty(); }));
 }
 

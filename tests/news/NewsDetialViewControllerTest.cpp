@@ -71,11 +71,12 @@ TEST_F(NewsDetialViewControllerTest, TheArticleIsFetchedRenderedAndKeptForTheNex
 
     // The next visit shows the kept copy before the portal answers.
     addRoute(R"({"name": "test.slowArticle", "method": "POST", "path": "/content/cms/v3/rest/ops/news/9001", "body": {"result": null},
-        "fault": {"kind": "delay", "seconds": 0.5}})");
+        "fault": {"kind": "hold"}})");
     navigation->popViewControllerAnimated(false);
     auto again = open(9001);
     ASSERT_NE(again->newsDetail(), nullptr);
     EXPECT_THAT(again->renderedHtml(), HasSubstr("《星海远征》公测定档六月"));
+    portal().releaseHeldReply();
     // A null article clears it, the kept one included.
     ASSERT_TRUE(runUntil([&] { return again->newsDetail() == nullptr; }));
     EXPECT_EQ(again->tableView()->numberOfRowsInSection(0), 0);

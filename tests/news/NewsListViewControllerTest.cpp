@@ -237,7 +237,7 @@ TEST_F(NewsListViewControllerTest, TopicAddressesOpenTheActivityPageOnlyForTheWe
 TEST_F(NewsListViewControllerTest, AnEarlierColumnsFirstPageLeavesTheShownColumnsRefreshTime)
 {
     addRoute(R"({"name": "test.slowColumn", "method": "POST", "path": "/content/cms/v3/rest/ops/column/101/news",
-        "fault": {"kind": "delay", "seconds": 1}, "bodyFile": "bodies/content/news-column-list.json"})");
+        "fault": {"kind": "hold"}, "bodyFile": "bodies/content/news-column-list.json"})");
     auto list = std::make_shared<NewsListView>();
     list->loadSubviewWithFrame(root->view()->bounds());
     root->view()->addSubview(list);
@@ -251,6 +251,7 @@ TEST_F(NewsListViewControllerTest, AnEarlierColumnsFirstPageLeavesTheShownColumn
     ASSERT_TRUE(runUntil([&] { return requestsTo("/content/cms/v3/rest/ops/column/101/news").size() == 1; }));
 
     list->setClickedColumn(columnOf(102));
+    portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return !list->newsListTableView()->pullTableIsRefreshing(); }));
     EXPECT_EQ(Config::lastRefreshDateForKey(NewsListView::refreshTimeKeyForColumnID(102))->timeIntervalSince1970(), 0);
     EXPECT_TRUE(list->listItems().empty());

@@ -134,7 +134,7 @@ TEST_F(PhotosChannelTest, TheAdNeverCountsTowardTheTotalAndALaterPageAddsNoSecon
 TEST_F(PhotosChannelTest, AnotherSectionsAnswerChangesNothing)
 {
     addRoute(R"({"name": "test.slowSection", "method": "POST", "path": "/content/api/photos/list", "query": {"sections": "11"},
-        "fault": {"kind": "delay", "seconds": 1}, "bodyFile": "bodies/picture/photos-list.json"})");
+        "fault": {"kind": "hold"}, "bodyFile": "bodies/picture/photos-list.json"})");
     answerGroups("test.otherSection", "*", pageOf(2, 500, 2));
     auto list = listOfSection(11);
     list->tableView()->startRefreshing();
@@ -142,7 +142,8 @@ TEST_F(PhotosChannelTest, AnotherSectionsAnswerChangesNothing)
     list->setSelectColumn(sectionColumn(12));
     list->tableView()->startRefreshing();
     ASSERT_TRUE(runUntil([&] { return list->groupCount() == 2; }));
-    // The slow answer of section 11 comes last and is dropped.
+    // The held answer of section 11 comes last and is dropped.
+    portal().releaseHeldReply();
     RunLoop::main().runUntil([] { return false; }, 1.5);
     EXPECT_EQ(list->groupCount(), 2);
     EXPECT_EQ(list->groupAtRow(0)->ID, 500);

@@ -130,12 +130,13 @@ TEST_F(ZRRequestOutcomeTest, BoundaryStatusesAndUnreadableBodies)
 
 TEST_F(ZRRequestOutcomeTest, ACancelledOperationTellsNothing)
 {
-    addRoute(R"({"name": "test.slow", "path": "/comment/api/2/test/slow", "body": {"a": 1}, "fault": {"kind": "delay", "seconds": 0.5}})");
+    addRoute(R"({"name": "test.slow", "path": "/comment/api/2/test/slow", "body": {"a": 1}, "fault": {"kind": "hold"}})");
     auto request = ZRGetRequest::createWithSecureUrl_PostParams(url("/comment/api/2/test/slow"), {});
     request->delegate = m_delegate;
     m_queue.addOperation(request);
     ASSERT_TRUE(runUntil([&] { return portal().requestCount() > 0; }));
     m_queue.cancelAllOperations();
+    portal().releaseHeldReply();
     RunLoop::main().runUntil([] { return false; }, 1.0);
     EXPECT_TRUE(m_delegate->events.empty());
 }

@@ -148,7 +148,7 @@ TEST_F(StrategyHomeBarTest, AGiftAskIsShownAsTakenOnlyWhenTheServiceTakesIt)
         { R"({"success": true})", true, false },
     };
     for (const Case& each : cases) {
-        addContentRoute("test.ask", "rest/cont/subscribe/qiu", each.reply, R"(, "fault": {"kind": "delay", "seconds": 0.3})");
+        addContentRoute("test.ask", "rest/cont/subscribe/qiu", each.reply, R"(, "fault": {"kind": "hold"})");
         auto home = openZoneWith(false, false, false);
         auto ask = home->askGiftBtn();
         ASSERT_TRUE(ask);
@@ -160,6 +160,7 @@ TEST_F(StrategyHomeBarTest, AGiftAskIsShownAsTakenOnlyWhenTheServiceTakesIt)
         EXPECT_FALSE(hasToast("您已成功求购该礼包，当该礼包上架时，我们会在第一时间通知您，请注意查看您的消息哦"));
         if (!each.offline) {
             ASSERT_TRUE(waitFor([&] { return !requestsTo(kHomeBarAsk).empty(); }));
+            portal().releaseHeldReply();
         }
         ASSERT_TRUE(waitFor([&] { return each.taken ? home->isAskGift() : ask->isEnabled(); })) << each.reply;
         EXPECT_EQ(hasToast("您已成功求购该礼包，当该礼包上架时，我们会在第一时间通知您，请注意查看您的消息哦"), each.taken) << each.reply;

@@ -82,7 +82,7 @@ protected:
 TEST_F(StrategyPicturesTest, AFavouriteAnsweredAfterARefreshStoresTheTappedGroup)
 {
     answerGroups("test.firstPage", "0", groupsPage(group(501, 3e12) + "," + group(502, 2e12)));
-    addRoute(R"({"name": "test.slowPictures", "path": "/content/cms/v3/rest/cont/strategy/picGroup/502/", "fault": {"kind": "delay", "seconds": 0.5},
+    addRoute(R"({"name": "test.slowPictures", "path": "/content/cms/v3/rest/cont/strategy/picGroup/502/", "fault": {"kind": "hold"},
         "body": {"result": [{"bigUrl": "http://img.orvik.example/p/1.jpg", "content": "一"}]}})");
     auto list = makeList();
     list->tableView()->startRefreshing();
@@ -96,6 +96,8 @@ TEST_F(StrategyPicturesTest, AFavouriteAnsweredAfterARefreshStoresTheTappedGroup
     // A refresh puts another group in the tapped row before the answer.
     answerGroups("test.newerPage", "0", groupsPage(group(503, 4e12) + "," + group(501, 3e12) + "," + group(502, 2e12)));
     list->tableView()->startRefreshing();
+    ASSERT_TRUE(runUntil([&] { return requestsTo(kGroupsPath).size() >= 2 && settled(*list); }));
+    portal().releaseHeldReply();
     auto personal = PersonalDatabaseManager::sharePersonalDatabaseManager();
     ASSERT_TRUE(runUntil([&] { return personal->photoGroupIsFavoriteWithID(502) || personal->photoGroupIsFavoriteWithID(501); }));
     EXPECT_TRUE(personal->photoGroupIsFavoriteWithID(502));

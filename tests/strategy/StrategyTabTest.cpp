@@ -26,6 +26,7 @@ namespace {
 constexpr const char* kContent = "/content/cms/v3/rest/cont/game/content";
 constexpr const char* kReport = "/content/cms/v3/rest/cont/subscribe/add";
 constexpr const char* kServerList = "/content/cms/v3/rest/cont/subscribe/";
+constexpr const char* kBubble = "/content/cms/v3/rest/cont/strategy/bubble";
 
 class StrategyTabTest : public StrategyScreenTest {
 protected:
@@ -238,15 +239,16 @@ TEST_F(StrategyTabTest, EachRefreshWaitsForItsOwnSteps)
     auto screen = showTab();
     auto page = screen->myStrategyViewController();
     ASSERT_TRUE(waitFor([&] { return !page->contentTableView()->isRefreshing(); }));
-    // The second refresh: the bubbles answer late, so the first answer to
-    // come does not end it.
-    addContentRoute("test.slowBubble", "rest/cont/strategy/bubble", R"({"result": {"strategy": []}})", R"(, "fault": {"kind": "delay", "seconds": 1.5})");
+    // The second refresh: the bubbles answer only once let go, so the
+    // first answer to come does not end it.
+    addContentRoute("test.slowBubble", "rest/cont/strategy/bubble", R"({"result": {"strategy": []}})", R"(, "fault": {"kind": "hold"})");
     portal().clearRequests();
     // Coming back to the tab refreshes again.
     leaveTab();
     showTab();
-    ASSERT_TRUE(waitFor([&] { return !requestsTo(kContent).empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !requestsTo(kContent).empty() && !requestsTo(kBubble).empty(); }));
     EXPECT_TRUE(page->contentTableView()->isRefreshing());
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitFor([&] { return !page->contentTableView()->isRefreshing(); }));
 }
 
@@ -278,11 +280,15 @@ TEST_F(StrategyTabTest, ALoggedInVisitFetchesTheServerListAfterTheReport)
     subscribeZone(302, 20002);
     addContentRoute("test.content", "rest/cont/game/content", R"({"result": {
         "20001": {"strategy": {"id": 301, "gamecode": 20001}}, "20002": {"strategy": {"id": 302, "gamecode": 20002}}}})");
-    addContentRoute("test.report", "rest/cont/subscribe/add", R"({"success": true})", R"(, "fault": {"kind": "delay", "seconds": 0.5})");
+    addContentRoute("test.report", "rest/cont/subscribe/add", R"({"success": true})", R"(, "fault": {"kind": "hold"})");
     addRoute(R"({"name": "test.serverList", "path": "/content/cms/v3/rest/cont/subscribe/", "body": {"datas": {"subscribe": [{"code": "20001"}, {"code": "40004"}]}}})");
     PassportLoginState::setProvider([] { return std::optional<std::string>("90001"); });
     portal().clearRequests();
     showTab();
+    ASSERT_TRUE(waitFor([&] { return !requestsTo(kReport).empty(); }));
+    // The report is still on its way: nothing asks for the server's list.
+    EXPECT_TRUE(requestsTo(kServerList).empty());
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitFor([&] { return !requestsTo(kServerList).empty(); }));
     auto order = pathsAmong({ kReport, kServerList });
     ASSERT_GE(order.size(), 2u);
