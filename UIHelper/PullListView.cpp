@@ -65,11 +65,13 @@ void PullListView<List>::setPullTableIsRefreshing(bool refreshing)
 {
     if (refreshing == m_pullTableIsRefreshing)
         return;
+    // The mark changes first: the header's inset may move the list at once,
+    // and that scroll must see the refresh over.
+    m_pullTableIsRefreshing = refreshing;
     if (refreshing)
         m_refreshView->startAnimatingWithScrollView(*this);
     else
         m_refreshView->ptrRefreshScrollViewDataSourceDidFinishedLoading(*this);
-    m_pullTableIsRefreshing = refreshing;
 }
 
 template<typename List>
@@ -449,6 +451,9 @@ bool PullListView<List>::respondsToSelector(std::string_view selector) const
 template<typename List>
 void PullListView<List>::scrollViewWillBeginDragging(UIScrollView& scrollView)
 {
+    // A new pull may ask again, wherever the list was left.
+    if (!m_pullTableIsRefreshing)
+        m_pulledPastAsked = false;
     if (!m_refreshViewHidden)
         m_refreshView->ptrRefreshScrollViewWillBeginDragging(scrollView);
     if (!m_loadMoreViewHidden)
@@ -459,7 +464,9 @@ void PullListView<List>::scrollViewWillBeginDragging(UIScrollView& scrollView)
 
 // A pull-down refresh starts on the first scroll event after the finger
 // lifts while the list is still pulled down far enough, or when a scroll
-// from code gets there.
+// from code gets there: once until the list comes back above the pull
+// distance. A quick answer ends the refresh while the list still springs
+// back through that distance, and those scroll events must not ask again.
 template<typename List>
 void PullListView<List>::scrollViewDidScroll(UIScrollView& scrollView)
 {
@@ -469,7 +476,11 @@ void PullListView<List>::scrollViewDidScroll(UIScrollView& scrollView)
         m_loadMoreView->ptrRefreshScrollViewDidScroll(scrollView);
     if (auto receiver = m_delegateInterceptor->receiver())
         receiver->scrollViewDidScroll(scrollView);
-    if (!m_pullTableIsRefreshing && !scrollView.isDragging() && scrollView.contentOffset().y <= -kPullDistance && !m_refreshViewHidden) {
+    bool pulledFarEnough = scrollView.contentOffset().y <= -kPullDistance;
+    if (!pulledFarEnough && !m_pullTableIsRefreshing)
+        m_pulledPastAsked = false;
+    if (!m_pulledPastAsked && !m_pullTableIsRefreshing && !scrollView.isDragging() && pulledFarEnough && !m_refreshViewHidden) {
+        m_pulledPastAsked = true;
         m_pullTableIsRefreshing = true;
         m_refreshView->ptrRefreshScrollViewDidEndDragging(*this);
     }
@@ -490,6 +501,7 @@ void PullListView<List>::ptrRefreshTableHeaderDidTriggerRefresh(PTRRefreshTableH
     // With nobody to refresh, the header would spin for ever and take no
     // further pulls.
     if (!answersRefresh()) {
+        m_pullTableIsRefreshing = false;
         header.ptrRefreshScrollViewDataSourceDidFinishedLoading(*this);
         return;
     }

@@ -192,6 +192,9 @@ private:
     bool m_loadMoreViewHidden { false };
     bool m_requestFailed { false };
     bool m_pullTableIsRefreshing { false };
+    // The list, pulled past the pull distance, has asked for its refresh
+    // and not yet come back above that distance.
+    bool m_pulledPastAsked { false };
     bool m_pullTableIsLoadingMore { false };
     int32_t m_columnHeight { 0 };
     std::string m_tableRefreshID;

@@ -186,6 +186,16 @@ void LiveAndHotTableView::clearMemory()
     m_tableView->reloadData();
 }
 
+bool LiveAndHotTableView::isAskingForFirstPage() const
+{
+    if (m_pageIndex != 1)
+        return false;
+    if (m_isLive)
+        return m_liveRequest && m_liveRequest->isRequesting();
+    auto column = m_source == 1 && m_selectedSubColumn ? m_selectedSubColumn : m_currentChannel;
+    return column && m_videoRequest && m_videoRequest->isRequesting() && m_videoRequest->columnID == column->columnId;
+}
+
 void LiveAndHotTableView::requestVideos()
 {
     if (m_isLive) {

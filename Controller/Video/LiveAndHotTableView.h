@@ -71,6 +71,8 @@ public:
     void loadCacheVideosWithColumn(const std::shared_ptr<Column>& column);
     void loadCacheVideosWithColumnId(int64_t columnId);
     void requestVideos();
+    // The first page of what the list shows is on its way.
+    bool isAskingForFirstPage() const;
     void reloadVideo_needAddHyData(const RequestResult& page, bool needAddHyData);
     void hyData(const RequestResult& ads);
     void clearMemory();

@@ -181,7 +181,10 @@ void LiveAndHotViewController::refreshCategory()
 {
     auto stored = Config::lastRefreshDateForKey(liveSectionDateKey);
     bool sectionsOld = stored && std::fabs(stored->timeIntervalSinceNow()) >= refreshInterval;
-    if (!m_liveSectionArray || m_liveSectionArray->count() == 0 || sectionsOld)
+    // The appearing screen, its list and the answers all ask for the
+    // columns: one request at a time answers them all.
+    bool sectionsWanted = !m_liveSectionArray || m_liveSectionArray->count() == 0 || sectionsOld;
+    if (sectionsWanted && !m_liveRequest->isRequesting())
         m_liveRequest->getSectionList();
     if (m_isLive || m_isRequestCategory)
         return;
@@ -198,7 +201,9 @@ void LiveAndHotViewController::refreshCategory()
 void LiveAndHotViewController::refreshVideos()
 {
     auto list = currentTableView();
-    if (!m_currentChannel || !list)
+    // The column bar, the columns' answer and the sections' answer each ask
+    // for the shown column: the request on its way answers them all.
+    if (!m_currentChannel || !list || list->isAskingForFirstPage())
         return;
     if (m_isLive) {
         if (!list->clickColumn())
@@ -376,7 +381,6 @@ void LiveAndHotViewController::liveControllerTitleCallBackWith(const std::string
 
 void LiveAndHotViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
 {
-    m_isRequestCategory = false;
     auto list = currentTableView();
     if (&request == m_videoRequest.get()) {
         auto columns = result.modelAs<ColumnList>();
@@ -384,13 +388,18 @@ void LiveAndHotViewController::requestSuccessed_result(RequestHelper& request, c
         if (hasColumns || m_currentChannel) {
             if (list)
                 list->mTableView()->setHoldTableState(false);
+            // Selecting the first column asks the list for its videos, and a
+            // list that does not know its column yet asks for the columns:
+            // until the list knows it, this answer is the one they wait for.
             loadCachedCategory();
             if (list)
                 list->setClickColumn(m_currentChannel ? m_currentChannel : (m_subscribedColumnArray.empty() ? nullptr : m_subscribedColumnArray.front()));
+            m_isRequestCategory = false;
             m_horizontalTableView->reloadData();
             // The list can load its column now that it knows it.
             refreshVideos();
         } else {
+            m_isRequestCategory = false;
             showListState(false);
         }
         return;
@@ -437,9 +446,10 @@ void LiveAndHotViewController::requestSuccessed_result(RequestHelper& request, c
     refreshVideos();
 }
 
-void LiveAndHotViewController::requestFailed_errorCode(RequestHelper&, int32_t)
+void LiveAndHotViewController::requestFailed_errorCode(RequestHelper& request, int32_t)
 {
-    m_isRequestCategory = false;
+    if (&request == m_videoRequest.get())
+        m_isRequestCategory = false;
     auto list = currentTableView();
     if (!list)
         return;

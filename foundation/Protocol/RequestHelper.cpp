@@ -58,12 +58,14 @@ void RequestHelper::dropHttpRequest()
     m_hclRequest->clearCallbacks();
     m_hclRequest->cancel();
     m_hclRequest.reset();
+    m_requesting = false;
 }
 
 HttpRequest& RequestHelper::createHttpRequest()
 {
     dropHttpRequest();
     m_hclRequest = HttpRequest::create(requestUrl);
+    m_requesting = true;
     if (!classUserAgent().empty())
         m_hclRequest->setUserAgent(classUserAgent());
     // The callbacks hold the request object weakly: an owner that lets go
@@ -165,6 +167,7 @@ void RequestHelper::reportSuccess(const RequestResult& result)
     // A delegate or block may let go of this object; it stays alive until
     // the report is done.
     auto keepAlive = weak_from_this().lock();
+    m_requesting = false;
     if (auto listener = delegate.lock()) {
         listener->requestSuccessed_result(*this, result);
         return;
@@ -176,6 +179,7 @@ void RequestHelper::reportSuccess(const RequestResult& result)
 void RequestHelper::reportFailure(int32_t errorCode)
 {
     auto keepAlive = weak_from_this().lock();
+    m_requesting = false;
     handleRequestFailed_errorCode(*this, errorCode);
     if (auto listener = delegate.lock()) {
         listener->requestFailed_errorCode(*this, errorCode);

@@ -38,6 +38,8 @@ public:
     void requestWithSusessBlock_FailBlock(SuccessBlock success, FailBlock fail);
     // Stops the run in flight; nothing is reported for it.
     virtual void cancel();
+    // A run is on its way: started, neither reported nor dropped yet.
+    bool isRequesting() const { return m_requesting; }
 
     // Hands the prepared HTTP request to the shared queue.
     virtual void requestWillStart();
@@ -107,4 +109,5 @@ private:
     std::string archivePath(std::string_view key) const;
 
     std::shared_ptr<HttpRequest> m_hclRequest;
+    bool m_requesting = false;
 };

@@ -112,13 +112,16 @@ protected:
     }
 
     // Every request the stand-in received since the last clear, sent once:
-    // one action asks each thing once.
-    void expectEachRequestOnce(const std::string& action)
+    // one action asks each thing once. Without analytics, the usage reports
+    // are left out.
+    void expectEachRequestOnce(const std::string& action, bool withAnalytics = true)
     {
         std::map<std::string, int> counts;
         Value requests = app->portalRequests();
         for (size_t i = 0; i < requests.size(); ++i) {
             const Value& request = requests[i];
+            if (!withAnalytics && request["path"].stringValue().starts_with("/analytics/"))
+                continue;
             std::string key = request["method"].stringValue() + " " + request["path"].stringValue() + "?" + request["query"].stringValue() + " " + request["body"].stringValue();
             ++counts[key];
         }
@@ -547,11 +550,9 @@ TEST_F(Journey, TheActivityEntryOpensItsPage)
     ASSERT_NO_FATAL_FAILURE(openAndReturn("活动"));
 }
 
-// Journeys that still meet a known fault; each is enabled once its mend
-// is in.
-
-// One pull asks the list several times.
-TEST_F(Journey, DISABLED_OnePullAsksTheNewsListOnce)
+// One pull asks the list once, though the stand-in answers before the list
+// has sprung back.
+TEST_F(Journey, OnePullAsksTheNewsListOnce)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_TRUE(tapEntry("新闻"));
@@ -559,6 +560,21 @@ TEST_F(Journey, DISABLED_OnePullAsksTheNewsListOnce)
     expectSettled("新闻");
     ASSERT_NO_FATAL_FAILURE(pullToRefresh("新闻"));
     expectEachRequestOnce("a pull on 新闻");
+}
+
+// Opening the video list asks for its columns, its live sections and the
+// first column's videos once each. (Its column bar still reports the first
+// column's selection twice.) Off: run after other journeys it now and then
+// still sees a request twice, not yet understood.
+TEST_F(Journey, DISABLED_OpeningTheVideoListAsksEachThingOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    app->clearPortalRequests();
+    ASSERT_TRUE(tapEntry("视频"));
+    ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return showsContent(tree); })) << app->shown();
+    expectSettled("视频");
+    expectEachRequestOnce("opening 视频", false);
 }
 
 // A category shows its games, or its failure, never endless loading.

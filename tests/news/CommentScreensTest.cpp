@@ -107,6 +107,22 @@ TEST_F(NewsCommentScreenTest, TheArchivedFirstPageShowsBeforeTheServiceAnswers)
     ASSERT_TRUE(runUntil([&] { return screen->comments().empty(); }));
 }
 
+// With its archived page shown, the screen starts its refresh by scrolling
+// the list to the pull distance; the quick answer ends it while the list
+// is still there, and the first page is asked for once.
+TEST_F(NewsCommentScreenTest, OpeningAsksTheFirstPageOnce)
+{
+    ProtocolComment().cacheProtocol_withKey(Value(pageBody(2, 2)), "newsComment31337");
+    answerPage(1, 20, 20);
+    auto screen = makeScreen("9001");
+    push(screen);
+    ASSERT_TRUE(answered(*screen, 1, 20));
+    auto table = screen->tableView();
+    ASSERT_TRUE(runUntil([&] { return !table->isRefreshing() && table->contentOffset().y == 0; }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(commentRequests("2/topic/comments").size(), 1u);
+}
+
 TEST_F(NewsCommentScreenTest, TheLoadMoreFooterShowsWhileTheTopicHasMorePages)
 {
     answerPage(1, 20, 41);

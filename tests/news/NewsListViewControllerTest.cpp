@@ -256,3 +256,23 @@ TEST_F(NewsListViewControllerTest, AnEarlierColumnsFirstPageLeavesTheShownColumn
     EXPECT_EQ(Config::lastRefreshDateForKey(NewsListView::refreshTimeKeyForColumnID(102))->timeIntervalSince1970(), 0);
     EXPECT_TRUE(list->listItems().empty());
 }
+
+// The stand-in answers while the list still springs back from the pull:
+// the pull asks once all the same.
+TEST_F(NewsListViewControllerTest, OnePullAsksTheColumnOnce)
+{
+    constexpr const char* kColumnPath = "/content/cms/v3/rest/ops/column/101/news";
+    auto screen = open();
+    ASSERT_TRUE(waitForColumns(*screen));
+    auto list = screen->currentNewsTableView();
+    ASSERT_TRUE(runUntil([&] { return !list->listItems().empty() && !list->newsListTableView()->isRefreshing(); }));
+    ASSERT_EQ(requestsTo(kColumnPath).size(), 1u);
+
+    auto table = list->newsListTableView();
+    driver.drag(CGPointMake(187, 250), CGPointMake(187, 500), 10, 0.2);
+    ASSERT_TRUE(runUntil([&] { return requestsTo(kColumnPath).size() >= 2; }));
+    // Answered, and back at rest at the top.
+    ASSERT_TRUE(runUntil([&] { return !table->isRefreshing() && table->contentOffset().y == 0; }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(requestsTo(kColumnPath).size(), 2u);
+}

@@ -27,7 +27,12 @@ public:
     void tableView_didSelectRowAtIndexPath(UITableView&, const NSIndexPath& path) override { selected.push_back(path.row()); }
     void scrollViewDidScroll(UIScrollView&) override { ++scrolls; }
 
-    void pullTableViewDidTriggerRefresh(PullTableView&) override { ++refreshes; }
+    void pullTableViewDidTriggerRefresh(PullTableView& table) override
+    {
+        ++refreshes;
+        if (answersAtOnce)
+            table.stopRefreshing();
+    }
     void pullTableViewDidTriggerLoadMore(PullTableView&) override { ++loadMores; }
     std::vector<std::string> sectionIndexTitlesForPullTableView(PullTableView&) override { return indexTitles; }
     bool tapPageToRefreshWhenTableIsEmpty() override { return tapPage; }
@@ -37,6 +42,8 @@ public:
     std::set<std::string> answered { "pullTableViewDidTriggerRefresh", "pullTableViewDidTriggerLoadMore" };
     long sections { 1 };
     long rows { 30 };
+    // The refresh ends as it is asked for, as a quick server's answer does.
+    bool answersAtOnce { false };
     std::vector<std::string> indexTitles;
     bool tapPage { false };
     std::shared_ptr<UIImage> icon;
@@ -124,6 +131,40 @@ TEST_F(PullTableViewTest, PullingDownPastSixtyPointsAndLettingGoRefreshes)
     EXPECT_DOUBLE_EQ(NSUserDefaults::standardUserDefaults()->doubleForKey("NewsList_RefreshDate_12"), stopped);
     advance(30);
     EXPECT_NEAR(table->intervalFromlastRefreshDateToNow(), Date::now().timeIntervalSince1970() - stopped, 1e-6);
+}
+
+TEST_F(PullTableViewTest, OnePullAsksOnceThoughTheAnswerComesBeforeTheListSpringsBack)
+{
+    owner->answersAtOnce = true;
+    driver.drag({ 187, 150 }, { 187, 400 }, 10, 0.2);
+    playFrames(2);
+    EXPECT_EQ(owner->refreshes, 1);
+    EXPECT_FALSE(table->isRefreshing());
+    EXPECT_EQ(offsetY(), 0);
+
+    // The next pull asks again.
+    driver.drag({ 187, 150 }, { 187, 400 }, 10, 0.2);
+    playFrames(2);
+    EXPECT_EQ(owner->refreshes, 2);
+}
+
+// Screens start a refresh from code by scrolling the list to the pull
+// distance, and a quick answer must not keep the next one from starting.
+TEST_F(PullTableViewTest, EachRefreshFromCodeAsksOnceThoughAnsweredAtOnce)
+{
+    owner->answersAtOnce = true;
+    for (int refresh = 1; refresh <= 2; ++refresh) {
+        table->setContentOffset(CGPointMake(0, -60));
+        playFrames(2);
+        EXPECT_EQ(owner->refreshes, refresh);
+        EXPECT_EQ(offsetY(), 0);
+    }
+    for (int refresh = 3; refresh <= 4; ++refresh) {
+        table->startRefreshing();
+        playFrames(2);
+        EXPECT_EQ(owner->refreshes, refresh);
+        EXPECT_FALSE(table->isRefreshing());
+    }
 }
 
 TEST_F(PullTableViewTest, ALetGoShortOfSixtyPointsDoesNotRefresh)

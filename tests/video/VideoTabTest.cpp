@@ -139,6 +139,21 @@ TEST_F(VideoTabTest, ARowForTheCarouselAndTheStripThenTwoVideosARow)
     }
 }
 
+// The appearing screen, its empty list and each answer all want the columns
+// and the first column's videos: each is asked for once.
+TEST_F(VideoTabTest, OpeningAsksForTheColumnsTheLiveSectionsAndTheFirstVideosOnce)
+{
+    answerVideos(121, 20);
+    auto screen = openTab();
+    ASSERT_TRUE(waitFor([&] {
+        auto list = screen->currentTableView();
+        return list && !list->currentChannelVideoArray().empty() && !list->mTableView()->isRefreshing();
+    }));
+    RunLoop::main().runUntilIdle();
+    for (const char* path : { "/content/cms/v3/rest/ops/column/info/featuredVideo", "/content/cms/v3/rest/ops/live/column", "/content/cms/v3/rest/ops/column/121/video" })
+        EXPECT_EQ(requestsTo(path).size(), 1u) << path;
+}
+
 TEST_F(VideoTabTest, LoadingMoreAsksTheNextTwentyAfterTheLastVideoAndStepsBackOnFailure)
 {
     answerVideos(121, 20);
