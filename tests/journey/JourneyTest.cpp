@@ -770,10 +770,8 @@ TEST_F(Journey, ALiveRoomPlays)
 }
 
 // A gift claimed by a new user: "log in first", register with the SMS
-// code, and the gift's code shown. Off while the SMS code field takes no
-// typing in the window once the code has been asked for (typed before the
-// asking, it does).
-TEST_F(Journey, DISABLED_AGiftIsClaimedAfterRegistering)
+// code, and the gift's code shown.
+TEST_F(Journey, AGiftIsClaimedAfterRegistering)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_TRUE(tapEntry("礼包"));
@@ -798,16 +796,21 @@ TEST_F(Journey, DISABLED_AGiftIsClaimedAfterRegistering)
     ASSERT_TRUE(app->tapText("立即注册orvik通行证")) << app->shown();
     ASSERT_TRUE(waitForScreen("ZRUCRegisterViewController")) << app->shown();
     expectSettled("the registration");
-    ASSERT_NO_FATAL_FAILURE(typeInto("填写你的手机号码", "13912345678"));
-    ASSERT_NO_FATAL_FAILURE(typeInto("6-20位字母、字符、数字的混合密码", "journey2024"));
+    // The number and password the stand-in lets a new account log in with.
+    ASSERT_NO_FATAL_FAILURE(typeInto("填写你的手机号码", "13911112222"));
+    ASSERT_NO_FATAL_FAILURE(typeInto("6-20位字母、字符、数字的混合密码", "secret123"));
     ASSERT_TRUE(app->tapText("获取验证码")) << app->shown();
-    // The code is on its way once the button counts down; the note saying
-    // so leaves before the person types it.
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("重新发送") && tree.windowCount() == 1; })) << app->shown();
+    // The code is on its way once the button counts down. The note saying
+    // so covers the screen and takes the next tap; the person waits for it
+    // to go before tapping the code's field.
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("重新发送") && !tree.hasText("验证码已发送"); }))
+        << app->shown();
     ASSERT_NO_FATAL_FAILURE(typeInto("短信验证码", kSmsCode));
     ASSERT_TRUE(app->tapText("立即注册")) << app->shown();
     // Registered and logged in, the person is back at the gift and claims it.
+    // The note of the registration covers the screen until it goes.
     ASSERT_TRUE(waitForScreen("GiftDetailViewController")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("注册成功"); })) << app->shown();
     ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
     EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("复制"); })) << "no code shown\n" << app->shown();
 }
