@@ -135,6 +135,15 @@ protected:
         ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() == "FirstHomeViewController" && tabBarButtons(tree).size() == kTabs.size(); },
             kStartSeconds))
             << app->shown();
+        // The banner, the entries and the picks each come with an answer of
+        // their own, in any order, and each one moves the rows under it: the
+        // person looks at the page once all of it is there.
+        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
+            auto has = [&](const char* className) {
+                return tree.findWhere([&](const ListedView& view) { return view.className == className; }).has_value();
+            };
+            return has("HeadPageCell") && has("MenuViewCell") && tree.hasText("每日推荐") && tree.hasText("今日要闻");
+        })) << app->shown();
         expectSettled("the front page");
     }
 

@@ -370,6 +370,23 @@ TEST_F(TableViewTest, TapsSelectAndDeselectInThePlatformsOrder)
     EXPECT_TRUE(list->log.empty());
 }
 
+// A control in a row keeps its tap when the list reloads under the finger
+// and the lift comes before the list has laid its rows out again.
+TEST_F(TableViewTest, AButtonInARowKeepsItsTapThroughAReload)
+{
+    list->sections = { TestList::numbered(10) };
+    makeTable();
+    int taps = 0;
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(CGRectMake(10, 5, 40, 30));
+    button->addTarget_action_forControlEvents(nullptr, [&](UIControl&) { ++taps; }, UIControlEventTouchUpInside);
+    table->cellForRowAtIndexPath({ 0, 3 })->contentView()->addSubview(button);
+    finger->down({ 30, 3 * 44 + 20 });
+    table->reloadData();
+    finger->up({ 30, 3 * 44 + 20 });
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(TableViewTest, MultipleSelectionTogglesRows)
 {
     list->sections = { TestList::numbered(10) };
