@@ -1076,25 +1076,19 @@ void respondChanging(Installer& installer, const std::string& route, std::functi
 // The bound phone and e-mail and the avatar of each user.
 void installProfileServices(Installer& installer, const std::shared_ptr<PortalUserState>& users)
 {
-    auto bindMobile = [users](bool bound) {
-        return [users, bound](const RecordedRequest& request) {
+    // Binding sets the user's address and its flag; unbinding clears both.
+    auto binding = [users](std::string field, std::string flag, bool bound) {
+        return [users, field, flag, bound](const RecordedRequest& request) {
             std::string user = request.queryValue("uid");
-            users->setProfileField(user, "mobile", bound ? request.queryValue("mobile") : "");
-            users->setProfileField(user, "isBindMobile", bound);
+            users->setProfileField(user, field, bound ? request.queryValue(field) : "");
+            users->setProfileField(user, flag, bound);
         };
     };
-    respondChanging(installer, "passport.bindMobile", bindMobile(true));
-    respondChanging(installer, "passport.unbindMobile", bindMobile(false));
+    respondChanging(installer, "passport.bindMobile", binding("mobile", "isBindMobile", true));
+    respondChanging(installer, "passport.unbindMobile", binding("mobile", "isBindMobile", false));
     // The service mails a link to confirm; the stand-in takes it as followed.
-    auto bindEmail = [users](bool bound) {
-        return [users, bound](const RecordedRequest& request) {
-            std::string user = request.queryValue("uid");
-            users->setProfileField(user, "email", bound ? request.queryValue("email") : "");
-            users->setProfileField(user, "isBindEmail", bound);
-        };
-    };
-    respondChanging(installer, "passport.bindEmail", bindEmail(true));
-    respondChanging(installer, "passport.unbindEmail", bindEmail(false));
+    respondChanging(installer, "passport.bindEmail", binding("email", "isBindEmail", true));
+    respondChanging(installer, "passport.unbindEmail", binding("email", "isBindEmail", false));
     auto uploads = std::make_shared<std::atomic<long>>(0);
     respondChanging(installer, "avatar.upload", [users, uploads](const RecordedRequest& request) {
         std::string user = PortalUserState::userOf(request);
