@@ -79,13 +79,16 @@ class ShowcaseScreenTest : public GameScreenTest {
 protected:
     void beforeLaunch() override { ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {}); }
 
-    // Taps the tab bar's button of the tab `key`, as a finger does.
+    // Taps the tab bar's button of the tab `key`, as a finger does. Some
+    // tabs are placed only once the app's properties have come.
     bool tapTab(const std::string& key)
     {
         auto tabs = app->tabBarViewController();
         if (!tabs)
             return false;
         const auto& keys = tabs->tabKeys();
+        if (!waitFor([&] { return std::find(keys.begin(), keys.end(), key) != keys.end(); }))
+            return false;
         auto position = std::find(keys.begin(), keys.end(), key) - keys.begin();
         auto* button = tabs->customTabbar()->viewWithTag(CodeTabbar::buttonTagBase + position);
         return button && driver.tap(button->sharedView());

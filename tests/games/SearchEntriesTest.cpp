@@ -7,7 +7,6 @@
 #include "Controller/Game/GameEssentialViewController.h"
 #include "Controller/Game/GameGradeViewController.h"
 #include "Controller/Game/GameHomeViewController.h"
-#include "Controller/Game/GameIndexViewController.h"
 #include "Controller/Game/GameTopViewController.h"
 #include "Controller/Game/QGBeFunViewController.h"
 #include "Controller/Game/QGRankViewController.h"
@@ -111,8 +110,7 @@ TEST_F(SearchEntriesTest, EverySearchButtonOpensTheSearchScreen)
 
 TEST_F(SearchEntriesTest, TheGameTabsSearchFieldsOpenTheSearchScreen)
 {
-    bool home = showTab<GameHomeViewController>();
-    bool index = home ? false : showTab<GameIndexViewController>();
-    ASSERT_TRUE(home || index);
+    // The games tab is placed once the app's properties have come.
+    ASSERT_TRUE(driver.waitUntil([&] { return showTab<GameHomeViewController>(); }, 30));
     EXPECT_EQ(tapSearch(), SearchTypes::Game);
 }

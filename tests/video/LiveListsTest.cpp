@@ -120,7 +120,9 @@ TEST_F(LiveListsTest, TheListAdStandsSecondOrLastAndOnlyOnce)
         answerPage(1, rooms, static_cast<int>(rooms.size()));
         auto list = showList();
         list->autoRefresh();
-        ASSERT_TRUE(waitFor([&] { return requestsTo("/ad/").size() > 0 && !list->livesTableView()->isRefreshing(); }));
+        // The ad comes with its own answer after the page's; a list too
+        // short for it stays as it came.
+        EXPECT_TRUE(waitFor([&] { return requestsTo("/ad/").size() > 0 && rows(*list) == shown; })) << testing::PrintToString(rows(*list));
         settle();
         EXPECT_EQ(rows(*list), shown);
         navigation().popViewControllerAnimated(false);
