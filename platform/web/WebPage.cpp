@@ -161,6 +161,40 @@ using PageBox = std::weak_ptr<WebPage>;
 
 }
 
+// The engine answers a snapshot only while its view lives, and a view
+// destroyed with one in flight is never freed (the snapshot's task keeps a
+// reference to it that nothing drops): a page that goes with a snapshot in
+// flight leaves its view and window to the snapshot, and the last snapshot
+// to come back destroys them.
+struct WebPageViews {
+    WebKitWebView* view { nullptr };
+    GtkWidget* offscreen { nullptr };
+    int snapshotsInFlight { 0 };
+    bool pageGone { false };
+
+    void destroy()
+    {
+        GtkWidget* widget = GTK_WIDGET(view);
+        if (GtkWidget* parent = gtk_widget_get_parent(widget))
+            gtk_container_remove(GTK_CONTAINER(parent), widget);
+        gtk_widget_destroy(offscreen);
+        gtk_widget_destroy(widget);
+        g_object_unref(view);
+    }
+
+    void snapshotReturned()
+    {
+        if (--snapshotsInFlight == 0 && pageGone)
+            destroy();
+    }
+};
+
+// A snapshot's answer, for a page that may be gone by then.
+struct SnapshotBox {
+    PageBox page;
+    std::shared_ptr<WebPageViews> views;
+};
+
 // WebKit's signals, forwarded to the page.
 struct WebPageSignals {
     static WebPage& page(gpointer data) { return *static_cast<WebPage*>(data); }
@@ -179,7 +213,7 @@ struct WebPageSignals {
             page(data).loadStarted();
             break;
         case WEBKIT_LOAD_COMMITTED:
-            page(data).pictureChanged();
+            page(data).loadCommitted();
             break;
         case WEBKIT_LOAD_FINISHED:
             page(data).loadFinished();
@@ -250,6 +284,7 @@ WebPage::WebPage(Client client)
     gtk_widget_set_size_request(widget, 1, 1);
     gtk_container_add(GTK_CONTAINER(m_offscreen), widget);
     gtk_widget_show_all(m_offscreen);
+    m_views = std::make_shared<WebPageViews>(WebPageViews { m_view, m_offscreen });
 }
 
 WebPage::~WebPage()
@@ -257,12 +292,9 @@ WebPage::~WebPage()
     g_cancellable_cancel(m_cancellable);
     g_signal_handlers_disconnect_by_data(m_view, this);
     fingerLost();
-    GtkWidget* widget = GTK_WIDGET(m_view);
-    if (GtkWidget* parent = gtk_widget_get_parent(widget))
-        gtk_container_remove(GTK_CONTAINER(parent), widget);
-    gtk_widget_destroy(m_offscreen);
-    gtk_widget_destroy(widget);
-    g_object_unref(m_view);
+    m_views->pageGone = true;
+    if (m_views->snapshotsInFlight == 0)
+        m_views->destroy();
     g_object_unref(m_cancellable);
 }
 
@@ -293,6 +325,7 @@ void WebPage::loadRequest(const NSURLRequest& request)
         }
     }
     startLoadTimeout(request.timeoutInterval());
+    loadIssued();
     webkit_web_view_load_request(m_view, engineRequest);
     g_object_unref(engineRequest);
 }
@@ -330,6 +363,7 @@ void WebPage::loadHTMLString(const std::string& html, const URL& baseURL)
     applyUserAgent();
     std::string base = baseURL.isValid() ? engineAddress(baseURL) : std::string();
     startLoadTimeout(0);
+    loadIssued();
     webkit_web_view_load_html(m_view, html.c_str(), isLoadable(base) ? base.c_str() : nullptr);
 }
 
@@ -449,6 +483,28 @@ bool WebPage::decideResponse(WebKitResponsePolicyDecision* decision)
     return true;
 }
 
+// A picture of an empty view shows nothing, and the web process takes it
+// before it starts on the load, which then shows later: a page without a
+// picture waits for its load to commit.
+void WebPage::loadIssued()
+{
+    if (!m_snapshot)
+        m_awaitingFirstCommit = true;
+}
+
+// The committed page is still being laid out and its resources are
+// loading: its picture is taken when it has loaded, or a moment after the
+// commit when the load takes longer, so that the web process is not busy
+// drawing a half-built page when the finished one is ready.
+void WebPage::loadCommitted()
+{
+    m_awaitingFirstCommit = false;
+    m_snapshotStale = true;
+    m_pictureChangedAt = std::chrono::steady_clock::now();
+    m_quietPictures = 0;
+    RunLoop::main().performAfterDelay(PageBox(weak_from_this()), kFollowUpDelay, [this] { takeSnapshot(); });
+}
+
 void WebPage::loadStarted()
 {
     auto self = shared_from_this();
@@ -479,8 +535,11 @@ void WebPage::loadFailed(const GError* error)
 {
     auto self = shared_from_this();
     // A new load cancels the one before it: that end is not the new one's.
-    if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+    if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
         ++m_timedLoad;
+        m_awaitingFirstCommit = false;
+        pictureChanged();
+    }
     if (m_timedOut)
         return;
     m_failed = true;
@@ -635,20 +694,22 @@ void WebPage::pictureChanged()
 
 void WebPage::takeSnapshot()
 {
-    if (!m_pictured || !m_snapshotStale || m_snapshotInFlight)
+    if (!m_pictured || !m_snapshotStale || m_snapshotInFlight || m_awaitingFirstCommit)
         return;
     m_snapshotStale = false;
     m_snapshotInFlight = true;
     auto arrived = +[](GObject* view, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<PageBox> box(static_cast<PageBox*>(data));
+        std::unique_ptr<SnapshotBox> box(static_cast<SnapshotBox*>(data));
         cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
-        if (auto page = box->lock())
+        if (auto page = box->page.lock())
             page->snapshotArrived(surface);
         if (surface)
             cairo_surface_destroy(surface);
+        box->views->snapshotReturned();
     };
     auto options = m_transparent ? WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND : WEBKIT_SNAPSHOT_OPTIONS_NONE;
-    webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, options, m_cancellable, arrived, new PageBox(weak_from_this()));
+    ++m_views->snapshotsInFlight;
+    webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, options, m_cancellable, arrived, new SnapshotBox { weak_from_this(), m_views });
 }
 
 void WebPage::snapshotArrived(cairo_surface_t* surface)

@@ -22,6 +22,7 @@ typedef struct _GError GError;
 typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
 typedef struct _WebKitResponsePolicyDecision WebKitResponsePolicyDecision;
 typedef struct _WebKitWebView WebKitWebView;
+struct WebPageViews;
 typedef struct _cairo_surface cairo_surface_t;
 class CGImage;
 class NativeWidgetHost;
@@ -119,6 +120,7 @@ private:
     bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
     bool decideResponse(WebKitResponsePolicyDecision* decision);
     void loadStarted();
+    void loadCommitted();
     void loadFinished();
     void loadFailed(const GError* error);
     // A client load that asked for a time-out fails when it has not ended
@@ -128,6 +130,7 @@ private:
     void setZoom(double pixelsPerPoint);
     void applyBackground();
     void fitPageWidth();
+    void loadIssued();
     void applyUserAgent();
     void pictureChanged();
     void takeSnapshot();
@@ -141,6 +144,9 @@ private:
     Client m_client;
     WebKitWebView* m_view { nullptr };
     _GtkWidget* m_offscreen { nullptr };
+    // The view and its window, which a snapshot in flight outlives the page
+    // with (see WebPage.cpp).
+    std::shared_ptr<WebPageViews> m_views;
     GCancellable* m_cancellable { nullptr };
     // A new-window navigation allowed by the client and loaded here: its
     // navigation is not asked about twice.
@@ -168,6 +174,9 @@ private:
     CGSize m_pictureSize;
     bool m_snapshotStale { false };
     bool m_snapshotInFlight { false };
+    // A page that has no picture yet takes its first one once its load has
+    // committed (see loadIssued).
+    bool m_awaitingFirstCommit { false };
     std::chrono::steady_clock::time_point m_pictureChangedAt;
     int m_quietPictures { 0 };
     std::shared_ptr<CGImage> m_snapshot;
