@@ -1331,7 +1331,7 @@ void MediaPlayer::refreshThread()
             continue;
         }
         if (m_pictureQueue->size() == 0) {
-            sleepMicroseconds(500);
+            m_pictureQueue->waitForPicture(kIdleRecheck);
             continue;
         }
         // Marked before taking, so that the end is not reported while the

@@ -95,6 +95,12 @@ void PictureQueue::waitForRoom(int most, std::chrono::microseconds longest)
     m_condition.wait_for(lock, longest, [&] { return m_aborted || static_cast<int>(m_pictures.size()) <= most; });
 }
 
+void PictureQueue::waitForPicture(std::chrono::microseconds longest)
+{
+    std::unique_lock lock(m_mutex);
+    m_condition.wait_for(lock, longest, [this] { return m_aborted || !m_pictures.empty(); });
+}
+
 int PictureQueue::size() const
 {
     std::lock_guard lock(m_mutex);

@@ -51,6 +51,10 @@ public:
     // or after `longest`: the decoder, ahead of the pictures shown, sleeps
     // until one is taken instead of waking again and again to look.
     void waitForRoom(int most, std::chrono::microseconds longest);
+    // Returns once the queue holds a picture or is aborted, or after
+    // `longest`: the refresh thread, with nothing to show, sleeps until the
+    // decoder gives a picture.
+    void waitForPicture(std::chrono::microseconds longest);
     int size() const;
     void flush();
     void abort();
