@@ -161,40 +161,6 @@ using PageBox = std::weak_ptr<WebPage>;
 
 }
 
-// The engine answers a snapshot only while its view lives, and a view
-// destroyed with one in flight is never freed (the snapshot's task keeps a
-// reference to it that nothing drops): a page that goes with a snapshot in
-// flight leaves its view and window to the snapshot, and the last snapshot
-// to come back destroys them.
-struct WebPageViews {
-    WebKitWebView* view { nullptr };
-    GtkWidget* offscreen { nullptr };
-    int snapshotsInFlight { 0 };
-    bool pageGone { false };
-
-    void destroy()
-    {
-        GtkWidget* widget = GTK_WIDGET(view);
-        if (GtkWidget* parent = gtk_widget_get_parent(widget))
-            gtk_container_remove(GTK_CONTAINER(parent), widget);
-        gtk_widget_destroy(offscreen);
-        gtk_widget_destroy(widget);
-        g_object_unref(view);
-    }
-
-    void snapshotReturned()
-    {
-        if (--snapshotsInFlight == 0 && pageGone)
-            destroy();
-    }
-};
-
-// A snapshot's answer, for a page that may be gone by then.
-struct SnapshotBox {
-    PageBox page;
-    std::shared_ptr<WebPageViews> views;
-};
-
 // WebKit's signals, forwarded to the page.
 struct WebPageSignals {
     static WebPage& page(gpointer data) { return *static_cast<WebPage*>(data); }
@@ -284,7 +250,6 @@ WebPage::WebPage(Client client)
     gtk_widget_set_size_request(widget, 1, 1);
     gtk_container_add(GTK_CONTAINER(m_offscreen), widget);
     gtk_widget_show_all(m_offscreen);
-    m_views = std::make_shared<WebPageViews>(WebPageViews { m_view, m_offscreen });
 }
 
 WebPage::~WebPage()
@@ -292,9 +257,12 @@ WebPage::~WebPage()
     g_cancellable_cancel(m_cancellable);
     g_signal_handlers_disconnect_by_data(m_view, this);
     fingerLost();
-    m_views->pageGone = true;
-    if (m_views->snapshotsInFlight == 0)
-        m_views->destroy();
+    GtkWidget* widget = GTK_WIDGET(m_view);
+    if (GtkWidget* parent = gtk_widget_get_parent(widget))
+        gtk_container_remove(GTK_CONTAINER(parent), widget);
+    gtk_widget_destroy(m_offscreen);
+    gtk_widget_destroy(widget);
+    g_object_unref(m_view);
     g_object_unref(m_cancellable);
 }
 
@@ -699,17 +667,15 @@ void WebPage::takeSnapshot()
     m_snapshotStale = false;
     m_snapshotInFlight = true;
     auto arrived = +[](GObject* view, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<SnapshotBox> box(static_cast<SnapshotBox*>(data));
+        std::unique_ptr<PageBox> box(static_cast<PageBox*>(data));
         cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
-        if (auto page = box->page.lock())
+        if (auto page = box->lock())
             page->snapshotArrived(surface);
         if (surface)
             cairo_surface_destroy(surface);
-        box->views->snapshotReturned();
     };
     auto options = m_transparent ? WEBKIT_SNAPSHOT_OPTIONS_TRANSPARENT_BACKGROUND : WEBKIT_SNAPSHOT_OPTIONS_NONE;
-    ++m_views->snapshotsInFlight;
-    webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, options, m_cancellable, arrived, new SnapshotBox { weak_from_this(), m_views });
+    webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, options, m_cancellable, arrived, new PageBox(weak_from_this()));
 }
 
 void WebPage::snapshotArrived(cairo_surface_t* surface)

@@ -22,7 +22,6 @@ typedef struct _GError GError;
 typedef struct _WebKitPolicyDecision WebKitPolicyDecision;
 typedef struct _WebKitResponsePolicyDecision WebKitResponsePolicyDecision;
 typedef struct _WebKitWebView WebKitWebView;
-struct WebPageViews;
 typedef struct _cairo_surface cairo_surface_t;
 class CGImage;
 class NativeWidgetHost;
@@ -144,9 +143,6 @@ private:
     Client m_client;
     WebKitWebView* m_view { nullptr };
     _GtkWidget* m_offscreen { nullptr };
-    // The view and its window, which a snapshot in flight outlives the page
-    // with (see WebPage.cpp).
-    std::shared_ptr<WebPageViews> m_views;
     GCancellable* m_cancellable { nullptr };
     // A new-window navigation allowed by the client and loaded here: its
     // navigation is not asked about twice.
