@@ -6,9 +6,9 @@
 
 namespace {
 
-// The main arena and one shared by the other threads: measured on the
-// video screen, more arenas only hold more freed memory, and the decoders
-// take their frames from pools, so they seldom wait for an arena's lock.
+// The main arena and one that the other threads share, so that they reuse
+// each other's freed memory; the decoders take their frames from pools, so
+// they seldom wait for the shared arena's lock.
 constexpr int kMostArenas = 2;
 
 }

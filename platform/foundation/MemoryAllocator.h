@@ -2,8 +2,8 @@
 
 // The C library's allocator as this program uses it. glibc gives a thread
 // that finds the arenas in use an arena of its own, up to eight per core,
-// and keeps what is freed inside each arena for reuse (it gives back only
-// whole free pages at the top). The decoders' threads, the worker pools and
+// and keeps what is freed inside each arena for reuse (free() gives back
+// only the free top of an arena). The decoders' threads, the worker pools and
 // the web and GL drivers' threads each start arenas that keep megabytes
 // after a video or a page is gone, and later threads, landing on other
 // arenas, reuse them only in part.
@@ -16,6 +16,6 @@ public:
 
     // Hands the free pages of every arena (not only the calling thread's)
     // back to the system, on a background thread: after something large
-    // (a player, a page) is released.
+    // (a player) is released.
     static void returnFreedMemory();
 };

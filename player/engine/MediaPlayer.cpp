@@ -38,7 +38,7 @@ void sleepMicroseconds(long microseconds)
 // engine's state again (abort, seek, pause, the end of playback). A decoder
 // thread waiting on a queue (for a packet, for room for a picture) is woken
 // at once when what it waits for comes; waking every few hundred
-// microseconds to look cost more processor time than drawing the pictures.
+// microseconds to look took a fifth of the player's processor time.
 constexpr std::chrono::microseconds kIdleRecheck { 5000 };
 // The video thread stays this many pictures ahead of the refresh thread.
 constexpr int kMostQueuedPictures = 10;
