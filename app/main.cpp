@@ -4,6 +4,7 @@
 #include "UIHelper/ToastView.h"
 #include "foundation/imageloader/KVWebImageManager.h"
 #include "platform/foundation/NSBundle.h"
+#include "platform/foundation/MemoryAllocator.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
@@ -168,5 +169,6 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    MemoryAllocator::boundArenas();
     Process::exitImmediately(run(argc, argv));
 }

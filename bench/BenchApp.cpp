@@ -4,6 +4,7 @@
 #include "Controller/FrontPage/TodayNewsCell.h"
 #include "devportal/PortalShowcase.h"
 #include "foundation/imageloader/KVWebImageManager.h"
+#include "platform/foundation/MemoryAllocator.h"
 #include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
@@ -62,6 +63,7 @@ BenchApp::BenchApp(const std::string& home)
 {
     // Each figure line reaches a reader (a pipe, a file) as it is printed.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    MemoryAllocator::boundArenas();
     Sandbox::setHomeDirectory(home);
     if (!m_portal.loadFixtures() || !PortalShowcase::install(m_portal).empty())
         finish("the portal stand-in's content does not load", 1);

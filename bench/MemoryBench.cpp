@@ -9,6 +9,8 @@
 
 #include "BenchChild.h"
 
+#include "foundation/Model/LiveDetail.h"
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/UINavigationController.h"
 #include "shell/AppDelegate.h"
@@ -31,13 +33,26 @@ struct ScreenKind {
     RouteScreenRequest request;
 };
 
-const std::vector<ScreenKind> kScreens {
-    { "article", { .screen = RouteScreen::NewsDetialViewController, .contentId = 5 } },
-    { "game detail", { .screen = RouteScreen::QGGameDetailViewController, .contentId = 41 } },
-    { "gift detail", { .screen = RouteScreen::GiftDetailViewController, .contentId = 31, .title = "礼包" } },
-    { "picture group", { .screen = RouteScreen::PhotosDetailViewController, .contentId = 3000, .title = "当你的队友开始挂机", .navTitle = "内涵囧图" } },
-    { "video screen", { .screen = RouteScreen::VideoPlayerViewController, .contentId = 8, .sourceType = 6 } },
-};
+// Room 301 of the stand-in as the live lists give it, playing the
+// stand-in's live stream.
+std::shared_ptr<LiveDetail> liveRoom(const std::string& portal)
+{
+    return ModelBase::createWithJson<LiveDetail>(R"({"id": 301, "liveId": 301, "liveTitle": "直播间301", "nickname": "主播301",
+        "gameId": 7, "liveRoomId": "room301", "masterId": "master301", "userImg": "x", "liveUrl": ")"
+        + portal + R"(/media/live/live.m3u8?room=room301"})");
+}
+
+std::vector<ScreenKind> screens(const std::string& portal)
+{
+    return {
+        { "article", { .screen = RouteScreen::NewsDetialViewController, .contentId = 5 } },
+        { "game detail", { .screen = RouteScreen::QGGameDetailViewController, .contentId = 41 } },
+        { "gift detail", { .screen = RouteScreen::GiftDetailViewController, .contentId = 31, .title = "礼包" } },
+        { "picture group", { .screen = RouteScreen::PhotosDetailViewController, .contentId = 3000, .title = "当你的队友开始挂机", .navTitle = "内涵囧图" } },
+        { "video screen", { .screen = RouteScreen::VideoPlayerViewController, .contentId = 8, .sourceType = 6 } },
+        { "live room", { .screen = RouteScreen::LivePlayingViewController, .contentId = 301, .sourceType = 1, .liveDetail = liveRoom(portal) } },
+    };
+}
 
 // Opens the screen as the router does, lets it load, and leaves it.
 bool visit(BenchApp& app, const RouteScreenRequest& request)
@@ -67,7 +82,7 @@ int main(int argc, char** argv)
     double started = static_cast<double>(residentBytes());
     std::printf("after start-up      %7.1f MB  (target < %.0f MB: %s)\n", started / kMegabyte, kStartTargetMegabytes,
         started / kMegabyte < kStartTargetMegabytes ? "met" : "missed");
-    for (const ScreenKind& kind : kScreens) {
+    for (const ScreenKind& kind : screens(app.portal().baseURL())) {
         if (!only.empty() && only != kind.name)
             continue;
         for (int visitNumber = 0; visitNumber < kWarmingVisits; ++visitNumber) {

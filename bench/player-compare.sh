@@ -21,25 +21,32 @@ make_clip c1080.mp4 1920x1080 20
 make_clip c720.mp4 1280x720 10
 frames=$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 c1080.mp4)
 
-# Wall seconds of a command (best of $runs).
-best_wall() {
-    local best=""
-    for _ in $(seq "$runs"); do
-        /usr/bin/time -f "%e" -o "$work/time" "$@" >/dev/null 2>&1
-        local wall
-        wall=$(tail -1 "$work/time")
-        if [[ -z "$best" ]] || awk "BEGIN{exit !($wall < $best)}"; then best=$wall; fi
-    done
-    echo "$best"
-}
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "load average at the start: $(load)"
 
-ffmpeg_wall=$(best_wall ffmpeg -hide_banner -loglevel error -i c1080.mp4 -f null -)
-orvik_wall=$(best_wall "$play" --fast --headless c1080.mp4)
-echo "| throughput, 1080p H.264 ($frames frames) | fps |"
-echo "|---|---|"
-awk -v f="$frames" -v a="$ffmpeg_wall" -v b="$orvik_wall" 'BEGIN {
-    printf "| ffmpeg -i clip -f null - | %.0f |\n", f / a;
-    printf "| orvik-play --fast --headless | %.0f (%.2fx) |\n", f / b, a / b }'
+# Wall and CPU seconds (user + system) of a command.
+wall_and_cpu() {
+    /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>&1
+    tail -1 "$work/time" | awk '{ print $1, $2 + $3 }'
+}
+# The smaller of two numbers; the second when the first is empty.
+smaller() { if [[ -z "$1" ]] || awk "BEGIN{exit !($2 < $1)}"; then echo "$2"; else echo "$1"; fi; }
+
+# Best of $runs, ffmpeg and the player by turns, so that both see the same
+# load of the machine.
+ffmpeg_wall=""; ffmpeg_cpu=""; orvik_wall=""; orvik_cpu=""
+for _ in $(seq "$runs"); do
+    read -r wall cpu < <(wall_and_cpu ffmpeg -hide_banner -loglevel error -i c1080.mp4 -f null -)
+    ffmpeg_wall=$(smaller "$ffmpeg_wall" "$wall"); ffmpeg_cpu=$(smaller "$ffmpeg_cpu" "$cpu")
+    read -r wall cpu < <(wall_and_cpu "$play" --fast --headless c1080.mp4)
+    orvik_wall=$(smaller "$orvik_wall" "$wall"); orvik_cpu=$(smaller "$orvik_cpu" "$cpu")
+done
+echo "| throughput, 1080p H.264 ($frames frames) | fps | CPU s |"
+echo "|---|---|---|"
+awk -v f="$frames" -v a="$ffmpeg_wall" -v b="$orvik_wall" -v ac="$ffmpeg_cpu" -v bc="$orvik_cpu" 'BEGIN {
+    printf "| ffmpeg -i clip -f null - | %.0f | %.2f |\n", f / a, ac;
+    printf "| orvik-play --fast --headless | %.0f (%.2fx) | %.2f (%.2fx) |\n", f / b, a / b, bc, bc / ac }'
+echo "load average: $(load)"
 
 export SDL_AUDIODRIVER=dummy
 display() { xvfb-run -a -s "-screen 0 1280x800x24" "$@"; }
@@ -67,3 +74,4 @@ d=$(echo "$drift" | tr ' ' '\n' | grep -v '^$' | sort -n | tail -1)
 awk -v f="$f" -v o="$o" -v d="$d" 'BEGIN {
     printf "| ffplay -autoexit | %.2f | |\n", f;
     printf "| orvik-play | %.2f (%.2fx) | %s |\n", o, o / f, d }'
+echo "load average at the end: $(load)"

@@ -4,7 +4,7 @@
 
 namespace {
 
-bool isDigit(char c)
+bool isDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -18,7 +18,7 @@ char asciiLower(char c)
 std::string_view digitRun(std::string_view text, size_t& at)
 {
     size_t start = at;
-    while (at < text.size() && isDigit(text[at]))
+    while (at < text.size() && isDecimalDigit(text[at]))
         ++at;
     auto run = text.substr(start, at - start);
     run.remove_prefix(std::min(run.find_first_not_of('0'), run.size()));
@@ -32,7 +32,7 @@ bool StringCompare::lessIgnoringCaseNumeric(std::string_view a, std::string_view
     size_t i = 0;
     size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
+        if (isDecimalDigit(a[i]) && isDecimalDigit(b[j])) {
             auto runA = digitRun(a, i);
             auto runB = digitRun(b, j);
             if (runA.size() != runB.size())

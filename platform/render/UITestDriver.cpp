@@ -111,6 +111,7 @@ void UITestDriver::press(UIWindow& window, CGPoint point, double holdSeconds)
     long identifier = nextTouchIdentifier();
     window.sendTouch(UITouchPhase::Began, identifier, point);
     advance(holdSeconds);
+    m_lastLift = std::chrono::steady_clock::now();
     window.sendTouch(UITouchPhase::Ended, identifier, point);
     runUntilIdle();
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/CGGeometry.h"
 #include "platform/ui/UIView.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,9 @@ public:
     bool tap(const std::shared_ptr<UIView>& view);
     // A point of the top shown window (or of `window`), in its coordinates.
     void tapAt(CGPoint point, UIWindow* window = nullptr);
+    // When the finger of the last tap or press came up (the system clock's
+    // time), for benchmarks that time what a tap sets off.
+    std::chrono::steady_clock::time_point lastLift() const { return m_lastLift; }
     void doubleTapAt(CGPoint point, UIWindow* window = nullptr);
     // From `from` to `to` in `steps` moves spread over `duration` seconds;
     // `whileHeld`, when given, runs at the end with the finger still down.
@@ -96,4 +100,5 @@ private:
 
     Renderer m_renderer;
     long m_touchIdentifier { 0 };
+    std::chrono::steady_clock::time_point m_lastLift;
 };

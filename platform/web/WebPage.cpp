@@ -179,7 +179,7 @@ struct WebPageSignals {
             page(data).loadStarted();
             break;
         case WEBKIT_LOAD_COMMITTED:
-            page(data).pictureChanged();
+            page(data).loadCommitted();
             break;
         case WEBKIT_LOAD_FINISHED:
             page(data).loadFinished();
@@ -293,6 +293,7 @@ void WebPage::loadRequest(const NSURLRequest& request)
         }
     }
     startLoadTimeout(request.timeoutInterval());
+    loadIssued();
     webkit_web_view_load_request(m_view, engineRequest);
     g_object_unref(engineRequest);
 }
@@ -330,6 +331,7 @@ void WebPage::loadHTMLString(const std::string& html, const URL& baseURL)
     applyUserAgent();
     std::string base = baseURL.isValid() ? engineAddress(baseURL) : std::string();
     startLoadTimeout(0);
+    loadIssued();
     webkit_web_view_load_html(m_view, html.c_str(), isLoadable(base) ? base.c_str() : nullptr);
 }
 
@@ -449,6 +451,28 @@ bool WebPage::decideResponse(WebKitResponsePolicyDecision* decision)
     return true;
 }
 
+// A picture of an empty view shows nothing, and the web process takes it
+// before it starts on the load, which then shows later: a page without a
+// picture waits for its load to commit.
+void WebPage::loadIssued()
+{
+    if (!m_snapshot)
+        m_awaitingFirstCommit = true;
+}
+
+// The committed page is still being laid out and its resources are
+// loading: its picture is taken when it has loaded, or a moment after the
+// commit when the load takes longer, so that the web process is not busy
+// drawing a half-built page when the finished one is ready.
+void WebPage::loadCommitted()
+{
+    m_awaitingFirstCommit = false;
+    m_snapshotStale = true;
+    m_pictureChangedAt = std::chrono::steady_clock::now();
+    m_quietPictures = 0;
+    RunLoop::main().performAfterDelay(PageBox(weak_from_this()), kFollowUpDelay, [this] { takeSnapshot(); });
+}
+
 void WebPage::loadStarted()
 {
     auto self = shared_from_this();
@@ -479,8 +503,11 @@ void WebPage::loadFailed(const GError* error)
 {
     auto self = shared_from_this();
     // A new load cancels the one before it: that end is not the new one's.
-    if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+    if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
         ++m_timedLoad;
+        m_awaitingFirstCommit = false;
+        pictureChanged();
+    }
     if (m_timedOut)
         return;
     m_failed = true;
@@ -635,7 +662,7 @@ void WebPage::pictureChanged()
 
 void WebPage::takeSnapshot()
 {
-    if (!m_pictured || !m_snapshotStale || m_snapshotInFlight)
+    if (!m_pictured || !m_snapshotStale || m_snapshotInFlight || m_awaitingFirstCommit)
         return;
     m_snapshotStale = false;
     m_snapshotInFlight = true;

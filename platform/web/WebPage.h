@@ -119,6 +119,7 @@ private:
     bool decideNavigation(WebKitPolicyDecision* decision, bool newWindow);
     bool decideResponse(WebKitResponsePolicyDecision* decision);
     void loadStarted();
+    void loadCommitted();
     void loadFinished();
     void loadFailed(const GError* error);
     // A client load that asked for a time-out fails when it has not ended
@@ -128,6 +129,7 @@ private:
     void setZoom(double pixelsPerPoint);
     void applyBackground();
     void fitPageWidth();
+    void loadIssued();
     void applyUserAgent();
     void pictureChanged();
     void takeSnapshot();
@@ -168,6 +170,9 @@ private:
     CGSize m_pictureSize;
     bool m_snapshotStale { false };
     bool m_snapshotInFlight { false };
+    // A page that has no picture yet takes its first one once its load has
+    // committed (see loadIssued).
+    bool m_awaitingFirstCommit { false };
     std::chrono::steady_clock::time_point m_pictureChangedAt;
     int m_quietPictures { 0 };
     std::shared_ptr<CGImage> m_snapshot;

@@ -1,8 +1,13 @@
 #include "player/engine/AudioDriver.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
+
+namespace {
+
+constexpr int kMostBuffersInFlight = 2;
+constexpr std::chrono::milliseconds kInterruptRecheck { 5 };
+
+}
 
 AudioDriver::AudioDriver(int sampleRate, int channels, std::unique_ptr<AudioOutput> output)
     : m_output(std::move(output))
@@ -32,10 +37,16 @@ void AudioDriver::write(const uint8_t* data, size_t size)
 {
     if (m_state != 0)
         return;
-    while (m_buffersInFlight >= 2) {
+    // A buffer is a decoded frame, tens of milliseconds of sound: the writer
+    // sleeps until one is done, looking at the interrupt test now and then.
+    for (;;) {
+        {
+            std::unique_lock lock(m_pendingMutex);
+            if (m_bufferFinished.wait_for(lock, kInterruptRecheck, [this] { return m_buffersInFlight < kMostBuffersInFlight; }))
+                break;
+        }
         if (m_interruptTest && m_interruptTest())
             return;
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
     {
         std::lock_guard lock(m_pendingMutex);
@@ -58,8 +69,9 @@ void AudioDriver::bufferDone()
             m_pendingSizes.pop_front();
             m_frontStarted = std::chrono::steady_clock::now();
         }
+        --m_buffersInFlight;
     }
-    --m_buffersInFlight;
+    m_bufferFinished.notify_one();
 }
 
 void AudioDriver::pause()

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -47,6 +48,7 @@ private:
     std::atomic<int> m_buffersInFlight { 0 };
     std::atomic<bool> m_paused { false };
     mutable std::mutex m_pendingMutex;
+    std::condition_variable m_bufferFinished;
     std::deque<size_t> m_pendingSizes;
     size_t m_pendingBytes { 0 };
     std::chrono::steady_clock::time_point m_frontStarted;

@@ -1,6 +1,6 @@
 #include "player/engine/MediaPlayer.h"
 
-#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/MemoryAllocator.h"
 #include "platform/media/AudioOutput.h"
 #include "platform/media/GLContext.h"
 #include "player/PlayerEvents.h"
@@ -23,7 +23,6 @@ extern "C" {
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <malloc.h>
 #include <utility>
 
 namespace {
@@ -34,6 +33,15 @@ void sleepMicroseconds(long microseconds)
 {
     std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
+
+// How long a thread with nothing to do sleeps before it looks at the
+// engine's state again (abort, seek, pause, the end of playback). A decoder
+// thread waiting on a queue (for a packet, for room for a picture) is woken
+// at once when what it waits for comes; waking every few hundred
+// microseconds to look took a fifth of the player's processor time.
+constexpr std::chrono::microseconds kIdleRecheck { 5000 };
+// The video thread stays this many pictures ahead of the refresh thread.
+constexpr int kMostQueuedPictures = 10;
 
 std::string decimal(int64_t value)
 {
@@ -75,30 +83,26 @@ AVChannelLayout channelLayoutOf(const AVChannelLayout& layout, int channels)
     return chosen;
 }
 
-// Decoding threads for a stream. FFmpeg's own choice (a thread per core and
-// one more) gives a phone-size video nine threads, each with its own copy of
-// the decoder's state and frames and its own allocator arena, for pictures
-// that one thread decodes in real time: a thread per 720p-sized share of the
-// picture, a few at most, and one for sound.
-int decodeThreadCount(const AVCodecParameters& parameters)
+// Decoding threads for a stream. Played in real time, a thread per
+// 720p-sized share of the picture keeps up, a few at most: more threads cost
+// processor time in handing frames between them and hold more pictures back.
+// Decoded as fast as it goes, FFmpeg's own choice (a thread per core and one
+// more, frame threads for H.264). What each thread costs in memory is
+// bounded where it was spent: the allocator's arenas are bounded at start-up
+// (MemoryAllocator) and handed back when a player is released; frames come
+// from the decoder's pools.
+int decodeThreadCount(const AVCodecParameters& parameters, bool fast)
 {
     constexpr long kPixelsPerThread = 1280L * 720;
     constexpr long kMostThreads = 4;
+    constexpr int kFFmpegChooses = 0;
     if (parameters.codec_type != AVMEDIA_TYPE_VIDEO)
         return 1;
+    if (fast)
+        return kFFmpegChooses;
     long pixels = static_cast<long>(std::max(parameters.width, 1)) * std::max(parameters.height, 1);
     long hardware = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
     return static_cast<int>(std::clamp((pixels + kPixelsPerThread - 1) / kPixelsPerThread, 1L, std::min(kMostThreads, hardware)));
-}
-
-// The decoders' frames and the queues' packets come from the allocator
-// arenas of the player's threads, and glibc keeps freed memory inside its
-// arenas (it gives back only the top of each): a dozen megabytes or more per
-// arena after a video, which the next player's threads reuse only in part.
-// A released player hands it back, away from the main thread.
-void returnFreedMemoryToTheSystem()
-{
-    DispatchQueue::global(DispatchQueue::Priority::Background)->async([] { malloc_trim(0); });
 }
 
 // An empty packet asks the decoder to give out what it holds back (the
@@ -488,7 +492,7 @@ AVCodecContext* MediaPlayer::openDecoder(AVStream* stream)
         return nullptr;
     }
     context->pkt_timebase = stream->time_base;
-    context->thread_count = decodeThreadCount(*stream->codecpar);
+    context->thread_count = decodeThreadCount(*stream->codecpar, m_fastMode);
     return context;
 }
 
@@ -716,7 +720,7 @@ int MediaPlayer::release()
         m_metadata.clear();
     }
     m_state = ENGINE_IDLE;
-    returnFreedMemoryToTheSystem();
+    MemoryAllocator::returnFreedMemory();
     playerLog("Release ok");
     return 0;
 }
@@ -855,7 +859,7 @@ void MediaPlayer::readThread()
     AVPacket* packet = av_packet_alloc();
     while (shouldRun()) {
         if (m_state == ENGINE_COMPLETED) {
-            sleepMicroseconds(250);
+            std::this_thread::sleep_for(kIdleRecheck);
             continue;
         }
         if (m_seekRequested)
@@ -866,7 +870,7 @@ void MediaPlayer::readThread()
         }
         if (m_endOfFile) {
             handleEndOfFile();
-            sleepMicroseconds(500);
+            std::this_thread::sleep_for(kIdleRecheck);
             continue;
         }
         // A looping GIF plays only once it is read whole (its packets go
@@ -1147,7 +1151,7 @@ void MediaPlayer::audioThread()
         AVPacket* packet = nullptr;
         unsigned epoch = packetEpoch();
         if (m_audioPacketQueue->get(&packet, false) != 1) {
-            sleepMicroseconds(500);
+            m_audioPacketQueue->waitForPacket(kIdleRecheck);
             continue;
         }
         if (packet == m_flushPacket) {
@@ -1225,7 +1229,7 @@ void MediaPlayer::videoThread()
         AVPacket* packet = nullptr;
         unsigned epoch = packetEpoch();
         if (m_videoPacketQueue->get(&packet, false) != 1) {
-            sleepMicroseconds(500);
+            m_videoPacketQueue->waitForPacket(kIdleRecheck);
             continue;
         }
         if (packet == m_flushPacket) {
@@ -1280,8 +1284,8 @@ void MediaPlayer::decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned e
                 playerLog("notify seek complete");
             }
         }
-        while (shouldRun() && !m_seekRequested && !m_videoSeekPending && m_pictureQueue->size() > 10)
-            sleepMicroseconds(120);
+        while (shouldRun() && !m_seekRequested && !m_videoSeekPending && m_pictureQueue->size() > kMostQueuedPictures)
+            m_pictureQueue->waitForRoom(kMostQueuedPictures, kIdleRecheck);
         if (m_pictureQueue->put(frame, time, !countedOff, epoch) == 0) {
             countedOff = true;
             ++m_framesDecoded;
@@ -1327,7 +1331,7 @@ void MediaPlayer::refreshThread()
             continue;
         }
         if (m_pictureQueue->size() == 0) {
-            sleepMicroseconds(500);
+            m_pictureQueue->waitForPicture(kIdleRecheck);
             continue;
         }
         // Marked before taking, so that the end is not reported while the

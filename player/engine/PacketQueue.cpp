@@ -50,6 +50,12 @@ int PacketQueue::get(AVPacket** packet, bool block)
     }
 }
 
+void PacketQueue::waitForPacket(std::chrono::microseconds longest)
+{
+    std::unique_lock lock(m_mutex);
+    m_condition.wait_for(lock, longest, [this] { return m_aborted || !m_packets.empty(); });
+}
+
 void PacketQueue::flush()
 {
     std::deque<AVPacket*> dropped;

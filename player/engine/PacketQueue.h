@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -22,6 +23,10 @@ public:
     // 1 with a packet (the caller frees it unless it is the flush marker),
     // 0 when empty and not blocking, -1 once aborted.
     int get(AVPacket** packet, bool block);
+    // Returns once the queue holds a packet or is aborted, or after
+    // `longest`: a decoder thread with nothing to do sleeps until a packet
+    // comes instead of waking again and again to look.
+    void waitForPacket(std::chrono::microseconds longest);
     void flush();
     void abort();
     int count() const;

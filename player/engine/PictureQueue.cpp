@@ -67,7 +67,7 @@ int PictureQueue::put(const AVFrame* frame, double time, bool countsPacket, unsi
     picture->epoch = epoch;
     std::lock_guard lock(m_mutex);
     m_pictures.push_back(std::move(picture));
-    m_condition.notify_one();
+    m_condition.notify_all();
     return 0;
 }
 
@@ -80,12 +80,25 @@ int PictureQueue::get(std::unique_ptr<Picture>& picture, bool block)
         if (!m_pictures.empty()) {
             picture = std::move(m_pictures.front());
             m_pictures.pop_front();
+            m_condition.notify_all();
             return 1;
         }
         if (!block)
             return 0;
         m_condition.wait(lock);
     }
+}
+
+void PictureQueue::waitForRoom(int most, std::chrono::microseconds longest)
+{
+    std::unique_lock lock(m_mutex);
+    m_condition.wait_for(lock, longest, [&] { return m_aborted || static_cast<int>(m_pictures.size()) <= most; });
+}
+
+void PictureQueue::waitForPicture(std::chrono::microseconds longest)
+{
+    std::unique_lock lock(m_mutex);
+    m_condition.wait_for(lock, longest, [this] { return m_aborted || !m_pictures.empty(); });
 }
 
 int PictureQueue::size() const
@@ -99,11 +112,12 @@ void PictureQueue::flush()
     std::deque<std::unique_ptr<Picture>> dropped;
     std::lock_guard lock(m_mutex);
     dropped.swap(m_pictures);
+    m_condition.notify_all();
 }
 
 void PictureQueue::abort()
 {
     std::lock_guard lock(m_mutex);
     m_aborted = true;
-    m_condition.notify_one();
+    m_condition.notify_all();
 }

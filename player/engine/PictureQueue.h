@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -46,6 +47,14 @@ public:
     // Copies the frame; 0, or -1 when there is no memory for it.
     int put(const AVFrame* frame, double time, bool countsPacket, unsigned epoch);
     int get(std::unique_ptr<Picture>& picture, bool block);
+    // Returns once the queue holds `most` pictures or fewer or is aborted,
+    // or after `longest`: the decoder, ahead of the pictures shown, sleeps
+    // until one is taken instead of waking again and again to look.
+    void waitForRoom(int most, std::chrono::microseconds longest);
+    // Returns once the queue holds a picture or is aborted, or after
+    // `longest`: the refresh thread, with nothing to show, sleeps until the
+    // decoder gives a picture.
+    void waitForPicture(std::chrono::microseconds longest);
     int size() const;
     void flush();
     void abort();

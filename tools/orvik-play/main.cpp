@@ -8,6 +8,7 @@
 // names before the video.
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/MemoryAllocator.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/NullAudioOutput.h"
@@ -227,5 +228,6 @@ int play(int argc, char** argv)
 // down under them, as orvik does.
 int main(int argc, char** argv)
 {
+    MemoryAllocator::boundArenas();
     Process::exitImmediately(play(argc, argv));
 }
