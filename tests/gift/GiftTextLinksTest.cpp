@@ -21,6 +21,15 @@ protected:
 
     static std::string script(UIWebView& webView, const std::string& text) { return webView.stringByEvaluatingJavaScriptFromString(text); }
 
+    // Runs `navigation` in the page and waits until the page has run a task
+    // queued after it: by then the engine has asked the program whether the
+    // navigation may start, and a navigation allowed has begun.
+    static bool navigateAndWaitForTheAnswer(UIWebView& webView, const std::string& navigation)
+    {
+        script(webView, "window.orvikTurnDone = false; " + navigation + "; setTimeout(() => { window.orvikTurnDone = true; }, 0)");
+        return waitForPage([&] { return script(webView, "String(window.orvikTurnDone)") == "true"; });
+    }
+
     // A gift whose text holds one link of each kind and scripts that would
     // retitle the page.
     std::shared_ptr<GiftDetailViewController> openGiftWithLinks()
@@ -69,8 +78,7 @@ TEST_F(GiftTextLinksTest, LinksOpenTheWebPageOrTheRouterAndNothingElse)
 
     for (const char* refused : { "file", "script", "data" }) {
         SCOPED_TRACE(refused);
-        script(text, std::string("document.getElementById('") + refused + "').click()");
-        settle();
+        ASSERT_TRUE(navigateAndWaitForTheAnswer(text, std::string("document.getElementById('") + refused + "').click()"));
         layOut();
         EXPECT_EQ(topScreen(), detail.get());
         EXPECT_EQ(script(text, "location.href"), "about:blank");
@@ -105,7 +113,7 @@ TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
     script(*page->webView(), "location.href = 'app.orvik://gl/giftentry'");
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<GiftListViewController*>(topScreen()) != nullptr; }));
     EXPECT_EQ(page->webView()->request().URL().absoluteString(), url("/web/gift-page"));
-    script(*page->webView(), "location.href = 'data:text/html,<title>data</title>'");
-    settle();
+    ASSERT_TRUE(navigateAndWaitForTheAnswer(*page->webView(), "location.href = 'data:text/html,<title>data</title>'"));
+    EXPECT_EQ(page->webView()->request().URL().absoluteString(), url("/web/gift-page"));
     EXPECT_EQ(script(*page->webView(), "document.title"), "礼包活动");
 }
