@@ -1,12 +1,14 @@
 #pragma once
 
 #include "devportal/DevPortal.h"
+#include "platform/foundation/OperationQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/ServiceSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,27 @@ protected:
     static bool runUntil(const std::function<bool()>& condition, double timeout = 20)
     {
         return RunLoop::main().runUntil(condition, timeout);
+    }
+
+    // Runs the main loop until no operation of any queue waits or runs (an
+    // HTTP exchange is one) and what they posted to the loop has run. A
+    // test that checks that something does not happen waits for this: by
+    // then a request the program started has been answered and its answer
+    // delivered, and a reply still on its way when its owner went has come.
+    static bool runUntilQuiet()
+    {
+        for (;;) {
+            if (!runUntil([] { return OperationQueue::unfinishedOperationCount() == 0; }))
+                return false;
+            // Tasks run in the order posted: this one runs after every
+            // answer the ended operations posted.
+            auto reached = std::make_shared<bool>(false);
+            RunLoop::main().post([reached] { *reached = true; });
+            if (!runUntil([reached] { return *reached; }))
+                return false;
+            if (OperationQueue::unfinishedOperationCount() == 0)
+                return true;
+        }
     }
 
 private:

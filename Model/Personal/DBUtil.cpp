@@ -9,6 +9,7 @@
 #include "platform/foundation/Sandbox.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -17,6 +18,14 @@ constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS messageTable (m
 constexpr const char* kUnreadQuery = "select * from messageTable where isDelete = '0' and isRead = '0'";
 // Seconds between 1970 and 1 January 2001, the epoch of local notice ids.
 constexpr double kReferenceDateOffset = 978307200;
+
+std::mutex g_sharedLock;
+
+std::shared_ptr<DBUtil>& sharedStore()
+{
+    static std::shared_ptr<DBUtil> shared;
+    return shared;
+}
 
 std::string decimal(long value)
 {
@@ -55,10 +64,18 @@ DBUtil::~DBUtil() = default;
 
 std::shared_ptr<DBUtil> DBUtil::shareDBUtil()
 {
-    static std::once_flag once;
-    static std::shared_ptr<DBUtil> shared;
-    std::call_once(once, [] { shared = std::make_shared<DBUtil>(); });
+    std::lock_guard lock(g_sharedLock);
+    auto& shared = sharedStore();
+    if (!shared)
+        shared = std::make_shared<DBUtil>();
     return shared;
+}
+
+void DBUtil::dispose()
+{
+    std::shared_ptr<DBUtil> released;
+    std::lock_guard lock(g_sharedLock);
+    released = std::exchange(sharedStore(), nullptr);
 }
 
 std::shared_ptr<DBUtil> DBUtil::sharedInstance()

@@ -36,6 +36,11 @@ public:
     ~DBUtil();
 
     static std::shared_ptr<DBUtil> shareDBUtil();
+    // Lets go of the shared store: the next shareDBUtil() opens the file
+    // again. Whoever empties the Caches folder under a running program (the
+    // tests, between cases) calls it, since the open store would go on
+    // with the removed file.
+    static void dispose();
     // A second shared store over the same file, made on its first use; its
     // known ids and count are its own.
     static std::shared_ptr<DBUtil> sharedInstance();

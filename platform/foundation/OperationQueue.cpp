@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr size_t priorityCount = 5;
+
+// Operations that joined a queue and have not ended, over every queue.
+std::atomic<size_t> g_unfinishedOperations { 0 };
 
 // Index of a priority's waiting list, highest priority first.
 size_t priorityIndex(Operation::QueuePriority priority)
@@ -97,6 +101,7 @@ struct OperationQueue::State : std::enable_shared_from_this<OperationQueue::Stat
             operation->deliverCompletion();
             operation->releaseBlocks();
             operation = nullptr;
+            --g_unfinishedOperations;
             lock.lock();
         }
     }
@@ -123,6 +128,7 @@ struct OperationQueue::State : std::enable_shared_from_this<OperationQueue::Stat
                 becameIdle.notify_all();
         }
         dropped->releaseBlocks();
+        --g_unfinishedOperations;
     }
 
     template<typename Predicate>
@@ -167,6 +173,7 @@ bool OperationQueue::addOperation(const std::shared_ptr<Operation>& operation)
         // Checked under the lock: a cancel() from here on finds the
         // operation in its list.
         if (!operation->isCancelled()) {
+            ++g_unfinishedOperations;
             m_state->waiting[priorityIndex(operation->queuePriority())].push_back(operation);
             m_state->startWorkersLocked();
             return true;
@@ -211,6 +218,11 @@ size_t OperationQueue::operationCount() const
 {
     std::lock_guard lock(m_state->mutex);
     return m_state->waitingCountLocked() + m_state->executing.size();
+}
+
+size_t OperationQueue::unfinishedOperationCount()
+{
+    return g_unfinishedOperations.load();
 }
 
 void OperationQueue::waitUntilAllOperationsAreFinished()

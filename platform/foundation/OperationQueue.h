@@ -44,6 +44,9 @@ public:
 
     // Operations waiting or running.
     size_t operationCount() const;
+    // Operations waiting or running on every queue of the process; one that
+    // ran counts until its completion block is posted to the main loop.
+    static size_t unfinishedOperationCount();
 
     // Blocks until no operation is waiting or running (completion blocks
     // are on the main run loop and not waited for). Must not be called from

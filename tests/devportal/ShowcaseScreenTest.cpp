@@ -1,4 +1,5 @@
 #include "tests/games/GameScreenTest.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include "devportal/PortalShowcase.h"
 #include "foundation/imageloader/KVWebImageManager.h"
@@ -251,6 +252,8 @@ TEST_F(ShowcaseScreenTest, AGameFromTheGamesTabShowsItsOwnDetail)
 
 TEST_F(ShowcaseScreenTest, TheGiftEntryLeadsToGiftsAndAGiftsDetail)
 {
+    // The gift's detail shows its text in a web page.
+    SKIP_WITHOUT_DISPLAY();
     ASSERT_TRUE(tapEntry("礼包"));
     std::string gift = firstGame() + "新手礼包";
     ASSERT_TRUE(shows(gift));

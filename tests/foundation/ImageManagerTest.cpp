@@ -8,6 +8,7 @@
 #include "platform/ui/ImageDecoder.h"
 #include "tests/foundation/ImageTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace ImageTestSupport;
@@ -55,14 +56,14 @@ protected:
     std::string picture(std::string_view name) const { return url("/pictures/" + std::string(name)); }
     size_t transfers(std::string_view name) { return portal().requestsTo("/pictures/" + std::string(name)).size(); }
 
-    // Holds the next answer of a picture route back for a second, so that
+    // Holds the next answer of a picture route back until letGo(), so that
     // requests surely meet while its download runs.
     void holdBack(const std::string& route)
     {
-        std::string error;
-        auto fault = PortalFault::fromValue(JSON::parseOrNull(R"({"kind": "delay", "seconds": 1, "times": 1})"), error);
-        ASSERT_TRUE(fault && portal().setFault(route, *fault)) << error;
+        ASSERT_TRUE(portal().setFault(route, PortalFault { .kind = PortalFault::Kind::Hold, .times = 1 }));
     }
+
+    void letGo() { portal().releaseHeldReply(); }
 
     static bool waitFor(const std::shared_ptr<Requester>& requester, size_t answers = 1)
     {
@@ -144,6 +145,7 @@ TEST_F(ImageManagerTest, TwoRequestersShareOneTransferAndOneFile)
     manager().downloadWithURL_delegate(picture("photo.jpg"), first);
     ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
     manager().downloadWithURL_delegate_options_userInfo(picture("photo.jpg"), second, 0, Value::dictionary({ { "row", 7 } }));
+    letGo();
     ASSERT_TRUE(waitFor(first) && waitFor(second));
 
     EXPECT_EQ(transfers("photo.jpg"), 1u);
@@ -174,6 +176,7 @@ TEST_F(ImageManagerTest, WithdrawalDropsAnswersAndCancelsDownloadsNobodyWaitsFor
     manager().cancelForDelegate(reused.get());
     EXPECT_EQ(manager().downloadCount(), 1u) << "another request still waits for it";
     manager().downloadWithURL_delegate(picture("photo.png"), reused);
+    letGo();
     ASSERT_TRUE(waitFor(reused) && waitFor(other));
     EXPECT_EQ(reused->events, std::vector<std::string> { "finish " + picture("photo.png") });
     EXPECT_EQ(other->events, std::vector<std::string> { "finish " + picture("photo.jpg") });
@@ -259,6 +262,7 @@ TEST_F(ImageManagerTest, AJoiningRequestDoesNotChangeWhereTheDownloadIsStored)
     manager().downloadWithURL_delegate(picture("photo.jpg"), plain);
     ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
     manager().downloadWithURL_delegate_options(picture("photo.jpg"), permanent, KVWebImagePermanentStore);
+    letGo();
     ASSERT_TRUE(waitFor(plain) && waitFor(permanent));
     finishWrites();
     EXPECT_TRUE(FileSystem::exists(cache().cachePathForKey(picture("photo.jpg"))));
@@ -279,6 +283,7 @@ TEST_F(ImageManagerTest, ARequesterWithdrawingInItsCallbackLeavesTheOthersTheirA
         manager().cancelForDelegate(third.get());
         manager().cancelForDelegate(first.get());
     };
+    letGo();
     ASSERT_TRUE(waitFor(second));
     EXPECT_EQ(third->answers(), 1u);
     EXPECT_EQ(second->answers(), 1u);
@@ -293,7 +298,8 @@ TEST_F(ImageManagerTest, OneRequesterHearsAboutEachOfItsAddressesOnce)
     manager().downloadWithURL_delegate(picture("photo.png"), requester);
     ASSERT_TRUE(waitFor(requester, 2));
     settle(requester);
-    EXPECT_EQ(requester->events, (std::vector<std::string> { "finish " + picture("photo.png"), "finish " + picture("slow.jpg") }));
+    // In whichever order the two transfers end.
+    EXPECT_THAT(requester->events, testing::UnorderedElementsAre("finish " + picture("photo.png"), "finish " + picture("slow.jpg")));
 }
 
 TEST_F(ImageManagerTest, PartialPicturesGoOnceToEachRequester)

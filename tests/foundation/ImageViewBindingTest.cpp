@@ -31,11 +31,11 @@ protected:
     std::string picture(std::string_view name) const { return url("/pictures/" + std::string(name)); }
     size_t transfers(std::string_view name) { return portal().requestsTo("/pictures/" + std::string(name)).size(); }
 
+    // Holds the next answer of a picture route back until the test lets it
+    // go, so that requests surely meet while its download runs.
     void holdBack(const std::string& route)
     {
-        std::string error;
-        auto fault = PortalFault::fromValue(JSON::parseOrNull(R"({"kind": "delay", "seconds": 1, "times": 1})"), error);
-        ASSERT_TRUE(fault && portal().setFault(route, *fault)) << error;
+        ASSERT_TRUE(portal().setFault(route, PortalFault { .kind = PortalFault::Kind::Hold, .times = 1 }));
     }
 
     std::shared_ptr<UIImage> m_placeholder = UIImage::imageWithData(png(0xff999999, 4, 4));
@@ -83,6 +83,7 @@ TEST_F(ImageViewBindingTest, TwoViewsOfOneAddressShareOneTransferAndOneFile)
     setImageWithURL_placeholderImage(*first, picture("photo.jpg"), m_placeholder);
     ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
     setImageWithURL_placeholderImage(*second, picture("photo.jpg"), m_placeholder);
+    portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return first->image() != m_placeholder && second->image() != m_placeholder; }));
     EXPECT_EQ(first->image(), second->image());
     EXPECT_EQ(transfers("photo.jpg"), 1u);

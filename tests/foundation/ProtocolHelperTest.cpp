@@ -44,7 +44,8 @@ protected:
     void SetUp() override
     {
         RequestTest::SetUp();
-        addRoute(R"({"name": "old.slow", "method": "*", "path": "/old/slow", "fault": {"kind": "delay", "seconds": 0.3}, "body": {"ok": 1}})");
+        // Held until the test lets its replies go, so requests stay running.
+        addRoute(R"({"name": "old.slow", "method": "*", "path": "/old/slow", "fault": {"kind": "hold"}, "body": {"ok": 1}})");
         addRoute(R"({"name": "old.empty", "method": "*", "path": "/old/empty", "body": ""})");
         addRoute(R"({"name": "old.error", "method": "*", "path": "/old/error", "status": 500, "body": {"error": "busy"}})");
     }
@@ -63,6 +64,13 @@ protected:
         request->requestUrl = url(path);
         request->useCache = false;
         return request;
+    }
+
+    // Lets `count` held replies of /old/slow go.
+    void release(int count)
+    {
+        for (int reply = 0; reply < count; ++reply)
+            portal().releaseHeldReply();
     }
 
     // Starts the request and counts its answers.
@@ -85,6 +93,7 @@ TEST_F(ProtocolHelperTest, AFifthRequestWaitsForAPlace)
     }
     EXPECT_EQ(ProtocolHelper::runningCount(), 4u);
     EXPECT_EQ(ProtocolHelper::waitingCount(), 1u);
+    release(5);
     ASSERT_TRUE(runUntil([&] { return answers == 5; }));
     EXPECT_EQ(ProtocolHelper::runningCount(), 0u);
     EXPECT_EQ(ProtocolHelper::waitingCount(), 0u);
@@ -103,6 +112,7 @@ TEST_F(ProtocolHelperTest, WaitingRequestsStartByPriority)
         request->requestPriority = priority;
         start(request, answers);
     }
+    release(5);
     ASSERT_TRUE(runUntil([&] { return answers == 5; }));
     EXPECT_EQ(started, (std::vector<std::string> { "busy", "7", "second 5", "first 5", "1" }));
 }
@@ -131,6 +141,8 @@ TEST_F(ProtocolHelperTest, KeyedCancellationAndAPlaceFreedByCancelling)
     EXPECT_EQ(cancelled, 1);
     EXPECT_EQ(ProtocolHelper::waitingCount(), 0u);
     EXPECT_EQ(ProtocolHelper::runningCount(), 1u);
+    // The cancelled request's reply comes too, and is not heard.
+    release(2);
     ASSERT_TRUE(runUntil([&] { return answers == 1; }));
     settle();
     EXPECT_EQ(answers, 1);
@@ -143,6 +155,7 @@ TEST_F(ProtocolHelperTest, ACachedAnswerTakesTheBlocks)
     std::vector<Value> finished;
     request->requestWithSusessBlock_FailBlock([&](const Value& result, ProtocolHelper&) { finished.push_back(result); }, nullptr);
     EXPECT_EQ(finished, std::vector<Value> { Value("cached") });
+    release(1);
     ASSERT_TRUE(runUntil([&] { return request->networkReplies == 1; }));
     EXPECT_EQ(finished.size(), 1u);
 }

@@ -323,7 +323,7 @@ TEST_F(RequestTest, ARequestLetGoMidRunReportsNothing)
     request->startRequest();
     request.reset();
     portal().releaseHeldReply();
-    RunLoop::main().runUntil([] { return false; }, 0.6);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(delegate.outcomes(), 0u);
 }
 

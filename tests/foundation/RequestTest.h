@@ -100,8 +100,9 @@ protected:
         return runUntil([&] { return delegate.outcomes() >= count; });
     }
 
-    // Lets the loop run a little so that anything wrongly on its way shows.
-    static void settle() { RunLoop::main().runUntil([] { return false; }, 0.2); }
+    // Lets everything on its way come, so that anything wrongly sent or
+    // delivered shows.
+    static void settle() { EXPECT_TRUE(runUntilQuiet()) << "an operation never ended"; }
 
     std::vector<RecordedRequest> requestsTo(std::string_view path) { return portal().requestsTo(path); }
 

@@ -9,6 +9,7 @@
 #include "platform/web/UIWebView.h"
 #include "platform/net/NSURLRequest.h"
 #include "platform/foundation/URL.h"
+#include "tests/support/NeedsDisplay.h"
 
 class ActivityBridgeTest : public FrontPageRequestTest {
 protected:
@@ -170,6 +171,8 @@ TEST_F(ActivityBridgeTest, TradeAddressCarriesTokensOnlyToPortalHosts)
 
 TEST_F(ActivityBridgeTest, PageCommandIsCancelledAndAnsweredInThePage)
 {
+    // The page is a web page.
+    SKIP_WITHOUT_DISPLAY();
     addRoute(R"({"name": "act.bridge", "path": "/web/act/bridge.html", "contentType": "text/html; charset=utf-8",
         "body": "<html><body><script>function onChannel(c) { window.gotChannel = c; } setTimeout(function () { location.href = 'http://x.example/apporvik.activity.webGetChannal?callback=onChannel'; }, 10);</script></body></html>"})");
     UIScreen::mainScreen().reset();
@@ -191,6 +194,8 @@ TEST_F(ActivityBridgeTest, PageCommandIsCancelledAndAnsweredInThePage)
 
 TEST_F(ActivityBridgeTest, OnlyThePortalPageItselfIsAnsweredWithTokensNotAFrameInIt)
 {
+    // The page is a web page.
+    SKIP_WITHOUT_DISPLAY();
     logIn();
     URL portal(ServiceSettings::shared().portal());
     ASSERT_TRUE(portal.port());

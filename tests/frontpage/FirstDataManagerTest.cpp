@@ -239,18 +239,21 @@ TEST_F(FirstDataManagerTest, AnEarlierCyclesLateAnswerCountsOnlyForItsOwnCycle)
 {
     Config::setEnableAD(false);
     Config::setFirst_Top10(true);
-    ASSERT_TRUE(portal().setFault("mgame.topGames", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.2, .times = 1 }));
+    // The news is held (the first cycle's, dropped, may or may not reach
+    // the portal); answers come only once the loop runs, so the first
+    // cycle's TOP10 comes during the next cycle, which asks only the news.
+    ASSERT_TRUE(portal().setFault("content.todaysNews", PortalFault { .kind = PortalFault::Kind::Hold, .times = 2 }));
     manager->getData();
-    // The next cycle asks only the news, slower than the first cycle's TOP10
-    // (whose news request, dropped, may or may not reach the portal).
     Config::setFirst_Top10(false);
-    ASSERT_TRUE(portal().setFault("content.todaysNews", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.6, .times = 2 }));
     manager->getData();
     EXPECT_EQ(manager->requestCount, 1);
+    // The late TOP10 shows without finishing the cycle.
+    ASSERT_TRUE(runUntil([&] { return manager->topDatas.size() == 3u; }));
+    EXPECT_TRUE(screen->finishes.empty());
+    portal().releaseHeldReply();
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitForFinish());
     EXPECT_EQ(namesOf(manager->newsDatas), (std::vector<std::string> { "n7101", "n7102", "n7103" }));
-    // The late TOP10 still shows, without a second finish.
-    ASSERT_TRUE(runUntil([&] { return manager->topDatas.size() == 3u; }));
     settle();
     EXPECT_EQ(screen->finishes, (std::vector<bool> { false }));
 }

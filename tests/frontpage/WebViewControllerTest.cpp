@@ -9,6 +9,7 @@
 #include "platform/ui/UINavigationItem.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/web/UIWebView.h"
+#include "tests/support/NeedsDisplay.h"
 
 // The plain activity page pushed on a navigation controller of a shown
 // window, loading pages of the stand-in in the real web engine.
@@ -42,6 +43,8 @@ protected:
 
 TEST_F(WebViewControllerTest, ThePageShowsOnceLoadedAndTheLoadingPictureGoes)
 {
+    // The page is a web page.
+    SKIP_WITHOUT_DISPLAY();
     addRoute(R"({"name": "act.old", "path": "/web/act/old.html", "contentType": "text/html; charset=utf-8",
         "body": "<html><body><p id='p'>往期</p></body></html>"})");
     auto page = pushPage(" " + url("/web/act/old.html") + "\n");
@@ -57,6 +60,8 @@ TEST_F(WebViewControllerTest, ThePageShowsOnceLoadedAndTheLoadingPictureGoes)
 
 TEST_F(WebViewControllerTest, AFailedPageSaysSoAndTheRefreshButtonLoadsItAgain)
 {
+    // The page is a web page.
+    SKIP_WITHOUT_DISPLAY();
     addRoute(R"({"name": "act.flaky", "path": "/web/act/flaky.html", "contentType": "text/html; charset=utf-8",
         "body": "<html><body>ok</body></html>", "fault": {"kind": "drop", "times": 1}})");
     auto page = pushPage(url("/web/act/flaky.html"));

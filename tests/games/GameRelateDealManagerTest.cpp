@@ -68,7 +68,7 @@ TEST_F(GameRelateDealManagerTest, WithoutTheRecommendSettingNothingIsAsked)
 {
     Config::setGameRecommend(false);
     start("20001");
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_TRUE(requestsTo(kGiftPath).empty());
     EXPECT_TRUE(requestsTo(kContentPath).empty());
     EXPECT_TRUE(requestsTo(kGamesPath).empty());
@@ -100,7 +100,7 @@ TEST_F(GameRelateDealManagerTest, ARestartWhileAnswersArePendingDeliversOnce)
     ASSERT_TRUE(runUntil([&] { return !recorder->deliveries.empty(); }, 5));
     // The first start's answers come last and count for nothing.
     portal().releaseHeldReply();
-    RunLoop::main().runUntil([] { return false; }, 1.2);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(recorder->deliveries.size(), 1u);
     EXPECT_EQ(requestsTo(kGiftPath).size(), 2u);
 }

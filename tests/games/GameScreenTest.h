@@ -6,6 +6,7 @@
 #include "tests/support/ValuePrinter.h"
 
 #include "Controller/Features.h"
+#include "Model/Personal/DBUtil.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/ServiceSettings.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         resetDatabaseSandbox();
+        DBUtil::dispose();
         GameRequestTest::SetUp();
         UIScreen::mainScreen().reset();
         FeatureHooks::reset();

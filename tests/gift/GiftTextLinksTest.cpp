@@ -21,6 +21,14 @@ protected:
 
     static std::string script(UIWebView& webView, const std::string& text) { return webView.stringByEvaluatingJavaScriptFromString(text); }
 
+    // Clicks a link to `address` made in the page. A click asks the program
+    // about its navigation while the script runs, before the script's
+    // answer: once the script has answered, the program has decided.
+    static void clickLinkTo(UIWebView& webView, const std::string& address)
+    {
+        script(webView, "const link = document.createElement('a'); link.href = '" + address + "'; document.body.appendChild(link); link.click()");
+    }
+
     // A gift whose text holds one link of each kind and scripts that would
     // retitle the page.
     std::shared_ptr<GiftDetailViewController> openGiftWithLinks()
@@ -69,8 +77,8 @@ TEST_F(GiftTextLinksTest, LinksOpenTheWebPageOrTheRouterAndNothingElse)
 
     for (const char* refused : { "file", "script", "data" }) {
         SCOPED_TRACE(refused);
+        // Decided while the click's script runs (see clickLinkTo).
         script(text, std::string("document.getElementById('") + refused + "').click()");
-        settle();
         layOut();
         EXPECT_EQ(topScreen(), detail.get());
         EXPECT_EQ(script(text, "location.href"), "about:blank");
@@ -105,7 +113,8 @@ TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
     script(*page->webView(), "location.href = 'app.orvik://gl/giftentry'");
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<GiftListViewController*>(topScreen()) != nullptr; }));
     EXPECT_EQ(page->webView()->request().URL().absoluteString(), url("/web/gift-page"));
-    script(*page->webView(), "location.href = 'data:text/html,<title>data</title>'");
-    settle();
+    clickLinkTo(*page->webView(), "data:text/html,<title>data</title>");
+    EXPECT_FALSE(page->webView()->isLoading());
+    EXPECT_EQ(page->webView()->request().URL().absoluteString(), url("/web/gift-page"));
     EXPECT_EQ(script(*page->webView(), "document.title"), "礼包活动");
 }

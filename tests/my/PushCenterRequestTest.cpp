@@ -14,6 +14,7 @@ protected:
     void SetUp() override
     {
         resetDatabaseSandbox();
+        DBUtil::dispose();
         GameRequestTest::SetUp();
     }
 

@@ -106,7 +106,7 @@ TEST_F(HttpRequestTest, TransportFailuresReportStatusZeroWithTheirKind)
 
 TEST_F(HttpRequestTest, SilenceLongerThanTheTimeoutFails)
 {
-    addRoute(R"({"name": "slow", "path": "/t/slow", "fault": {"kind": "delay", "seconds": 30}})");
+    addRoute(R"({"name": "slow", "path": "/t/slow", "fault": {"kind": "hold"}})");
     RequestLog log;
     auto slow = request("/t/slow", log);
     slow->setTimeout(0.3);
@@ -323,7 +323,7 @@ TEST_F(HttpRequestTest, CancelledRequestNeverCallsBackEvenWithItsAnswerInFlight)
 
 TEST_F(HttpRequestTest, CancelStopsARunningRequestAndFreesItsPlace)
 {
-    addRoute(R"({"name": "slow", "path": "/t/slow", "fault": {"kind": "delay", "seconds": 30}})");
+    addRoute(R"({"name": "slow", "path": "/t/slow", "fault": {"kind": "hold"}})");
     addRoute(R"({"path": "/t/fast"})");
     auto& queue = HttpRequest::sharedQueue();
     queue.setMaxConcurrentOperationCount(1);
@@ -347,7 +347,7 @@ TEST_F(HttpRequestTest, CancelStopsARunningRequestAndFreesItsPlace)
 
 TEST_F(HttpRequestTest, CancelWithReportFailsOnceWithCancelled)
 {
-    addRoute(R"({"name": "slow", "path": "/t/slow", "fault": {"kind": "delay", "seconds": 30}})");
+    addRoute(R"({"name": "slow", "path": "/t/slow", "fault": {"kind": "hold"}})");
     RequestLog log;
     auto slow = request("/t/slow", log);
     slow->start();
@@ -363,7 +363,7 @@ TEST_F(HttpRequestTest, CancelWithReportFailsOnceWithCancelled)
 
 TEST_F(HttpRequestTest, CancellingAnOwnersRequestsLeavesTheOthers)
 {
-    addRoute(R"({"name": "slow", "path": "/t/slow", "fault": {"kind": "delay", "seconds": 30}})");
+    addRoute(R"({"name": "slow", "path": "/t/slow", "fault": {"kind": "hold"}})");
     addRoute(R"({"path": "/t/fast"})");
     int owner = 0;
     int other = 0;
@@ -410,7 +410,7 @@ TEST_F(HttpRequestTest, WidthOneRunsRequestsOneAtATimeInOrder)
 
 TEST_F(HttpRequestTest, WidthFourRunsFourAtOnceAndTheWidthChangesWhileRunning)
 {
-    addRoute(R"({"name": "slow", "path": "/t/slow/{n}", "fault": {"kind": "delay", "seconds": 30}})");
+    addRoute(R"({"name": "slow", "path": "/t/slow/{n}", "fault": {"kind": "hold"}})");
     auto& queue = HttpRequest::sharedQueue();
     queue.setMaxConcurrentOperationCount(1);
     std::vector<RequestLog> logs(5);

@@ -235,7 +235,7 @@ TEST_F(CommentInputTest, TheBarRidesOnTheKeyboard)
     EXPECT_TRUE(bar(*input).defaultLabel()->isHidden());
 
     input->hiddenKeyBoard();
-    RunLoop::main().runUntil([] { return !UIKeyboard::shared().isVisible(); }, 2);
+    ASSERT_TRUE(runUntil([] { return !UIKeyboard::shared().isVisible(); }));
     CGRect hidden = bar(*input).frame();
     EXPECT_EQ(input->keybordHeight(), 0);
     EXPECT_DOUBLE_EQ(hidden.origin.y + hidden.size.height, window->bounds().size.height);
@@ -245,7 +245,7 @@ TEST_F(CommentInputTest, TheBarRidesOnTheKeyboard)
 TEST_F(CommentInputTest, AnInputThatGoesAwayDropsItsPost)
 {
     addRoute(R"({"name": "test.slowSubmit", "method": "POST", "path": "/comment/api/2/comment/submit", "body": {"comment_id": 1},
-        "fault": {"kind": "delay", "seconds": 0.5}})");
+        "fault": {"kind": "hold"}})");
     auto input = makeInput<PublicCommentView>();
     open(*input);
     type(field(*input), "来不及");
@@ -253,7 +253,8 @@ TEST_F(CommentInputTest, AnInputThatGoesAwayDropsItsPost)
     ASSERT_TRUE(runUntil([&] { return !commentRequests("2/comment/submit").empty(); }));
     input->removeFromSuperview();
     input.reset();
-    RunLoop::main().runUntil([] { return false; }, 1.0);
+    portal().releaseHeldReply();
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_TRUE(toasts.empty());
     EXPECT_TRUE(owner->finished.empty());
 }

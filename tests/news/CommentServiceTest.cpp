@@ -157,10 +157,11 @@ TEST_F(CommentServiceTest, AnAnswerWithoutCountsReadsAsZero)
 TEST_F(CommentServiceTest, AServiceThatGoesAwayHearsNothingMore)
 {
     addRoute(R"({"name": "test.slowComments", "path": "/comment/api/2/topic/comments", "query": {"topic_id": "7010"},
-        "body": {"comments": []}, "fault": {"kind": "delay", "seconds": 0.5}})");
+        "body": {"comments": []}, "fault": {"kind": "hold"}})");
     service->getCommentsRequest("7010");
     ASSERT_TRUE(runUntil([&] { return !commentRequests("2/topic/comments").empty(); }));
     service.reset();
-    RunLoop::main().runUntil([] { return false; }, 1.0);
+    portal().releaseHeldReply();
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_TRUE(owner->outcomes.empty());
 }

@@ -62,14 +62,15 @@ TEST_F(NewsDetailCommentSectionTest, TheCachedCopyShowsFirst)
 {
     ProtocolComment().cacheProtocol_withKey(Value(R"({"mode": 1, "topic_id": 7002, "cmt_sum": 9, "comments": [{"content": "旧评论"}]})"),
         "newsDetailComment_31337");
-    addRoute(R"({"name": "test.slowLoad", "path": "/comment/api/2/topic/load", "body": {"error_code": 1}, "fault": {"kind": "delay", "seconds": 0.3}})");
+    addRoute(R"({"name": "test.slowLoad", "path": "/comment/api/2/topic/load", "body": {"error_code": 1}, "fault": {"kind": "hold"}})");
     section->loadComment();
     EXPECT_EQ(section->topicId(), "7002");
     EXPECT_THAT(counts, ElementsAre(9));
     ASSERT_EQ(section->commentsArray().size(), 1u);
     EXPECT_THAT(scripts[0], testing::HasSubstr("旧评论"));
     // A failed lookup changes nothing.
-    RunLoop::main().runUntil([] { return false; }, 0.8);
+    portal().releaseHeldReply();
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(scripts.size(), 1u);
     EXPECT_EQ(section->topicId(), "7002");
 }

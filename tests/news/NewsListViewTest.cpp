@@ -100,7 +100,7 @@ TEST_F(NewsListViewTest, TheFirstPageFillsTheCarouselAndTheListWithCommentCounts
     EXPECT_EQ(again->carouselItems().size(), 3u);
     EXPECT_EQ(again->commentSum("9006_3_10"), 12);
     again->autoRefreshList();
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(requestsTo(kColumnPath).size(), 1u);
 }
 

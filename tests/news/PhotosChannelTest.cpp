@@ -144,7 +144,7 @@ TEST_F(PhotosChannelTest, AnotherSectionsAnswerChangesNothing)
     ASSERT_TRUE(runUntil([&] { return list->groupCount() == 2; }));
     // The held answer of section 11 comes last and is dropped.
     portal().releaseHeldReply();
-    RunLoop::main().runUntil([] { return false; }, 1.5);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(list->groupCount(), 2);
     EXPECT_EQ(list->groupAtRow(0)->ID, 500);
 }
@@ -184,7 +184,7 @@ TEST_F(PhotosChannelTest, ComingBackFromAGroupsBackItemSkipsOneRefresh)
     NSNotificationCenter::defaultCenter().postNotification(PhotosDetailViewController::kBackNotification);
     push(std::make_shared<UIViewController>());
     navigation->popViewControllerAnimated(false);
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(requestsTo(kGroupsPath).size(), asked);
 
     // Any other way back refreshes stale data.

@@ -137,16 +137,18 @@ TEST_F(ZRRequestOutcomeTest, ACancelledOperationTellsNothing)
     ASSERT_TRUE(runUntil([&] { return portal().requestCount() > 0; }));
     m_queue.cancelAllOperations();
     portal().releaseHeldReply();
-    RunLoop::main().runUntil([] { return false; }, 1.0);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_TRUE(m_delegate->events.empty());
 }
 
 TEST_F(ZRRequestOutcomeTest, ATimedOutExchangeIsTriedOnceMore)
 {
-    addRoute(R"({"name": "test.late", "path": "/comment/api/2/test/late", "body": {"a": 1}, "fault": {"kind": "delay", "seconds": 2, "times": 1}})");
+    // The first answer never comes; the second comes at once, within a
+    // time-out that a busy machine's local answer keeps.
+    addRoute(R"({"name": "test.late", "path": "/comment/api/2/test/late", "body": {"a": 1}, "fault": {"kind": "hold", "times": 1}})");
     auto request = ZRGetRequest::createWithSecureUrl_PostParams(url("/comment/api/2/test/late"), {});
     request->delegate = m_delegate;
-    request->timeout = 0.5;
+    request->timeout = 2;
     ASSERT_TRUE(run(request, *m_delegate));
     EXPECT_THAT(m_delegate->events, ElementsAre("success"));
     EXPECT_EQ(requestsTo("/comment/api/2/test/late").size(), 2u);

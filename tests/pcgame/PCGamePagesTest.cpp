@@ -593,9 +593,9 @@ TEST_F(PCGamePagesTest, CommentsOnTheirWayToTheServiceAllStayThroughATopicAnswer
     ASSERT_TRUE(page);
     ASSERT_TRUE(loaded(*page, 0));
     ASSERT_TRUE(waitFor([&] { return !page->topicId().empty(); }));
-    // The service is slow to take posts: both stay on their way.
+    // The service holds the posts: both stay on their way.
     addRoute(R"({"name": "test.slowSubmit", "method": "POST", "path": "/comment/api/2/comment/submit", "body": {"comment_id": 1},
-        "fault": {"kind": "delay", "seconds": 60}})");
+        "fault": {"kind": "hold"}})");
     std::vector<std::string> sent;
     for (const char* text : { "第一条", "第二条" }) {
         ASSERT_TRUE(driver.tap(page->inputButton()));
@@ -604,7 +604,6 @@ TEST_F(PCGamePagesTest, CommentsOnTheirWayToTheServiceAllStayThroughATopicAnswer
         size_t before = requestsTo("/comment/api/2/comment/submit").size();
         ASSERT_TRUE(driver.tap(page->sendCommentView()->variableHeightTextView()->sendButton()));
         ASSERT_TRUE(waitFor([&] { return requestsTo("/comment/api/2/comment/submit").size() > before; }));
-        settle();
         layOut();
     }
     auto shownComments = [&] {
@@ -625,7 +624,7 @@ TEST_F(PCGamePagesTest, CommentsOnTheirWayToTheServiceAllStayThroughATopicAnswer
     size_t topics = requestsTo("/comment/api/2/topic/load").size();
     pullDownToRefresh(*page->gameDetailTableView());
     ASSERT_TRUE(waitFor([&] { return requestsTo("/comment/api/2/topic/load").size() > topics && !page->gameDetailTableView()->isRefreshing(); }));
-    settle();
+    layOut();
     EXPECT_EQ(shownComments(), pending);
 }
 

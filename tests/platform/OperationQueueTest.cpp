@@ -224,3 +224,30 @@ TEST(OperationQueue, DestroyingTheQueueCancelsItsOperations)
     ASSERT_TRUE(waitFor([&] { return running->isFinished(); }));
     EXPECT_EQ(ran.load(), 0);
 }
+
+TEST(OperationQueue, EveryQueuesUnfinishedOperationsAreCountedUntilTheirCompletionIsPosted)
+{
+    ASSERT_TRUE(waitFor([] { return OperationQueue::unfinishedOperationCount() == 0; }));
+    Gate gate;
+    OperationQueue first;
+    OperationQueue second;
+    first.setMaxConcurrentOperationCount(1);
+    first.addOperationWithBlock(gate.operation());
+    auto waiting = first.addOperationWithBlock(gate.operation());
+    second.addOperationWithBlock(gate.operation());
+    EXPECT_EQ(OperationQueue::unfinishedOperationCount(), 3u);
+
+    // A cancelled one that never ran leaves the count at once.
+    waiting->cancel();
+    EXPECT_EQ(OperationQueue::unfinishedOperationCount(), 2u);
+
+    bool completed = false;
+    auto last = Operation::create(gate.operation());
+    last->setCompletionBlock([&] { completed = true; });
+    second.addOperation(last);
+    gate.release(3);
+    ASSERT_TRUE(waitFor([] { return OperationQueue::unfinishedOperationCount() == 0; }));
+    // The completion was posted before the count fell.
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(completed);
+}

@@ -38,8 +38,7 @@ MediaServer::MediaServer(const std::string& folder)
     redirect.headers.emplace_back("Location", "/status/404");
     m_portal->addRoute(std::move(redirect));
     PortalRoute stall = route("stall", "/stall", 500);
-    stall.fault.kind = PortalFault::Kind::Delay;
-    stall.fault.seconds = 3600;
+    stall.fault.kind = PortalFault::Kind::Hold;
     m_portal->addRoute(std::move(stall));
     PortalRoute firstSecond = route("first second", "/first-second/stalls.ts", 200);
     firstSecond.body = fileText(folder + "/unusual/stalls.ts");

@@ -102,7 +102,7 @@ TEST_F(TavoADUtilTest, AFailedDescriptionEndsOnceWithNoAd)
         URL address = describe(name, R"({"root": [{"chan": {"name": "premovie", "custom": {"ad_url": "http://a.example/v.mp4", "ad_duration": 5}}}]})");
         ASSERT_TRUE(portal().setFault(name, fault));
         load(util, address);
-        RunLoop::main().runUntil([] { return false; }, 0.1);
+        ASSERT_TRUE(runUntilQuiet()) << name;
         EXPECT_EQ(m_events->count(AD_DESCRIPTION_ENDED), 1) << name;
         EXPECT_EQ(util.startAdUrl().absoluteString(), "") << name;
         EXPECT_EQ(util.startAdDuration(), 0) << name;
@@ -113,10 +113,11 @@ TEST_F(TavoADUtilTest, AStoppedRequestPostsNothing)
 {
     TavoADUtil util;
     URL address = URL(ServiceSettings::shared().serviceAddress("playerAdServer") + "ads/image");
-    ASSERT_TRUE(portal().setFault("playerad.imageAds", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.2 }));
+    ASSERT_TRUE(portal().setFault("playerad.imageAds", PortalFault { .kind = PortalFault::Kind::Hold }));
     util.startRequest_andDelegate(address, m_events);
     util.stopRequest();
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    portal().releaseHeldReply();
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_TRUE(m_events->events().empty());
 }
 

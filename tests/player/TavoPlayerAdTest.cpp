@@ -218,7 +218,8 @@ TEST_F(TavoPlayerAdTest, AResetTakesTheAdsDown)
     EXPECT_FALSE(carries<TavoStartAdViewController>());
     size_t calls = m_delegate->calls.size();
     tick(3);
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    // The reset ended the engines' threads: what they posted is on the loop.
+    RunLoop::main().runUntilIdle();
     EXPECT_EQ(m_delegate->calls.size(), calls);
     EXPECT_EQ(m_player->state(), TavoPlayer::StateSetUp);
 }

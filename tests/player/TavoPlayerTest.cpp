@@ -142,8 +142,9 @@ TEST_F(TavoPlayerTest, AResetBeforePreparedWritesNoPlayLogAndSendsNothingMore)
     setUpPlayer();
     m_player->setDataSource(URL("file://" + TestPrograms::playerMedia("clip.mp4")));
     m_player->prepareAsync();
+    // The reset ends the engine's threads: what they posted is on the loop.
     m_player->reset();
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    RunLoop::main().runUntilIdle();
     EXPECT_EQ(m_delegate->calls, (std::vector<std::string> { "bufferingStart" }));
     EXPECT_TRUE(storedPlayLogs().empty());
     EXPECT_EQ(m_player->state(), TavoPlayer::StateSetUp);
@@ -158,7 +159,7 @@ TEST_F(TavoPlayerTest, AResetWhileThePrepareThreadWaitsForItsViewDoesNotDeadlock
     // the view to be placed on the main thread.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     m_player->reset();
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    RunLoop::main().runUntilIdle();
     EXPECT_FALSE(m_delegate->has("didPrepared"));
     EXPECT_TRUE(m_carrier->subviews().empty());
 
@@ -335,10 +336,12 @@ TEST_F(TavoPlayerTest, AResetDuringAnOpenThatHangsReturnsAtOnce)
     ASSERT_TRUE(runUntil([&] { return server.stalledCount() > 0; }));
     auto started = std::chrono::steady_clock::now();
     m_player->reset();
-    // The engine's network waits look at the abort request every 100 ms; a
-    // second leaves room for a loaded machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    // The engine's network waits look at the abort request every 100 ms,
+    // where a reset that waited the hang out would take the ten seconds of
+    // the engine's read time-out; half of that tells the two apart on a
+    // loaded machine too.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    RunLoop::main().runUntilIdle();
     EXPECT_EQ(m_delegate->calls, (std::vector<std::string> { "bufferingStart" }));
 }
 

@@ -98,11 +98,12 @@ TEST_F(ZRDataReportManagerTest, TheFirstLogIsStoredAndPostedAtOnce)
 
 TEST_F(ZRDataReportManagerTest, ALogAddedWhileAPostRunsWaitsForTheNextOne)
 {
-    ASSERT_TRUE(portal().setFault("player.loginfo", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.5, .times = 1 }));
+    ASSERT_TRUE(portal().setFault("player.loginfo", PortalFault { .kind = PortalFault::Kind::Hold, .times = 1 }));
     manager().addReportDataItem(*playLog("R1"));
     ASSERT_TRUE(runUntil([&] { return !posts().empty(); }));
     manager().addReportDataItem(*playLog("R2"));
     EXPECT_EQ(sourcesIn(manager().getReportDataFromCache()), (std::vector<std::string> { "R1", "R2" }));
+    portal().releaseHeldReply();
     ASSERT_TRUE(waitForPosts(1));
     EXPECT_EQ(posts().size(), 1u);
     EXPECT_EQ(sourcesIn(posts().front().bodyText()), (std::vector<std::string> { "R1" }));
@@ -167,7 +168,7 @@ TEST_F(ZRDataReportManagerTest, TheAdPictureIsFetchedOnceAndKept)
 
     manager().initAdvertisement();
     ASSERT_TRUE(runUntil([&] { return portal().requestsTo("/player/cms/v2/rest/playerlog/getadv").size() == 2; }));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(portal().requestsTo("/player/pictures/player-ad.png").size(), 1u);
     EXPECT_NE(manager().advertisementImage(), nullptr);
 }

@@ -200,10 +200,12 @@ TEST_F(DataProtocolManagerTest, ACycleOfDaysKeepsTheTimerQuietUntilItHasPassed)
 
 TEST_F(DataProtocolManagerTest, AManualCheckOnTheNewestVersionSaysSoOnce)
 {
-    ASSERT_TRUE(portal().setFault("content.appVersion", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.3 }));
+    // The second check comes while the first one's answer is held.
+    ASSERT_TRUE(portal().setFault("content.appVersion", PortalFault { .kind = PortalFault::Kind::Hold }));
     manager = DataProtocolManager::create();
     manager->updateVersionByType(DataProtocolManager::manualCheck);
     manager->updateVersionByType(DataProtocolManager::manualCheck);
+    portal().releaseHeldReply();
     waitForCheck(1);
     settle();
     EXPECT_EQ(requestsTo(versionPath).size(), 1u);

@@ -137,12 +137,13 @@ TEST_F(OperationLogTest, NothingIsUploadedBeforeTheAddressIsSet)
 TEST_F(OperationLogTest, AFailedUploadKeepsItsRecordsForTheNextReport)
 {
     reporter->setReportServerAddress(ServiceSettings::shared().serviceAddress("pushServer"));
-    ASSERT_TRUE(portal().setFault("push.collectLogInfo", PortalFault { .kind = PortalFault::Kind::Delay, .seconds = 0.3, .times = 1 }));
+    ASSERT_TRUE(portal().setFault("push.collectLogInfo", PortalFault { .kind = PortalFault::Kind::Hold, .times = 1 }));
     reporter->reportItem(*giftClaim("1"));
     // Reported while the first upload runs: they wait instead of cancelling it.
     reporter->reportItem(*giftClaim("2"));
     reporter->reportItem(*giftClaim("3"));
     EXPECT_EQ(reporter->uploadRequest()->getLogsCount(), 3u);
+    portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return requestsTo(uploadPath).size() == 2; }));
     auto logs = uploads();
     EXPECT_EQ(logs[0].size(), 1u);

@@ -28,7 +28,7 @@ TEST_F(FitSizeImageViewTest, ARetryThatFailsTooLeavesThePlaceholder)
     view->setUrlString(picture("not-a-picture.png"));
     setImageWithURL_placeholderImage(*view, picture("missing.png"), placeholder);
     ASSERT_TRUE(runUntil([&] { return transfers("not-a-picture.png") == 1; }));
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(view->image(), placeholder);
     EXPECT_EQ(transfers("missing.png"), 1u);
     EXPECT_EQ(transfers("not-a-picture.png"), 1u);
@@ -40,7 +40,7 @@ TEST_F(FitSizeImageViewTest, AVideoPictureShowsThePlaceholderInstead)
     view->setUrlString(picture("photo.jpg"));
     setImageWithURL_placeholderImage(*view, picture("missing.png"), nullptr);
     ASSERT_TRUE(runUntil([&] { return view->image() == placeholder; }));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_EQ(transfers("photo.jpg"), 0u);
     EXPECT_EQ(view->urlString(), "");
 }

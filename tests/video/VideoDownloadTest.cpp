@@ -119,6 +119,15 @@ protected:
 
     bool waitFor(const std::string& event) { return runUntil([&] { return listener->has(event); }, 60); }
 
+    // Lets every held segment of a four-segment video go, those on their
+    // way and those still to be asked, each asked at most twice (again
+    // after a pause).
+    void releaseEverySegment()
+    {
+        for (int segment = 0; segment < 8; ++segment)
+            portal().releaseHeldReply();
+    }
+
     static std::string playlistOf(int32_t id)
     {
         return FileSystem::readTextFile(VideoDownloadItem::videoDirectoryForVideoID(id) + "/" + std::to_string(id) + ".m3u8").value_or("");
@@ -280,8 +289,9 @@ TEST_F(VideoDownloadTest, APlaylistWithoutSegmentsFailsTheVideoAndTheNextOneStar
 
 TEST_F(VideoDownloadTest, PauseResumeAndTheOrderOfTwoVideos)
 {
-    // Slow segments of a few bytes: the pause comes while one is on its way.
-    addRoute(R"({"name": "slow", "path": "/media/slowhls/{name}", "body": "segment", "fault": {"kind": "delay", "seconds": 0.5}})");
+    // Segments of a few bytes, each held until let go: the pause comes
+    // while the second of the first video is on its way.
+    addRoute(R"({"name": "slow", "path": "/media/slowhls/{name}", "body": "segment", "fault": {"kind": "hold"}})");
     servePlaylist("slowclip", { "seg0.ts", "seg1.ts", "seg2.ts", "seg3.ts" }, "slowhls");
     auto downloader = downloaderWithListener();
     auto first = video(74, "slowclip");
@@ -292,6 +302,7 @@ TEST_F(VideoDownloadTest, PauseResumeAndTheOrderOfTwoVideos)
     downloader->downloadVideo_videoDefinition_isPause(first, 0, true);
     EXPECT_EQ(downloader->totalCount(), 2);
 
+    portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return listener->count("slice 74") >= 1; }, 60));
     // Pausing the waiting one sets it at once.
     downloader->pauseDownloadWithVideo(second);
@@ -303,6 +314,7 @@ TEST_F(VideoDownloadTest, PauseResumeAndTheOrderOfTwoVideos)
 
     downloader->resumeDownloadWithVideo(second);
     downloader->resumeDownloadWithVideo(first);
+    releaseEverySegment();
     ASSERT_TRUE(runUntil([&] { return listener->has("finished 74") && listener->has("finished 75"); }, 60))
         << testing::PrintToString(listener->events);
     // Once started, the second video finished before the first began again.
@@ -320,10 +332,12 @@ TEST_F(VideoDownloadTest, UnfinishedDownloadsComeBackPausedAndDeletingTheRunning
     settle();
     EXPECT_TRUE(listener->events.empty());
 
-    addRoute(R"({"name": "slowplaylist", "path": "/media/slow.m3u8", "body": "#EXTM3U", "fault": {"kind": "delay", "seconds": 2}})");
+    addRoute(R"({"name": "slowplaylist", "path": "/media/slow.m3u8", "body": "#EXTM3U", "fault": {"kind": "hold"}})");
     downloader->downloadVideo_videoDefinition_isPause(video(77, "slow"), 0, false);
     ASSERT_TRUE(waitFor("start 77"));
     downloader->deleteDownloadWithVideoid(77);
+    // The playlist's answer comes after the delete, and is not heard.
+    portal().releaseHeldReply();
     settle();
     EXPECT_EQ(listener->events, std::vector<std::string> { "start 77" });
     EXPECT_EQ(downloader->totalCount(), 1);
@@ -467,7 +481,9 @@ protected:
 
 TEST_F(DownloadScreenTest, ATapResumesAndPausesTheProgressGrowsAndAFinishedVideoIsDeletedWithItsFolder)
 {
-    addRoute(R"({"name": "slow", "path": "/media/slowhls/{name}", "body": "segment", "fault": {"kind": "delay", "seconds": 0.3}})");
+    // Each segment is held until let go: the first tap's download stops
+    // after one segment, with the next one on its way.
+    addRoute(R"({"name": "slow", "path": "/media/slowhls/{name}", "body": "segment", "fault": {"kind": "hold"}})");
     servePlaylist("slowclip", { "seg0.ts", "seg1.ts", "seg2.ts", "seg3.ts" }, "slowhls");
     auto video = ModelBase::createWithJson<Video>(R"({"id": 86, "title": "缓存86", "gameName": "游戏", "m3u8Info": [{"url": ")"
         + url("/media/slowclip.m3u8") + R"(", "quality": "1"}]})");
@@ -482,6 +498,7 @@ TEST_F(DownloadScreenTest, ATapResumesAndPausesTheProgressGrowsAndAFinishedVideo
 
     // Paused: a tap resumes it, and the cell's progress grows.
     ASSERT_TRUE(driver.tap(cell));
+    portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return cell->currentProgress() >= 0.2 && cell->currentProgress() < 1; }, 60));
     double reached = cell->currentProgress();
     // Downloading: a tap pauses it.
@@ -489,6 +506,7 @@ TEST_F(DownloadScreenTest, ATapResumesAndPausesTheProgressGrowsAndAFinishedVideo
     ASSERT_TRUE(runUntil([&] { return Video::videoDownloadStateWithVideoID(86) == Video::DownloadPaused; }, 60));
     EXPECT_GE(cell->currentProgress(), reached);
     ASSERT_TRUE(driver.tap(cell));
+    releaseEverySegment();
     ASSERT_TRUE(runUntil([&] { return screen->downloadingVideoArray().empty(); }, 60));
     EXPECT_EQ(Video::videoDownloadStateWithVideoID(86), Video::DownloadComplete);
 

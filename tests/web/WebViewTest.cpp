@@ -171,10 +171,7 @@ TEST_F(WebViewTest, ARequestCanBypassCachesAndGiveUpAfterItsTimeOut)
     EXPECT_EQ(asked[0].header("Pragma"), "no-cache");
 
     // The stand-in holds the answer until it stops.
-    PortalFault hold;
-    hold.kind = PortalFault::Kind::Delay;
-    hold.seconds = 600;
-    ASSERT_TRUE(portal().setFault("page /web/slow", hold));
+    ASSERT_TRUE(portal().setFault("page /web/slow", PortalFault { .kind = PortalFault::Kind::Hold }));
     webView->loadRequest(NSURLRequest::requestWithURL_cachePolicy_timeoutInterval(URL(url("/web/slow")), NSURLRequestCachePolicy::UseProtocolCachePolicy, 0.5));
     ASSERT_TRUE(runUntil([&] { return !delegate->errors.empty(); }, kTimeout));
     EXPECT_EQ(delegate->errors[0].domain, NSURLErrorDomain);
