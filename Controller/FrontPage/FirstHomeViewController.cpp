@@ -224,7 +224,10 @@ void FirstHomeViewController::autoRefresh()
         return;
     Date last = Config::lastRefreshDateForKey(kRefreshTimeKey).value_or(Date());
     bool stale = std::fabs(Date::now().timeIntervalSinceDate(last)) > kAutoRefreshAge;
-    if (!stale && m_dataSource.size() > 1)
+    // App properties that change what the page asks (the news list, the
+    // ads, the TOP10) make its answers old too.
+    bool asksChanged = !m_dataManager->lastCycleAskedAsSettingsAsk();
+    if (!stale && !asksChanged && m_dataSource.size() > 1)
         return;
     if (!m_dataSource.empty()) {
         m_tableView->setContentOffset(CGPointMake(0, -60));
