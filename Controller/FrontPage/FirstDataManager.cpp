@@ -218,6 +218,7 @@ void FirstDataManager::getData()
     }
     requestCount = static_cast<int>(m_pendingRequests.size());
     m_cycleFinished = false;
+    m_cycleAsks = asksOfSettings();
     contentRequest().getHeadContents();
     if (m_pendingRequests.contains(&topRequest()))
         topRequest().sendRequest();
@@ -225,6 +226,21 @@ void FirstDataManager::getData()
         cmsAdRequest().getCmsAdWithCacheKey(cmsAdCacheKey);
         hyRequest().getHYADWithGroup(frontPageAdGroup);
     }
+}
+
+FirstDataManager::Asks FirstDataManager::asksOfSettings()
+{
+    return { Config::isLocalAdHidden(), Config::enableAD(), Config::isFirstTopHidden() };
+}
+
+bool FirstDataManager::lastCycleAskedAsSettingsAsk() const
+{
+    return m_cycleAsks == asksOfSettings();
+}
+
+bool FirstDataManager::isLoadingNews() const
+{
+    return m_contentRequest && m_contentRequest->isRequesting();
 }
 
 bool FirstDataManager::countAnswer(const RequestHelper& request)

@@ -44,6 +44,11 @@ public:
     void getCacheData();
     // Starts a loading cycle.
     void getData();
+    // The last cycle asked what the current settings ask (the news list,
+    // the ads, the TOP10): a new one would send the same requests again.
+    bool lastCycleAskedAsSettingsAsk() const;
+    // Its news are on their way.
+    bool isLoadingNews() const;
     void clearData();
     void clearMemory();
     // The entry icons of the settings, without those the menu switches off.
@@ -98,7 +103,17 @@ private:
     bool countAnswer(const RequestHelper& request);
     void requestCommentCounts(const std::vector<std::string>& chunks);
 
+    // What the settings make a cycle ask: the news list, the ads, the TOP10.
+    struct Asks {
+        bool localAdHidden = false;
+        bool ads = false;
+        bool top = false;
+        bool operator==(const Asks&) const = default;
+    };
+    static Asks asksOfSettings();
+
     std::set<const RequestHelper*> m_pendingRequests;
+    std::optional<Asks> m_cycleAsks;
     bool m_cycleFinished = true;
     std::shared_ptr<TodaysNewsRequest> m_contentRequest;
     std::shared_ptr<TopRequest> m_topRequest;

@@ -203,7 +203,11 @@ void FirstHomeViewController::viewWillDisappear(bool animated)
 
 void FirstHomeViewController::requestData()
 {
-    m_dataManager->getData();
+    // The screen coming into view with old or no answers has asked already,
+    // unless the app properties have changed what to ask since.
+    if (m_askedSinceLoad && m_dataManager->lastCycleAskedAsSettingsAsk())
+        return;
+    pullTableViewDidTriggerRefresh(*m_tableView);
 }
 
 void FirstHomeViewController::clearMemory()
@@ -213,9 +217,17 @@ void FirstHomeViewController::clearMemory()
 
 void FirstHomeViewController::autoRefresh()
 {
+    // The screen coming into view and the app properties each come here at
+    // launch: news on their way, asked as the properties now ask them,
+    // answer both.
+    if (m_dataManager->isLoadingNews() && m_dataManager->lastCycleAskedAsSettingsAsk())
+        return;
     Date last = Config::lastRefreshDateForKey(kRefreshTimeKey).value_or(Date());
     bool stale = std::fabs(Date::now().timeIntervalSinceDate(last)) > kAutoRefreshAge;
-    if (!stale && m_dataSource.size() > 1)
+    // App properties that change what the page asks (the news list, the
+    // ads, the TOP10) make its answers old too.
+    bool asksChanged = !m_dataManager->lastCycleAskedAsSettingsAsk();
+    if (!stale && !asksChanged && m_dataSource.size() > 1)
         return;
     if (!m_dataSource.empty()) {
         m_tableView->setContentOffset(CGPointMake(0, -60));
@@ -469,6 +481,7 @@ bool FirstHomeViewController::respondsToSelector(std::string_view selector) cons
 
 void FirstHomeViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
+    m_askedSinceLoad = true;
     m_dataManager->getData();
 }
 

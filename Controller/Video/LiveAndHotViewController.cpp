@@ -23,6 +23,7 @@
 #include "shell/Config.h"
 #include "shell/TabBarViewController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -150,10 +151,30 @@ void LiveAndHotViewController::reloadCategory(const std::vector<std::shared_ptr<
         m_columnControl->setHidden(true);
         return;
     }
+    // Each answer lays the columns out again: a bar already showing them
+    // keeps its selection, so that one opening reports its column once.
+    if (m_columnControl->selectIndex() >= 0 && isShownOnTheBar(m_subscribedColumnArray)) {
+        m_columnControl->setHidden(false);
+        return;
+    }
     ColumnItems bar(m_subscribedColumnArray.begin(), m_subscribedColumnArray.end());
     m_columnControl->setSubscibedColumns_andAvailableColumns(bar, ColumnItems());
     m_columnControl->setHidden(false);
     m_columnControl->selectItemAtIndex(0);
+}
+
+bool LiveAndHotViewController::isAskingForColumns() const
+{
+    return (m_videoRequest && m_videoRequest->isRequesting()) || (m_liveRequest && m_liveRequest->isRequesting());
+}
+
+bool LiveAndHotViewController::isShownOnTheBar(const std::vector<std::shared_ptr<Column>>& columns) const
+{
+    const ColumnItems& shown = m_columnControl->subscribedColumnArray();
+    return std::equal(columns.begin(), columns.end(), shown.begin(), shown.end(), [](const auto& column, const auto& item) {
+        auto onBar = std::dynamic_pointer_cast<Column>(item);
+        return onBar && onBar->columnId == column->columnId && onBar->name == column->name;
+    });
 }
 
 void LiveAndHotViewController::segmentedControl_didSelectedItemAtIndex(CustomSegmentedControl&, long index)

@@ -37,11 +37,15 @@ public:
     void clearMemory() override;
     void loadCachedCategory();
     void reloadCategory(const std::vector<std::shared_ptr<Column>>& columns);
+    // The bar shows these columns, in this order.
+    bool isShownOnTheBar(const std::vector<std::shared_ptr<Column>>& columns) const;
     std::shared_ptr<LiveAndHotTableView> currentTableView();
     std::shared_ptr<LiveAndHotTableView> getCurrentReusedView();
     void searchButtonTapped();
 
     long currentSegIndex() const { return m_currentSegIndex; }
+    // The columns or the live sections are on their way.
+    bool isAskingForColumns() const;
     const std::shared_ptr<CustomSegmentedControl>& segmentedControl() const { return m_segmentedControl; }
 
     bool respondsToSelector(std::string_view selector) const override;

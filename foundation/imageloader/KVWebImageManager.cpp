@@ -2,7 +2,10 @@
 
 #include "foundation/imageloader/KVImageCache.h"
 #include "foundation/imageloader/KVWebImageDownloader.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+
+#include <algorithm>
 
 std::shared_ptr<KVWebImageManager> KVWebImageManager::sharedManager()
 {
@@ -237,11 +240,33 @@ void KVWebImageManager::removeObjectsForDelegate(const KVWebImageManagerDelegate
         return true;
     });
     for (const auto& downloader : left) {
-        if (hasDownloadEntries(*downloader))
-            continue;
-        downloader->cancel();
-        forgetDownloader(*downloader);
+        if (!hasDownloadEntries(*downloader))
+            cancelUnlessAskedAgain(downloader);
     }
+}
+
+// A list reloading its rows withdraws a cell's picture and asks for it
+// again, in that cell or another, within the same turn of the run loop: a
+// download cancelled at once would be sent again. It is cancelled once the
+// turn is over, when no request waits for it nor is looking for its
+// address in the cache (and so about to join it).
+void KVWebImageManager::cancelUnlessAskedAgain(const std::shared_ptr<KVWebImageDownloader>& downloader)
+{
+    RunLoop::main().post([weakSelf = weak_from_this(), downloader] {
+        auto self = weakSelf.lock();
+        if (!self || self->hasDownloadEntries(*downloader) || self->isQueryingCache(downloader->url()))
+            return;
+        auto running = self->m_downloaderForURL.find(downloader->url());
+        if (running == self->m_downloaderForURL.end() || running->second != downloader)
+            return;
+        downloader->cancel();
+        self->forgetDownloader(*downloader);
+    });
+}
+
+bool KVWebImageManager::isQueryingCache(const std::string& url) const
+{
+    return std::any_of(m_cacheEntries.begin(), m_cacheEntries.end(), [&](const CacheEntry& entry) { return entry.url == url; });
 }
 
 void KVWebImageManager::cancelAll()

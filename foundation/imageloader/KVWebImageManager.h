@@ -25,7 +25,8 @@ class KVWebImageDownloader;
 // Main thread only. Delegates are not retained: a delegate that is gone
 // gets no call, nor do its blocks. A requester withdraws with
 // cancelForDelegate() (a view reused for another address), which cancels a
-// download only when no other request waits for it.
+// download only when no other request waits for it once the current turn
+// of the run loop is over.
 class KVWebImageManager : public KVImageCacheDelegate, public KVWebImageDownloaderDelegate, public std::enable_shared_from_this<KVWebImageManager> {
 public:
     using CacheKeyFilter = std::function<std::string(const std::string& url)>;
@@ -55,12 +56,14 @@ public:
         KVWebImageFailureBlock failure);
 
     // Withdraws everything the delegate asked for: open cache answers are
-    // dropped, and its downloads that nobody else waits for are cancelled.
+    // dropped, and its downloads that nobody else waits for are cancelled
+    // when the run loop's current turn is over.
     void cancelForDelegate(const KVWebImageManagerDelegate* delegate);
     // Cancels every download and forgets every request.
     void cancelAll();
 
-    // The delegate's download entries, cancelling downloads left without any.
+    // The delegate's download entries, cancelling downloads left without any
+    // (as cancelForDelegate does).
     void removeObjectsForDelegate(const KVWebImageManagerDelegate* delegate);
     // The first open cache query of the delegate for the address; -1 if none.
     long indexOfDelegate_waitingForURL(const KVWebImageManagerDelegate* delegate, const std::string& url) const;
@@ -103,6 +106,8 @@ private:
     long lastIndexOfDownloader(const KVWebImageDownloader& downloader) const;
     long indexOfDownloadEntry(const KVWebImageRequestInfo& info) const;
     bool hasDownloadEntries(const KVWebImageDownloader& downloader) const;
+    bool isQueryingCache(const std::string& url) const;
+    void cancelUnlessAskedAgain(const std::shared_ptr<KVWebImageDownloader>& downloader);
     void forgetDownloader(const KVWebImageDownloader& downloader);
 
     std::vector<DownloadEntry> m_downloadEntries;

@@ -189,7 +189,8 @@ TEST_F(ImageManagerTest, WithdrawalDropsAnswersAndCancelsDownloadsNobodyWaitsFor
     ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
     stops.clear();
     manager().cancelForDelegate(gone.get());
-    EXPECT_EQ(manager().downloadCount(), 0u);
+    // Cancelled once the run loop's turn is over, with nobody asking again.
+    ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 0; }));
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_NE(stops[0], nullptr) << "a cancelled download names itself";
     settle(gone);

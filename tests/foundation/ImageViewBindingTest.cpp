@@ -97,8 +97,8 @@ TEST_F(ImageViewBindingTest, AReusedViewNeverShowsItsFormerPicture)
     setImageWithURL_placeholderImage(*view, picture("slow.jpg"), m_placeholder);
     ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
     setImageWithURL_placeholderImage(*view, picture("photo.png"), m_placeholder);
-    EXPECT_EQ(manager().downloadCount(), 0u) << "nobody else waited for the first picture";
     ASSERT_TRUE(runUntil([&] { return view->image() != m_placeholder; }));
+    EXPECT_TRUE(runUntil([&] { return manager().downloadCount() == 0; })) << "nobody else waited for the first picture";
     EXPECT_EQ(view->image()->size(), (CGSize { 40, 30 }));
     EXPECT_EQ(manager().waitingRequestCount(), 0u);
 
@@ -107,6 +107,38 @@ TEST_F(ImageViewBindingTest, AReusedViewNeverShowsItsFormerPicture)
     cancelCurrentImageLoad(*view);
     EXPECT_EQ(manager().waitingRequestCount(), 0u);
     EXPECT_EQ(view->image(), m_placeholder);
+}
+
+// A list reloading its rows sets its cells' pictures again while they
+// still load, each cell the picture it had or another cell's: each picture
+// is asked for once, and the latest caller's blocks are told.
+TEST_F(ImageViewBindingTest, ViewsAskedAgainForPicturesStillLoadingAskForEachOnce)
+{
+    holdBack("pictures.jpeg");
+    holdBack("pictures.png");
+    auto first = std::make_shared<UIImageView>();
+    auto second = std::make_shared<UIImageView>();
+    int earlierCalls = 0, laterCalls = 0;
+    auto earlier = [&](const std::shared_ptr<UIImage>&, bool) { ++earlierCalls; };
+    auto later = [&](const std::shared_ptr<UIImage>&, bool) { ++laterCalls; };
+    setImageWithURL_placeholderImage_success_failure(*first, picture("photo.jpg"), m_placeholder, earlier, nullptr);
+    setImageWithURL_placeholderImage_success_failure(*second, picture("photo.png"), m_placeholder, earlier, nullptr);
+    // The stand-in has both requests and holds their answers back.
+    ASSERT_TRUE(runUntil([&] { return transfers("photo.jpg") == 1 && transfers("photo.png") == 1; }));
+
+    // The rows move: each cell takes the other's picture; the first is set
+    // once more as the list lays out again.
+    setImageWithURL_placeholderImage_success_failure(*first, picture("photo.png"), m_placeholder, later, nullptr);
+    setImageWithURL_placeholderImage_success_failure(*second, picture("photo.jpg"), m_placeholder, later, nullptr);
+    setImageWithURL_placeholderImage_success_failure(*first, picture("photo.png"), m_placeholder, later, nullptr);
+    ASSERT_TRUE(runUntil([&] { return first->image() != m_placeholder && second->image() != m_placeholder; }));
+    EXPECT_EQ(first->image()->size(), (CGSize { 40, 30 }));
+    EXPECT_EQ(second->image()->size(), (CGSize { 64, 48 }));
+    EXPECT_EQ(transfers("photo.jpg"), 1u);
+    EXPECT_EQ(transfers("photo.png"), 1u);
+    EXPECT_EQ(earlierCalls, 0) << "the earlier loads were withdrawn";
+    EXPECT_EQ(laterCalls, 2);
+    EXPECT_EQ(manager().waitingRequestCount(), 0u);
 }
 
 TEST_F(ImageViewBindingTest, ProgressiveLoadsShowPartialPicturesWhileBytesArrive)
@@ -148,12 +180,12 @@ TEST_F(ImageViewBindingTest, ButtonsLoadImagesAndBackgroundsForTheirStates)
 
     // The image load withdraws the background load of the same button.
     setImageWithURL_placeholderImage(*button, picture("photo.png"), m_placeholder);
-    EXPECT_EQ(manager().downloadCount(), 0u);
     ASSERT_TRUE(runUntil([&] { return button->imageForState(UIControlStateSelected) != m_placeholder; }));
     for (unsigned state : { UIControlStateNormal, UIControlStateHighlighted, UIControlStateSelected }) {
         EXPECT_EQ(button->imageForState(state)->size(), (CGSize { 40, 30 })) << state;
         EXPECT_EQ(button->backgroundImageForState(state), m_placeholder) << state;
     }
+    EXPECT_TRUE(runUntil([&] { return manager().downloadCount() == 0; })) << "the background's download was cancelled";
 
     setBackgroundImageWithURL(*button, picture("photo.jpg"));
     ASSERT_TRUE(runUntil([&] { return button->backgroundImageForState(UIControlStateNormal) != nullptr; }));

@@ -163,6 +163,34 @@ TEST_F(FrontPageScreenTest, EachPullDownAsksTheNewsAgainAndEndsWithTheAnswer)
     }
 }
 
+// The page coming into view and the app properties each load old news
+// (both come at every launch): news on their way, asked as the properties
+// ask them, answer both.
+TEST_F(FrontPageScreenTest, AnswersOnTheirWayServeTheAppearanceAndTheAppProperties)
+{
+    const std::string newsList = "/content/cms/v3/rest/cont/todaysNews/list/bak";
+    FirstHomeViewController& screen = frontPage();
+    ASSERT_TRUE(waitForNews(6));
+    addRoute(R"({"name": "test.heldNews", "path": ")" + newsList + R"(", "bodyFile": "bodies/content/todays-news.json", "fault": {"kind": "hold"}})");
+    Config::setLastRefreshDate_forKey(Date(), FirstHomeViewController::kRefreshTimeKey);
+    size_t asked = requestsTo(newsList).size();
+    screen.viewWillAppear(false);
+    // The stand-in holds the news back.
+    ASSERT_TRUE(waitFor([&] { return requestsTo(newsList).size() > asked && screen.dataManager()->isLoadingNews(); }));
+    asked = requestsTo(newsList).size();
+    NSNotificationCenter::defaultCenter().postNotification("ConfigurationItem_IOS_V3.1");
+    screen.viewWillAppear(false);
+    driver.advance(1);
+    driver.runUntilIdle();
+    EXPECT_TRUE(screen.dataManager()->isLoadingNews());
+    EXPECT_EQ(requestsTo(newsList).size(), asked);
+    portal().releaseHeldReply();
+    EXPECT_TRUE(waitFor([&] {
+        driver.runUntilIdle();
+        return !screen.dataManager()->isLoadingNews() && !screen.tableView()->pullTableIsRefreshing();
+    }));
+}
+
 TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntilTapped)
 {
     FirstHomeViewController& screen = frontPage();

@@ -420,6 +420,16 @@ protected:
 TEST_F(Journey, ColdStartShowsTheFrontPageAndEveryTabItsScreen)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    // The page coming into view, the app properties and its delayed first
+    // load share the news on their way: each list of news asked once.
+    std::map<std::string, int> newsAsked;
+    for (const auto& path : servicePaths()) {
+        if (path.find("/todaysNews/") != std::string::npos)
+            ++newsAsked[path];
+    }
+    EXPECT_FALSE(newsAsked.empty());
+    for (const auto& [path, count] : newsAsked)
+        EXPECT_EQ(count, 1) << "a cold start asked " << path << " " << count << " times";
     // Each tab and a text its screen shows once its content came.
     const std::pair<const char*, const char*> tabs[] = { { "手游", "热门推荐" }, { "攻略", "我的攻略" }, { "我的", "消息中心" }, { "头条", "今日要闻" } };
     for (const auto& [tab, content] : tabs) {
@@ -571,11 +581,9 @@ TEST_F(Journey, OnePullAsksTheNewsListOnce)
     expectEachRequestOnce("a pull on 新闻");
 }
 
-// Opening the video list asks for its columns, its live sections and the
-// first column's videos once each. (Its column bar still reports the first
-// column's selection twice.) Off: run after other journeys it now and then
-// still sees a request twice, not yet understood.
-TEST_F(Journey, DISABLED_OpeningTheVideoListAsksEachThingOnce)
+// Opening the video list asks for its columns, its live sections, the
+// first column's videos and each of their pictures once.
+TEST_F(Journey, OpeningTheVideoListAsksEachThingOnce)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     app->clearPortalRequests();

@@ -2,6 +2,7 @@
 
 #include "Controller/Video/ClassificationView.h"
 #include "Controller/Video/HotViewController.h"
+#include "Controller/Video/LiveAndHotViewController.h"
 #include "Controller/Video/LiveViewController.h"
 #include "Controller/Video/VideoViewController.h"
 #include "Model/Video/Column.h"
@@ -74,4 +75,27 @@ TEST_F(VideoTabScreensTest, TheAnsweredColumnsFillTheBarAndAreKeptAsTheUsersColu
     EXPECT_FALSE(hot->columnControl()->isHidden());
     EXPECT_EQ(hot->numberOfColumns(*hot->horizontalTableView()), static_cast<long>(hot->subscribedColumnArray().size()));
     EXPECT_EQ(VideoColumnRequest().loadSubscribedColumns().size(), hot->subscribedColumnArray().size());
+}
+
+// Opening the video list: the columns' and then the live sections' answer
+// each lay the bar out, and the first column's selection is reported once.
+TEST_F(VideoTabScreensTest, OpeningTheVideoListReportsItsFirstColumnOnce)
+{
+    constexpr const char* sectionsPath = "/content/cms/v3/rest/ops/live/column";
+    addRoute(std::string(R"({"name": "test.heldSections", "method": "*", "path": ")") + sectionsPath
+        + R"(", "bodyFile": "bodies/content/live-columns.json", "fault": {"kind": "hold"}})");
+    auto list = std::make_shared<LiveAndHotViewController>();
+    push(list);
+    ASSERT_TRUE(waitUntil([&] {
+        driver.runUntilIdle();
+        return list->columnControl()->selectIndex() == 0 && !requestsTo(sectionsPath).empty();
+    }));
+    portal().releaseHeldReply();
+    ASSERT_TRUE(waitUntil([&] {
+        driver.runUntilIdle();
+        return !list->isAskingForColumns();
+    }));
+    std::string tap = "3级tab-头条视频_手游_" + list->subscribedColumnArray().front()->name;
+    auto events = reportedEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), Value::dictionary({ { "event", tap } })), 1) << tap;
 }
