@@ -3,6 +3,7 @@
 #include "devportal/RecordedRequest.h"
 #include "platform/foundation/Value.h"
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -12,7 +13,7 @@
 #include <vector>
 
 // What the portal's services keep for each user, for the full content:
-// the gift codes a user grabbed or drew, the nickname set, the profile's
+// the passport's accounts, the gift codes a user grabbed or drew, the nickname set, the profile's
 // bound phone, e-mail and avatar, the games subscribed, and the feedback
 // messages sent with the time they came. Requests of several
 // server threads share it.
@@ -21,6 +22,16 @@ public:
     struct GiftCode {
         long giftId = 0;
         std::string code;
+    };
+
+    // An account of the passport: the number and password it logs in with,
+    // and the tokens its login gives.
+    struct Account {
+        std::string uid;
+        std::string mobile;
+        std::string passwordMD5;
+        std::string token;
+        std::string clientKey;
     };
 
     // Who sends a request, as the services know it: the passport's
@@ -34,6 +45,14 @@ public:
     std::optional<std::string> heldCode(const std::string& user, long giftId) const;
     // The user's codes, the latest claim first.
     std::vector<GiftCode> giftBox(const std::string& user) const;
+
+    // Keeps an account as it is (one the fixtures hold).
+    void keepAccount(Account account);
+    // Opens an account for `mobile` with a uid and tokens of its own;
+    // nothing when the number has one.
+    std::optional<Account> openAccount(const std::string& mobile, const std::string& passwordMD5);
+    // The first account that passes `test`.
+    std::optional<Account> findAccount(const std::function<bool(const Account&)>& test) const;
 
     void setNickname(const std::string& user, const std::string& nickname);
     std::optional<std::string> nickname(const std::string& user) const;
@@ -56,6 +75,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
+    std::vector<Account> m_accounts;
     std::map<std::string, std::vector<GiftCode>> m_giftBoxes;
     std::map<std::string, std::string> m_nicknames;
     std::map<std::string, std::map<std::string, Value>> m_profiles;
