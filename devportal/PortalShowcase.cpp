@@ -14,6 +14,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <memory>
 
 namespace {
@@ -1276,7 +1277,7 @@ void installAccounts(Installer& installer, const std::shared_ptr<PortalUserState
     });
     installer.respondElseFixture("passport.loginRefused", [users, token](const RecordedRequest& request) -> std::optional<Value> {
         auto account = users->findAccount([&](const auto& held) {
-            return held.mobile == request.queryValue("username") && held.passwordMD5 == request.queryValue("password") && request.queryValue("validcode").empty();
+            return held.mobile == request.queryValue("username") && held.passwordMD5 == request.queryValue("password");
         });
         return account ? std::optional(tokenOf(*account, token)) : std::nullopt;
     });
@@ -1323,22 +1324,26 @@ Value liveListReply(const Value& rooms)
     return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(rooms.size()) }, { "more", 0 }, { "content", rooms } }) } });
 }
 
+// The rooms of the game `gameId` ("0": every room): the content's and
+// those of the fixture's live list.
+Value liveRoomsWithFixture(const Value& fixtureRooms, long gameId)
+{
+    Value rooms = liveRoomsOf(gameId);
+    for (const auto& room : fixtureRooms.asArray()) {
+        if (gameId == 0 || room["gameCode"].longValue() == gameId)
+            rooms.append(room);
+    }
+    return rooms;
+}
+
 // The live rooms of the content and those of the fixture's live list, each
 // answered by its own live-site id: the live column's tabs (a game with
 // rooms, and one without), a game's rooms, a room's details on the content
-// API and on the live site, and which of them are live. The fixture's PC
-// game 1001 shows its rooms on its detail page.
+// API and on the live site, and which of them are live.
 void installLiveRooms(Installer& installer)
 {
     Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
-    auto roomsOf = [fixtureRooms](long gameId) {
-        Value rooms = liveRoomsOf(gameId);
-        for (const auto& room : fixtureRooms.asArray()) {
-            if (gameId == 0 || room["gameCode"].longValue() == gameId)
-                rooms.append(room);
-        }
-        return rooms;
-    };
+    auto roomsOf = [fixtureRooms](long gameId) { return liveRoomsWithFixture(fixtureRooms, gameId); };
     auto roomOf = [roomsOf](const std::string& roomId) -> std::optional<Value> {
         Value rooms = roomsOf(0);
         for (const auto& room : rooms.asArray()) {
@@ -1379,15 +1384,40 @@ void installLiveRooms(Installer& installer)
     states.set("obj", live);
     installer.add("live.liveState", states);
 
+}
+
+// Each PC game the fixture's lists name opens its own detail: its name,
+// picture, facts and live rooms (the fixture's live list has those of
+// 1001), with the detail fixture's news, pictures and videos.
+void installPCGames(Installer& installer)
+{
+    PortalRoute detailRoute;
+    std::map<std::string, Value> listed;
     for (const auto& route : installer.portal.fixtureRoutes()) {
-        if (route.name != "content.popgameDetail")
+        if (route.name == "content.popgameDetail")
+            detailRoute = route;
+        if (route.name == "content.popgameTop" || route.name == "content.popgameTopPage2" || route.name == "content.popgameRank") {
+            Value list = JSON::parseOrNull(route.body)["result"]["content"];
+            for (const auto& game : list.asArray())
+                listed.emplace(game["gameCode"].stringValue(), game);
+        }
+    }
+    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    for (const auto& [code, game] : listed) {
+        if (std::find(detailRoute.knownIds.begin(), detailRoute.knownIds.end(), code) == detailRoute.knownIds.end())
             continue;
-        Value detail = JSON::parseOrNull(TextUtil::replaceOccurrences(route.body, "{{id}}", "1001"));
-        Value rooms = roomsOf(1001);
+        Value detail = JSON::parseOrNull(TextUtil::replaceOccurrences(detailRoute.body, "{{id}}", code));
         Value result = detail["result"];
+        Value info = result["gameInfo"];
+        for (const auto& [field, value] : game.asDictionary())
+            info.set(field, value);
+        result.set("gameInfo", info);
+        for (const char* field : { "gameName", "gameIntro" })
+            result.set(field, game[field]);
+        Value rooms = liveRoomsWithFixture(fixtureRooms, game["gameCode"].longValue());
         result.set("liveList", Value::dictionary({ { "content", rooms }, { "rowCount", static_cast<long>(rooms.size()) } }));
         detail.set("result", result);
-        installer.add("content.popgameDetail", withDrawnPictures(detail, "天涯明月", ""), { { "id", "1001" } });
+        installer.add("content.popgameDetail", withDrawnPictures(detail, game["gameName"].stringValue(), ""), { { "id", code } });
     }
 }
 
@@ -1575,6 +1605,7 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installSearch(installer);
     installPicturesAndVideos(installer);
     installLiveRooms(installer);
+    installPCGames(installer);
     installComments(installer);
     installUserServices(installer, users);
     installAccounts(installer, users);

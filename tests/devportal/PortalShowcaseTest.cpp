@@ -345,6 +345,10 @@ TEST_F(PortalShowcaseTest, EachRegisteredAccountLogsInAsItsOwnUser)
     EXPECT_NE(uid, "100200");
     EXPECT_NE(mine["ppinforvik"], fixtures["ppinforvik"]);
     EXPECT_TRUE(login("13955556666", password).isNull());
+    // Right after registering, the program logs in with the SMS code beside.
+    Value afterRegistering = passport("GET", "/passport/sso/gettoken",
+        { { "username", "13955556666" }, { "password", Crypto::md5Hex(ByteView(std::string("secret456"))) }, { "validcode", "246810" } })["data"];
+    EXPECT_EQ(afterRegistering["uid"].stringValue(), uid);
 
     Value validated = passport("GET", "/passport/appapi/login/authtoken", { { "ppinforvik", mine["ppinforvik"].stringValue() }, { "timestamp", "1" } });
     EXPECT_EQ(validated["data"]["userInfo"]["uid"].stringValue(), uid);
