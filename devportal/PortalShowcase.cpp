@@ -1386,6 +1386,51 @@ void installLiveRooms(Installer& installer)
 
 }
 
+// The anchors each user follows on the live site: following and leaving
+// one, whether the user follows an anchor, and the list of those followed
+// with their rooms; a user who never changed them has the fixture's list.
+void installFollows(Installer& installer, const std::shared_ptr<PortalUserState>& users)
+{
+    Value fixtureList = fixtureReply(installer.portal, "live.followedList");
+    Value fixtureAnchors = fixtureList["obj"][0]["dataList"];
+    std::vector<std::string> seed;
+    for (const auto& anchor : fixtureAnchors.asArray())
+        seed.push_back(anchor["masterId"].stringValue());
+    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    auto followed = [users, seed](const RecordedRequest& request) {
+        return users->followedAnchors(request.queryValue("ppinf")).value_or(seed);
+    };
+    auto change = [users, seed](bool following) {
+        return [users, seed, following](const RecordedRequest& request) {
+            if (!request.queryValue("ppinf").empty())
+                users->follow(request.queryValue("ppinf"), request.queryValue("subid"), following, seed);
+        };
+    };
+    respondChanging(installer, "live.follow", change(true));
+    respondChanging(installer, "live.unfollow", change(false));
+    installer.respond("live.followState", [followed](const RecordedRequest& request) {
+        auto anchors = followed(request);
+        bool following = std::find(anchors.begin(), anchors.end(), request.queryValue("subid")) != anchors.end();
+        return Value::dictionary({ { "code", "000000" }, { "msg", "" }, { "obj", Value::dictionary({ { "subStatus", following ? "1" : "0" } }) } });
+    });
+    installer.respond("live.followedList", [followed, fixtureList, fixtureAnchors, fixtureRooms](const RecordedRequest& request) {
+        Value rooms = liveRoomsWithFixture(fixtureRooms, 0);
+        Value list = Value::array();
+        for (const auto& anchor : followed(request)) {
+            auto known = std::find_if(fixtureAnchors.asArray().begin(), fixtureAnchors.asArray().end(), [&](const Value& held) { return held["masterId"].stringValue() == anchor; });
+            auto room = std::find_if(rooms.asArray().begin(), rooms.asArray().end(), [&](const Value& held) { return held["masterId"].stringValue() == anchor; });
+            if (known != fixtureAnchors.asArray().end())
+                list.append(*known);
+            else if (room != rooms.asArray().end())
+                list.append(Value::dictionary({ { "masterId", anchor }, { "nickname", (*room)["nickname"] }, { "cover", (*room)["liveImg"] },
+                    { "liveStatus", (*room)["liveStatus"] }, { "liveRoomId", (*room)["liveRoomId"] } }));
+        }
+        Value reply = fixtureList;
+        reply.set("obj", Value::array({ Value::dictionary({ { "dataList", list } }) }));
+        return reply;
+    });
+}
+
 // Each PC game the fixture's lists name opens its own detail: its name,
 // picture, facts and live rooms (the fixture's live list has those of
 // 1001), with the detail fixture's news, pictures and videos.
@@ -1606,6 +1651,7 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installPicturesAndVideos(installer);
     installLiveRooms(installer);
     installPCGames(installer);
+    installFollows(installer, users);
     installComments(installer);
     installUserServices(installer, users);
     installAccounts(installer, users);

@@ -140,3 +140,19 @@ std::optional<PortalUserState::Account> PortalUserState::findAccount(const std::
     auto found = std::find_if(m_accounts.begin(), m_accounts.end(), test);
     return found == m_accounts.end() ? std::nullopt : std::optional(*found);
 }
+
+void PortalUserState::follow(const std::string& user, const std::string& anchor, bool following, const std::vector<std::string>& before)
+{
+    std::lock_guard lock(m_mutex);
+    auto held = m_follows.try_emplace(user, before).first;
+    std::erase(held->second, anchor);
+    if (following)
+        held->second.insert(held->second.begin(), anchor);
+}
+
+std::optional<std::vector<std::string>> PortalUserState::followedAnchors(const std::string& user) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_follows.find(user);
+    return found == m_follows.end() ? std::nullopt : std::optional(found->second);
+}

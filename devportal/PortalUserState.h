@@ -14,7 +14,8 @@
 
 // What the portal's services keep for each user, for the full content:
 // the passport's accounts, the gift codes a user grabbed or drew, the nickname set, the profile's
-// bound phone, e-mail and avatar, the games subscribed, and the feedback
+// bound phone, e-mail and avatar, the games subscribed, the anchors
+// followed, and the feedback
 // messages sent with the time they came. Requests of several
 // server threads share it.
 class PortalUserState {
@@ -68,6 +69,11 @@ public:
     void unsubscribe(const std::string& user, const std::string& code);
     std::optional<std::vector<Value>> subscriptions(const std::string& user) const;
 
+    // The anchors the user follows on the live site, the latest first;
+    // nothing while the user never changed them.
+    void follow(const std::string& user, const std::string& anchor, bool following, const std::vector<std::string>& before);
+    std::optional<std::vector<std::string>> followedAnchors(const std::string& user) const;
+
     // Keeps a feedback message; answers its id.
     long addFeedback(const std::string& content, long long sentMillis);
     // When the message of `id` came; nothing for an id never sent.
@@ -80,6 +86,7 @@ private:
     std::map<std::string, std::string> m_nicknames;
     std::map<std::string, std::map<std::string, Value>> m_profiles;
     std::map<std::string, std::vector<Value>> m_subscriptions;
+    std::map<std::string, std::vector<std::string>> m_follows;
     std::map<long, std::pair<std::string, long long>> m_feedback;
     long m_nextFeedbackId = 1001;
     unsigned m_codesIssued = 0;

@@ -413,3 +413,33 @@ TEST_F(PortalShowcaseTest, ThereAreGamesWithAndWithoutEachKindOfContentAndEmptyL
         emptyCategories += get("/mgame/qg/v1/classify/newList?page=1&type=1&id=" + category["id"].stringValue())["data"]["list"].empty() ? 1 : 0;
     EXPECT_EQ(emptyCategories, 1u);
 }
+
+// Each user follows the anchors they chose on the live site; one who never
+// chose has the service's list.
+TEST_F(PortalShowcaseTest, FollowedAnchorsAreKeptPerUser)
+{
+    auto ask = [&](const std::string& action, const std::string& user, const std::string& anchor) {
+        return get("/live/live/sub/" + action + ".action?ppinf=" + user + "&ppmdig=m&pprdig=r&subid=" + anchor);
+    };
+    auto following = [&](const std::string& user, const std::string& anchor) { return ask("subInfo", user, anchor)["obj"]["subStatus"].stringValue() == "1"; };
+    auto followed = [&](const std::string& user) {
+        std::vector<std::string> anchors;
+        Value list = get("/live/live/sub/queryAll.action?pageNum=1&pageSize=20000&ppinf=" + user + "&ppmdig=m&pprdig=r")["obj"][0]["dataList"];
+        for (const auto& anchor : list.asArray())
+            anchors.push_back(anchor["masterId"].stringValue() + (anchor["liveStatus"].longValue() == 1 ? " live" : " off"));
+        return anchors;
+    };
+    const std::vector<std::string> seed = followed("user-a");
+    ASSERT_FALSE(seed.empty());
+    EXPECT_FALSE(following("user-a", "master409"));
+    ask("sub", "user-a", "master409");
+    EXPECT_TRUE(following("user-a", "master409"));
+    EXPECT_FALSE(following("user-b", "master409"));
+    std::vector<std::string> withEnded = seed;
+    withEnded.insert(withEnded.begin(), "master409 off");
+    EXPECT_EQ(followed("user-a"), withEnded);
+    EXPECT_EQ(followed("user-b"), seed);
+    ask("unsub", "user-a", "master409");
+    EXPECT_FALSE(following("user-a", "master409"));
+    EXPECT_EQ(followed("user-a"), seed);
+}
