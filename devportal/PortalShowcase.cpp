@@ -1067,9 +1067,6 @@ void installGameCategories(Installer& installer)
     for (size_t index = 0; index < kCategories.size(); ++index)
         categories.append(Value::dictionary({ { "id", static_cast<long>(index) + 1 }, { "title", kCategories[index] },
             { "image", PortalShowcase::artwork("icon", 120, 120, kCategories[index], "png") } }));
-    // A category the library has no game of yet: its list is empty.
-    categories.append(Value::dictionary({ { "id", static_cast<long>(kCategories.size()) + 1 }, { "title", "体育竞技" },
-        { "image", PortalShowcase::artwork("icon", 120, 120, "体育竞技", "png") } }));
     installer.add("mgame.games.classifyNewTypes", gameServiceReply(Value::dictionary({ { "list", categories } })));
     installer.respond("mgame.games.classifyNewList", [](const RecordedRequest& request) {
         constexpr size_t pageSize = 10;

@@ -378,8 +378,7 @@ TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
 }
 
 // Games with and without gifts, videos and live rooms; a room whose show
-// has ended, its stream gone; a category and a live tab with nothing in
-// them yet.
+// has ended, its stream gone; a live tab with nothing in it yet.
 TEST_F(PortalShowcaseTest, ThereAreGamesWithAndWithoutEachKindOfContentAndEmptyLists)
 {
     std::set<std::string> kinds;
@@ -407,11 +406,6 @@ TEST_F(PortalShowcaseTest, ThereAreGamesWithAndWithoutEachKindOfContentAndEmptyL
     for (const auto& tab : tabs.asArray())
         emptyTabs += get("/content/cms/v3/rest/ops/live/list/" + tab["gameId"].stringValue() + "?page=1&size=20")["result"]["content"].empty() ? 1 : 0;
     EXPECT_EQ(emptyTabs, 1u);
-    size_t emptyCategories = 0;
-    Value categories = get("/mgame/qg/v1/classify/newTypes")["data"]["list"];
-    for (const auto& category : categories.asArray())
-        emptyCategories += get("/mgame/qg/v1/classify/newList?page=1&type=1&id=" + category["id"].stringValue())["data"]["list"].empty() ? 1 : 0;
-    EXPECT_EQ(emptyCategories, 1u);
 }
 
 // Each user follows the anchors they chose on the live site; one who never
