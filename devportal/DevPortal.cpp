@@ -614,7 +614,7 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
         : route.responder                 ? PortalRoute::withCaptures(route.responder(recorded, captures), captures)
                                           : route.bodyWithCaptures(captures);
     if (!route.answerByIds.empty())
-        body = route.bodyForIds(request.get_param_value(route.answerByIds));
+        body = route.narrowedToIds(body, request.get_param_value(route.answerByIds));
     playFault(route.fault, std::move(body), route.contentType, request, response);
 }
 

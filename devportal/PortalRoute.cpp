@@ -124,7 +124,16 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
     if (entry.contains("directory"))
         route.directory = pathOf(fixturesDirectory, entry["directory"].stringValue());
     route.artwork = entry["artwork"].boolValue();
-    route.answerByIds = entry["answerByIds"].stringValue();
+    if (const auto& byIds = entry["answerByIds"]; byIds.isDictionary()) {
+        route.answerByIds = byIds["name"].stringValue();
+        route.answerByIdsIn = byIds["in"].stringValue();
+        if (route.answerByIds.empty() || route.answerByIdsIn.empty()) {
+            error = "route " + route.name + ": answerByIds needs a name and where the entries are (\"in\")";
+            return std::nullopt;
+        }
+    } else {
+        route.answerByIds = byIds.stringValue();
+    }
     if (entry.contains("livePlaylist")) {
         route.livePlaylist = PortalLivePlaylist::fromValue(entry["livePlaylist"], error);
         if (!route.livePlaylist)
@@ -252,15 +261,44 @@ std::string PortalRoute::withCaptures(std::string text, const Captures& captures
     return text;
 }
 
-std::string PortalRoute::bodyForIds(std::string_view ids) const
+namespace {
+
+// The entries of `collection` named by `ids`: an object's members, or an
+// array's one-member objects, in the order asked.
+Value entriesOf(const Value& collection, const std::vector<std::string>& ids)
 {
-    Value whole = JSON::parseOrNull(body);
+    if (collection.isArray()) {
+        Value picked = Value::array();
+        for (const auto& id : ids) {
+            for (const auto& entry : collection.asArray()) {
+                if (entry.isDictionary() && entry.size() == 1 && entry.contains(id))
+                    picked.append(entry);
+            }
+        }
+        return picked;
+    }
     Value picked = Value::dictionary();
-    for (const auto& id : TextUtil::componentsSeparatedByString(ids, ",")) {
-        const Value* entry = whole["result"].isDictionary() ? whole["result"].asDictionary().find(id) : nullptr;
-        if (entry)
+    for (const auto& id : ids) {
+        if (const Value* entry = collection.isDictionary() ? collection.asDictionary().find(id) : nullptr)
             picked.set(id, *entry);
     }
-    whole.set("result", std::move(picked));
-    return JSON::write(whole).value_or("{}");
+    return picked;
+}
+
+// `value` with the collection at `path` ("data/list") narrowed to `ids`.
+Value narrowedAt(const Value& value, std::string_view path, const std::vector<std::string>& ids)
+{
+    auto slash = path.find('/');
+    std::string name(path.substr(0, slash));
+    Value copy = value;
+    copy.set(name, slash == std::string_view::npos ? entriesOf(value[name], ids) : narrowedAt(value[name], path.substr(slash + 1), ids));
+    return copy;
+}
+
+}
+
+std::string PortalRoute::narrowedToIds(std::string_view reply, std::string_view ids) const
+{
+    auto asked = TextUtil::componentsSeparatedByString(ids, ",");
+    return JSON::write(narrowedAt(JSON::parseOrNull(reply), answerByIdsIn, asked)).value_or("{}");
 }

@@ -55,10 +55,14 @@ struct PortalRoute {
     // Draws a picture from the placeholders "{kind}", "{size}" and "{file}"
     // ("artwork": true; see PortalArtwork.h).
     bool artwork = false;
-    // Answers by the ids asked ("answerByIds": a query name): the body's
-    // "result" object keeps only the entries named by that parameter's
+    // Answers by the ids asked ("answerByIds": a query name, or {"name",
+    // "in"}): the body's collection at the path `answerByIdsIn` ("result",
+    // or "data/list") keeps only the entries of that parameter's
     // comma-separated ids, so an id the service does not hold gets nothing.
+    // An object keeps its members of those names, an array its one-member
+    // objects named so (the mobile-game service's {"<code>": record}).
     std::string answerByIds;
+    std::string answerByIdsIn = "result";
     // Answers a live playlist written from the clock ("livePlaylist").
     std::optional<PortalLivePlaylist> livePlaylist;
     // Answers with a body made for each request (DevPortal::addResponder).
@@ -87,7 +91,7 @@ struct PortalRoute {
     // Whether the route holds the id asked; a held id joins `captures`.
     bool knowsIdOf(const RecordedRequest& request, Captures& captures) const;
     std::string bodyWithCaptures(const Captures& captures) const;
-    // The body narrowed to the comma-separated `ids` (see answerByIds).
-    std::string bodyForIds(std::string_view ids) const;
+    // `reply` narrowed to the comma-separated `ids` (see answerByIds).
+    std::string narrowedToIds(std::string_view reply, std::string_view ids) const;
     static std::string withCaptures(std::string text, const Captures& captures);
 };

@@ -2,6 +2,7 @@
 
 #include "devportal/DevPortal.h"
 #include "devportal/PortalUserState.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
@@ -13,6 +14,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <map>
 #include <memory>
 
 namespace {
@@ -28,9 +30,8 @@ constexpr long kFirstGiftId = 76001;
 constexpr size_t kGiftCount = 20;
 constexpr size_t kGamePageSize = 15;
 constexpr size_t kBrokenIconGame = 13;
-// 2014-12-14 08:00 in milliseconds: the newest news of the front page.
-constexpr long long kNewestMillis = 1418515200000LL;
 constexpr long long kHourMillis = 3600000LL;
+constexpr long long kDaySeconds = 86400;
 
 const std::array<const char*, 30> kGameNames = {
     "剑影江湖", "星海远航", "幻城物语", "龙渊秘录", "山河画卷", "云梦仙踪", "机甲黎明", "萌宠小镇", "疾风车手", "三国列阵",
@@ -78,6 +79,35 @@ const std::array<const char*, 8> kComments = {
 const std::array<const char*, 6> kPictureGroupTitles = {
     "当你的队友开始挂机", "那些年我们追过的首领", "游戏里最难的关卡", "截图党的日常", "玩家自制表情包", "冬日里的游戏风景"
 };
+
+// The content is dated from when the stand-in started, so that its news,
+// comments and messages are as fresh as a running portal's: the newest news
+// came a quarter of an hour before, on a whole minute, and stays that for
+// every request of the run.
+long long newestMillis()
+{
+    static const long long newest = [] {
+        long long now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        return now / 60000 * 60000 - 15 * 60000;
+    }();
+    return newest;
+}
+
+// Seconds since 1970, `days` from the newest news (negative: before it).
+long secondsFromNewest(double days)
+{
+    return static_cast<long>(newestMillis() / 1000 + static_cast<long long>(days * kDaySeconds));
+}
+
+std::string localTimeText(long long millis, const char* format = "%Y-%m-%d %H:%M:%S")
+{
+    std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+    std::tm local {};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
 
 std::string formatted(const char* pattern, const std::string& value)
 {
@@ -162,6 +192,45 @@ Value pagedGameList(size_t page, size_t pageCount, Value list)
         { "list", std::move(list) } }));
 }
 
+// Live rooms: one for every fourth game (those bound to live rooms), and a
+// second room of the first game whose show has ended, as some rooms a list
+// still names have. A room's live-site id is its id.
+constexpr long kFirstLiveId = 401;
+constexpr size_t kLiveGameStep = 4;
+constexpr size_t kLiveRoomCount = 9;
+constexpr size_t kEndedRoom = 8;
+
+size_t gameIndexOfRoom(size_t room)
+{
+    return room == kEndedRoom ? 0 : room * kLiveGameStep;
+}
+
+Value liveRoom(size_t index)
+{
+    const auto& game = PortalShowcase::games()[gameIndexOfRoom(index)];
+    long id = kFirstLiveId + static_cast<long>(index);
+    std::string roomId = std::to_string(id);
+    std::string title = game.name + (index == kEndedRoom ? " 深夜档" : " 直播间");
+    std::string picture = PortalShowcase::artwork("scene", 320, 180, title);
+    bool ended = index == kEndedRoom;
+    return Value::dictionary({ { "id", id }, { "liveId", id }, { "liveRoomId", roomId }, { "liveTitle", title }, { "normalImg", picture }, { "liveImg", picture },
+        { "nickname", kNicknames[index % kNicknames.size()] }, { "viewSum", ended ? 0 : 2100 + id * 13 }, { "gameName", game.name }, { "gameId", game.id },
+        { "gameType", 1 }, { "gameCode", game.id }, { "liveType", static_cast<long>(index % 2) }, { "masterId", "master" + roomId },
+        { "liveUrl", std::string("{{portal}}/media/live/") + (ended ? "ended" : "live") + ".m3u8?room=" + roomId }, { "liveStatus", ended ? 0 : 1 } });
+}
+
+// The rooms of the game `gameId` ("0": every room), in list order.
+Value liveRoomsOf(long gameId)
+{
+    Value rooms = Value::array();
+    for (size_t index = 0; index < kLiveRoomCount; ++index) {
+        Value room = liveRoom(index);
+        if (gameId == 0 || room["gameCode"].longValue() == gameId)
+            rooms.append(std::move(room));
+    }
+    return rooms;
+}
+
 Value gameDetail(const PortalShowcase::Game& game, size_t index)
 {
     Value detail = gameListItem(game, index);
@@ -188,18 +257,19 @@ Value gameDetail(const PortalShowcase::Game& game, size_t index)
             gifts.append(Value::dictionary({ { "giftId", gift } }));
     }
     detail.set("giftDispatching", gifts);
+    // Every fourth game has no videos.
     Value videos = Value::array();
-    for (size_t video = 0; video < 2; ++video) {
+    for (size_t video = 0; video < (index % 4 == 3 ? 0 : 2); ++video) {
         std::string title = game.name + (video == 0 ? "新手攻略" : "首领打法详解");
         videos.append(Value::dictionary({ { "id", kFirstVideoId + static_cast<long>((index + video) % kVideoCount) }, { "title", title },
             { "picUrl", PortalShowcase::artwork("scene", 320, 180, title) } }));
     }
     detail.set("videos", videos);
-    detail.set("liveVideos", Value::array());
-    detail.set("testList", Value::array({ Value::dictionary({ { "testTime", "1418515200" }, { "testStatusName", "公测" }, { "testIschk", "0" } }) }));
+    detail.set("liveVideos", liveRoomsOf(game.id));
+    detail.set("testList", Value::array({ Value::dictionary({ { "testTime", std::to_string(secondsFromNewest(-2)) }, { "testStatusName", "公测" }, { "testIschk", "0" } }) }));
     detail.set("serverList", Value::array({
-        Value::dictionary({ { "serverName", "一区 晨曦" }, { "serverTime", "1418428800" }, { "serverStatus", 2 }, { "serverStatusName", "火爆" } }),
-        Value::dictionary({ { "serverName", "二区 暮光" }, { "serverTime", "1418515200" }, { "serverStatus", 1 }, { "serverStatusName", "新服" } }) }));
+        Value::dictionary({ { "serverName", "一区 晨曦" }, { "serverTime", std::to_string(secondsFromNewest(-1)) }, { "serverStatus", 2 }, { "serverStatusName", "火爆" } }),
+        Value::dictionary({ { "serverName", "二区 暮光" }, { "serverTime", std::to_string(secondsFromNewest(1)) }, { "serverStatus", 1 }, { "serverStatusName", "新服" } }) }));
     return gameServiceReply(detail);
 }
 
@@ -220,9 +290,9 @@ Value giftItem(size_t index)
     gift.set("gameName", game.name);
     gift.set("operatorId", 11);
     gift.set("operators", std::string(game.name) + "运营团队");
-    gift.set("sendTime", 1700000000);
-    gift.set("startTime", state == 2 ? 1900000000 : state == 3 ? 1500000000 : 1700000000);
-    gift.set("endTime", state == 3 ? 1600000000 : 2000000000);
+    gift.set("sendTime", secondsFromNewest(-10));
+    gift.set("startTime", secondsFromNewest(state == 2 ? 30 : state == 3 ? -60 : -10));
+    gift.set("endTime", secondsFromNewest(state == 3 ? -30 : 60));
     gift.set("rate", 1 + static_cast<long>(index % 3));
     gift.set("captcha", index % 4 == 1 ? 1 : 0);
     gift.set("giftTag", 5);
@@ -238,8 +308,8 @@ Value giftItem(size_t index)
     gift.set("iosUrl", storeUrlOf(game));
     gift.set("qiangShow", 1);
     gift.set("taoShow", state == 1 ? 1 : 0);
-    gift.set("taoStartTime", state == 1 ? 1700000000 : 0);
-    gift.set("taoEndTime", state == 1 ? 2000000000 : 0);
+    gift.set("taoStartTime", state == 1 ? secondsFromNewest(-10) : 0);
+    gift.set("taoEndTime", state == 1 ? secondsFromNewest(60) : 0);
     gift.set("strategyId", 301);
     gift.set("subscribeCount", 800 + static_cast<long>(index) * 37);
     return gift;
@@ -264,9 +334,10 @@ Value newsItem(size_t index)
     news.set("newsClass", "1");
     news.set("newsChannel", "10009");
     news.set("title", title);
-    news.set("orderts", kNewestMillis - static_cast<long long>(index) * kHourMillis);
+    long long sent = newestMillis() - static_cast<long long>(index) * kHourMillis;
+    news.set("orderts", sent);
     news.set("uri", "/ops/news/");
-    news.set("addTime", "2014-12-14");
+    news.set("addTime", localTimeText(sent, "%Y-%m-%d"));
     if (index % 6 == 2) {
         Value pictures = Value::array();
         for (int picture = 1; picture <= 3; ++picture)
@@ -286,7 +357,7 @@ Value newsAd(size_t index)
     Value ad = Value::dictionary({ { "id", 5100 + static_cast<long>(index) }, { "actionType", 1 }, { "picUrl", PortalShowcase::artwork("banner", 640, 250, title) },
         { "adName", title }, { "iosUrl", storeUrlOf(game) } });
     return Value::dictionary({ { "id", 7900 + static_cast<long>(index) }, { "newsClass", "1" }, { "newsChannel", "10009" }, { "title", "推广" },
-        { "orderts", kNewestMillis - static_cast<long long>(index) * kHourMillis }, { "uri", "/ops/news/" }, { "adList", Value::array({ ad }) } });
+        { "orderts", newestMillis() - static_cast<long long>(index) * kHourMillis }, { "uri", "/ops/news/" }, { "adList", Value::array({ ad }) } });
 }
 
 Value todaysNews()
@@ -298,7 +369,7 @@ Value todaysNews()
             result.append(newsAd(index));
         result.append(newsItem(index));
     }
-    return Value::dictionary({ { "appRecTs", kNewestMillis }, { "appRecRemind", 1 }, { "result", result } });
+    return Value::dictionary({ { "appRecTs", newestMillis() }, { "appRecRemind", 1 }, { "result", result } });
 }
 
 std::string articleHtml(long id, const std::string& title)
@@ -324,7 +395,7 @@ Value article(long id, const std::string& title)
     result.set("newsTitle", title);
     result.set("content", articleHtml(id, title));
     result.set("author", std::string("编辑：") + kNicknames[static_cast<size_t>(id) % kNicknames.size()]);
-    result.set("addTime", std::to_string(kNewestMillis));
+    result.set("addTime", std::to_string(newestMillis()));
     result.set("newsClass", "3");
     result.set("newsChannel", "10");
     result.set("newsUrl", "http://www.orvik.example/news/" + std::to_string(id) + ".html");
@@ -352,9 +423,9 @@ Value columnNewsPage(long column, long page, long size)
     Value content = Value::array();
     for (size_t index = static_cast<size_t>((page - 1) * size); index < kColumnNewsCount && content.size() < static_cast<size_t>(size); ++index) {
         std::string title = columnNewsTitleOf(column, index);
-        long long orderts = kNewestMillis - static_cast<long long>(column * 7 + static_cast<long>(index)) * kHourMillis;
+        long long orderts = newestMillis() - static_cast<long long>(column * 7 + static_cast<long>(index)) * kHourMillis;
         content.append(Value::dictionary({ { "id", kFirstColumnNewsId + column * 100 + static_cast<long>(index) }, { "title", title },
-            { "newsTitle", title }, { "orderts", orderts }, { "addTime", "2014-12-14 08:00:00" }, { "newsClass", "3" }, { "newsChannel", "10" },
+            { "newsTitle", title }, { "orderts", orderts }, { "addTime", localTimeText(orderts) }, { "newsClass", "3" }, { "newsChannel", "10" },
             { "gameType", 1 }, { "property", 3 }, { "picUrl", PortalShowcase::artwork("scene", 240, 180, title) }, { "topicId", 0 }, { "uri", "/ops/news/" } }));
     }
     bool more = static_cast<size_t>(page * size) < kColumnNewsCount;
@@ -391,17 +462,17 @@ Value titleContent()
     }
     const auto& game = PortalShowcase::games()[0];
     return Value::dictionary({ { "result", Value::dictionary({
-        { "appRecTs", kNewestMillis }, { "appRecRemind", 1 }, { "news", news },
-        { "live", Value::array({ Value::dictionary({ { "id", 301 }, { "liveId", "301" }, { "gameName", game.name } }) }) },
+        { "appRecTs", newestMillis() }, { "appRecRemind", 1 }, { "news", news },
+        { "live", Value::array({ liveRoom(0) }) },
         { "video", Value::array({ Value::dictionary({ { "id", kFirstVideoId }, { "title", game.name + "新手教学" } }) }) },
         { "jiongtu", Value::array({ Value::dictionary({ { "ID", kFirstPictureGroupId }, { "Title", "今日囧图" } }) }) },
         { "titleAppRec", Value::array({ Value::dictionary({ { "id", game.id }, { "name", game.name }, { "pic", PortalShowcase::artwork("icon", 120, 120, game.name, "png") },
-                                            { "url", storeUrlOf(game) }, { "ts", kNewestMillis } }) }) } }) } });
+                                            { "url", storeUrlOf(game) }, { "ts", newestMillis() } }) }) } }) } });
 }
 
 Value cmsAd(const std::string& key, long id, const std::string& title, const std::string& picture, const std::string& url, int actionType)
 {
-    return Value::dictionary({ { "key", key }, { "startTime", 1418000000000LL }, { "endTime", 1900000000000LL },
+    return Value::dictionary({ { "key", key }, { "startTime", secondsFromNewest(-10) * 1000LL }, { "endTime", secondsFromNewest(60) * 1000LL },
         { "data", Value::array({ Value::dictionary({ { "id", id }, { "actionType", actionType }, { "picUrl", picture }, { "adName", title }, { "adWord", title }, { "iosUrl", url } }) }) } });
 }
 
@@ -503,7 +574,7 @@ Value photoGroup(size_t index)
         { "MiddleCover", PortalShowcase::artwork("scene", 320, 240, title) }, { "BigCover", PortalShowcase::artwork("scene", 640, 480, title) },
         { "Count", 6 }, { "ViewCount", 1200 + static_cast<long>(index) * 33 }, { "RantCount", 3 }, { "CommentCount", 5 + static_cast<long>(index) },
         { "DingCount", 10 + static_cast<long>(index) }, { "CaiCount", 1 }, { "HaveRead", false }, { "Hot", index % 4 == 0 }, { "New", index < 3 }, { "AD", false },
-        { "Editor", "囧图君" }, { "PublicDate", 1418515200 - static_cast<long>(index) * 3600 }, { "LastUpdateTime", 1418515200 - static_cast<long>(index) * 3600 },
+        { "Editor", "囧图君" }, { "PublicDate", secondsFromNewest(-static_cast<double>(index) / 24) }, { "LastUpdateTime", secondsFromNewest(-static_cast<double>(index) / 24) },
         { "Section", Value::dictionary({ { "ID", 11 }, { "Title", "今日囧图" } }) } });
 }
 
@@ -535,7 +606,7 @@ Value photosDetail(long groupId)
         list.append(Value::dictionary({ { "ID", groupId * 10 + static_cast<long>(index) }, { "Type", 1 }, { "IndexOrder", static_cast<long>(index) + 1 },
             { "Title", captions[index] }, { "Content", kComments[index % kComments.size()] }, { "MiddleUrl", picture }, { "MiddleWidth", shape.width / 2 },
             { "MiddleHeight", shape.height / 2 }, { "BigUrl", picture }, { "BigWidth", shape.width }, { "BigHeight", shape.height }, { "OriginalUrl", picture },
-            { "VideoCoverUrl", "" }, { "ViewCount", 10 }, { "CommentCount", 0 }, { "DingCount", 2 }, { "CaiCount", 0 }, { "LastUpdateTime", 1418515200 } }));
+            { "VideoCoverUrl", "" }, { "ViewCount", 10 }, { "CommentCount", 0 }, { "DingCount", 2 }, { "CaiCount", 0 }, { "LastUpdateTime", secondsFromNewest(0) } }));
     }
     return Value::dictionary({ { "Data", Value::dictionary({ { "Total", static_cast<long>(shapes.size()) }, { "List", list } }) } });
 }
@@ -553,13 +624,13 @@ Value video(size_t index)
     long id = kFirstVideoId + static_cast<long>(index);
     std::string title = videoTitleOf(index);
     const auto& game = PortalShowcase::games()[(index * 5) % PortalShowcase::games().size()];
+    long long sent = newestMillis() - static_cast<long long>(index) * kHourMillis;
     Value hls = Value::array();
     for (const char* quality : { "1", "2", "4" })
         hls.append(Value::dictionary({ { "url", std::string("{{portal}}/media/video/clip-") + quality + ".m3u8" }, { "quality", quality } }));
     return Value::dictionary({ { "id", id }, { "title", title }, { "picUrl", PortalShowcase::artwork("cover", 320, 180, title) },
         { "duration", "00:06" }, { "playedTimes", 1100 + static_cast<long>(index) * 257 }, { "gameName", game.name }, { "gameCode", std::to_string(game.id) },
-        { "vts", kNewestMillis - static_cast<long long>(index) * kHourMillis }, { "orderts", kNewestMillis - static_cast<long long>(index) * kHourMillis },
-        { "addTime", "2014-12-14 08:00:00" }, { "m3u8Info", hls },
+        { "vts", sent }, { "orderts", sent }, { "addTime", localTimeText(sent) }, { "m3u8Info", hls },
         // The newest videos lead a column's carousel with a big picture.
         { "bigPicUrl", index < kCarouselVideos ? PortalShowcase::artwork("banner", 640, 320, title) : std::string() } });
 }
@@ -583,32 +654,61 @@ Value videoDetail(size_t index)
     return Value::dictionary({ { "result", detail } });
 }
 
-Value comment(size_t index, bool withReplies)
+// Each item has a topic of its own, numbered from the item's number that
+// its source id starts with (an address by its hash), with three to
+// fourteen comments or, for every eleventh topic, none yet; another topic
+// id has none.
+constexpr long kFirstTopic = 7100;
+constexpr long kTopicCount = 800;
+
+long topicOfItem(const std::string& key)
 {
+    size_t digits = std::min(key.find_first_not_of("0123456789"), key.size());
+    long number = digits > 0 ? Value(key.substr(0, digits)).longValue() : static_cast<long>(std::hash<std::string> {}(key) % kTopicCount);
+    return kFirstTopic + number % kTopicCount;
+}
+
+size_t commentCountOf(long topic)
+{
+    if (topic < kFirstTopic || topic >= kFirstTopic + kTopicCount || topic % 11 == 0)
+        return 0;
+    return static_cast<size_t>(3 + topic % 12);
+}
+
+Value comment(long topic, size_t index, bool withReplies)
+{
+    size_t seed = static_cast<size_t>(topic) + index;
     Value replies = Value::array();
-    size_t replyCount = withReplies && index % 3 == 0 ? 2 : 0;
+    size_t replyCount = withReplies && seed % 3 == 0 ? 2 : 0;
     for (size_t reply = 0; reply < replyCount; ++reply)
-        replies.append(comment(index + reply + 5, false));
-    return Value::dictionary({ { "comment_id", 881000 + static_cast<long>(index) }, { "create_time", kNewestMillis - static_cast<long long>(index) * 600000 },
-        { "content", kComments[index % kComments.size()] }, { "ip_location", "广东省广州市" }, { "from", "orvik" },
-        { "support_count", static_cast<long>((index * 7) % 30) }, { "oppose_count", 0 }, { "reply_count", static_cast<long>(replyCount) },
-        { "passport", Value::dictionary({ { "passport_id", "p-" + std::to_string(2000 + index) }, { "user_id", 5200000 + static_cast<long>(index) }, { "platform_id", 2 },
-                          { "nickname", kNicknames[index % kNicknames.size()] }, { "img_url", PortalShowcase::artwork("avatar", 80, 80, kNicknames[index % kNicknames.size()], "png") } }) },
+        replies.append(comment(topic, index + reply + 50, false));
+    return Value::dictionary({ { "comment_id", topic * 100 + static_cast<long>(index) }, { "create_time", newestMillis() - static_cast<long long>(index) * 600000 },
+        { "content", kComments[seed % kComments.size()] }, { "ip_location", "广东省广州市" }, { "from", "orvik" },
+        { "support_count", static_cast<long>((seed * 7) % 30) }, { "oppose_count", 0 }, { "reply_count", static_cast<long>(replyCount) },
+        { "passport", Value::dictionary({ { "passport_id", "p-" + std::to_string(2000 + seed) }, { "user_id", 5200000 + static_cast<long>(seed) }, { "platform_id", 2 },
+                          { "nickname", kNicknames[seed % kNicknames.size()] }, { "img_url", PortalShowcase::artwork("avatar", 80, 80, kNicknames[seed % kNicknames.size()], "png") } }) },
         { "comments", replies } });
 }
 
-Value comments(bool load)
+// A page of the comments of `topic` ("page_no" from 1, "page_size"), with
+// the topic's own facts when it is loaded.
+Value comments(long topic, const RecordedRequest& request, bool load)
 {
+    size_t count = commentCountOf(topic);
+    size_t page = static_cast<size_t>(std::max(1L, Value(request.queryValue("page_no")).longValue()));
+    size_t size = static_cast<size_t>(std::clamp(Value(request.queryValue("page_size")).longValue(), 1L, 50L));
+    if (request.queryValue("page_size").empty())
+        size = 15;
     Value list = Value::array();
-    for (size_t index = 0; index < 15; ++index)
-        list.append(comment(index, true));
-    Value reply = Value::dictionary({ { "topic_id", 7001 }, { "cmt_sum", 15 }, { "comments", list } });
+    for (size_t index = (page - 1) * size; index < count && list.size() < size; ++index)
+        list.append(comment(topic, index, true));
+    Value reply = Value::dictionary({ { "topic_id", topic }, { "cmt_sum", static_cast<long>(count) }, { "comments", list } });
     if (load) {
         reply.set("mode", 1);
-        reply.set("topic_request_key", "trk-7001");
+        reply.set("topic_request_key", "trk-" + std::to_string(topic));
         reply.set("share_sum", 4);
         reply.set("outer_cmt_sum", 0);
-        reply.set("participation_sum", 31);
+        reply.set("participation_sum", static_cast<long>(count) * 2);
         reply.set("like_sum", 12);
     }
     return reply;
@@ -620,7 +720,7 @@ Value messages()
     for (size_t index = 0; index < 15; ++index) {
         std::string title = index % 3 == 0 ? giftItem(index)["giftName"].stringValue() + "开抢啦" : newsTitleOf(index);
         content.append(Value::dictionary({ { "id", "p" + std::to_string(3100 + index) }, { "title", title }, { "content", kParagraphs[index % kParagraphs.size()] },
-            { "sendDate", "2014-12-" + std::to_string(14 - index / 3) + " 1" + std::to_string(index % 10) + ":00:00" },
+            { "sendDate", localTimeText(newestMillis() - static_cast<long long>(index) * 5 * kHourMillis) },
             { "keyValue", Value::dictionary({ { "URL", "{{portal}}/content/cms/v3/rest/cont/news/page/" + std::to_string(kFirstNewsId + static_cast<long>(index)) } }) } }));
     }
     return Value::dictionary({ { "page", Value::dictionary({ { "content", content }, { "curPage", 1 }, { "rowCount", 15 }, { "pageCount", 1 } }) } });
@@ -711,6 +811,34 @@ struct Installer {
                 return jsonText(*record);
             auto held = captures;
             return fixture.knowsIdOf(request, held) || notFound.empty() ? fixture.body : notFound;
+        };
+        if (!portal.addResponder(route, std::move(responder)))
+            missing.push_back(route);
+    }
+    // Answers the requests of `route`, a path's last route, with `answer`'s
+    // reply, or as the first fixture route of that path that takes the
+    // request when it has none.
+    void respondElseFixture(const std::string& route, std::function<std::optional<Value>(const RecordedRequest&)> answer)
+    {
+        std::vector<PortalRoute> ofPath;
+        for (const auto& known : portal.fixtureRoutes()) {
+            if (known.name == route) {
+                for (const auto& other : portal.fixtureRoutes()) {
+                    if (other.pathPattern == known.pathPattern)
+                        ofPath.push_back(other);
+                }
+            }
+        }
+        auto responder = [answer = std::move(answer), ofPath](const RecordedRequest& request, const PortalRoute::Captures&) {
+            if (auto reply = answer(request))
+                return jsonText(*reply);
+            for (const auto& fixture : ofPath) {
+                PortalRoute::Captures captures;
+                if (fixture.matches(request.method, request.path, request.queryItems, captures) && fixture.bodyMatches(request.bodyText())
+                    && fixture.knowsIdOf(request, captures))
+                    return fixture.bodyWithCaptures(captures);
+            }
+            return std::string("{}");
         };
         if (!portal.addResponder(route, std::move(responder)))
             missing.push_back(route);
@@ -973,78 +1101,37 @@ void installPicturesAndVideos(Installer& installer)
     }
 }
 
-// The comment counts of the fixture's sources and of the front page's news
-// (every third has none), answered by the sources asked.
-Value commentCounts(const DevPortal& portal)
+// Each item's topic: loaded by its source id, or by its address (the
+// PC-game detail page names its topic so), its comments listed by the
+// topic's id, and the counts of the sources asked.
+void installComments(Installer& installer)
 {
-    Value counts;
-    for (const auto& route : portal.fixtureRoutes()) {
-        if (route.name == "comment.topicCount")
-            counts = JSON::parseOrNull(route.body)["result"];
-    }
-    for (size_t index = 0; index < kNewsCount; ++index) {
-        if (index % 3 == 2)
-            continue;
-        std::string sid = std::to_string(kFirstNewsId + static_cast<long>(index)) + "_1_10009";
-        counts.set(sid, Value::dictionary({ { "sum", 3 + static_cast<long>(index * 7 % 40) } }));
-    }
-    return Value::dictionary({ { "result", counts } });
-}
-
-// The fixture's PC game 1001 with live rooms, so that its detail page shows
-// its live strip and the strip's link to all of the game's rooms.
-void installPCGameWithLives(Installer& installer)
-{
-    for (const auto& route : installer.portal.fixtureRoutes()) {
-        if (route.name != "content.popgameDetail")
-            continue;
-        Value detail = JSON::parseOrNull(TextUtil::replaceOccurrences(route.body, "{{id}}", "1001"));
-        Value rooms = Value::array();
-        for (long room = 0; room < 3; ++room) {
-            long id = 301 + room;
-            rooms.append(Value::dictionary({ { "id", id }, { "liveId", id }, { "liveTitle", "天涯明月直播间" + std::to_string(room + 1) },
-                { "liveImg", "{{portal}}/pictures/photo.png" }, { "nickname", kNicknames[static_cast<size_t>(room)] }, { "viewSum", 1300 + id },
-                { "gameName", "天涯明月" }, { "gameCode", 1001 }, { "liveType", 1 }, { "liveStatus", 1 } }));
+    installer.respond("comment.topicCount", [](const RecordedRequest& request) {
+        Value counts = Value::dictionary();
+        for (const auto& source : TextUtil::componentsSeparatedByString(request.queryValue("topic_source_id"), ",")) {
+            if (size_t count = commentCountOf(topicOfItem(source)))
+                counts.set(source, Value::dictionary({ { "sum", static_cast<long>(count) } }));
         }
-        Value result = detail["result"];
-        result.set("liveList", Value::dictionary({ { "content", rooms }, { "rowCount", 5 } }));
-        detail.set("result", result);
-        installer.add("content.popgameDetail", withDrawnPictures(detail, "天涯明月", ""), { { "id", "1001" } });
-    }
-}
-
-// Pages that name their topic by its address alone (the PC-game detail
-// page) load the same topic as the fixture's lookup by source.
-void installTopicByAddress(DevPortal& portal, const Value& topic)
-{
-    for (const auto& route : portal.fixtureRoutes()) {
+        return Value::dictionary({ { "result", counts } });
+    });
+    auto load = [](const RecordedRequest& request) {
+        std::string source = request.queryValue("topic_source_id");
+        return comments(topicOfItem(source.empty() ? request.queryValue("topic_url") : source), request, true);
+    };
+    installer.respond("comment.topicLoad", load);
+    for (const auto& route : installer.portal.fixtureRoutes()) {
         if (route.name != "comment.topicLoad")
             continue;
         PortalRoute byAddress = route;
         byAddress.name = "comment.topicLoadByUrl";
         byAddress.query = { { "topic_url", "*" } };
-        byAddress.body = jsonText(topic);
-        portal.addRoute(std::move(byAddress));
+        byAddress.responder = [load](const RecordedRequest& request, const PortalRoute::Captures&) { return jsonText(load(request)); };
+        installer.portal.addRoute(std::move(byAddress));
     }
-}
-
-void installComments(Installer& installer)
-{
-    installer.add("comment.topicCount", commentCounts(installer.portal));
-    installer.add("comment.topicLoad", comments(true));
-    installTopicByAddress(installer.portal, comments(true));
-    installer.add("comment.topicComments", comments(false));
+    installer.respond("comment.topicComments", [](const RecordedRequest& request) {
+        return comments(Value(request.queryValue("topic_id")).longValue(), request, false);
+    });
     installer.add("push.listPush.all", messages());
-}
-
-std::string localTimeText(long long millis)
-{
-    std::time_t seconds = static_cast<std::time_t>(millis / 1000);
-    std::tm local {};
-    localtime_r(&seconds, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 long long nowMillis()
@@ -1105,6 +1192,277 @@ void installProfileServices(Installer& installer, const std::shared_ptr<PortalUs
     });
 }
 
+// The brief records of the games asked: the fixture's and every game of
+// the content, of which the route keeps those asked.
+void installGameBriefs(Installer& installer)
+{
+    Value reply = fixtureReply(installer.portal, "mgame.top.gamesBriefInfo");
+    Value list = reply["data"]["list"];
+    const auto& games = PortalShowcase::games();
+    for (size_t index = 0; index < games.size(); ++index) {
+        Value brief = gameListItem(games[index], index);
+        brief.set("gameCode", games[index].id);
+        brief.set("logo", brief["pic"]);
+        brief.set("storeUrl", storeUrlOf(games[index]));
+        list.append(Value::dictionary({ { std::to_string(games[index].id), brief } }));
+    }
+    Value data = reply["data"];
+    data.set("list", list);
+    reply.set("data", data);
+    installer.add("mgame.top.gamesBriefInfo", reply);
+}
+
+// The profile of `account` as the passport gives it, with what its user
+// changed since.
+Value profileOf(const PortalUserState& users, const PortalUserState::Account& account, Value profile)
+{
+    if (profile["uid"].stringValue() != account.uid) {
+        profile.set("uid", account.uid);
+        profile.set("username", account.mobile);
+        profile.set("mobile", account.mobile);
+        profile.set("nickname", "玩家" + account.mobile.substr(account.mobile.size() - std::min<size_t>(4, account.mobile.size())));
+        profile.set("isBindMobile", true);
+        profile.set("email", "");
+        profile.set("isBindEmail", false);
+    }
+    if (auto nickname = users.nickname(account.uid))
+        profile.set("nickname", *nickname);
+    for (const auto& [name, value] : users.profileFields(account.uid))
+        profile.set(name, value);
+    return profile;
+}
+
+Value tokenOf(const PortalUserState::Account& account, Value reply)
+{
+    Value data = reply["data"];
+    data.set("uid", account.uid);
+    data.set("ppinforvik", account.token);
+    data.set("pprdigorvik", "pprdig-" + account.uid);
+    data.set("ppmdigorvik", "ppmdig-" + account.uid);
+    data.set("client_key", account.clientKey);
+    reply.set("data", data);
+    return reply;
+}
+
+// The passport's accounts: a number registered through the stand-in logs in
+// with its password as a user of its own, with its own uid, tokens,
+// profile and nickname; the fixtures' account is the first. Other logins,
+// tokens and uids are answered as the fixtures answer them.
+void installAccounts(Installer& installer, const std::shared_ptr<PortalUserState>& users)
+{
+    Value token = fixtureReply(installer.portal, "passport.login");
+    Value profile = fixtureReply(installer.portal, "passport.profile");
+    for (const auto& route : installer.portal.fixtureRoutes()) {
+        if (route.name != "passport.login")
+            continue;
+        PortalUserState::Account account { token["data"]["uid"].stringValue(), {}, {}, token["data"]["ppinforvik"].stringValue(),
+            token["data"]["client_key"].stringValue() };
+        for (const auto& [name, value] : route.query)
+            (name == "username" ? account.mobile : account.passwordMD5) = value;
+        users->keepAccount(account);
+    }
+    Value registered = fixtureReply(installer.portal, "passport.register");
+    Value taken = fixtureReply(installer.portal, "passport.registerCodeTaken");
+    installer.respond("passport.register", [users, registered, taken](const RecordedRequest& request) {
+        std::string password = request.bodyField("password").value_or("");
+        return users->openAccount(request.bodyField("mobile").value_or(""), Crypto::md5Hex(ByteView(password))) ? registered : taken;
+    });
+    Value codeSent = fixtureReply(installer.portal, "passport.registerCode");
+    installer.respond("passport.registerCode", [users, codeSent, taken](const RecordedRequest& request) {
+        std::string mobile = request.queryValue("mobile");
+        return users->findAccount([&](const auto& account) { return account.mobile == mobile; }) ? taken : codeSent;
+    });
+    installer.respondElseFixture("passport.loginRefused", [users, token](const RecordedRequest& request) -> std::optional<Value> {
+        auto account = users->findAccount([&](const auto& held) {
+            return held.mobile == request.queryValue("username") && held.passwordMD5 == request.queryValue("password");
+        });
+        return account ? std::optional(tokenOf(*account, token)) : std::nullopt;
+    });
+    installer.respondElseFixture("passport.refreshTokenRefused", [users, token](const RecordedRequest& request) -> std::optional<Value> {
+        auto account = users->findAccount([&](const auto& held) { return held.clientKey == request.queryValue("client_key"); });
+        return account ? std::optional(tokenOf(*account, token)) : std::nullopt;
+    });
+    Value validated = fixtureReply(installer.portal, "passport.validateToken");
+    installer.respondElseFixture("passport.validateTokenRefused", [users, validated, profile](const RecordedRequest& request) -> std::optional<Value> {
+        auto account = users->findAccount([&](const auto& held) { return held.token == request.queryValue("ppinforvik"); });
+        if (!account)
+            return std::nullopt;
+        Value reply = validated;
+        reply.set("data", Value::dictionary({ { "userInfo", profileOf(*users, *account, profile["data"]) } }));
+        return reply;
+    });
+    installer.respondElseFixture("passport.profileUnknown", [users, profile](const RecordedRequest& request) -> std::optional<Value> {
+        auto account = users->findAccount([&](const auto& held) { return held.uid == request.queryValue("uid"); });
+        if (!account)
+            return std::nullopt;
+        Value reply = profile;
+        reply.set("data", profileOf(*users, *account, profile["data"]));
+        return reply;
+    });
+}
+
+// The value of a request's parameter, from its query or its form body.
+std::string parameterOf(const RecordedRequest& request, const std::string& name)
+{
+    std::string value = request.queryValue(name);
+    return value.empty() ? request.bodyField(name).value_or("") : value;
+}
+
+// The number in a path after `before` (".../live/<id>/list" after "live").
+long numberAfter(const std::string& path, const std::string& before)
+{
+    auto segments = TextUtil::componentsSeparatedByString(path, "/");
+    auto found = std::find(segments.begin(), segments.end(), before);
+    return found != segments.end() && found + 1 != segments.end() ? Value(*(found + 1)).longValue() : -1;
+}
+
+Value liveListReply(const Value& rooms)
+{
+    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(rooms.size()) }, { "more", 0 }, { "content", rooms } }) } });
+}
+
+// The rooms of the game `gameId` ("0": every room): the content's and
+// those of the fixture's live list.
+Value liveRoomsWithFixture(const Value& fixtureRooms, long gameId)
+{
+    Value rooms = liveRoomsOf(gameId);
+    for (const auto& room : fixtureRooms.asArray()) {
+        if (gameId == 0 || room["gameCode"].longValue() == gameId)
+            rooms.append(room);
+    }
+    return rooms;
+}
+
+// The live rooms of the content and those of the fixture's live list, each
+// answered by its own live-site id: the live column's tabs (a game with
+// rooms, and one without), a game's rooms, a room's details on the content
+// API and on the live site, and which of them are live.
+void installLiveRooms(Installer& installer)
+{
+    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    auto roomsOf = [fixtureRooms](long gameId) { return liveRoomsWithFixture(fixtureRooms, gameId); };
+    auto roomOf = [roomsOf](const std::string& roomId) -> std::optional<Value> {
+        Value rooms = roomsOf(0);
+        for (const auto& room : rooms.asArray()) {
+            if (room["liveRoomId"].stringValue() == roomId)
+                return room;
+        }
+        return std::nullopt;
+    };
+    const auto& games = PortalShowcase::games();
+    Value columns = Value::array({ Value::dictionary({ { "gameId", 0 }, { "gameName", "全部" } }) });
+    for (size_t index : { size_t(0), kLiveGameStep, size_t(1) })
+        columns.append(Value::dictionary({ { "gameId", games[index].id }, { "gameName", games[index].name } }));
+    installer.add("content.liveColumns", Value::dictionary({ { "result", columns } }));
+    installer.respond("content.liveList", [roomsOf](const RecordedRequest& request) {
+        long page = std::max(1L, Value(request.queryValue("page")).longValue());
+        return liveListReply(page == 1 ? roomsOf(numberAfter(request.path, "list")) : Value::array());
+    });
+    installer.respond("content.liveGameList", [roomsOf](const RecordedRequest& request) {
+        long page = std::max(1L, Value(parameterOf(request, "page")).longValue());
+        long gameId = numberAfter(request.path, "live");
+        return liveListReply(page == 1 && gameId > 0 ? roomsOf(gameId) : Value::array());
+    });
+    installer.respondByFixture("content.liveRoom", [roomOf](const RecordedRequest& request, const PortalRoute::Captures&) -> std::optional<Value> {
+        auto room = roomOf(parameterOf(request, "liveRoomId"));
+        return room ? std::optional(Value::dictionary({ { "result", *room } })) : std::nullopt;
+    });
+    installer.respond("live.roomDetail", [roomOf](const RecordedRequest& request) {
+        auto room = roomOf(request.queryValue("liveRoomId"));
+        if (!room)
+            return Value::dictionary({ { "code", "100001" }, { "msg", "直播间不存在" } });
+        Value info = Value::dictionary({ { "live", *room }, { "chatRoom", Value::dictionary({ { "chatRoomId", "c" + (*room)["liveRoomId"].stringValue() } }) } });
+        return Value::dictionary({ { "code", "000000" }, { "msg", "" }, { "obj", Value::dictionary({ { "liveInfo", info } }) } });
+    });
+    Value states = fixtureReply(installer.portal, "live.liveState");
+    Value live = states["obj"];
+    for (size_t index = 0; index < kLiveRoomCount; ++index)
+        live.set(liveRoom(index)["liveRoomId"].stringValue(), liveRoom(index)["liveStatus"].longValue() == 1);
+    states.set("obj", live);
+    installer.add("live.liveState", states);
+
+}
+
+// The anchors each user follows on the live site: following and leaving
+// one, whether the user follows an anchor, and the list of those followed
+// with their rooms; a user who never changed them has the fixture's list.
+void installFollows(Installer& installer, const std::shared_ptr<PortalUserState>& users)
+{
+    Value fixtureList = fixtureReply(installer.portal, "live.followedList");
+    Value fixtureAnchors = fixtureList["obj"][0]["dataList"];
+    std::vector<std::string> seed;
+    for (const auto& anchor : fixtureAnchors.asArray())
+        seed.push_back(anchor["masterId"].stringValue());
+    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    auto followed = [users, seed](const RecordedRequest& request) {
+        return users->followedAnchors(request.queryValue("ppinf")).value_or(seed);
+    };
+    auto change = [users, seed](bool following) {
+        return [users, seed, following](const RecordedRequest& request) {
+            if (!request.queryValue("ppinf").empty())
+                users->follow(request.queryValue("ppinf"), request.queryValue("subid"), following, seed);
+        };
+    };
+    respondChanging(installer, "live.follow", change(true));
+    respondChanging(installer, "live.unfollow", change(false));
+    installer.respond("live.followState", [followed](const RecordedRequest& request) {
+        auto anchors = followed(request);
+        bool following = std::find(anchors.begin(), anchors.end(), request.queryValue("subid")) != anchors.end();
+        return Value::dictionary({ { "code", "000000" }, { "msg", "" }, { "obj", Value::dictionary({ { "subStatus", following ? "1" : "0" } }) } });
+    });
+    installer.respond("live.followedList", [followed, fixtureList, fixtureAnchors, fixtureRooms](const RecordedRequest& request) {
+        Value rooms = liveRoomsWithFixture(fixtureRooms, 0);
+        Value list = Value::array();
+        for (const auto& anchor : followed(request)) {
+            auto known = std::find_if(fixtureAnchors.asArray().begin(), fixtureAnchors.asArray().end(), [&](const Value& held) { return held["masterId"].stringValue() == anchor; });
+            auto room = std::find_if(rooms.asArray().begin(), rooms.asArray().end(), [&](const Value& held) { return held["masterId"].stringValue() == anchor; });
+            if (known != fixtureAnchors.asArray().end())
+                list.append(*known);
+            else if (room != rooms.asArray().end())
+                list.append(Value::dictionary({ { "masterId", anchor }, { "nickname", (*room)["nickname"] }, { "cover", (*room)["liveImg"] },
+                    { "liveStatus", (*room)["liveStatus"] }, { "liveRoomId", (*room)["liveRoomId"] } }));
+        }
+        Value reply = fixtureList;
+        reply.set("obj", Value::array({ Value::dictionary({ { "dataList", list } }) }));
+        return reply;
+    });
+}
+
+// Each PC game the fixture's lists name opens its own detail: its name,
+// picture, facts and live rooms (the fixture's live list has those of
+// 1001), with the detail fixture's news, pictures and videos.
+void installPCGames(Installer& installer)
+{
+    PortalRoute detailRoute;
+    std::map<std::string, Value> listed;
+    for (const auto& route : installer.portal.fixtureRoutes()) {
+        if (route.name == "content.popgameDetail")
+            detailRoute = route;
+        if (route.name == "content.popgameTop" || route.name == "content.popgameTopPage2" || route.name == "content.popgameRank") {
+            Value list = JSON::parseOrNull(route.body)["result"]["content"];
+            for (const auto& game : list.asArray())
+                listed.emplace(game["gameCode"].stringValue(), game);
+        }
+    }
+    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    for (const auto& [code, game] : listed) {
+        if (std::find(detailRoute.knownIds.begin(), detailRoute.knownIds.end(), code) == detailRoute.knownIds.end())
+            continue;
+        Value detail = JSON::parseOrNull(TextUtil::replaceOccurrences(detailRoute.body, "{{id}}", code));
+        Value result = detail["result"];
+        Value info = result["gameInfo"];
+        for (const auto& [field, value] : game.asDictionary())
+            info.set(field, value);
+        result.set("gameInfo", info);
+        for (const char* field : { "gameName", "gameIntro" })
+            result.set(field, game[field]);
+        Value rooms = liveRoomsWithFixture(fixtureRooms, game["gameCode"].longValue());
+        result.set("liveList", Value::dictionary({ { "content", rooms }, { "rowCount", static_cast<long>(rooms.size()) } }));
+        detail.set("result", result);
+        installer.add("content.popgameDetail", withDrawnPictures(detail, game["gameName"].stringValue(), ""), { { "id", code } });
+    }
+}
+
 // A subscribed game's entry as the subscription list gives it.
 Value subscribedGame(const Value& entry)
 {
@@ -1155,7 +1513,7 @@ void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUser
 }
 
 // The nickname a user set, and feedback answered after it was sent.
-void installUserServices(Installer& installer, const std::shared_ptr<PortalUserState>& users, const std::string& fixturesDirectory)
+void installUserServices(Installer& installer, const std::shared_ptr<PortalUserState>& users)
 {
     installer.respond("content.user.nickname", [users](const RecordedRequest& request) {
         std::string name = request.bodyField("name").value_or("");
@@ -1165,17 +1523,6 @@ void installUserServices(Installer& installer, const std::shared_ptr<PortalUserS
     installer.respond("passport.changeNickname", [users](const RecordedRequest& request) {
         users->setNickname(request.queryValue("uid"), request.queryValue("nickname"));
         return Value::dictionary({ { "status", 1 }, { "msg", "昵称修改成功" } });
-    });
-    Value profile = JSON::parseOrNull(FileSystem::readTextFile(fixturesDirectory + "/bodies/passport/profile.json").value_or(""));
-    installer.respond("passport.profile", [users, profile](const RecordedRequest& request) {
-        Value reply = profile;
-        Value data = reply["data"];
-        if (auto nickname = users->nickname(request.queryValue("uid")))
-            data.set("nickname", *nickname);
-        for (const auto& [name, value] : users->profileFields(request.queryValue("uid")))
-            data.set(name, value);
-        reply.set("data", data);
-        return reply;
     });
     installer.respond("content.feedback.send", [users](const RecordedRequest& request) {
         return Value::dictionary({ { "id", users->addFeedback(request.bodyField("content").value_or(""), nowMillis()) } });
@@ -1299,11 +1646,15 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installGifts(installer, users, grabCheckOf(portal));
     installSearch(installer);
     installPicturesAndVideos(installer);
-    installPCGameWithLives(installer);
+    installLiveRooms(installer);
+    installPCGames(installer);
+    installFollows(installer, users);
     installComments(installer);
-    installUserServices(installer, users, portal.fixturesDirectory());
+    installUserServices(installer, users);
+    installAccounts(installer, users);
     installProfileServices(installer, users);
     installSubscriptions(installer, users);
+    installGameBriefs(installer);
     installNewsColumns(installer);
     return installer.missing;
 }

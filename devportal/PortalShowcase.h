@@ -16,9 +16,11 @@ class DevPortal;
 // It answers in place of the fixture routes of the same names, keeping
 // their checks, so the fixture files stay what the tests hold on to. What
 // depends on the request is answered per request: searches by their
-// keyword, a game category and a news column by their pages, gifts, a
-// gift box, a nickname and feedback replies for the user who asks; an id
-// the content does not hold gets the service's "not found".
+// keyword, a game category and a news column by their pages, live rooms by
+// their live-site id, gifts, a gift box, an account, a nickname,
+// subscriptions, followed anchors and feedback replies for the user who
+// asks; an id the content does not hold gets the service's "not found".
+// Its dates are counted from when the stand-in started.
 class PortalShowcase {
 public:
     struct Game {

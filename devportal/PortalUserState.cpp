@@ -1,6 +1,5 @@
 #include "devportal/PortalUserState.h"
 
-
 #include <algorithm>
 
 std::string PortalUserState::userOf(const RecordedRequest& request)
@@ -115,4 +114,45 @@ std::optional<std::vector<Value>> PortalUserState::subscriptions(const std::stri
     std::lock_guard lock(m_mutex);
     auto found = m_subscriptions.find(user);
     return found == m_subscriptions.end() ? std::nullopt : std::optional(found->second);
+}
+
+void PortalUserState::keepAccount(Account account)
+{
+    std::lock_guard lock(m_mutex);
+    m_accounts.push_back(std::move(account));
+}
+
+std::optional<PortalUserState::Account> PortalUserState::openAccount(const std::string& mobile, const std::string& passwordMD5)
+{
+    std::lock_guard lock(m_mutex);
+    if (std::any_of(m_accounts.begin(), m_accounts.end(), [&](const Account& account) { return account.mobile == mobile; }))
+        return std::nullopt;
+    // Apart from the uids the fixtures name.
+    std::string uid = std::to_string(300100 + m_accounts.size());
+    Account account { uid, mobile, passwordMD5, "ppinf-" + uid, "ck-" + uid };
+    m_accounts.push_back(account);
+    return account;
+}
+
+std::optional<PortalUserState::Account> PortalUserState::findAccount(const std::function<bool(const Account&)>& test) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = std::find_if(m_accounts.begin(), m_accounts.end(), test);
+    return found == m_accounts.end() ? std::nullopt : std::optional(*found);
+}
+
+void PortalUserState::follow(const std::string& user, const std::string& anchor, bool following, const std::vector<std::string>& before)
+{
+    std::lock_guard lock(m_mutex);
+    auto held = m_follows.try_emplace(user, before).first;
+    std::erase(held->second, anchor);
+    if (following)
+        held->second.insert(held->second.begin(), anchor);
+}
+
+std::optional<std::vector<std::string>> PortalUserState::followedAnchors(const std::string& user) const
+{
+    std::lock_guard lock(m_mutex);
+    auto found = m_follows.find(user);
+    return found == m_follows.end() ? std::nullopt : std::optional(found->second);
 }

@@ -84,6 +84,11 @@ TEST_F(PortalRecordIdTest, TheFixturesAnswerTheirOwnRecordsAndNotFoundForOtherId
         { "picture group", "POST", "/content/api/photos/detail?photosID=4242&platCode=IOS", 200, "Data/Total", "0" },
         { "PC game", "GET", "/content/cms/v3/rest/cont/popgame/1005", 200, "result/gameInfo/gameCode", "1005" },
         { "PC game", "GET", "/content/cms/v3/rest/cont/popgame/4242", 200, "message", "内容不存在" },
+        { "strategy zone", "GET", "/content/cms/v3/rest/cont/strategy/qgplay/301", 200, "result/strategy/id", "301" },
+        { "strategy zone", "GET", "/content/cms/v3/rest/cont/strategy/qgplay/304", 200, "result/strategy/id", "304" },
+        { "strategy zone", "GET", "/content/cms/v3/rest/cont/strategy/qgplay/4242", 200, "message", "内容不存在" },
+        { "live rooms' state", "GET", "/live/live/index/liveData.action?liveRoomIdList=room302,room4242", 200, "obj/room302", "0" },
+        { "live rooms' state", "GET", "/live/live/index/liveData.action?liveRoomIdList=room302,room4242", 200, "obj/room4242", "" },
     });
 }
 
@@ -96,6 +101,8 @@ TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForO
     std::string newsId = std::to_string(PortalShowcase::newsIds()[5]);
     std::string videoId = std::to_string(PortalShowcase::videoIds()[2]);
     std::string groupId = std::to_string(PortalShowcase::pictureGroupIds()[4]);
+    // Every fourth game has live rooms; the eighth has none.
+    std::string gameWithRooms = std::to_string(PortalShowcase::games()[4].id);
     expectAnswers({
         { "game", "GET", "/mgame/qg/v1/game/gameInfo?gameCode=" + gameId, 200, "data/gameId", gameId },
         { "game", "GET", "/mgame/qg/v1/game/gameInfo?gameCode=4999", 200, "errno", "101" },
@@ -107,7 +114,37 @@ TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForO
         { "news", "POST", "/content/cms/v3/rest/ops/news/" + newsId, 200, "result/id", newsId },
         { "video", "POST", "/content/cms/v3/rest/ops/video/" + videoId, 200, "result/id", videoId },
         { "picture group", "POST", "/content/api/photos/detail?photosID=" + groupId + "&platCode=IOS", 200, "Data/List/0/ID", groupId + "0" },
+        { "live room", "POST", "/content/cms/v3/rest/ops/live/info?liveRoomId=402", 200, "result/liveRoomId", "402" },
+        { "live room", "POST", "/content/cms/v3/rest/ops/live/info?liveRoomId=room305", 200, "result/liveRoomId", "room305" },
+        { "live room", "POST", "/content/cms/v3/rest/ops/live/info?liveRoomId=499", 200, "message", "内容不存在" },
+        { "live site room", "GET", "/live/live/l_jsonData.action?liveRoomId=402", 200, "obj/liveInfo/live/liveRoomId", "402" },
+        { "live site room", "GET", "/live/live/l_jsonData.action?liveRoomId=room305", 200, "obj/liveInfo/live/liveRoomId", "room305" },
+        { "live site room", "GET", "/live/live/l_jsonData.action?liveRoomId=499", 200, "code", "100001" },
+        { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameWithRooms + "/list", 200, "result/content/0/gameCode", gameWithRooms },
+        { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameId + "/list", 200, "result/rowCount", "0" },
     });
+}
+
+// The brief records answer the games asked, in the order asked; a code
+// the service does not hold gets no record.
+TEST_F(PortalRecordIdTest, GamesBriefsAnswerTheCodesAsked)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto codes = [&](const std::string& asked) {
+        auto reply = client.Get("/mgame/qg/v1/game/gamesBriefInfo?gameCode=" + asked, kEveryServiceHeader);
+        std::vector<std::string> answered;
+        for (const auto& entry : reply ? JSON::parseOrNull(reply->body)["data"]["list"].asArray() : Array {}) {
+            for (const auto& [code, record] : entry.asDictionary())
+                answered.push_back(code + ":" + record["gameName"].stringValue());
+        }
+        return answered;
+    };
+    EXPECT_EQ(codes("20001,4242,1201"), (std::vector<std::string> { "20001:星际远征", "1201:仙剑奇缘" }));
+    EXPECT_EQ(codes("4242"), std::vector<std::string> {});
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    const auto& game = PortalShowcase::games()[3];
+    EXPECT_EQ(codes(std::to_string(game.id) + ",1202,4999"), (std::vector<std::string> { std::to_string(game.id) + ":" + game.name, "1202:星际远征" }));
+    EXPECT_EQ(codes("4999"), std::vector<std::string> {});
 }
 
 // Searches answer what holds the keyword, page by page, or nothing.

@@ -1,6 +1,7 @@
 #include "devportal/PortalShowcase.h"
 #include "devportal/PortalSignatureCheck.h"
 #include "devportal/PortalTest.h"
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/net/ServiceSettings.h"
@@ -53,6 +54,21 @@ protected:
         }
         EXPECT_EQ(reply->status, expectedStatus) << path;
         return JSON::parseOrNull(reply->body);
+    }
+
+    // A request to the passport, signed as the program signs it: the query of
+    // a GET, the form of a POST.
+    Value passport(const std::string& method, const std::string& path, RecordedRequest::Pairs parameters)
+    {
+        auto& settings = ServiceSettings::shared();
+        parameters.emplace_back("appid", settings.string("passportAppId"));
+        parameters.emplace_back("v", "2");
+        parameters.emplace_back("sign", PortalSignatureCheck::expectedPassportSign(parameters, settings.string("passportKey")));
+        httplib::Params fields(parameters.begin(), parameters.end());
+        httplib::Client client("127.0.0.1", portal().port());
+        auto reply = method == "POST" ? client.Post(path, httplib::detail::params_to_query_str(fields), "application/x-www-form-urlencoded")
+                                      : client.Get(path + "?" + httplib::detail::params_to_query_str(fields));
+        return reply ? JSON::parseOrNull(reply->body) : Value();
     }
 
     Value post(const std::string& path)
@@ -115,15 +131,16 @@ TEST_F(PortalShowcaseTest, GiftsComeInEveryState)
     Value gifts = get("/mgame/api/v1/gift/giftList")["data"]["list"];
     ASSERT_EQ(gifts.size(), 20u);
     bool open = false, codesLeft = false, notStarted = false, ended = false, gone = false;
+    const long now = static_cast<long>(std::time(nullptr));
     for (const auto& gift : gifts.asArray()) {
         long start = gift["startTime"].longValue();
         long end = gift["endTime"].longValue();
-        bool running = start < 1800000000 && end > 1800000000;
+        bool running = start < now && end > now;
         open = open || (running && gift["qiangResidue"].longValue() > 0);
         codesLeft = codesLeft || (running && gift["qiangResidue"].longValue() == 0 && gift["taoShow"].longValue() == 1);
         gone = gone || (running && gift["qiangResidue"].longValue() == 0 && gift["taoShow"].longValue() == 0);
-        notStarted = notStarted || start > 1800000000;
-        ended = ended || end < 1800000000;
+        notStarted = notStarted || start > now;
+        ended = ended || end < now;
         Value detail = get("/mgame/api/v1/gift/giftinfo?giftId=" + gift["giftId"].stringValue())["data"]["list"][0];
         EXPECT_EQ(detail["giftName"], gift["giftName"]);
     }
@@ -264,15 +281,7 @@ TEST_F(PortalShowcaseTest, SubscriptionsAreKeptPerUser)
 TEST_F(PortalShowcaseTest, ProfilesAndAvatarsAreKeptPerUser)
 {
     httplib::Client client("127.0.0.1", portal().port());
-    auto passport = [&](const std::string& path, RecordedRequest::Pairs parameters) {
-        auto& settings = ServiceSettings::shared();
-        parameters.emplace_back("appid", settings.string("passportAppId"));
-        parameters.emplace_back("v", "2");
-        parameters.emplace_back("sign", PortalSignatureCheck::expectedPassportSign(parameters, settings.string("passportKey")));
-        httplib::Params query(parameters.begin(), parameters.end());
-        auto reply = client.Get(path + "?" + httplib::detail::params_to_query_str(query));
-        return reply ? JSON::parseOrNull(reply->body) : Value();
-    };
+    auto passport = [&](const std::string& path, RecordedRequest::Pairs parameters) { return this->passport("GET", path, std::move(parameters)); };
     auto profile = [&] { return passport("/passport/appapi/user/profile", { { "uid", "100200" } })["data"]; };
     EXPECT_FALSE(profile()["isBindEmail"].boolValue());
 
@@ -307,4 +316,124 @@ TEST_F(PortalShowcaseTest, TheAppPropertiesTurnOnWhatAReleasedBuildShows)
     for (const auto& [key, value] : released)
         EXPECT_EQ(properties[key], value) << key;
     EXPECT_EQ(JSON::parseOrNull(properties["eight_entry"]).size(), 8u);
+}
+
+// A number registered through the stand-in logs in as a user of its own:
+// its own uid and tokens, profile and nickname; the fixtures' account
+// keeps its own, and a uid no account has is not found.
+TEST_F(PortalShowcaseTest, EachRegisteredAccountLogsInAsItsOwnUser)
+{
+    auto registering = [&](const std::string& mobile) {
+        return passport("POST", "/passport/appapi/register/MobileSave",
+            { { "mobile", mobile }, { "password", "secret456" }, { "mobile_verify_code", "246810" }, { "sid", "sid-5f2a9c" } });
+    };
+    auto login = [&](const std::string& mobile, const std::string& password) {
+        return passport("GET", "/passport/sso/gettoken", { { "username", mobile }, { "password", password } })["data"];
+    };
+    auto profile = [&](const std::string& uid) { return passport("GET", "/passport/appapi/user/profile", { { "uid", uid } }); };
+    const std::string password = "1d2b8cb0e65f5fc7e1b0e0a7d0e7ec3f";
+    EXPECT_EQ(registering("13955556666")["status"].longValue(), 1);
+    EXPECT_EQ(registering("13955556666")["status"].longValue(), 0);
+    EXPECT_EQ(registering("13800138000")["status"].longValue(), 0);
+    EXPECT_EQ(passport("GET", "/passport/appapi/register/mobileCaptcha", { { "mobile", "13955556666" }, { "sid", "s" } })["status"].longValue(), 0);
+
+    Value fixtures = login("13800138000", "5d7845ac6ee7cfffafc5fe5f35cf666d");
+    EXPECT_EQ(fixtures["uid"].stringValue(), "100200");
+    Value mine = login("13955556666", Crypto::md5Hex(ByteView(std::string("secret456"))));
+    const std::string uid = mine["uid"].stringValue();
+    ASSERT_FALSE(uid.empty());
+    EXPECT_NE(uid, "100200");
+    EXPECT_NE(mine["ppinforvik"], fixtures["ppinforvik"]);
+    EXPECT_TRUE(login("13955556666", password).isNull());
+    // Right after registering, the program logs in with the SMS code beside.
+    Value afterRegistering = passport("GET", "/passport/sso/gettoken",
+        { { "username", "13955556666" }, { "password", Crypto::md5Hex(ByteView(std::string("secret456"))) }, { "validcode", "246810" } })["data"];
+    EXPECT_EQ(afterRegistering["uid"].stringValue(), uid);
+
+    Value validated = passport("GET", "/passport/appapi/login/authtoken", { { "ppinforvik", mine["ppinforvik"].stringValue() }, { "timestamp", "1" } });
+    EXPECT_EQ(validated["data"]["userInfo"]["uid"].stringValue(), uid);
+    EXPECT_EQ(validated["data"]["userInfo"]["mobile"].stringValue(), "13955556666");
+    Value refreshed = passport("GET", "/passport/appapi/user/getTokenByClientKey", { { "client_key", mine["client_key"].stringValue() } });
+    EXPECT_EQ(refreshed["data"]["uid"].stringValue(), uid);
+
+    passport("GET", "/passport/appapi/user/changenickname", { { "uid", uid }, { "nickname", "新玩家" } });
+    EXPECT_EQ(profile(uid)["data"]["nickname"].stringValue(), "新玩家");
+    EXPECT_EQ(profile(uid)["data"]["username"].stringValue(), "13955556666");
+    EXPECT_EQ(profile("100200")["data"]["nickname"].stringValue(), "橙子玩家");
+    EXPECT_EQ(profile("100200")["data"]["username"].stringValue(), "13800138000");
+    EXPECT_EQ(profile("424242")["status"].longValue(), 0);
+}
+
+// The content is dated from now: the newest news and comments are of the
+// last hour, and none comes from the future.
+TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
+{
+    const long long now = static_cast<long long>(std::time(nullptr)) * 1000;
+    constexpr long long hour = 3600000;
+    Value news = get("/content/cms/v3/rest/cont/todaysNews/list?appRecTs=0")["result"];
+    ASSERT_FALSE(news.empty());
+    for (const auto& item : news.asArray())
+        EXPECT_LE(item["orderts"].longLongValue(), now);
+    EXPECT_GT(news[0]["orderts"].longLongValue(), now - hour);
+}
+
+// Games with and without gifts, videos and live rooms; a room whose show
+// has ended, its stream gone; a live tab with nothing in it yet.
+TEST_F(PortalShowcaseTest, ThereAreGamesWithAndWithoutEachKindOfContentAndEmptyLists)
+{
+    std::set<std::string> kinds;
+    for (const auto& game : PortalShowcase::games()) {
+        Value detail = get("/mgame/qg/v1/game/gameInfo?gameCode=" + std::to_string(game.id))["data"];
+        for (const char* kind : { "giftDispatching", "videos", "liveVideos" })
+            kinds.insert(std::string(kind) + (detail[kind].empty() ? " without" : " with"));
+    }
+    EXPECT_EQ(kinds.size(), 6u) << testing::PrintToString(kinds);
+
+    httplib::Client client("127.0.0.1", portal().port());
+    Value rooms = get("/content/cms/v3/rest/ops/live/list/0?page=1&size=20")["result"]["content"];
+    size_t ended = 0;
+    for (const auto& room : rooms.asArray()) {
+        std::string stream = room["liveUrl"].stringValue().substr(portal().baseURL().size());
+        auto playlist = client.Get(stream);
+        ASSERT_TRUE(playlist) << stream;
+        EXPECT_EQ(playlist->status, room["liveStatus"].longValue() == 1 ? 200 : 404) << stream;
+        ended += room["liveStatus"].longValue() == 1 ? 0 : 1;
+    }
+    EXPECT_EQ(ended, 1u);
+
+    Value tabs = post("/content/cms/v3/rest/ops/live/column")["result"];
+    size_t emptyTabs = 0;
+    for (const auto& tab : tabs.asArray())
+        emptyTabs += get("/content/cms/v3/rest/ops/live/list/" + tab["gameId"].stringValue() + "?page=1&size=20")["result"]["content"].empty() ? 1 : 0;
+    EXPECT_EQ(emptyTabs, 1u);
+}
+
+// Each user follows the anchors they chose on the live site; one who never
+// chose has the service's list.
+TEST_F(PortalShowcaseTest, FollowedAnchorsAreKeptPerUser)
+{
+    auto ask = [&](const std::string& action, const std::string& user, const std::string& anchor) {
+        return get("/live/live/sub/" + action + ".action?ppinf=" + user + "&ppmdig=m&pprdig=r&subid=" + anchor);
+    };
+    auto following = [&](const std::string& user, const std::string& anchor) { return ask("subInfo", user, anchor)["obj"]["subStatus"].stringValue() == "1"; };
+    auto followed = [&](const std::string& user) {
+        std::vector<std::string> anchors;
+        Value list = get("/live/live/sub/queryAll.action?pageNum=1&pageSize=20000&ppinf=" + user + "&ppmdig=m&pprdig=r")["obj"][0]["dataList"];
+        for (const auto& anchor : list.asArray())
+            anchors.push_back(anchor["masterId"].stringValue() + (anchor["liveStatus"].longValue() == 1 ? " live" : " off"));
+        return anchors;
+    };
+    const std::vector<std::string> seed = followed("user-a");
+    ASSERT_FALSE(seed.empty());
+    EXPECT_FALSE(following("user-a", "master409"));
+    ask("sub", "user-a", "master409");
+    EXPECT_TRUE(following("user-a", "master409"));
+    EXPECT_FALSE(following("user-b", "master409"));
+    std::vector<std::string> withEnded = seed;
+    withEnded.insert(withEnded.begin(), "master409 off");
+    EXPECT_EQ(followed("user-a"), withEnded);
+    EXPECT_EQ(followed("user-b"), seed);
+    ask("unsub", "user-a", "master409");
+    EXPECT_FALSE(following("user-a", "master409"));
+    EXPECT_EQ(followed("user-a"), seed);
 }
