@@ -1095,12 +1095,18 @@ void installProfileServices(Installer& installer, const std::shared_ptr<PortalUs
         if (!user.empty())
             users->setProfileField(user, "avatar", "{{portal}}/avatar/img/" + user + "-" + std::to_string(++*uploads) + ".png");
     });
+    // Until a user uploads one, the avatar is drawn with the first character
+    // of the user's nickname, which stands out on the my page's header.
     Value avatar = fixtureReply(installer.portal, "avatar.get");
-    installer.respond("avatar.get", [users, avatar](const RecordedRequest& request) {
+    Value profile = JSON::parseOrNull(FileSystem::readTextFile(installer.portal.fixturesDirectory() + "/bodies/passport/profile.json").value_or(""));
+    std::string fixtureNickname = profile["data"]["nickname"].stringValue();
+    installer.respond("avatar.get", [users, avatar, fixtureNickname](const RecordedRequest& request) {
         Value reply = avatar;
-        auto fields = users->profileFields(request.queryValue("uid"));
-        if (auto uploaded = fields.find("avatar"); uploaded != fields.end())
-            reply.set("data", Value::dictionary({ { "avatar", uploaded->second } }));
+        std::string user = request.queryValue("uid");
+        auto fields = users->profileFields(user);
+        auto uploaded = fields.find("avatar");
+        Value picture = uploaded != fields.end() ? uploaded->second : Value(PortalShowcase::artwork("avatar", 160, 160, users->nickname(user).value_or(fixtureNickname), "png"));
+        reply.set("data", Value::dictionary({ { "avatar", picture } }));
         return reply;
     });
 }

@@ -286,8 +286,10 @@ TEST_F(PortalShowcaseTest, ProfilesAndAvatarsAreKeptPerUser)
     EXPECT_EQ(profile()["mobile"].stringValue(), "");
 
     auto avatar = [&](const std::string& user) { return passport("/avatar/sdk/getavatar", { { "uid", user } })["data"]["avatar"].stringValue(); };
+    // Until one is uploaded, a drawn avatar with the nickname's first
+    // character.
     const std::string given = avatar("200300");
-    ASSERT_FALSE(given.empty());
+    EXPECT_NE(given.find("/art/avatar/160x160/"), std::string::npos) << given;
     auto uploaded = client.Post("/avatar/sdk/saveimg", "uid=200300", "application/x-www-form-urlencoded");
     ASSERT_TRUE(uploaded);
     EXPECT_NE(avatar("200300"), given);
