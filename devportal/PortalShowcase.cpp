@@ -13,6 +13,8 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -1124,6 +1126,60 @@ Value subscribedGame(const Value& entry)
     return Value::dictionary({ { "code", code }, { "name", name }, { "type", type } });
 }
 
+// Every strategy zone of the strategy lists, by its game's code.
+std::map<std::string, Value> zonesByGameCode(const std::string& fixturesDirectory)
+{
+    std::map<std::string, Value> zones;
+    std::function<void(const Value&)> collect = [&](const Value& value) {
+        if (value["id"].longValue() > 0 && value["gamecode"].longValue() > 0 && value["name"].isString())
+            zones.emplace(value["gamecode"].stringValue(), value);
+        for (const auto& item : value.asArray())
+            collect(item);
+        for (const auto& [name, item] : value.asDictionary())
+            collect(item);
+    };
+    for (const char* list : { "recommend", "best", "all" })
+        collect(JSON::parseOrNull(FileSystem::readTextFile(fixturesDirectory + "/bodies/content/strategy/" + list + ".json").value_or("")));
+    return zones;
+}
+
+// What each game code asked stands for, as the subscription pages ask it:
+// the fixture's record for the codes it holds, the zone of the strategy
+// lists for theirs, otherwise a game without a zone. The brief records of
+// mobile games answer the codes asked only.
+void installSubscribedContent(Installer& installer)
+{
+    Value known = fixtureReply(installer.portal, "content.gameContent")["result"];
+    auto zones = zonesByGameCode(installer.portal.fixturesDirectory());
+    installer.respond("content.gameContent", [known, zones](const RecordedRequest& request) {
+        Value result = Value::dictionary({});
+        Value body = JSON::parseOrNull(request.bodyText());
+        for (const auto& asked : body["gameCodes"].asArray()) {
+            std::string code = asked.stringValue();
+            auto zone = zones.find(code);
+            if (known[code].isDictionary())
+                result.set(code, known[code]);
+            else
+                result.set(code, Value::dictionary({ { "strategy", zone != zones.end() ? zone->second : Value(0) } }));
+        }
+        return Value::dictionary({ { "result", result } });
+    });
+    Value briefs = fixtureReply(installer.portal, "mgame.top.gamesBriefInfo");
+    installer.respond("mgame.top.gamesBriefInfo", [briefs](const RecordedRequest& request) {
+        auto asked = TextUtil::componentsSeparatedByString(request.queryValue("gameCode"), ",");
+        Value list = Value::array();
+        for (const auto& brief : briefs["data"]["list"].asArray()) {
+            for (const auto& [code, game] : brief.asDictionary()) {
+                if (std::find(asked.begin(), asked.end(), code) != asked.end())
+                    list.append(brief);
+            }
+        }
+        Value reply = briefs;
+        reply.set("data", Value::dictionary({ { "list", list } }));
+        return reply;
+    });
+}
+
 // The games each user subscribed; a user who never changed them has the
 // fixture's list.
 void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUserState>& users)
@@ -1157,7 +1213,7 @@ void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUser
         if (held)
             list = Value(Array(held->begin(), held->end()));
         return Value::dictionary({ { "datas", Value::dictionary({ { "subscribe", list } }) } });
-    });
+    });    installSubscribedContent(installer);
 }
 
 // The nickname a user set, and feedback answered after it was sent.

@@ -296,6 +296,27 @@ TEST_F(PortalShowcaseTest, ProfilesAndAvatarsAreKeptPerUser)
     EXPECT_EQ(avatar("100200"), given);
 }
 
+// The subscription pages ask what each subscribed game code stands for:
+// every code asked is answered, a zone of the strategy lists by that zone,
+// and no code that was not asked.
+TEST_F(PortalShowcaseTest, SubscribedGameCodesAreAnsweredByTheirZones)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto reply = client.Post("/content/cms/v3/rest/cont/game/content", kClientHeaders,
+        R"({"strategy": "2", "popgame": "2", "gameCodes": ["20003", "1001", "77777"]})", "application/json");
+    ASSERT_TRUE(reply);
+    Value result = JSON::parseOrNull(reply->body)["result"];
+    EXPECT_EQ(result.asDictionary().size(), 3u);
+    EXPECT_EQ(result["20003"]["strategy"]["id"].longValue(), 303);
+    EXPECT_EQ(result["20003"]["strategy"]["gamecode"].longValue(), 20003);
+    EXPECT_EQ(result["1001"]["strategy"]["name"].stringValue(), "天涯明月专区");
+    EXPECT_FALSE(result["77777"]["strategy"].isDictionary());
+
+    auto briefs = get("/mgame/qg/v1/game/gamesBriefInfo?gameCode=1202,77777")["data"]["list"];
+    ASSERT_EQ(briefs.asArray().size(), 1u);
+    EXPECT_TRUE(briefs[0]["1202"].isDictionary());
+}
+
 // The full content shows what a released build shows: video downloads
 // and the local ads' places, the download buttons, gifts and games.
 TEST_F(PortalShowcaseTest, TheAppPropertiesTurnOnWhatAReleasedBuildShows)
