@@ -1144,22 +1144,21 @@ std::map<std::string, Value> zonesByGameCode(const std::string& fixturesDirector
 }
 
 // What each game code asked stands for, as the subscription pages ask it:
-// the fixture's record for the codes it holds, the zone of the strategy
-// lists for theirs, otherwise a game without a zone. The brief records of
+// the fixture's records, and for the other codes asked the zone of the
+// strategy lists, otherwise a game without a zone. The brief records of
 // mobile games answer the codes asked only.
 void installSubscribedContent(Installer& installer)
 {
     Value known = fixtureReply(installer.portal, "content.gameContent")["result"];
     auto zones = zonesByGameCode(installer.portal.fixturesDirectory());
     installer.respond("content.gameContent", [known, zones](const RecordedRequest& request) {
-        Value result = Value::dictionary({});
+        // The fixture's records come with every answer, as they always did.
+        Value result = known;
         Value body = JSON::parseOrNull(request.bodyText());
         for (const auto& asked : body["gameCodes"].asArray()) {
             std::string code = asked.stringValue();
             auto zone = zones.find(code);
-            if (known[code].isDictionary())
-                result.set(code, known[code]);
-            else
+            if (!known[code].isDictionary())
                 result.set(code, Value::dictionary({ { "strategy", zone != zones.end() ? zone->second : Value(0) } }));
         }
         return Value::dictionary({ { "result", result } });
