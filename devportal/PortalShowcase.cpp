@@ -14,6 +14,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -1182,12 +1183,18 @@ void installProfileServices(Installer& installer, const std::shared_ptr<PortalUs
         if (!user.empty())
             users->setProfileField(user, "avatar", "{{portal}}/avatar/img/" + user + "-" + std::to_string(++*uploads) + ".png");
     });
+    // Until a user uploads one, the avatar is drawn with the first character
+    // of the user's nickname, which stands out on the my page's header.
     Value avatar = fixtureReply(installer.portal, "avatar.get");
-    installer.respond("avatar.get", [users, avatar](const RecordedRequest& request) {
+    Value profile = JSON::parseOrNull(FileSystem::readTextFile(installer.portal.fixturesDirectory() + "/bodies/passport/profile.json").value_or(""));
+    std::string fixtureNickname = profile["data"]["nickname"].stringValue();
+    installer.respond("avatar.get", [users, avatar, fixtureNickname](const RecordedRequest& request) {
         Value reply = avatar;
-        auto fields = users->profileFields(request.queryValue("uid"));
-        if (auto uploaded = fields.find("avatar"); uploaded != fields.end())
-            reply.set("data", Value::dictionary({ { "avatar", uploaded->second } }));
+        std::string user = request.queryValue("uid");
+        auto fields = users->profileFields(user);
+        auto uploaded = fields.find("avatar");
+        Value picture = uploaded != fields.end() ? uploaded->second : Value(PortalShowcase::artwork("avatar", 160, 160, users->nickname(user).value_or(fixtureNickname), "png"));
+        reply.set("data", Value::dictionary({ { "avatar", picture } }));
         return reply;
     });
 }
@@ -1476,6 +1483,44 @@ Value subscribedGame(const Value& entry)
     return Value::dictionary({ { "code", code }, { "name", name }, { "type", type } });
 }
 
+// Every strategy zone of the strategy lists, by its game's code.
+std::map<std::string, Value> zonesByGameCode(const std::string& fixturesDirectory)
+{
+    std::map<std::string, Value> zones;
+    std::function<void(const Value&)> collect = [&](const Value& value) {
+        if (value["id"].longValue() > 0 && value["gamecode"].longValue() > 0 && value["name"].isString())
+            zones.emplace(value["gamecode"].stringValue(), value);
+        for (const auto& item : value.asArray())
+            collect(item);
+        for (const auto& [name, item] : value.asDictionary())
+            collect(item);
+    };
+    for (const char* list : { "recommend", "best", "all" })
+        collect(JSON::parseOrNull(FileSystem::readTextFile(fixturesDirectory + "/bodies/content/strategy/" + list + ".json").value_or("")));
+    return zones;
+}
+
+// What each game code asked stands for, as the subscription pages ask it:
+// the fixture's records, and for the other codes asked the zone of the
+// strategy lists, otherwise a game without a zone.
+void installSubscribedContent(Installer& installer)
+{
+    Value known = fixtureReply(installer.portal, "content.gameContent")["result"];
+    auto zones = zonesByGameCode(installer.portal.fixturesDirectory());
+    installer.respond("content.gameContent", [known, zones](const RecordedRequest& request) {
+        // The fixture's records come with every answer, as they always did.
+        Value result = known;
+        Value body = JSON::parseOrNull(request.bodyText());
+        for (const auto& asked : body["gameCodes"].asArray()) {
+            std::string code = asked.stringValue();
+            auto zone = zones.find(code);
+            if (!known[code].isDictionary())
+                result.set(code, Value::dictionary({ { "strategy", zone != zones.end() ? zone->second : Value(0) } }));
+        }
+        return Value::dictionary({ { "result", result } });
+    });
+}
+
 // The games each user subscribed; a user who never changed them has the
 // fixture's list.
 void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUserState>& users)
@@ -1510,6 +1555,7 @@ void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUser
             list = Value(Array(held->begin(), held->end()));
         return Value::dictionary({ { "datas", Value::dictionary({ { "subscribe", list } }) } });
     });
+    installSubscribedContent(installer);
 }
 
 // The nickname a user set, and feedback answered after it was sent.

@@ -667,6 +667,9 @@ void VideoPlayerController::mediaPlayer_playbackComplete(TavoPlayer&, int)
     if (auto listener = delegate.lock())
         listener->playBackCompleteWithPlayerControl(*this);
     m_curPlayerState = Finished;
+    // The stopped player shows no picture: its controls say that the video
+    // ended and offer to play it again.
+    setControlViewHidden(false);
 }
 
 void VideoPlayerController::mediaPlayer_error(TavoPlayer&, int)

@@ -10,6 +10,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kStoreErrorDomain = "SKErrorDomain";
@@ -17,6 +19,7 @@ constexpr long kUnknownProduct = 5;
 constexpr long kNoAnswer = 0;
 constexpr CGFloat kBarHeight = 64;
 constexpr CGFloat kMargin = 15;
+constexpr CGFloat kMostDetailHeight = 400;
 
 NSError storeError(long code, const std::string& description)
 {
@@ -72,7 +75,7 @@ void SKStoreProductViewController::loadView()
     m_nameLabel = std::make_shared<UILabel>(CGRectMake(kMargin, kBarHeight + 20, width, 24));
     m_nameLabel->setFont(UIFont::boldSystemFontOfSize(18));
     root->addSubview(m_nameLabel);
-    m_detailLabel = std::make_shared<UILabel>(CGRectMake(kMargin, kBarHeight + 52, width, 240));
+    m_detailLabel = std::make_shared<UILabel>(CGRectMake(kMargin, kBarHeight + 52, width, kMostDetailHeight));
     m_detailLabel->setFont(UIFont::systemFontOfSize(14));
     m_detailLabel->setTextColor(UIColor::darkGrayColor());
     m_detailLabel->setNumberOfLines(0);
@@ -141,11 +144,15 @@ void SKStoreProductViewController::finishLoad(Completion completion, HttpRequest
     Value answer = request.statusCode() == 200 ? JSON::parseOrNull(request.responseText()) : Value();
     const Value& product = answer["results"][0];
     if (!product.isDictionary()) {
+        NSError error = answer.isNull() ? storeError(kNoAnswer, "无法连接 App Store") : storeError(kUnknownProduct, "没有这个应用");
+        m_failure = error.localizedDescription;
+        showProduct();
         if (completion)
-            completion(false, answer.isNull() ? storeError(kNoAnswer, "无法连接 App Store") : storeError(kUnknownProduct, "没有这个应用"));
+            completion(false, error);
         return;
     }
     m_product = product;
+    m_failure.clear();
     showProduct();
     if (completion)
         completion(true, std::nullopt);
@@ -156,6 +163,14 @@ void SKStoreProductViewController::showProduct()
     if (!m_nameLabel)
         return;
     m_nameLabel->setText(m_product["trackName"].stringValue());
-    m_detailLabel->setText(productText(m_product));
-    m_storeButton->setHidden(!m_product["trackViewUrl"].isString());
+    // A failed look-up says why instead of leaving the sheet blank.
+    m_detailLabel->setText(m_failure.empty() ? productText(m_product) : m_failure);
+    // The text starts right under the name and the button follows it.
+    CGRect detail = m_detailLabel->frame();
+    detail.size.height = std::min(m_detailLabel->sizeThatFits(CGSizeMake(detail.size.width, kMostDetailHeight)).height, kMostDetailHeight);
+    m_detailLabel->setFrame(detail);
+    CGRect store = m_storeButton->frame();
+    store.origin.y = CGRectGetMaxY(detail) + kMargin * 2;
+    m_storeButton->setFrame(store);
+    m_storeButton->setHidden(!m_failure.empty() || !m_product["trackViewUrl"].isString());
 }

@@ -24,8 +24,8 @@ inline constexpr const char* SKStoreProductParameterITunesItemIdentifier = "id";
 // {"resultCount": n, "results": [{"trackName", "sellerName",
 // "formattedPrice", "description", "trackViewUrl"}]}) for the product and
 // shows its name, seller, price and description, with a button that opens
-// the product's store page outside the app. A "完成" button tells the
-// delegate that the user is done. Main thread.
+// the product's store page outside the app, or why there is none to show.
+// A "完成" button tells the delegate that the user is done. Main thread.
 class SKStoreProductViewController : public UIViewController {
 public:
     using Completion = std::function<void(bool loaded, const std::optional<NSError>& error)>;
@@ -64,6 +64,8 @@ private:
     std::weak_ptr<SKStoreProductViewControllerDelegate> m_delegate;
     std::shared_ptr<HttpRequest> m_lookup;
     Value m_product;
+    // Why the last load found no product; empty after a found one.
+    std::string m_failure;
     std::shared_ptr<UILabel> m_nameLabel;
     std::shared_ptr<UILabel> m_detailLabel;
     std::shared_ptr<UIButton> m_doneButton;

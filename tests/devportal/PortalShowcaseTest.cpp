@@ -295,12 +295,33 @@ TEST_F(PortalShowcaseTest, ProfilesAndAvatarsAreKeptPerUser)
     EXPECT_EQ(profile()["mobile"].stringValue(), "");
 
     auto avatar = [&](const std::string& user) { return passport("/avatar/sdk/getavatar", { { "uid", user } })["data"]["avatar"].stringValue(); };
+    // Until one is uploaded, a drawn avatar with the nickname's first
+    // character.
     const std::string given = avatar("200300");
-    ASSERT_FALSE(given.empty());
+    EXPECT_NE(given.find("/art/avatar/160x160/"), std::string::npos) << given;
     auto uploaded = client.Post("/avatar/sdk/saveimg", "uid=200300", "application/x-www-form-urlencoded");
     ASSERT_TRUE(uploaded);
     EXPECT_NE(avatar("200300"), given);
     EXPECT_EQ(avatar("100200"), given);
+}
+
+// The subscription pages ask what each subscribed game code stands for:
+// every code asked is answered, a zone of the strategy lists by that zone.
+TEST_F(PortalShowcaseTest, SubscribedGameCodesAreAnsweredByTheirZones)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto reply = client.Post("/content/cms/v3/rest/cont/game/content", kClientHeaders,
+        R"({"strategy": "2", "popgame": "2", "gameCodes": ["20003", "1001", "77777"]})", "application/json");
+    ASSERT_TRUE(reply);
+    Value result = JSON::parseOrNull(reply->body)["result"];
+    EXPECT_EQ(result["20003"]["strategy"]["id"].longValue(), 303);
+    EXPECT_EQ(result["20003"]["strategy"]["gamecode"].longValue(), 20003);
+    EXPECT_EQ(result["1001"]["strategy"]["name"].stringValue(), "天涯明月专区");
+    EXPECT_FALSE(result["77777"]["strategy"].isDictionary());
+
+    auto briefs = get("/mgame/qg/v1/game/gamesBriefInfo?gameCode=1202,77777")["data"]["list"];
+    ASSERT_EQ(briefs.asArray().size(), 1u);
+    EXPECT_TRUE(briefs[0]["1202"].isDictionary());
 }
 
 // The full content shows what a released build shows: video downloads

@@ -1,11 +1,13 @@
 #include "tests/games/GameScreenTest.h"
 #include "tests/support/NeedsDisplay.h"
 
+#include "Controller/Strategy/StrategySubscribeViewController.h"
 #include "devportal/PortalShowcase.h"
 #include "foundation/imageloader/KVWebImageManager.h"
 #include "foundation/imageloader/KVWebImageViewBinding.h"
 #include "shell/CodeTabbar.h"
 #include "shell/TabBarViewController.h"
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/ui/CGImage.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -232,6 +234,9 @@ TEST_F(ShowcaseScreenTest, PullingTheFrontPageDownKeepsItsContent)
 
 TEST_F(ShowcaseScreenTest, TheGamesAndStrategyTabsShowPictures)
 {
+    // A new user subscribed no zone: the strategy tab, visited before, opens
+    // on the mobile games' zones.
+    NSUserDefaults::standardUserDefaults()->setBool_forKey(true, StrategySubscribeViewController::kFirstStartKey);
     for (const char* tab : { CodeTabbar::gameKey, CodeTabbar::strategyKey }) {
         ASSERT_TRUE(tapTab(tab)) << tab;
         EXPECT_EQ(emptyPictures(), std::vector<std::string> {}) << tab;

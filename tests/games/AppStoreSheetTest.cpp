@@ -103,6 +103,11 @@ TEST_F(AppStoreSheetTest, AStoreLinkWithAnIdShowsItsProductUntilTheUserIsDone)
     ASSERT_EQ(lookups.size(), 1u);
     EXPECT_EQ(lookups[0].queryValue("id"), "1201");
     EXPECT_NE(sheet->detailLabel()->text().find("幻想工作室"), std::string::npos);
+    // The description follows the name and the store button follows it.
+    EXPECT_LT(CGRectGetMaxY(sheet->nameLabel()->frame()), CGRectGetMinY(sheet->detailLabel()->frame()));
+    EXPECT_LT(CGRectGetMaxY(sheet->detailLabel()->frame()), CGRectGetMinY(sheet->storeButton()->frame()));
+    EXPECT_LT(CGRectGetMinY(sheet->storeButton()->frame()), CGRectGetMaxY(sheet->detailLabel()->frame()) + 60);
+    EXPECT_FALSE(sheet->storeButton()->isHidden());
 
     ASSERT_TRUE(driver.tap(sheet->doneButton()));
     driver.runUntilIdle();
@@ -116,7 +121,13 @@ TEST_F(AppStoreSheetTest, AnUnknownProductStillEndsTheWait)
     driver.runUntilIdle();
     ASSERT_TRUE(presentedSheet());
     ASSERT_TRUE(waitFor([&] { return !overlayShown(); }));
-    EXPECT_EQ(presentedSheet()->nameLabel()->text(), "");
+    auto sheet = presentedSheet();
+    EXPECT_EQ(sheet->nameLabel()->text(), "");
+    EXPECT_EQ(sheet->detailLabel()->text(), "没有这个应用");
+    EXPECT_TRUE(sheet->storeButton()->isHidden());
+    ASSERT_TRUE(driver.tap(sheet->doneButton()));
+    driver.runUntilIdle();
+    EXPECT_FALSE(navigation().presentedViewController());
 }
 
 TEST_F(AppStoreSheetTest, AStoreLinkWithoutIdKeepsWaiting)

@@ -184,6 +184,48 @@ TEST_F(MyPageScreenTest, LogoutAsksWhetherToKeepTheLocalSubscriptions)
     }
 }
 
+// Logged in, the header shows the user's avatar in a circle; the header,
+// the section titles and the logout button below the apps scroll with the
+// rows, never standing over one, however far the page is dragged.
+TEST_F(MyPageScreenTest, LoggedInTheAvatarIsRoundAndNothingStandsOverTheRows)
+{
+    Config::setEnableAppDownLoad(true);
+    PassportUser::setUserInfoWithPassportUid("100200");
+    auto avatar = UIImage::imageNamed("feedBtn");
+    ZRUCManager::sharedInstance().setUserAvatar(avatar);
+    auto my = openMyPage();
+    ASSERT_TRUE(waitFor([&] { return my->apps().size() == 5; }));
+    layOut();
+
+    auto header = driver.find<PassportloginView>();
+    ASSERT_TRUE(header);
+    const auto& icon = header->userIcon();
+    EXPECT_EQ(icon->image(), avatar);
+    EXPECT_TRUE(icon->clipsToBounds());
+    EXPECT_EQ(icon->cornerRadius(), icon->bounds().size.width / 2);
+
+    auto inWindow = [](const std::shared_ptr<UIView>& view) { return view->convertRect_toView(view->bounds(), nullptr); };
+    auto* table = my->myTableView().get();
+    CGRect screen = inWindow(my->myTableView());
+    CGPoint middle = { CGRectGetMidX(screen), CGRectGetMidY(screen) };
+    for (CGFloat drag : { 0.0, 120.0, 200.0, 200.0 }) {
+        SCOPED_TRACE(table->contentOffset().y);
+        if (drag > 0) {
+            driver.drag(middle, { middle.x, middle.y - drag });
+            playFrames(1);
+        }
+        for (const char* text : { "退出登录", "游戏", "资讯", "应用推荐" }) {
+            auto view = driver.findByText(text);
+            if (!view)
+                continue;
+            for (const auto& cell : table->visibleCells())
+                EXPECT_FALSE(CGRectIntersectsRect(inWindow(cell), inWindow(view))) << text << " over the row at " << inWindow(cell).origin.y;
+        }
+    }
+    EXPECT_GT(table->contentOffset().y, 100);
+    ASSERT_TRUE(driver.findByText("退出登录"));
+}
+
 TEST_F(MyPageScreenTest, TheGiftBoxAsksForALoginAndOpensOnceItSucceeds)
 {
     Config::setEnableGame(true);

@@ -147,9 +147,18 @@ TEST_F(VideoScreenTest, TheNextRelatedVideoPlaysTenSecondsAfterTheEndUnlessRepla
     auto screen = open(listVideo(1001));
     auto control = screen->videoPlayerControl();
     ASSERT_TRUE(waitForRelatedRows(*screen, 2));
+    // Playing, a tap on the picture puts the controls away.
+    ASSERT_TRUE(waitFor([&] { return (isPlaying(*control) && !control->isLoading()) || control->isFinish(); }));
+    CGRect area = control->touchRect();
+    if (!control->controlViewHidden() && !control->isFinish())
+        driver.tapAt(inWindow(*control->view(), CGPointMake(CGRectGetMidX(area), CGRectGetMidY(area))));
+    EXPECT_TRUE(control->controlViewHidden() || control->isFinish());
     ASSERT_TRUE(waitFor([&] { return control->isFinish(); }));
     EXPECT_EQ(control->curPlayerState(), VideoPlayerController::Finished);
     EXPECT_TRUE(screen->isNextVideoScheduled());
+    // The ended player has no picture: its controls show, with the play button.
+    EXPECT_FALSE(control->portraitControlView()->isHidden());
+    EXPECT_FALSE(control->portraitPlayButton()->isHidden());
 
     // Play again before the ten seconds are over: no next video.
     ASSERT_TRUE(driver.tap(control->portraitPlayButton()));

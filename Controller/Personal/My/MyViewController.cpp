@@ -140,7 +140,9 @@ void MyViewController::viewDidLoad()
         m_sectionTitles.push_back(kAppTitle);
     m_appRequest->appApplyRequest();
 
-    m_myTableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Plain);
+    // The header with the passport view and the logout footer scroll with
+    // the rows: floating, they would stand over the rows passing under them.
+    m_myTableView = std::make_shared<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
     m_myTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_myTableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     m_myTableView->setDelegate(std::dynamic_pointer_cast<UITableViewDelegate>(self));
