@@ -80,6 +80,8 @@ TEST_F(PortalRecordIdTest, TheFixturesAnswerTheirOwnRecordsAndNotFoundForOtherId
         { "strategy video", "GET", "/content/cms/v3/rest/cont/strategy/video/4242?vts=0", 200, "message", "内容不存在" },
         { "live room", "POST", "/content/cms/v3/rest/ops/live/info?liveRoomId=room301", 200, "result/liveRoomId", "room301" },
         { "live room", "POST", "/content/cms/v3/rest/ops/live/info?liveRoomId=room4242", 200, "message", "内容不存在" },
+        { "live site room", "GET", "/live/live/l_jsonData.action?liveRoomId=room301", 200, "obj/liveInfo/live/liveRoomId", "room301" },
+        { "live site room", "GET", "/live/live/l_jsonData.action?liveRoomId=room4242", 200, "code", "100001" },
         { "picture group", "POST", "/content/api/photos/detail?photosID=3002&platCode=IOS", 200, "Data/Total", "3" },
         { "picture group", "POST", "/content/api/photos/detail?photosID=4242&platCode=IOS", 200, "Data/Total", "0" },
         { "PC game", "GET", "/content/cms/v3/rest/cont/popgame/1005", 200, "result/gameInfo/gameCode", "1005" },

@@ -319,11 +319,13 @@ TEST_F(VideoRequestTest, LiveRoomDetails)
     EXPECT_FALSE(fetch(content, [](LiveDetailRequest& r) { r.LiveDetailWithLiveRoomId("x"); }).model);
 
     auto site = std::make_shared<LiveRoomDetailRequest>();
-    RequestResult info = fetch(site, [](LiveRoomDetailRequest& r) { r.RoomDetailWithRoomId("room 301"); });
+    RequestResult info = fetch(site, [](LiveRoomDetailRequest& r) { r.RoomDetailWithRoomId("room301"); });
     EXPECT_EQ(info.value["live"]["masterId"].stringValue(), "master301");
-    EXPECT_EQ(requestsTo("/live/live/l_jsonData.action").back().queryItems.front().second, "room 301");
+    // A room the site does not hold answers its "not found" code: no room.
+    EXPECT_TRUE(fetch(site, [](LiveRoomDetailRequest& r) { r.RoomDetailWithRoomId("room 302"); }).value.isNull());
+    EXPECT_EQ(requestsTo("/live/live/l_jsonData.action").back().queryItems.front().second, "room 302");
     addRoute(R"({"name": "badcode", "path": "/live/live/l_jsonData.action", "body": {"code": "100001", "obj": {"liveInfo": {}}}})");
-    EXPECT_TRUE(fetch(site, [](LiveRoomDetailRequest& r) { r.RoomDetailWithRoomId("a"); }).value.isNull());
+    EXPECT_TRUE(fetch(site, [](LiveRoomDetailRequest& r) { r.RoomDetailWithRoomId("room301"); }).value.isNull());
 }
 
 TEST_F(VideoRequestTest, FollowServiceAddressesAndReplies)
