@@ -99,6 +99,19 @@ TEST_F(CommentClientTest, OperationsLeaveOutWhatIsNotGiven)
     EXPECT_THAT(names(list[0].queryItems), ElementsAre("access_mode", "client_id", "nonce", "order_by", "style", "sign"));
 }
 
+// The service answers the replies of a comment it holds, and none for
+// another.
+TEST_F(CommentClientTest, RepliesAreAskedByTheirComment)
+{
+    auto delegate = std::make_shared<RecordingZRDelegate>();
+    ASSERT_TRUE(run(shareApi()->getCommentReply_TopicId_PageSize_PageNo_RequestDelegate("880101", "7001", 20, 1, delegate), *delegate));
+    ASSERT_TRUE(run(shareApi()->getCommentReply_TopicId_PageSize_PageNo_RequestDelegate("424242", "7001", 20, 1, delegate), *delegate));
+    ASSERT_EQ(delegate->answers.size(), 2u);
+    EXPECT_FALSE(delegate->answers[0]["comments"].asArray().empty());
+    EXPECT_TRUE(delegate->answers[1]["comments"].asArray().empty());
+    EXPECT_EQ(commentRequests("2/comment/replies")[1].queryValue("comment_id"), "424242");
+}
+
 TEST_F(CommentClientTest, PostingSendsSortedFormFieldsThenTheSignature)
 {
     auto delegate = std::make_shared<RecordingZRDelegate>();
