@@ -131,6 +131,8 @@ TEST_F(ImageViewBindingTest, ViewsAskedAgainForPicturesStillLoadingAskForEachOnc
     setImageWithURL_placeholderImage_success_failure(*first, picture("photo.png"), m_placeholder, later, nullptr);
     setImageWithURL_placeholderImage_success_failure(*second, picture("photo.jpg"), m_placeholder, later, nullptr);
     setImageWithURL_placeholderImage_success_failure(*first, picture("photo.png"), m_placeholder, later, nullptr);
+    portal().releaseHeldReply();
+    portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return first->image() != m_placeholder && second->image() != m_placeholder; }));
     EXPECT_EQ(first->image()->size(), (CGSize { 40, 30 }));
     EXPECT_EQ(second->image()->size(), (CGSize { 64, 48 }));
