@@ -44,8 +44,9 @@ public:
     void getCacheData();
     // Starts a loading cycle.
     void getData();
-    // The last cycle asked what the current settings ask (the news list,
-    // the ads, the TOP10): a new one would send the same requests again.
+    // A cycle has been started and asked what the current settings ask
+    // (the news list, the ads, the TOP10): a new one would send the same
+    // requests again.
     bool lastCycleAskedAsSettingsAsk() const;
     // Its news are on their way.
     bool isLoadingNews() const;

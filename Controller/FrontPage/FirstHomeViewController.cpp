@@ -205,9 +205,9 @@ void FirstHomeViewController::requestData()
 {
     // The screen coming into view with old or no answers has asked already,
     // unless the app properties have changed what to ask since.
-    if (m_askedSinceLoad && m_dataManager->lastCycleAskedAsSettingsAsk())
+    if (m_dataManager->lastCycleAskedAsSettingsAsk())
         return;
-    pullTableViewDidTriggerRefresh(*m_tableView);
+    m_dataManager->getData();
 }
 
 void FirstHomeViewController::clearMemory()
@@ -481,7 +481,6 @@ bool FirstHomeViewController::respondsToSelector(std::string_view selector) cons
 
 void FirstHomeViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
-    m_askedSinceLoad = true;
     m_dataManager->getData();
 }
 

@@ -119,6 +119,4 @@ private:
     std::optional<bool> m_appButtonRedDot;
     std::shared_ptr<UIBarButtonItem> m_appButtonItem;
     NotificationObserver m_configObserver;
-    // A load has been started since the view was loaded.
-    bool m_askedSinceLoad = false;
 };
