@@ -200,6 +200,9 @@ TEST_F(StrategyTabTest, MyStrategiesSyncZonesWithAWellFormedAnswerOnly)
     auto pcGames = DatabaseManager::sharedDatabaseManager()->getAllSubscribedPCGames().value_or(Array());
     ASSERT_EQ(pcGames.size(), 1u);
     EXPECT_EQ(pcGames[0]["gamecode"].longValue(), 1001);
+    // The sync's own count reports go out after the page has its zones:
+    // they reach the stand-in before its record is cleared below.
+    settle();
 
     // A reply without "result", or with a broken one, changes nothing.
     for (const char* broken : { R"({"error": "busy"})", R"({"result": "oops"})" }) {
