@@ -64,12 +64,13 @@ protected:
         return R"("cmt_sum": )" + std::to_string(total) + R"(, "comments": [)" + list + "]";
     }
 
-    // The topic of video `id` with its first page.
-    void answerTopic(int32_t id, int count, int total)
+    // The topic of video `id` with its first page; a held one comes once
+    // the stand-in lets it go.
+    void answerTopic(int32_t id, int count, int total, bool held = false)
     {
         addCommentRoute("test.topic" + std::to_string(id), "GET", "2/topic/load",
             R"("query": {"topic_source_id": ")" + std::to_string(id) + R"(_V_90008"}, "body": {"mode": 1, "topic_id": 8100, )"
-                + commentsBody(count, total) + "}");
+                + commentsBody(count, total) + "}" + (held ? R"(, "fault": {"kind": "hold"})" : ""));
     }
 
     void answerPage(int pageNo, int count, int total)
@@ -108,12 +109,13 @@ protected:
 
 TEST_F(VideoCommentPaneTest, RelatedVideosThenTheCommentsWhichTheBarCountsAndAWrittenOneJoins)
 {
-    answerTopic(1001, 3, 3);
+    answerTopic(1001, 3, 3, true);
     auto screen = openScreen(1001);
     auto pane = screen->commentViewController();
     ASSERT_TRUE(pane);
     // Before any answer the count is a blank.
     EXPECT_EQ(countTitle(*screen), " ");
+    portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return pane->commentsArray().size() == 3 && !pane->relativeViewController()->relativeVideoArray().empty(); }));
     EXPECT_EQ(pane->topicId(), "8100");
     EXPECT_EQ(countTitle(*screen), "3");
