@@ -110,6 +110,95 @@ std::string localTimeText(long long millis, const char* format = "%Y-%m-%d %H:%M
     return text;
 }
 
+// The PC-game library's fixtures were written as on the morning of 1 June
+// 2015, the day of their newest dates. The full content moves their dates
+// by as much as lies between that morning and its newest news, so that the
+// dates keep their order and their distance from each other and from now:
+// a stage that began that day began today, a news of two days before is
+// two days old.
+long long fixtureDateShiftMillis()
+{
+    static const long long shift = [] {
+        std::tm written {};
+        written.tm_year = 2015 - 1900;
+        written.tm_mon = 5;
+        written.tm_mday = 1;
+        written.tm_hour = 10;
+        written.tm_isdst = -1;
+        return newestMillis() - static_cast<long long>(std::mktime(&written)) * 1000;
+    }();
+    return shift;
+}
+
+// A date or time text as the fixtures write them ("2015-06-01",
+// "2015-06-01 10:00:00") moved from the fixtures' day to now, in its own
+// form; nothing for other texts.
+std::optional<std::string> dateTextFromNow(const std::string& text)
+{
+    for (const char* format : { "%Y-%m-%d %H:%M:%S", "%Y-%m-%d" }) {
+        std::tm local {};
+        const char* end = text.size() == 10 || text.size() == 19 ? strptime(text.c_str(), format, &local) : nullptr;
+        if (!end || *end)
+            continue;
+        local.tm_isdst = -1;
+        return localTimeText(static_cast<long long>(std::mktime(&local)) * 1000 + fixtureDateShiftMillis(), format);
+    }
+    return std::nullopt;
+}
+
+// The fixtures' times as numbers lie between May 2014 and July 2017, in
+// seconds or in milliseconds since 1970; their ids and counts are far
+// smaller.
+constexpr long long kFixtureEraStart = 1400000000;
+constexpr long long kFixtureEraEnd = 1500000000;
+
+// A time of the fixtures' day as a number of seconds or milliseconds moved
+// to now; nothing for other numbers.
+std::optional<long long> timeFromNow(long long number)
+{
+    if (number >= kFixtureEraStart && number < kFixtureEraEnd)
+        return number + fixtureDateShiftMillis() / 1000;
+    if (number >= kFixtureEraStart * 1000 && number < kFixtureEraEnd * 1000)
+        return number + fixtureDateShiftMillis();
+    return std::nullopt;
+}
+
+bool isDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// `value` with every date of the fixtures' day moved to now (see
+// fixtureDateShiftMillis), each in its own form: a date text, a number, or
+// a number written as text.
+Value datedFromNow(const Value& value)
+{
+    if (value.isString()) {
+        const std::string& text = value.asString();
+        auto moved = isDigits(text) ? timeFromNow(Value(text).longLongValue()) : std::nullopt;
+        if (moved)
+            return Value(std::to_string(*moved));
+        auto movedText = dateTextFromNow(text);
+        return movedText ? Value(*movedText) : value;
+    }
+    if (value.isNumber() && !value.isBool()) {
+        auto moved = timeFromNow(value.longLongValue());
+        return moved ? Value(*moved) : value;
+    }
+    if (value.isArray()) {
+        Value list = Value::array();
+        for (const auto& item : value.asArray())
+            list.append(datedFromNow(item));
+        return list;
+    }
+    if (!value.isDictionary())
+        return value;
+    Value copy;
+    for (const auto& [key, item] : value.asDictionary())
+        copy.set(key, datedFromNow(item));
+    return copy;
+}
+
 std::string formatted(const char* pattern, const std::string& value)
 {
     std::string text = pattern;
@@ -807,14 +896,12 @@ struct Installer {
             if (known.name == route + ".unknown")
                 notFound = known.body;
         }
-        auto responder = [answer = std::move(answer), fixture, notFound](const RecordedRequest& request, const PortalRoute::Captures& captures) {
+        reply(route, [answer = std::move(answer), fixture, notFound](const RecordedRequest& request, const PortalRoute::Captures& captures) {
             if (auto record = answer(request, captures))
                 return jsonText(*record);
             auto held = captures;
             return fixture.knowsIdOf(request, held) || notFound.empty() ? fixture.body : notFound;
-        };
-        if (!portal.addResponder(route, std::move(responder)))
-            missing.push_back(route);
+        });
     }
     // Answers the requests of `route`, a path's last route, with `answer`'s
     // reply, or as the first fixture route of that path that takes the
@@ -830,9 +917,9 @@ struct Installer {
                 }
             }
         }
-        auto responder = [answer = std::move(answer), ofPath](const RecordedRequest& request, const PortalRoute::Captures&) {
-            if (auto reply = answer(request))
-                return jsonText(*reply);
+        reply(route, [answer = std::move(answer), ofPath](const RecordedRequest& request, const PortalRoute::Captures&) {
+            if (auto made = answer(request))
+                return jsonText(*made);
             for (const auto& fixture : ofPath) {
                 PortalRoute::Captures captures;
                 if (fixture.matches(request.method, request.path, request.queryItems, captures) && fixture.bodyMatches(request.bodyText())
@@ -840,13 +927,16 @@ struct Installer {
                     return fixture.bodyWithCaptures(captures);
             }
             return std::string("{}");
-        };
-        if (!portal.addResponder(route, std::move(responder)))
-            missing.push_back(route);
+        });
     }
     void respond(const std::string& route, std::function<Value(const RecordedRequest&)> answer)
     {
-        auto responder = [answer = std::move(answer)](const RecordedRequest& request, const PortalRoute::Captures&) { return jsonText(answer(request)); };
+        reply(route, [answer = std::move(answer)](const RecordedRequest& request, const PortalRoute::Captures&) { return jsonText(answer(request)); });
+    }
+    // Answers the requests of `route` with what `responder` makes, headers
+    // and all.
+    void reply(const std::string& route, PortalRoute::Responder responder)
+    {
         if (!portal.addResponder(route, std::move(responder)))
             missing.push_back(route);
     }
@@ -1140,14 +1230,21 @@ long long nowMillis()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// The fixture's reply of `route`, as a value.
-Value fixtureReply(const DevPortal& portal, const std::string& route)
+// The fixture route called `route`, checks and all.
+std::optional<PortalRoute> fixtureRoute(const DevPortal& portal, const std::string& route)
 {
     for (const auto& known : portal.fixtureRoutes()) {
         if (known.name == route)
-            return JSON::parseOrNull(known.body);
+            return known;
     }
-    return Value();
+    return std::nullopt;
+}
+
+// The fixture's reply of `route`, as a value.
+Value fixtureReply(const DevPortal& portal, const std::string& route)
+{
+    auto known = fixtureRoute(portal, route);
+    return known ? JSON::parseOrNull(known->body) : Value();
 }
 
 // Answers `route` as its fixture does, after `change` kept what the request
@@ -1466,7 +1563,7 @@ void installPCGames(Installer& installer)
         Value rooms = liveRoomsWithFixture(fixtureRooms, game["gameCode"].longValue());
         result.set("liveList", Value::dictionary({ { "content", rooms }, { "rowCount", static_cast<long>(rooms.size()) } }));
         detail.set("result", result);
-        installer.add("content.popgameDetail", withDrawnPictures(detail, game["gameName"].stringValue(), ""), { { "id", code } });
+        installer.add("content.popgameDetail", datedFromNow(withDrawnPictures(detail, game["gameName"].stringValue(), "")), { { "id", code } });
     }
 }
 
@@ -1598,33 +1695,64 @@ void installNewsColumns(Installer& installer)
     });
 }
 
-// Every fixture reply that shows pictures answers with drawn ones; these
-// come after the content made here, which answers first.
-void installDrawnPictures(DevPortal& portal)
+// The fixture replies of the PC-game library, which were written as on
+// the fixtures' day (see fixtureDateShiftMillis).
+bool isPCGameLibraryReply(const std::string& route)
+{
+    static const std::array<const char*, 5> routes = { "content.popgameTop", "content.popgameTopPage2", "content.popgameRank", "content.popgamePictures",
+        "content.newsPopGameList" };
+    return std::find(routes.begin(), routes.end(), route) != routes.end();
+}
+
+// Every fixture reply that shows pictures answers with drawn ones, and
+// those of the PC-game library with their dates from now; these come after
+// the content made here, which answers first.
+void installFixtureReplies(DevPortal& portal)
 {
     auto routes = portal.fixtureRoutes();
     // Added routes answer the latest first: add the last fixture first so
     // that they keep the order of the files.
     for (auto route = routes.rbegin(); route != routes.rend(); ++route) {
-        if (route->body.find("{{portal}}/pictures/") == std::string::npos && route->body.find("http://img.orvik.example/") == std::string::npos)
-            continue;
         auto parsed = JSON::parse(route->body);
         if (!parsed.ok())
             continue;
+        Value shown = withDrawnPictures(parsed.value, route->name, "");
+        if (isPCGameLibraryReply(route->name))
+            shown = datedFromNow(shown);
+        if (shown == parsed.value)
+            continue;
         PortalRoute drawn = *route;
-        drawn.body = jsonText(withDrawnPictures(parsed.value, route->name, ""));
+        drawn.body = jsonText(shown);
         portal.addRoute(std::move(drawn));
     }
 }
 
-// How the grab request's body is scrambled, as its fixture route checks it.
-std::optional<PortalScrambledBodyCheck> grabCheckOf(const DevPortal& portal)
+// How the body of the request `route` is scrambled, as its fixture route
+// checks it.
+std::optional<PortalScrambledBodyCheck> scrambleOf(const DevPortal& portal, const std::string& route)
 {
-    for (const auto& route : portal.fixtureRoutes()) {
-        if (route.name == "gift.qiang")
-            return route.requiredScrambledBody;
+    auto known = fixtureRoute(portal, route);
+    return known ? known->requiredScrambledBody : std::nullopt;
+}
+
+// The gift site's accounts: binding a phone logs in to that phone's own
+// account, whose uid and key come in the cookies the site sets, so that
+// each phone bound has its own gift box and a phone bound again has its
+// box back.
+void installSiteAccounts(Installer& installer, const std::shared_ptr<PortalUserState>& users)
+{
+    auto bound = fixtureRoute(installer.portal, "user.phoneBind");
+    auto scramble = scrambleOf(installer.portal, "user.phoneBind");
+    if (!bound || !scramble) {
+        installer.missing.push_back("user.phoneBind");
+        return;
     }
-    return std::nullopt;
+    installer.reply("user.phoneBind", [users, body = bound->body, scramble](const RecordedRequest& request, const PortalRoute::Captures&) {
+        // The route's check has let only bodies through that unscramble.
+        Value fields = scramble->unscramble(request.bodyText()).value_or(Value());
+        auto account = users->siteAccountOf(fields["phone"].stringValue());
+        return PortalRoute::Reply(body, { { "Set-Cookie", "uid=" + account.uid + "; Path=/" }, { "Set-Cookie", "skey=" + account.skey + "; Path=/" } });
+    });
 }
 
 std::vector<long> idsFrom(long first, size_t count)
@@ -1683,13 +1811,14 @@ std::string PortalShowcase::artwork(const std::string& kind, int width, int heig
 
 std::vector<std::string> PortalShowcase::install(DevPortal& portal)
 {
-    installDrawnPictures(portal);
+    installFixtureReplies(portal);
     Installer installer { portal, {} };
     auto users = std::make_shared<PortalUserState>();
     installFrontPage(installer, portal.fixturesDirectory());
     installGames(installer);
     installGameCategories(installer);
-    installGifts(installer, users, grabCheckOf(portal));
+    installGifts(installer, users, scrambleOf(portal, "gift.qiang"));
+    installSiteAccounts(installer, users);
     installSearch(installer);
     installPicturesAndVideos(installer);
     installLiveRooms(installer);

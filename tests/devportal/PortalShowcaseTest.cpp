@@ -386,7 +386,8 @@ TEST_F(PortalShowcaseTest, EachRegisteredAccountLogsInAsItsOwnUser)
 }
 
 // The content is dated from now: the newest news and comments are of the
-// last hour, and none comes from the future.
+// last hour, and none comes from the future; the PC-game library's lists,
+// details and pictures are of the last days.
 TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
 {
     const long long now = static_cast<long long>(std::time(nullptr)) * 1000;
@@ -396,6 +397,43 @@ TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
     for (const auto& item : news.asArray())
         EXPECT_LE(item["orderts"].longLongValue(), now);
     EXPECT_GT(news[0]["orderts"].longLongValue(), now - hour);
+
+    // The PC-game library's too: a stage began today or yesterday, news and
+    // pictures came in the last days.
+    auto dayOf = [](long long millis) {
+        std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+        std::tm local {};
+        localtime_r(&seconds, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return std::string(text);
+    };
+    const std::set<std::string> recentDays { dayOf(now), dayOf(now - 24 * hour) };
+    size_t staged = 0;
+    for (const char* page : { "1", "2" }) {
+        Value games = get(std::string("/content/cms/v3/rest/cont/popgame/top?operStatus=0&page=") + page + "&size=20")["result"]["content"];
+        for (const auto& game : games.asArray()) {
+            std::string stage = game["currTestTime"].stringValue();
+            staged += stage.empty() ? 0 : 1;
+            EXPECT_TRUE(stage.empty() || recentDays.contains(stage)) << stage;
+        }
+    }
+    EXPECT_GE(staged, 2u);
+    Value detail = get("/content/cms/v3/rest/cont/popgame/1001")["result"];
+    EXPECT_TRUE(recentDays.contains(detail["gameInfo"]["currTestTime"].stringValue())) << detail["gameInfo"]["currTestTime"].stringValue();
+    EXPECT_TRUE(recentDays.contains(detail["gameInfo"]["updateTiem"].stringValue().substr(0, 10))) << detail["gameInfo"]["updateTiem"].stringValue();
+    Value gameNews = detail["newsList"]["content"];
+    ASSERT_FALSE(gameNews.empty());
+    for (const auto& item : gameNews.asArray()) {
+        EXPECT_LE(item["orderts"].longLongValue(), now);
+        EXPECT_GT(item["orderts"].longLongValue(), now - 7 * 24 * hour);
+    }
+    Value pictures = get("/content/cms/v3/rest/cont/popgame/1001/pic?size=20")["result"]["content"];
+    ASSERT_FALSE(pictures.empty());
+    for (const auto& picture : pictures.asArray()) {
+        EXPECT_LE(picture["orderts"].longLongValue() * 1000, now);
+        EXPECT_GT(picture["orderts"].longLongValue() * 1000, now - 7 * 24 * hour);
+    }
 }
 
 // Games with and without gifts, videos and live rooms; a room whose show
