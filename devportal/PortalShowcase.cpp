@@ -531,14 +531,54 @@ std::optional<std::pair<long, size_t>> columnNewsOf(long id)
     return std::pair { offset / 100, static_cast<size_t>(offset % 100) };
 }
 
-// The article of a news of the front page or of a column; nothing for
-// other ids.
-std::optional<Value> articleFor(long id)
+// The PC games of the fixture's lists, by their code: the records of the
+// lists that name them.
+using PCGames = std::map<std::string, Value>;
+
+// A PC game's own news: six, numbered from the game's code apart from the
+// columns' news (their places in a hundred are past a column's).
+constexpr long kFirstPCGameNewsId = 500050;
+constexpr size_t kPCGameNewsCount = 6;
+
+long pcGameNewsId(long code, size_t index)
+{
+    return kFirstPCGameNewsId + code * 100 + static_cast<long>(index);
+}
+
+std::string pcGameNewsTitleOf(const Value& game, size_t index)
+{
+    return formatted(kNewsTemplates[(index + static_cast<size_t>(game["gameCode"].longValue())) % kNewsTemplates.size()], game["gameName"].stringValue());
+}
+
+// The news of the PC game, the newest first, as its detail and its news
+// list give them: `uri` says which of the content API's paths opens them.
+Value pcGameNews(const Value& game, const std::string& uri)
+{
+    Value list = Value::array();
+    long code = game["gameCode"].longValue();
+    for (size_t index = 0; index < kPCGameNewsCount; ++index) {
+        std::string title = pcGameNewsTitleOf(game, index);
+        long long sent = newestMillis() - static_cast<long long>(code % 5 + static_cast<long>(index) * 9) * kHourMillis;
+        list.append(Value::dictionary({ { "id", pcGameNewsId(code, index) }, { "title", title }, { "newsTitle", title }, { "orderts", sent },
+            { "addTime", localTimeText(sent) }, { "newsClass", "3" }, { "newsChannel", "10" }, { "gameType", 2 }, { "property", 0 },
+            { "picUrl", index % 2 == 0 ? PortalShowcase::artwork("scene", 240, 180, title) : std::string() }, { "bigPicUrl", "" }, { "topicId", 0 },
+            { "uri", uri } }));
+    }
+    return list;
+}
+
+// The article of a news of the front page, of a column or of a PC game;
+// nothing for other ids.
+std::optional<Value> articleFor(long id, const PCGames& pcGames)
 {
     if (id >= kFirstNewsId && id < kFirstNewsId + static_cast<long>(kNewsCount))
         return article(id, newsTitleOf(static_cast<size_t>(id - kFirstNewsId)));
     if (auto place = columnNewsOf(id))
         return article(id, columnNewsTitleOf(place->first, place->second));
+    long offset = id - kFirstPCGameNewsId;
+    auto game = offset >= 0 ? pcGames.find(std::to_string(offset / 100)) : pcGames.end();
+    if (game != pcGames.end() && offset % 100 < static_cast<long>(kPCGameNewsCount))
+        return article(id, pcGameNewsTitleOf(game->second, static_cast<size_t>(offset % 100)));
     return std::nullopt;
 }
 
@@ -954,8 +994,17 @@ void installFrontPage(Installer& installer, const std::string& fixturesDirectory
         installer.addText("content.sysProperty", *properties);
     else
         installer.missing.push_back("content.sysProperty");
-    for (const char* route : { "content.newsArticle", "content.newsPopGameArticle", "content.newsStrategyArticle" })
-        installer.respondByFixture(route, [](const RecordedRequest&, const PortalRoute::Captures& captures) { return articleFor(Value(captures.at("id")).longValue()); });
+}
+
+// Each news the content lists opens its own article, on each path that
+// opens articles.
+void installArticles(Installer& installer, const PCGames& pcGames)
+{
+    for (const char* route : { "content.newsArticle", "content.newsPopGameArticle", "content.newsStrategyArticle" }) {
+        installer.respondByFixture(route, [pcGames](const RecordedRequest&, const PortalRoute::Captures& captures) {
+            return articleFor(Value(captures.at("id")).longValue(), pcGames);
+        });
+    }
 }
 
 void installGames(Installer& installer)
@@ -1183,7 +1232,7 @@ void installPicturesAndVideos(Installer& installer)
     for (long id : PortalShowcase::pictureGroupIds())
         installer.add("picture.photosDetail", photosDetail(id), {}, { { "photosID", std::to_string(id) } });
     Value videos = videoList();
-    for (const char* route : { "content.videoColumnList", "content.videoPopGameList", "content.videoStrategyMenuList" })
+    for (const char* route : { "content.videoColumnList", "content.videoStrategyMenuList" })
         installer.add(route, videos);
     for (size_t index = 0; index < kVideoCount; ++index) {
         std::string id = std::to_string(kFirstVideoId + static_cast<long>(index));
@@ -1532,21 +1581,67 @@ void installFollows(Installer& installer, const std::shared_ptr<PortalUserState>
     });
 }
 
-// Each PC game the fixture's lists name opens its own detail: its name,
-// picture, facts and live rooms (the fixture's live list has those of
-// 1001), with the detail fixture's news, pictures and videos.
-void installPCGames(Installer& installer)
+// The PC games the fixture's lists name, each with the record of the
+// first list that names it.
+PCGames listedPCGames(const DevPortal& portal)
 {
-    PortalRoute detailRoute;
-    std::map<std::string, Value> listed;
-    for (const auto& route : installer.portal.fixtureRoutes()) {
-        if (route.name == "content.popgameDetail")
-            detailRoute = route;
+    PCGames listed;
+    for (const auto& route : portal.fixtureRoutes()) {
         if (route.name == "content.popgameTop" || route.name == "content.popgameTopPage2" || route.name == "content.popgameRank") {
             Value list = JSON::parseOrNull(route.body)["result"]["content"];
             for (const auto& game : list.asArray())
                 listed.emplace(game["gameCode"].stringValue(), game);
         }
+    }
+    return listed;
+}
+
+// The videos of a PC game: two for every game of an odd code, none for the
+// others.
+Value pcGameVideos(long code)
+{
+    Value list = Value::array();
+    for (size_t index = 0; index < (code % 2 ? 2 : 0); ++index)
+        list.append(video((static_cast<size_t>(code) + index) % kVideoCount));
+    return list;
+}
+
+Value pcGamePage(const Value& list)
+{
+    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(list.size()) }, { "more", 0 }, { "content", list } }) } });
+}
+
+// A PC game's news list and video list: its own items, on one page; a game
+// the content does not hold has none.
+void installPCGameLists(Installer& installer, const PCGames& pcGames)
+{
+    // ".../popgame/<code>/news"
+    auto gameOf = [pcGames](const RecordedRequest& request) -> std::optional<Value> {
+        auto game = pcGames.find(std::to_string(numberAfter(request.path, "popgame")));
+        return game != pcGames.end() ? std::optional(game->second) : std::nullopt;
+    };
+    installer.respond("content.newsPopGameList", [gameOf](const RecordedRequest& request) {
+        auto game = gameOf(request);
+        bool first = Value(request.queryValue("page")).longValue() <= 1;
+        return pcGamePage(game && first ? pcGameNews(*game, "/cont/popgame/news/") : Value::array());
+    });
+    installer.respond("content.videoPopGameList", [gameOf](const RecordedRequest& request) {
+        auto game = gameOf(request);
+        // A next page is asked from the last video's time.
+        bool first = Value(request.queryValue("orderts")).longValue() == 0;
+        return pcGamePage(game && first ? pcGameVideos((*game)["gameCode"].longValue()) : Value::array());
+    });
+}
+
+// Each PC game the fixture's lists name opens its own detail: its name,
+// picture, facts, news, videos and live rooms (the fixture's live list has
+// those of 1001), with the detail fixture's pictures.
+void installPCGames(Installer& installer, const PCGames& listed)
+{
+    PortalRoute detailRoute;
+    for (const auto& route : installer.portal.fixtureRoutes()) {
+        if (route.name == "content.popgameDetail")
+            detailRoute = route;
     }
     Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
     for (const auto& [code, game] : listed) {
@@ -1562,6 +1657,12 @@ void installPCGames(Installer& installer)
             result.set(field, game[field]);
         Value rooms = liveRoomsWithFixture(fixtureRooms, game["gameCode"].longValue());
         result.set("liveList", Value::dictionary({ { "content", rooms }, { "rowCount", static_cast<long>(rooms.size()) } }));
+        Value news = pcGameNews(game, "/ops/news/");
+        result.set("newsList", Value::dictionary({ { "content", news }, { "rowCount", static_cast<long>(news.size()) } }));
+        Value videos = pcGameVideos(game["gameCode"].longValue());
+        result.set("videoList", Value::dictionary({ { "content", videos }, { "rowCount", static_cast<long>(videos.size()) } }));
+        result.set("newsRelaNum", static_cast<long>(news.size()));
+        result.set("videoRelaNum", static_cast<long>(videos.size()));
         detail.set("result", result);
         installer.add("content.popgameDetail", datedFromNow(withDrawnPictures(detail, game["gameName"].stringValue(), "")), { { "id", code } });
     }
@@ -1699,8 +1800,7 @@ void installNewsColumns(Installer& installer)
 // the fixtures' day (see fixtureDateShiftMillis).
 bool isPCGameLibraryReply(const std::string& route)
 {
-    static const std::array<const char*, 5> routes = { "content.popgameTop", "content.popgameTopPage2", "content.popgameRank", "content.popgamePictures",
-        "content.newsPopGameList" };
+    static const std::array<const char*, 4> routes = { "content.popgameTop", "content.popgameTopPage2", "content.popgameRank", "content.popgamePictures" };
     return std::find(routes.begin(), routes.end(), route) != routes.end();
 }
 
@@ -1814,7 +1914,9 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installFixtureReplies(portal);
     Installer installer { portal, {} };
     auto users = std::make_shared<PortalUserState>();
+    auto pcGames = listedPCGames(portal);
     installFrontPage(installer, portal.fixturesDirectory());
+    installArticles(installer, pcGames);
     installGames(installer);
     installGameCategories(installer);
     installGifts(installer, users, scrambleOf(portal, "gift.qiang"));
@@ -1822,7 +1924,8 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installSearch(installer);
     installPicturesAndVideos(installer);
     installLiveRooms(installer);
-    installPCGames(installer);
+    installPCGames(installer, pcGames);
+    installPCGameLists(installer, pcGames);
     installFollows(installer, users);
     installComments(installer);
     installUserServices(installer, users);

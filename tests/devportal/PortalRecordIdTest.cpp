@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <set>
+
 namespace {
 
 const httplib::Headers kEveryServiceHeader {
@@ -125,6 +127,58 @@ TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForO
         { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameWithRooms + "/list", 200, "result/content/0/gameCode", gameWithRooms },
         { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameId + "/list", 200, "result/rowCount", "0" },
     });
+}
+
+// What the full content's PC-game lists name opens: each game its own
+// detail, each news of a game its own article on the path its list names,
+// each video its own detail; a game's news and videos are its own and end
+// after their first page.
+TEST_F(PortalRecordIdTest, WhatTheFullContentsPCGameListsNameOpens)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto get = [&](const std::string& path) {
+        auto reply = client.Get(path, kEveryServiceHeader);
+        return reply ? JSON::parseOrNull(reply->body) : Value();
+    };
+    std::set<std::string> games;
+    for (const char* list : { "top?operStatus=0&page=1&size=20", "top?operStatus=0&page=2&size=20", "top/1/popgame?page=1&size=20" }) {
+        Value listed = get(std::string("/content/cms/v3/rest/cont/popgame/") + list)["result"]["content"];
+        for (const auto& game : listed.asArray())
+            games.insert(game["gameCode"].stringValue());
+    }
+    ASSERT_GE(games.size(), 10u);
+    std::vector<IdCase> cases;
+    std::set<std::string> newsTitles;
+    size_t withVideos = 0;
+    for (const auto& code : games) {
+        cases.push_back({ "PC game", "GET", "/content/cms/v3/rest/cont/popgame/" + code, 200, "result/gameInfo/gameCode", code });
+        Value detail = get("/content/cms/v3/rest/cont/popgame/" + code)["result"];
+        Value news = detail["newsList"]["content"];
+        EXPECT_FALSE(news.empty()) << code;
+        for (const auto& item : news.asArray()) {
+            cases.push_back({ "PC game's news", "POST", "/content/cms/v3/rest/ops/news/" + item["id"].stringValue(), 200, "result/title", item["title"].stringValue() });
+            newsTitles.insert(item["title"].stringValue());
+        }
+        Value listed = get("/content/cms/v3/rest/cont/popgame/" + code + "/news?orderts=0&page=1&size=20")["result"]["content"];
+        EXPECT_EQ(listed.size(), news.size()) << code;
+        for (const auto& item : listed.asArray())
+            cases.push_back({ "PC game's news", "GET", "/content/cms/v3/rest/cont/popgame/news/" + item["id"].stringValue() + "?nts=0", 200, "result/title",
+                item["title"].stringValue() });
+        EXPECT_TRUE(get("/content/cms/v3/rest/cont/popgame/" + code + "/news?orderts=1&page=2&size=20")["result"]["content"].empty()) << code;
+        Value videos = get("/content/cms/v3/rest/cont/popgame/" + code + "/video?orderts=0&size=20")["result"]["content"];
+        EXPECT_EQ(videos.size(), detail["videoList"]["content"].size()) << code;
+        withVideos += videos.empty() ? 0 : 1;
+        for (const auto& item : videos.asArray())
+            cases.push_back({ "PC game's video", "GET", "/content/cms/v3/rest/cont/popgame/video/" + item["id"].stringValue() + "?vts=0", 200, "result/id",
+                item["id"].stringValue() });
+    }
+    // Each game's news are its own; some games have videos, some none.
+    EXPECT_GT(newsTitles.size(), games.size() * 3);
+    EXPECT_GT(withVideos, 0u);
+    EXPECT_LT(withVideos, games.size());
+    EXPECT_TRUE(get("/content/cms/v3/rest/cont/popgame/4242/news?orderts=0&page=1&size=20")["result"]["content"].empty());
+    expectAnswers(cases);
 }
 
 // The brief records answer the games asked, in the order asked; a code
