@@ -1611,10 +1611,36 @@ Value pcGamePage(const Value& list)
     return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(list.size()) }, { "more", 0 }, { "content", list } }) } });
 }
 
+// The library's ranked list of PC games of the operating state asked
+// ("operStatus": 0 every game, 3 those in open test, another those in any
+// test), in rank order, a page of "size" at a time, counting its rows as
+// they are so that its last page ends it.
+Value pcGameTopPage(const std::vector<Value>& ranked, const RecordedRequest& request)
+{
+    long state = Value(request.queryValue("operStatus")).longValue();
+    std::vector<Value> games;
+    std::copy_if(ranked.begin(), ranked.end(), std::back_inserter(games), [&](const Value& game) {
+        std::string stage = game["currTestName"].stringValue();
+        return state == 0 || (state == 3 ? stage == "公测" : !stage.empty());
+    });
+    long page = std::max(1L, Value(request.queryValue("page")).longValue());
+    long size = std::clamp(request.queryValue("size").empty() ? 20L : Value(request.queryValue("size")).longValue(), 1L, 50L);
+    Value content = Value::array();
+    for (size_t index = static_cast<size_t>((page - 1) * size); index < games.size() && content.size() < static_cast<size_t>(size); ++index)
+        content.append(games[index]);
+    return Value::dictionary({ { "result", Value::dictionary({ { "content", content }, { "curPage", page }, { "rowCount", static_cast<long>(games.size()) } }) } });
+}
+
 // A PC game's news list and video list: its own items, on one page; a game
-// the content does not hold has none.
+// the content does not hold has none. The ranked list holds every game.
 void installPCGameLists(Installer& installer, const PCGames& pcGames)
 {
+    std::vector<Value> ranked;
+    for (const auto& [code, game] : pcGames)
+        ranked.push_back(datedFromNow(withDrawnPictures(game, game["gameName"].stringValue(), "")));
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Value& one, const Value& other) { return one["rank"].longValue() < other["rank"].longValue(); });
+    installer.respond("content.popgameTop", [ranked](const RecordedRequest& request) { return pcGameTopPage(ranked, request); });
+
     // ".../popgame/<code>/news"
     auto gameOf = [pcGames](const RecordedRequest& request) -> std::optional<Value> {
         auto game = pcGames.find(std::to_string(numberAfter(request.path, "popgame")));
@@ -1796,17 +1822,9 @@ void installNewsColumns(Installer& installer)
     });
 }
 
-// The fixture replies of the PC-game library, which were written as on
-// the fixtures' day (see fixtureDateShiftMillis).
-bool isPCGameLibraryReply(const std::string& route)
-{
-    static const std::array<const char*, 4> routes = { "content.popgameTop", "content.popgameTopPage2", "content.popgameRank", "content.popgamePictures" };
-    return std::find(routes.begin(), routes.end(), route) != routes.end();
-}
-
-// Every fixture reply that shows pictures answers with drawn ones, and
-// those of the PC-game library with their dates from now; these come after
-// the content made here, which answers first.
+// Every fixture reply that shows pictures answers with drawn ones, and a PC
+// game's pictures with their dates from now; these come after the content
+// made here, which answers first.
 void installFixtureReplies(DevPortal& portal)
 {
     auto routes = portal.fixtureRoutes();
@@ -1817,7 +1835,7 @@ void installFixtureReplies(DevPortal& portal)
         if (!parsed.ok())
             continue;
         Value shown = withDrawnPictures(parsed.value, route->name, "");
-        if (isPCGameLibraryReply(route->name))
+        if (route->name == "content.popgamePictures")
             shown = datedFromNow(shown);
         if (shown == parsed.value)
             continue;

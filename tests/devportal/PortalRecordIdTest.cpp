@@ -129,8 +129,8 @@ TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForO
     });
 }
 
-// What the full content's PC-game lists name opens: each game its own
-// detail, each news of a game its own article on the path its list names,
+// What the full content's PC-game lists name opens: the ranked list's
+// pages follow its rows and end, each game opens its own detail, each news of a game its own article on the path its list names,
 // each video its own detail; a game's news and videos are its own and end
 // after their first page.
 TEST_F(PortalRecordIdTest, WhatTheFullContentsPCGameListsNameOpens)
@@ -148,6 +148,19 @@ TEST_F(PortalRecordIdTest, WhatTheFullContentsPCGameListsNameOpens)
             games.insert(game["gameCode"].stringValue());
     }
     ASSERT_GE(games.size(), 10u);
+    // The ranked list holds every game on as many pages as its rows fill,
+    // and each operating state its own games.
+    Value first = get("/content/cms/v3/rest/cont/popgame/top?operStatus=0&page=1&size=20")["result"];
+    EXPECT_EQ(first["content"].size(), games.size());
+    EXPECT_EQ(first["rowCount"].longValue(), static_cast<long>(games.size()));
+    Value inOpenTest = get("/content/cms/v3/rest/cont/popgame/top?operStatus=3&page=1&size=20")["result"]["content"];
+    EXPECT_FALSE(inOpenTest.empty());
+    EXPECT_LT(inOpenTest.size(), games.size());
+    for (const auto& game : inOpenTest.asArray())
+        EXPECT_EQ(game["currTestName"].stringValue(), "公测");
+    Value second = get("/content/cms/v3/rest/cont/popgame/top?operStatus=0&page=2&size=5")["result"]["content"];
+    ASSERT_EQ(second.size(), 5u);
+    EXPECT_EQ(second[0]["gameCode"], first["content"][5]["gameCode"]);
     std::vector<IdCase> cases;
     std::set<std::string> newsTitles;
     size_t withVideos = 0;
