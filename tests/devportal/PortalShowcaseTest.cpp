@@ -437,7 +437,8 @@ TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
 }
 
 // Games with and without gifts, videos and live rooms; a room whose show
-// has ended, its stream gone; a live tab with nothing in it yet.
+// has ended, its stream gone; a live tab with nothing in it yet; a long
+// title, a picture that fails, PC games with and without a zone.
 TEST_F(PortalShowcaseTest, ThereAreGamesWithAndWithoutEachKindOfContentAndEmptyLists)
 {
     std::set<std::string> kinds;
@@ -465,6 +466,36 @@ TEST_F(PortalShowcaseTest, ThereAreGamesWithAndWithoutEachKindOfContentAndEmptyL
     for (const auto& tab : tabs.asArray())
         emptyTabs += get("/content/cms/v3/rest/ops/live/list/" + tab["gameId"].stringValue() + "?page=1&size=20")["result"]["content"].empty() ? 1 : 0;
     EXPECT_EQ(emptyTabs, 1u);
+
+    // A news title too long for a line; a game whose icon's address fails.
+    size_t longestTitle = 0;
+    Value news = get("/content/cms/v3/rest/cont/todaysNews/list?appRecTs=0")["result"];
+    for (const auto& item : news.asArray())
+        longestTitle = std::max(longestTitle, item["title"].stringValue().size());
+    // Fifty characters of three bytes.
+    EXPECT_GT(longestTitle, 150u);
+    size_t failingIcons = 0;
+    for (const char* page : { "", "&page=2" }) {
+        Value games = get(std::string("/mgame/qg/v1/index/homeList?x=1") + page)["data"]["list"];
+        for (const auto& game : games.asArray()) {
+            auto icon = client.Get(game["pic"].stringValue().substr(portal().baseURL().size()));
+            failingIcons += icon && icon->status == 200 ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(failingIcons, 1u);
+
+    // PC games of the library with a strategy zone and without.
+    std::string codes;
+    Value pcGames = get("/content/cms/v3/rest/cont/popgame/top?operStatus=0&page=1&size=20")["result"]["content"];
+    for (const auto& game : pcGames.asArray())
+        codes += (codes.empty() ? "\"" : ", \"") + game["gameCode"].stringValue() + "\"";
+    auto reply = client.Post("/content/cms/v3/rest/cont/game/content", kClientHeaders, R"({"strategy": "2", "popgame": "2", "gameCodes": [)" + codes + "]}",
+        "application/json");
+    ASSERT_TRUE(reply);
+    std::set<bool> zoned;
+    for (const auto& game : pcGames.asArray())
+        zoned.insert(JSON::parseOrNull(reply->body)["result"][game["gameCode"].stringValue()]["strategy"]["id"].longValue() > 0);
+    EXPECT_EQ(zoned.size(), 2u);
 }
 
 // Each user follows the anchors they chose on the live site; one who never
