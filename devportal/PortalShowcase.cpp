@@ -513,7 +513,7 @@ Value columnNewsPage(long column, long page, long size)
     Value content = Value::array();
     for (size_t index = static_cast<size_t>((page - 1) * size); index < kColumnNewsCount && content.size() < static_cast<size_t>(size); ++index) {
         std::string title = columnNewsTitleOf(column, index);
-        long long orderts = newestMillis() - static_cast<long long>(column * 7 + static_cast<long>(index)) * kHourMillis;
+        long long orderts = newestMillis() - static_cast<long long>(column % 7 + static_cast<long>(index) * 3) * kHourMillis;
         content.append(Value::dictionary({ { "id", kFirstColumnNewsId + column * 100 + static_cast<long>(index) }, { "title", title },
             { "newsTitle", title }, { "orderts", orderts }, { "addTime", localTimeText(orderts) }, { "newsClass", "3" }, { "newsChannel", "10" },
             { "gameType", 1 }, { "property", 3 }, { "picUrl", PortalShowcase::artwork("scene", 240, 180, title) }, { "topicId", 0 }, { "uri", "/ops/news/" } }));
@@ -1810,8 +1810,35 @@ void installUserServices(Installer& installer, const std::shared_ptr<PortalUserS
     });
 }
 
+// A strategy zone's menu: news of its own (those of a column of the zone
+// and menu), a page of "size" older than the cursor asked (the time of the
+// last news shown, 0 for the newest), so that its pages differ and end.
+Value strategyMenuNews(long zone, long menu, const RecordedRequest& request)
+{
+    long long cursor = Value(request.queryValue("orderts")).longLongValue();
+    size_t size = static_cast<size_t>(std::clamp(Value(request.queryValue("size")).longValue(), 1L, 50L));
+    Value all = columnNewsPage(zone * 10 + menu, 1, static_cast<long>(kColumnNewsCount))["result"]["content"];
+    Value content = Value::array();
+    size_t older = 0;
+    for (const auto& item : all.asArray()) {
+        if (cursor > 0 && item["orderts"].longLongValue() >= cursor)
+            continue;
+        ++older;
+        if (content.size() < size) {
+            Value news = item;
+            news.set("uri", "/cont/strategy/news/");
+            content.append(std::move(news));
+        }
+    }
+    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(older) }, { "more", older > size ? 1 : 0 },
+        { "content", content } }) } });
+}
+
 void installNewsColumns(Installer& installer)
 {
+    installer.respond("content.newsStrategyMenuList", [](const RecordedRequest& request) {
+        return strategyMenuNews(numberAfter(request.path, "strategy"), numberAfter(request.path, "menu"), request);
+    });
     installer.respond("content.newsColumnList", [](const RecordedRequest& request) {
         // ".../column/<id>/news"
         std::string path = request.path.substr(0, request.path.rfind('/'));

@@ -194,6 +194,54 @@ TEST_F(PortalRecordIdTest, WhatTheFullContentsPCGameListsNameOpens)
     expectAnswers(cases);
 }
 
+// Each news column and each strategy zone's menu has news of its own, its
+// pages differ and the last says so; each news opens on its list's path.
+TEST_F(PortalRecordIdTest, FullContentColumnsAndZonesHaveTheirOwnPagesThatEnd)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto ids = [](const Value& reply) {
+        std::vector<std::string> found;
+        for (const auto& item : reply["result"]["content"].asArray())
+            found.push_back(item["id"].stringValue());
+        return found;
+    };
+    auto column = [&](const std::string& id, int page) {
+        auto reply = client.Post("/content/cms/v3/rest/ops/column/" + id + "/news", kEveryServiceHeader, "page=" + std::to_string(page) + "&size=20",
+            "application/x-www-form-urlencoded");
+        return reply ? JSON::parseOrNull(reply->body) : Value();
+    };
+    auto zone = [&](const std::string& id, const std::string& menu, const std::string& cursor) {
+        auto reply = client.Get("/content/cms/v3/rest/cont/strategy/" + id + "/menu/" + menu + "/news?orderts=" + cursor + "&size=20", kEveryServiceHeader);
+        return reply ? JSON::parseOrNull(reply->body) : Value();
+    };
+    Value firstPage = column("100", 1);
+    Value secondPage = column("100", 2);
+    EXPECT_EQ(firstPage["result"]["more"].longValue(), 1);
+    EXPECT_EQ(secondPage["result"]["more"].longValue(), 0);
+    EXPECT_NE(ids(firstPage), ids(secondPage));
+    EXPECT_NE(ids(firstPage), ids(column("101", 1)));
+    EXPECT_TRUE(ids(column("100", 3)).empty());
+
+    Value newest = zone("301", "1", "0");
+    ASSERT_EQ(ids(newest).size(), 20u);
+    EXPECT_EQ(newest["result"]["more"].longValue(), 1);
+    Value older = zone("301", "1", newest["result"]["content"][19]["orderts"].stringValue());
+    EXPECT_FALSE(ids(older).empty());
+    EXPECT_EQ(older["result"]["more"].longValue(), 0);
+    EXPECT_NE(ids(newest)[0], ids(older)[0]);
+    EXPECT_NE(ids(newest), ids(zone("302", "1", "0")));
+    EXPECT_NE(ids(newest), ids(zone("301", "2", "0")));
+
+    std::vector<IdCase> cases;
+    for (const auto& item : firstPage["result"]["content"].asArray())
+        cases.push_back({ "column news", "POST", "/content/cms/v3/rest/ops/news/" + item["id"].stringValue(), 200, "result/title", item["title"].stringValue() });
+    for (const auto& item : older["result"]["content"].asArray())
+        cases.push_back({ "zone news", "GET", "/content/cms/v3/rest/cont/strategy/news/" + item["id"].stringValue() + "?nts=0", 200, "result/title",
+            item["title"].stringValue() });
+    expectAnswers(cases);
+}
+
 // The brief records answer the games asked, in the order asked; a code
 // the service does not hold gets no record.
 TEST_F(PortalRecordIdTest, GamesBriefsAnswerTheCodesAsked)
