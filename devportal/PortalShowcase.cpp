@@ -1810,6 +1810,59 @@ void installUserServices(Installer& installer, const std::shared_ptr<PortalUserS
     });
 }
 
+// The start of the local day of `seconds` since 1970.
+long long localDayStart(long long seconds)
+{
+    std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local {};
+    localtime_r(&time, &local);
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&local));
+}
+
+// The mobile games' tests and openings of a day ("time": yesterday, today
+// or tomorrow) are the fixture's, moved by whole days so that the first of
+// each list falls on the day asked at the fixture's hour: today's are
+// today, tomorrow's from tomorrow on, yesterday's from yesterday back.
+void installDayLists(Installer& installer)
+{
+    struct DayList {
+        const char* route;
+        const char* field;
+        int days;
+    };
+    static const std::array<DayList, 6> lists { {
+        { "mgame.games.test.yesterday", "testTime", -1 },
+        { "mgame.games.test.today", "testTime", 0 },
+        { "mgame.games.test.tomorrow", "testTime", 1 },
+        { "mgame.games.service.yesterday", "serverTime", -1 },
+        { "mgame.games.service.today", "serverTime", 0 },
+        { "mgame.games.service.tomorrow", "serverTime", 1 },
+    } };
+    for (const auto& list : lists) {
+        Value reply = fixtureReply(installer.portal, list.route);
+        Value items = reply["data"]["list"];
+        if (items.empty()) {
+            installer.missing.push_back(list.route);
+            continue;
+        }
+        long long shift = localDayStart(secondsFromNewest(list.days)) - localDayStart(Value(items[0][list.field].stringValue()).longLongValue());
+        Value moved = Value::array();
+        for (const auto& item : items.asArray()) {
+            Value copy = item;
+            copy.set(list.field, std::to_string(Value(item[list.field].stringValue()).longLongValue() + shift));
+            moved.append(std::move(copy));
+        }
+        Value data = reply["data"];
+        data.set("list", moved);
+        reply.set("data", data);
+        installer.add(list.route, withDrawnPictures(reply, list.route, ""));
+    }
+}
+
 // A strategy zone's menu: news of its own (those of a column of the zone
 // and menu), a page of "size" older than the cursor asked (the time of the
 // last news shown, 0 for the newest), so that its pages differ and end.
@@ -1964,6 +2017,7 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installArticles(installer, pcGames);
     installGames(installer);
     installGameCategories(installer);
+    installDayLists(installer);
     installGifts(installer, users, scrambleOf(portal, "gift.qiang"));
     installSiteAccounts(installer, users);
     installSearch(installer);

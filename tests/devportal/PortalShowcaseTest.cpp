@@ -387,7 +387,8 @@ TEST_F(PortalShowcaseTest, EachRegisteredAccountLogsInAsItsOwnUser)
 
 // The content is dated from now: the newest news and comments are of the
 // last hour, and none comes from the future; the PC-game library's lists,
-// details and pictures are of the last days.
+// details and pictures are of the last days, the tests and openings of a
+// day on that day.
 TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
 {
     const long long now = static_cast<long long>(std::time(nullptr)) * 1000;
@@ -427,6 +428,15 @@ TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
     for (const auto& item : gameNews.asArray()) {
         EXPECT_LE(item["orderts"].longLongValue(), now);
         EXPECT_GT(item["orderts"].longLongValue(), now - 7 * 24 * hour);
+    }
+    // The mobile games' tests and openings of a day are on that day.
+    for (const auto& [day, offset] : std::map<std::string, int> { { "yesterday", -1 }, { "today", 0 }, { "tomorrow", 1 } }) {
+        for (const auto& [kind, field] : std::map<std::string, std::string> { { "test", "testTime" }, { "service", "serverTime" } }) {
+            Value list = get("/mgame/qg/v1/rank/" + kind + "?time=" + day)["data"]["list"];
+            ASSERT_FALSE(list.empty()) << kind << " " << day;
+            // The day of the content's newest news, which is today.
+            EXPECT_EQ(dayOf(list[0][field].longLongValue() * 1000), dayOf(news[0]["orderts"].longLongValue() + offset * 24 * hour)) << kind << " " << day;
+        }
     }
     Value pictures = get("/content/cms/v3/rest/cont/popgame/1001/pic?size=20")["result"]["content"];
     ASSERT_FALSE(pictures.empty());
