@@ -110,12 +110,12 @@ std::string localTimeText(long long millis, const char* format = "%Y-%m-%d %H:%M
     return text;
 }
 
-// The PC-game library's fixtures were written as on the morning of 1 June
-// 2015, the day of their newest dates. The full content moves their dates
-// by as much as lies between that morning and its newest news, so that the
-// dates keep their order and their distance from each other and from now:
-// a stage that began that day began today, a news of two days before is
-// two days old.
+// Most fixtures were written as on the morning of 1 June 2015, the day of
+// their newest dates. The full content moves the dates of those it answers
+// with by as much as lies between that morning and its newest news, so that
+// the dates keep their order and their distance from each other and from
+// now: a stage that began that day began today, a video of two days before
+// is two days old.
 long long fixtureDateShiftMillis()
 {
     static const long long shift = [] {
@@ -1902,9 +1902,20 @@ void installNewsColumns(Installer& installer)
     });
 }
 
-// Every fixture reply that shows pictures answers with drawn ones, and a PC
-// game's pictures with their dates from now; these come after the content
-// made here, which answers first.
+// The fixture replies the full content answers with as they are but for
+// their pictures that were written as on the fixtures' day (see
+// fixtureDateShiftMillis): those the PC-game library, the videos, the
+// picture sections and the live site's history read.
+bool isOfTheFixturesDay(const std::string& route)
+{
+    static const std::array<const char*, 9> routes = { "content.popgamePictures", "content.relatedVideos", "content.moreLikeVideos", "content.videoColumns",
+        "content.newsTree", "content.strategyPicGroups", "picture.sectionList", "picture.photosQuick", "live.playLog" };
+    return std::find(routes.begin(), routes.end(), route) != routes.end();
+}
+
+// Every fixture reply that shows pictures answers with drawn ones, and
+// those written on the fixtures' day with their dates from now; these come
+// after the content made here, which answers first.
 void installFixtureReplies(DevPortal& portal)
 {
     auto routes = portal.fixtureRoutes();
@@ -1915,7 +1926,7 @@ void installFixtureReplies(DevPortal& portal)
         if (!parsed.ok())
             continue;
         Value shown = withDrawnPictures(parsed.value, route->name, "");
-        if (route->name == "content.popgamePictures")
+        if (isOfTheFixturesDay(route->name))
             shown = datedFromNow(shown);
         if (shown == parsed.value)
             continue;
