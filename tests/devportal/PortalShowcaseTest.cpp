@@ -34,6 +34,27 @@ void collectPictures(const Value& value, const std::string& base, std::set<std::
         collectPictures(item, base, pictures);
 }
 
+// Every time in `value` of the fixtures' years (2014 to 2017): date texts,
+// and seconds or milliseconds since 1970 as numbers or digits.
+void collectTimesOfTheFixturesYears(const Value& value, std::vector<std::string>& found)
+{
+    constexpr long long start = 1388534400; // 2014-01-01
+    constexpr long long end = 1514764800; // 2018-01-01
+    auto isOld = [&](long long number) { return (number >= start && number < end) || (number >= start * 1000 && number < end * 1000); };
+    if (value.isString()) {
+        const std::string& text = value.asString();
+        bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        if ((digits && isOld(value.longLongValue())) || (text.size() >= 10 && text.starts_with("201") && text[4] == '-'))
+            found.push_back(text);
+    } else if (value.isNumber() && !value.isBool() && isOld(value.longLongValue())) {
+        found.push_back(value.stringValue());
+    }
+    for (const auto& item : value.asArray())
+        collectTimesOfTheFixturesYears(item, found);
+    for (const auto& [name, item] : value.asDictionary())
+        collectTimesOfTheFixturesYears(item, found);
+}
+
 }
 
 class PortalShowcaseTest : public PortalTest {
@@ -437,6 +458,17 @@ TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
             // The day of the content's newest news, which is today.
             EXPECT_EQ(dayOf(list[0][field].longLongValue() * 1000), dayOf(news[0]["orderts"].longLongValue() + offset * 24 * hour)) << kind << " " << day;
         }
+    }
+    // The fixture replies it passes on hold no time of the fixtures' year.
+    const std::vector<std::pair<std::string, std::string>> passedOn { { "GET", "/content/cms/v3/rest/tools/relatedVideo/1001" },
+        { "GET", "/content/cms/v3/rest/search/video/1001/morelike" }, { "POST", "/content/cms/v3/rest/ops/column/info/featuredVideo" },
+        { "POST", "/content/cms/v3/rest/ops/column/info/newsTree" }, { "GET", "/content/cms/v3/rest/cont/strategy/301/menu/1/picGroup?orderts=0&size=10" },
+        { "POST", "/content/api/section/list?platCode=IOS&pageSize=-1" }, { "POST", "/content/api/photos/quick" },
+        { "GET", "/live/live/l_playLog.action?pageNum=1&pageSize=20000" } };
+    for (const auto& [method, path] : passedOn) {
+        std::vector<std::string> old;
+        collectTimesOfTheFixturesYears(method == "GET" ? get(path) : post(path), old);
+        EXPECT_EQ(old, std::vector<std::string> {}) << path;
     }
     Value pictures = get("/content/cms/v3/rest/cont/popgame/1001/pic?size=20")["result"]["content"];
     ASSERT_FALSE(pictures.empty());
