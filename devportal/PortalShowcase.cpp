@@ -613,7 +613,7 @@ Value cmsAds()
     for (size_t index = 0; index < focus.size(); ++index) {
         const auto& game = PortalShowcase::games()[index * 3];
         std::string title = "《" + game.name + "》" + (index % 2 ? "全平台公测" : "冬季版本上线");
-        ads.append(cmsAd(focus[index], 300 + static_cast<long>(index), title, PortalShowcase::artwork("banner", 750, 290, title), "app.orvik://game?id=" + std::to_string(game.id), 4));
+        ads.append(cmsAd(focus[index], 300 + static_cast<long>(index), title, PortalShowcase::artwork("banner", 750, 290, title), "app.orvik://gl/game?gamecode=" + std::to_string(game.id) + "&gametype=1", 4));
     }
     const auto& pick = PortalShowcase::games()[4];
     std::string title = "每日推荐：" + pick.name;

@@ -127,6 +127,23 @@ TEST_F(PortalShowcaseTest, EveryListedGameHasItsOwnDetail)
 
 TEST_F(PortalShowcaseTest, TheFrontPageHasFortyNewsWithAdsAndEachArticleIsItsOwn)
 {
+    // The banners that lead into the app name a mobile game of the content
+    // in the form of the app's game links.
+    std::set<std::string> gameLinks;
+    for (const auto& game : PortalShowcase::games())
+        gameLinks.insert("app.orvik://gl/game?gamecode=" + std::to_string(game.id) + "&gametype=1");
+    Value slots = post("/content/cms/v3/rest/adinfo/list")["ad"];
+    size_t routed = 0;
+    for (const auto& slot : slots.asArray()) {
+        for (const auto& ad : slot["data"].asArray()) {
+            if (ad["actionType"].longValue() != 4)
+                continue;
+            ++routed;
+            EXPECT_TRUE(gameLinks.contains(ad["iosUrl"].stringValue())) << ad["iosUrl"].stringValue();
+        }
+    }
+    EXPECT_GT(routed, 0u);
+
     Value news = get("/content/cms/v3/rest/cont/todaysNews/list?appRecTs=0")["result"];
     size_t articles = 0;
     size_t ads = 0;
