@@ -591,6 +591,21 @@ double wallSeconds()
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+// The route's headers with those the responder's reply names in place of
+// the route's of the same names.
+PortalRoute::Headers headersOf(const PortalRoute& route, const PortalRoute::Reply& reply)
+{
+    PortalRoute::Headers headers;
+    for (const auto& header : route.headers) {
+        bool replaced = std::any_of(reply.headers.begin(), reply.headers.end(),
+            [&](const auto& own) { return TextUtil::toLowerASCII(own.first) == TextUtil::toLowerASCII(header.first); });
+        if (!replaced)
+            headers.push_back(header);
+    }
+    headers.insert(headers.end(), reply.headers.begin(), reply.headers.end());
+    return headers;
+}
+
 } // namespace
 
 void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& captures, const RecordedRequest& recorded, const httplib::Request& request, httplib::Response& response)
@@ -607,11 +622,14 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
     // ignore it. cpp-httplib would cut any reply to the range it parsed; the
     // request object is its own, non-const one, handed over as const.
     const_cast<httplib::Request&>(request).ranges.clear();
-    for (const auto& [name, value] : route.headers)
+    std::optional<PortalRoute::Reply> made;
+    if (route.responder)
+        made = route.responder(recorded, captures);
+    for (const auto& [name, value] : made ? headersOf(route, *made) : route.headers)
         response.set_header(name, value);
     response.status = route.status;
     std::string body = route.livePlaylist ? route.livePlaylist->playlistAt(wallSeconds())
-        : route.responder                 ? PortalRoute::withCaptures(route.responder(recorded, captures), captures)
+        : made                            ? PortalRoute::withCaptures(made->body, captures)
                                           : route.bodyWithCaptures(captures);
     if (!route.answerByIds.empty())
         body = route.narrowedToIds(body, request.get_param_value(route.answerByIds));

@@ -69,9 +69,10 @@ public:
     // its path has no such placeholder.
     bool addVariant(std::string_view routeName, std::string body, const PortalRoute::Captures& placeholders = {}, const PortalRoute::QueryItems& query = {});
     // Answers every request of the fixture route called `routeName`, with
-    // that route's checks, with the body `responder` makes of the request:
+    // that route's checks, with the reply `responder` makes of the request:
     // content that follows the request's parameters and the state of the
-    // user who sends it. False when no fixture route has that name.
+    // user who sends it, and headers such as the cookies that name that
+    // user. False when no fixture route has that name.
     bool addResponder(std::string_view routeName, PortalRoute::Responder responder, int status = 200);
     // Serves the files of `directory` under `pathPrefix` ("/media/").
     void addStaticDirectory(const std::string& pathPrefix, const std::string& directory);

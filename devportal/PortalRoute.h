@@ -28,9 +28,27 @@
 struct PortalRoute {
     using Captures = std::map<std::string, std::string>;
     using QueryItems = std::vector<std::pair<std::string, std::string>>;
-    // Makes the body of a reply from the request (its "{{name}}" are filled
-    // as a fixture body's are).
-    using Responder = std::function<std::string(const RecordedRequest&, const Captures&)>;
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+    // What a responder answers: the body (its "{{name}}" are filled as a
+    // fixture body's are) and headers of its own, such as the cookies a
+    // service sets for the user who asked, which stand in place of the
+    // route's headers of the same names.
+    struct Reply {
+        // A body alone: the route's own headers go with it.
+        Reply(std::string body)
+            : body(std::move(body))
+        {
+        }
+        Reply(std::string body, Headers headers)
+            : body(std::move(body))
+            , headers(std::move(headers))
+        {
+        }
+        std::string body;
+        Headers headers;
+    };
+    // Makes the reply to a request.
+    using Responder = std::function<Reply(const RecordedRequest&, const Captures&)>;
 
     std::string name;
     std::string method = "GET";
@@ -47,7 +65,7 @@ struct PortalRoute {
     std::string knownIdName;
     std::vector<std::string> knownIds;
     int status = 200;
-    std::vector<std::pair<std::string, std::string>> headers;
+    Headers headers;
     std::string contentType = "application/json; charset=utf-8";
     std::string body;
     // Serves the file named by the "{...*}" placeholder from this folder.
@@ -65,7 +83,7 @@ struct PortalRoute {
     std::string answerByIdsIn = "result";
     // Answers a live playlist written from the clock ("livePlaylist").
     std::optional<PortalLivePlaylist> livePlaylist;
-    // Answers with a body made for each request (DevPortal::addResponder).
+    // Answers with a reply made for each request (DevPortal::addResponder).
     Responder responder;
     std::vector<std::string> requiredHeaders;
     // Form fields of the body and how they must decode ("requireForm").

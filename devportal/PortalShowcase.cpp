@@ -110,6 +110,95 @@ std::string localTimeText(long long millis, const char* format = "%Y-%m-%d %H:%M
     return text;
 }
 
+// Most fixtures were written as on the morning of 1 June 2015, the day of
+// their newest dates. The full content moves the dates of those it answers
+// with by as much as lies between that morning and its newest news, so that
+// the dates keep their order and their distance from each other and from
+// now: a stage that began that day began today, a video of two days before
+// is two days old.
+long long fixtureDateShiftMillis()
+{
+    static const long long shift = [] {
+        std::tm written {};
+        written.tm_year = 2015 - 1900;
+        written.tm_mon = 5;
+        written.tm_mday = 1;
+        written.tm_hour = 10;
+        written.tm_isdst = -1;
+        return newestMillis() - static_cast<long long>(std::mktime(&written)) * 1000;
+    }();
+    return shift;
+}
+
+// A date or time text as the fixtures write them ("2015-06-01",
+// "2015-06-01 10:00:00") moved from the fixtures' day to now, in its own
+// form; nothing for other texts.
+std::optional<std::string> dateTextFromNow(const std::string& text)
+{
+    for (const char* format : { "%Y-%m-%d %H:%M:%S", "%Y-%m-%d" }) {
+        std::tm local {};
+        const char* end = text.size() == 10 || text.size() == 19 ? strptime(text.c_str(), format, &local) : nullptr;
+        if (!end || *end)
+            continue;
+        local.tm_isdst = -1;
+        return localTimeText(static_cast<long long>(std::mktime(&local)) * 1000 + fixtureDateShiftMillis(), format);
+    }
+    return std::nullopt;
+}
+
+// The fixtures' times as numbers lie between May 2014 and July 2017, in
+// seconds or in milliseconds since 1970; their ids and counts are far
+// smaller.
+constexpr long long kFixtureEraStart = 1400000000;
+constexpr long long kFixtureEraEnd = 1500000000;
+
+// A time of the fixtures' day as a number of seconds or milliseconds moved
+// to now; nothing for other numbers.
+std::optional<long long> timeFromNow(long long number)
+{
+    if (number >= kFixtureEraStart && number < kFixtureEraEnd)
+        return number + fixtureDateShiftMillis() / 1000;
+    if (number >= kFixtureEraStart * 1000 && number < kFixtureEraEnd * 1000)
+        return number + fixtureDateShiftMillis();
+    return std::nullopt;
+}
+
+bool isDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// `value` with every date of the fixtures' day moved to now (see
+// fixtureDateShiftMillis), each in its own form: a date text, a number, or
+// a number written as text.
+Value datedFromNow(const Value& value)
+{
+    if (value.isString()) {
+        const std::string& text = value.asString();
+        auto moved = isDigits(text) ? timeFromNow(Value(text).longLongValue()) : std::nullopt;
+        if (moved)
+            return Value(std::to_string(*moved));
+        auto movedText = dateTextFromNow(text);
+        return movedText ? Value(*movedText) : value;
+    }
+    if (value.isNumber() && !value.isBool()) {
+        auto moved = timeFromNow(value.longLongValue());
+        return moved ? Value(*moved) : value;
+    }
+    if (value.isArray()) {
+        Value list = Value::array();
+        for (const auto& item : value.asArray())
+            list.append(datedFromNow(item));
+        return list;
+    }
+    if (!value.isDictionary())
+        return value;
+    Value copy;
+    for (const auto& [key, item] : value.asDictionary())
+        copy.set(key, datedFromNow(item));
+    return copy;
+}
+
 std::string formatted(const char* pattern, const std::string& value)
 {
     std::string text = pattern;
@@ -424,7 +513,7 @@ Value columnNewsPage(long column, long page, long size)
     Value content = Value::array();
     for (size_t index = static_cast<size_t>((page - 1) * size); index < kColumnNewsCount && content.size() < static_cast<size_t>(size); ++index) {
         std::string title = columnNewsTitleOf(column, index);
-        long long orderts = newestMillis() - static_cast<long long>(column * 7 + static_cast<long>(index)) * kHourMillis;
+        long long orderts = newestMillis() - static_cast<long long>(column % 7 + static_cast<long>(index) * 3) * kHourMillis;
         content.append(Value::dictionary({ { "id", kFirstColumnNewsId + column * 100 + static_cast<long>(index) }, { "title", title },
             { "newsTitle", title }, { "orderts", orderts }, { "addTime", localTimeText(orderts) }, { "newsClass", "3" }, { "newsChannel", "10" },
             { "gameType", 1 }, { "property", 3 }, { "picUrl", PortalShowcase::artwork("scene", 240, 180, title) }, { "topicId", 0 }, { "uri", "/ops/news/" } }));
@@ -442,14 +531,54 @@ std::optional<std::pair<long, size_t>> columnNewsOf(long id)
     return std::pair { offset / 100, static_cast<size_t>(offset % 100) };
 }
 
-// The article of a news of the front page or of a column; nothing for
-// other ids.
-std::optional<Value> articleFor(long id)
+// The PC games of the fixture's lists, by their code: the records of the
+// lists that name them.
+using PCGames = std::map<std::string, Value>;
+
+// A PC game's own news: six, numbered from the game's code apart from the
+// columns' news (their places in a hundred are past a column's).
+constexpr long kFirstPCGameNewsId = 500050;
+constexpr size_t kPCGameNewsCount = 6;
+
+long pcGameNewsId(long code, size_t index)
+{
+    return kFirstPCGameNewsId + code * 100 + static_cast<long>(index);
+}
+
+std::string pcGameNewsTitleOf(const Value& game, size_t index)
+{
+    return formatted(kNewsTemplates[(index + static_cast<size_t>(game["gameCode"].longValue())) % kNewsTemplates.size()], game["gameName"].stringValue());
+}
+
+// The news of the PC game, the newest first, as its detail and its news
+// list give them: `uri` says which of the content API's paths opens them.
+Value pcGameNews(const Value& game, const std::string& uri)
+{
+    Value list = Value::array();
+    long code = game["gameCode"].longValue();
+    for (size_t index = 0; index < kPCGameNewsCount; ++index) {
+        std::string title = pcGameNewsTitleOf(game, index);
+        long long sent = newestMillis() - static_cast<long long>(code % 5 + static_cast<long>(index) * 9) * kHourMillis;
+        list.append(Value::dictionary({ { "id", pcGameNewsId(code, index) }, { "title", title }, { "newsTitle", title }, { "orderts", sent },
+            { "addTime", localTimeText(sent) }, { "newsClass", "3" }, { "newsChannel", "10" }, { "gameType", 2 }, { "property", 0 },
+            { "picUrl", index % 2 == 0 ? PortalShowcase::artwork("scene", 240, 180, title) : std::string() }, { "bigPicUrl", "" }, { "topicId", 0 },
+            { "uri", uri } }));
+    }
+    return list;
+}
+
+// The article of a news of the front page, of a column or of a PC game;
+// nothing for other ids.
+std::optional<Value> articleFor(long id, const PCGames& pcGames)
 {
     if (id >= kFirstNewsId && id < kFirstNewsId + static_cast<long>(kNewsCount))
         return article(id, newsTitleOf(static_cast<size_t>(id - kFirstNewsId)));
     if (auto place = columnNewsOf(id))
         return article(id, columnNewsTitleOf(place->first, place->second));
+    long offset = id - kFirstPCGameNewsId;
+    auto game = offset >= 0 ? pcGames.find(std::to_string(offset / 100)) : pcGames.end();
+    if (game != pcGames.end() && offset % 100 < static_cast<long>(kPCGameNewsCount))
+        return article(id, pcGameNewsTitleOf(game->second, static_cast<size_t>(offset % 100)));
     return std::nullopt;
 }
 
@@ -484,7 +613,7 @@ Value cmsAds()
     for (size_t index = 0; index < focus.size(); ++index) {
         const auto& game = PortalShowcase::games()[index * 3];
         std::string title = "《" + game.name + "》" + (index % 2 ? "全平台公测" : "冬季版本上线");
-        ads.append(cmsAd(focus[index], 300 + static_cast<long>(index), title, PortalShowcase::artwork("banner", 750, 290, title), "app.orvik://game?id=" + std::to_string(game.id), 4));
+        ads.append(cmsAd(focus[index], 300 + static_cast<long>(index), title, PortalShowcase::artwork("banner", 750, 290, title), "app.orvik://gl/game?gamecode=" + std::to_string(game.id) + "&gametype=1", 4));
     }
     const auto& pick = PortalShowcase::games()[4];
     std::string title = "每日推荐：" + pick.name;
@@ -807,14 +936,12 @@ struct Installer {
             if (known.name == route + ".unknown")
                 notFound = known.body;
         }
-        auto responder = [answer = std::move(answer), fixture, notFound](const RecordedRequest& request, const PortalRoute::Captures& captures) {
+        reply(route, [answer = std::move(answer), fixture, notFound](const RecordedRequest& request, const PortalRoute::Captures& captures) {
             if (auto record = answer(request, captures))
                 return jsonText(*record);
             auto held = captures;
             return fixture.knowsIdOf(request, held) || notFound.empty() ? fixture.body : notFound;
-        };
-        if (!portal.addResponder(route, std::move(responder)))
-            missing.push_back(route);
+        });
     }
     // Answers the requests of `route`, a path's last route, with `answer`'s
     // reply, or as the first fixture route of that path that takes the
@@ -830,9 +957,9 @@ struct Installer {
                 }
             }
         }
-        auto responder = [answer = std::move(answer), ofPath](const RecordedRequest& request, const PortalRoute::Captures&) {
-            if (auto reply = answer(request))
-                return jsonText(*reply);
+        reply(route, [answer = std::move(answer), ofPath](const RecordedRequest& request, const PortalRoute::Captures&) {
+            if (auto made = answer(request))
+                return jsonText(*made);
             for (const auto& fixture : ofPath) {
                 PortalRoute::Captures captures;
                 if (fixture.matches(request.method, request.path, request.queryItems, captures) && fixture.bodyMatches(request.bodyText())
@@ -840,13 +967,16 @@ struct Installer {
                     return fixture.bodyWithCaptures(captures);
             }
             return std::string("{}");
-        };
-        if (!portal.addResponder(route, std::move(responder)))
-            missing.push_back(route);
+        });
     }
     void respond(const std::string& route, std::function<Value(const RecordedRequest&)> answer)
     {
-        auto responder = [answer = std::move(answer)](const RecordedRequest& request, const PortalRoute::Captures&) { return jsonText(answer(request)); };
+        reply(route, [answer = std::move(answer)](const RecordedRequest& request, const PortalRoute::Captures&) { return jsonText(answer(request)); });
+    }
+    // Answers the requests of `route` with what `responder` makes, headers
+    // and all.
+    void reply(const std::string& route, PortalRoute::Responder responder)
+    {
         if (!portal.addResponder(route, std::move(responder)))
             missing.push_back(route);
     }
@@ -864,8 +994,17 @@ void installFrontPage(Installer& installer, const std::string& fixturesDirectory
         installer.addText("content.sysProperty", *properties);
     else
         installer.missing.push_back("content.sysProperty");
-    for (const char* route : { "content.newsArticle", "content.newsPopGameArticle", "content.newsStrategyArticle" })
-        installer.respondByFixture(route, [](const RecordedRequest&, const PortalRoute::Captures& captures) { return articleFor(Value(captures.at("id")).longValue()); });
+}
+
+// Each news the content lists opens its own article, on each path that
+// opens articles.
+void installArticles(Installer& installer, const PCGames& pcGames)
+{
+    for (const char* route : { "content.newsArticle", "content.newsPopGameArticle", "content.newsStrategyArticle" }) {
+        installer.respondByFixture(route, [pcGames](const RecordedRequest&, const PortalRoute::Captures& captures) {
+            return articleFor(Value(captures.at("id")).longValue(), pcGames);
+        });
+    }
 }
 
 void installGames(Installer& installer)
@@ -1093,7 +1232,7 @@ void installPicturesAndVideos(Installer& installer)
     for (long id : PortalShowcase::pictureGroupIds())
         installer.add("picture.photosDetail", photosDetail(id), {}, { { "photosID", std::to_string(id) } });
     Value videos = videoList();
-    for (const char* route : { "content.videoColumnList", "content.videoPopGameList", "content.videoStrategyMenuList" })
+    for (const char* route : { "content.videoColumnList", "content.videoStrategyMenuList" })
         installer.add(route, videos);
     for (size_t index = 0; index < kVideoCount; ++index) {
         std::string id = std::to_string(kFirstVideoId + static_cast<long>(index));
@@ -1140,14 +1279,21 @@ long long nowMillis()
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// The fixture's reply of `route`, as a value.
-Value fixtureReply(const DevPortal& portal, const std::string& route)
+// The fixture route called `route`, checks and all.
+std::optional<PortalRoute> fixtureRoute(const DevPortal& portal, const std::string& route)
 {
     for (const auto& known : portal.fixtureRoutes()) {
         if (known.name == route)
-            return JSON::parseOrNull(known.body);
+            return known;
     }
-    return Value();
+    return std::nullopt;
+}
+
+// The fixture's reply of `route`, as a value.
+Value fixtureReply(const DevPortal& portal, const std::string& route)
+{
+    auto known = fixtureRoute(portal, route);
+    return known ? JSON::parseOrNull(known->body) : Value();
 }
 
 // Answers `route` as its fixture does, after `change` kept what the request
@@ -1435,21 +1581,93 @@ void installFollows(Installer& installer, const std::shared_ptr<PortalUserState>
     });
 }
 
-// Each PC game the fixture's lists name opens its own detail: its name,
-// picture, facts and live rooms (the fixture's live list has those of
-// 1001), with the detail fixture's news, pictures and videos.
-void installPCGames(Installer& installer)
+// The PC games the fixture's lists name, each with the record of the
+// first list that names it.
+PCGames listedPCGames(const DevPortal& portal)
 {
-    PortalRoute detailRoute;
-    std::map<std::string, Value> listed;
-    for (const auto& route : installer.portal.fixtureRoutes()) {
-        if (route.name == "content.popgameDetail")
-            detailRoute = route;
+    PCGames listed;
+    for (const auto& route : portal.fixtureRoutes()) {
         if (route.name == "content.popgameTop" || route.name == "content.popgameTopPage2" || route.name == "content.popgameRank") {
             Value list = JSON::parseOrNull(route.body)["result"]["content"];
             for (const auto& game : list.asArray())
                 listed.emplace(game["gameCode"].stringValue(), game);
         }
+    }
+    return listed;
+}
+
+// The videos of a PC game: two for every game of an odd code, none for the
+// others.
+Value pcGameVideos(long code)
+{
+    Value list = Value::array();
+    for (size_t index = 0; index < (code % 2 ? 2 : 0); ++index)
+        list.append(video((static_cast<size_t>(code) + index) % kVideoCount));
+    return list;
+}
+
+Value pcGamePage(const Value& list)
+{
+    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(list.size()) }, { "more", 0 }, { "content", list } }) } });
+}
+
+// The library's ranked list of PC games of the operating state asked
+// ("operStatus": 0 every game, 3 those in open test, another those in any
+// test), in rank order, a page of "size" at a time, counting its rows as
+// they are so that its last page ends it.
+Value pcGameTopPage(const std::vector<Value>& ranked, const RecordedRequest& request)
+{
+    long state = Value(request.queryValue("operStatus")).longValue();
+    std::vector<Value> games;
+    std::copy_if(ranked.begin(), ranked.end(), std::back_inserter(games), [&](const Value& game) {
+        std::string stage = game["currTestName"].stringValue();
+        return state == 0 || (state == 3 ? stage == "公测" : !stage.empty());
+    });
+    long page = std::max(1L, Value(request.queryValue("page")).longValue());
+    long size = std::clamp(request.queryValue("size").empty() ? 20L : Value(request.queryValue("size")).longValue(), 1L, 50L);
+    Value content = Value::array();
+    for (size_t index = static_cast<size_t>((page - 1) * size); index < games.size() && content.size() < static_cast<size_t>(size); ++index)
+        content.append(games[index]);
+    return Value::dictionary({ { "result", Value::dictionary({ { "content", content }, { "curPage", page }, { "rowCount", static_cast<long>(games.size()) } }) } });
+}
+
+// A PC game's news list and video list: its own items, on one page; a game
+// the content does not hold has none. The ranked list holds every game.
+void installPCGameLists(Installer& installer, const PCGames& pcGames)
+{
+    std::vector<Value> ranked;
+    for (const auto& [code, game] : pcGames)
+        ranked.push_back(datedFromNow(withDrawnPictures(game, game["gameName"].stringValue(), "")));
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Value& one, const Value& other) { return one["rank"].longValue() < other["rank"].longValue(); });
+    installer.respond("content.popgameTop", [ranked](const RecordedRequest& request) { return pcGameTopPage(ranked, request); });
+
+    // ".../popgame/<code>/news"
+    auto gameOf = [pcGames](const RecordedRequest& request) -> std::optional<Value> {
+        auto game = pcGames.find(std::to_string(numberAfter(request.path, "popgame")));
+        return game != pcGames.end() ? std::optional(game->second) : std::nullopt;
+    };
+    installer.respond("content.newsPopGameList", [gameOf](const RecordedRequest& request) {
+        auto game = gameOf(request);
+        bool first = Value(request.queryValue("page")).longValue() <= 1;
+        return pcGamePage(game && first ? pcGameNews(*game, "/cont/popgame/news/") : Value::array());
+    });
+    installer.respond("content.videoPopGameList", [gameOf](const RecordedRequest& request) {
+        auto game = gameOf(request);
+        // A next page is asked from the last video's time.
+        bool first = Value(request.queryValue("orderts")).longValue() == 0;
+        return pcGamePage(game && first ? pcGameVideos((*game)["gameCode"].longValue()) : Value::array());
+    });
+}
+
+// Each PC game the fixture's lists name opens its own detail: its name,
+// picture, facts, news, videos and live rooms (the fixture's live list has
+// those of 1001), with the detail fixture's pictures.
+void installPCGames(Installer& installer, const PCGames& listed)
+{
+    PortalRoute detailRoute;
+    for (const auto& route : installer.portal.fixtureRoutes()) {
+        if (route.name == "content.popgameDetail")
+            detailRoute = route;
     }
     Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
     for (const auto& [code, game] : listed) {
@@ -1465,8 +1683,14 @@ void installPCGames(Installer& installer)
             result.set(field, game[field]);
         Value rooms = liveRoomsWithFixture(fixtureRooms, game["gameCode"].longValue());
         result.set("liveList", Value::dictionary({ { "content", rooms }, { "rowCount", static_cast<long>(rooms.size()) } }));
+        Value news = pcGameNews(game, "/ops/news/");
+        result.set("newsList", Value::dictionary({ { "content", news }, { "rowCount", static_cast<long>(news.size()) } }));
+        Value videos = pcGameVideos(game["gameCode"].longValue());
+        result.set("videoList", Value::dictionary({ { "content", videos }, { "rowCount", static_cast<long>(videos.size()) } }));
+        result.set("newsRelaNum", static_cast<long>(news.size()));
+        result.set("videoRelaNum", static_cast<long>(videos.size()));
         detail.set("result", result);
-        installer.add("content.popgameDetail", withDrawnPictures(detail, game["gameName"].stringValue(), ""), { { "id", code } });
+        installer.add("content.popgameDetail", datedFromNow(withDrawnPictures(detail, game["gameName"].stringValue(), "")), { { "id", code } });
     }
 }
 
@@ -1586,8 +1810,88 @@ void installUserServices(Installer& installer, const std::shared_ptr<PortalUserS
     });
 }
 
+// The start of the local day of `seconds` since 1970.
+long long localDayStart(long long seconds)
+{
+    std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local {};
+    localtime_r(&time, &local);
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&local));
+}
+
+// The mobile games' tests and openings of a day ("time": yesterday, today
+// or tomorrow) are the fixture's, moved by whole days so that the first of
+// each list falls on the day asked at the fixture's hour: today's are
+// today, tomorrow's from tomorrow on, yesterday's from yesterday back.
+void installDayLists(Installer& installer)
+{
+    struct DayList {
+        const char* route;
+        const char* field;
+        int days;
+    };
+    static const std::array<DayList, 6> lists { {
+        { "mgame.games.test.yesterday", "testTime", -1 },
+        { "mgame.games.test.today", "testTime", 0 },
+        { "mgame.games.test.tomorrow", "testTime", 1 },
+        { "mgame.games.service.yesterday", "serverTime", -1 },
+        { "mgame.games.service.today", "serverTime", 0 },
+        { "mgame.games.service.tomorrow", "serverTime", 1 },
+    } };
+    for (const auto& list : lists) {
+        Value reply = fixtureReply(installer.portal, list.route);
+        Value items = reply["data"]["list"];
+        if (items.empty()) {
+            installer.missing.push_back(list.route);
+            continue;
+        }
+        long long shift = localDayStart(secondsFromNewest(list.days)) - localDayStart(Value(items[0][list.field].stringValue()).longLongValue());
+        Value moved = Value::array();
+        for (const auto& item : items.asArray()) {
+            Value copy = item;
+            copy.set(list.field, std::to_string(Value(item[list.field].stringValue()).longLongValue() + shift));
+            moved.append(std::move(copy));
+        }
+        Value data = reply["data"];
+        data.set("list", moved);
+        reply.set("data", data);
+        installer.add(list.route, withDrawnPictures(reply, list.route, ""));
+    }
+}
+
+// A strategy zone's menu: news of its own (those of a column of the zone
+// and menu), a page of "size" older than the cursor asked (the time of the
+// last news shown, 0 for the newest), so that its pages differ and end.
+Value strategyMenuNews(long zone, long menu, const RecordedRequest& request)
+{
+    long long cursor = Value(request.queryValue("orderts")).longLongValue();
+    size_t size = static_cast<size_t>(std::clamp(Value(request.queryValue("size")).longValue(), 1L, 50L));
+    Value all = columnNewsPage(zone * 10 + menu, 1, static_cast<long>(kColumnNewsCount))["result"]["content"];
+    Value content = Value::array();
+    size_t older = 0;
+    for (const auto& item : all.asArray()) {
+        if (cursor > 0 && item["orderts"].longLongValue() >= cursor)
+            continue;
+        ++older;
+        if (content.size() < size) {
+            Value news = item;
+            news.set("uri", "/cont/strategy/news/");
+            content.append(std::move(news));
+        }
+    }
+    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(older) }, { "more", older > size ? 1 : 0 },
+        { "content", content } }) } });
+}
+
 void installNewsColumns(Installer& installer)
 {
+    installer.respond("content.newsStrategyMenuList", [](const RecordedRequest& request) {
+        return strategyMenuNews(numberAfter(request.path, "strategy"), numberAfter(request.path, "menu"), request);
+    });
     installer.respond("content.newsColumnList", [](const RecordedRequest& request) {
         // ".../column/<id>/news"
         std::string path = request.path.substr(0, request.path.rfind('/'));
@@ -1598,33 +1902,66 @@ void installNewsColumns(Installer& installer)
     });
 }
 
-// Every fixture reply that shows pictures answers with drawn ones; these
-// come after the content made here, which answers first.
-void installDrawnPictures(DevPortal& portal)
+// The fixture replies the full content answers with as they are but for
+// their pictures that were written as on the fixtures' day (see
+// fixtureDateShiftMillis): those the PC-game library, the videos, the
+// picture sections and the live site's history read.
+bool isOfTheFixturesDay(const std::string& route)
+{
+    static const std::array<const char*, 9> routes = { "content.popgamePictures", "content.relatedVideos", "content.moreLikeVideos", "content.videoColumns",
+        "content.newsTree", "content.strategyPicGroups", "picture.sectionList", "picture.photosQuick", "live.playLog" };
+    return std::find(routes.begin(), routes.end(), route) != routes.end();
+}
+
+// Every fixture reply that shows pictures answers with drawn ones, and
+// those written on the fixtures' day with their dates from now; these come
+// after the content made here, which answers first.
+void installFixtureReplies(DevPortal& portal)
 {
     auto routes = portal.fixtureRoutes();
     // Added routes answer the latest first: add the last fixture first so
     // that they keep the order of the files.
     for (auto route = routes.rbegin(); route != routes.rend(); ++route) {
-        if (route->body.find("{{portal}}/pictures/") == std::string::npos && route->body.find("http://img.orvik.example/") == std::string::npos)
-            continue;
         auto parsed = JSON::parse(route->body);
         if (!parsed.ok())
             continue;
+        Value shown = withDrawnPictures(parsed.value, route->name, "");
+        if (isOfTheFixturesDay(route->name))
+            shown = datedFromNow(shown);
+        if (shown == parsed.value)
+            continue;
         PortalRoute drawn = *route;
-        drawn.body = jsonText(withDrawnPictures(parsed.value, route->name, ""));
+        drawn.body = jsonText(shown);
         portal.addRoute(std::move(drawn));
     }
 }
 
-// How the grab request's body is scrambled, as its fixture route checks it.
-std::optional<PortalScrambledBodyCheck> grabCheckOf(const DevPortal& portal)
+// How the body of the request `route` is scrambled, as its fixture route
+// checks it.
+std::optional<PortalScrambledBodyCheck> scrambleOf(const DevPortal& portal, const std::string& route)
 {
-    for (const auto& route : portal.fixtureRoutes()) {
-        if (route.name == "gift.qiang")
-            return route.requiredScrambledBody;
+    auto known = fixtureRoute(portal, route);
+    return known ? known->requiredScrambledBody : std::nullopt;
+}
+
+// The gift site's accounts: binding a phone logs in to that phone's own
+// account, whose uid and key come in the cookies the site sets, so that
+// each phone bound has its own gift box and a phone bound again has its
+// box back.
+void installSiteAccounts(Installer& installer, const std::shared_ptr<PortalUserState>& users)
+{
+    auto bound = fixtureRoute(installer.portal, "user.phoneBind");
+    auto scramble = scrambleOf(installer.portal, "user.phoneBind");
+    if (!bound || !scramble) {
+        installer.missing.push_back("user.phoneBind");
+        return;
     }
-    return std::nullopt;
+    installer.reply("user.phoneBind", [users, body = bound->body, scramble](const RecordedRequest& request, const PortalRoute::Captures&) {
+        // The route's check has let only bodies through that unscramble.
+        Value fields = scramble->unscramble(request.bodyText()).value_or(Value());
+        auto account = users->siteAccountOf(fields["phone"].stringValue());
+        return PortalRoute::Reply(body, { { "Set-Cookie", "uid=" + account.uid + "; Path=/" }, { "Set-Cookie", "skey=" + account.skey + "; Path=/" } });
+    });
 }
 
 std::vector<long> idsFrom(long first, size_t count)
@@ -1683,17 +2020,22 @@ std::string PortalShowcase::artwork(const std::string& kind, int width, int heig
 
 std::vector<std::string> PortalShowcase::install(DevPortal& portal)
 {
-    installDrawnPictures(portal);
+    installFixtureReplies(portal);
     Installer installer { portal, {} };
     auto users = std::make_shared<PortalUserState>();
+    auto pcGames = listedPCGames(portal);
     installFrontPage(installer, portal.fixturesDirectory());
+    installArticles(installer, pcGames);
     installGames(installer);
     installGameCategories(installer);
-    installGifts(installer, users, grabCheckOf(portal));
+    installDayLists(installer);
+    installGifts(installer, users, scrambleOf(portal, "gift.qiang"));
+    installSiteAccounts(installer, users);
     installSearch(installer);
     installPicturesAndVideos(installer);
     installLiveRooms(installer);
-    installPCGames(installer);
+    installPCGames(installer, pcGames);
+    installPCGameLists(installer, pcGames);
     installFollows(installer, users);
     installComments(installer);
     installUserServices(installer, users);

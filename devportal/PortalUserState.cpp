@@ -134,6 +134,19 @@ std::optional<PortalUserState::Account> PortalUserState::openAccount(const std::
     return account;
 }
 
+PortalUserState::SiteAccount PortalUserState::siteAccountOf(const std::string& phone)
+{
+    std::lock_guard lock(m_mutex);
+    auto held = m_siteAccounts.find(phone);
+    if (held != m_siteAccounts.end())
+        return held->second;
+    // Apart from the uid the fixtures' binding gives.
+    std::string number = std::to_string(6001 + m_siteAccounts.size());
+    SiteAccount account { "site-" + number, "skey-" + number };
+    m_siteAccounts.emplace(phone, account);
+    return account;
+}
+
 std::optional<PortalUserState::Account> PortalUserState::findAccount(const std::function<bool(const Account&)>& test) const
 {
     std::lock_guard lock(m_mutex);

@@ -13,10 +13,10 @@
 #include <vector>
 
 // What the portal's services keep for each user, for the full content:
-// the passport's accounts, the gift codes a user grabbed or drew, the nickname set, the profile's
-// bound phone, e-mail and avatar, the games subscribed, the anchors
-// followed, and the feedback
-// messages sent with the time they came. Requests of several
+// the passport's accounts, the gift site's accounts of bound phones, the
+// gift codes a user grabbed or drew, the nickname set, the profile's bound
+// phone, e-mail and avatar, the games subscribed, the anchors followed, and
+// the feedback messages sent with the time they came. Requests of several
 // server threads share it.
 class PortalUserState {
 public:
@@ -33,6 +33,13 @@ public:
         std::string passwordMD5;
         std::string token;
         std::string clientKey;
+    };
+
+    // The gift site's account of a bound phone: the uid and key its
+    // cookies carry.
+    struct SiteAccount {
+        std::string uid;
+        std::string skey;
     };
 
     // Who sends a request, as the services know it: the passport's
@@ -54,6 +61,10 @@ public:
     std::optional<Account> openAccount(const std::string& mobile, const std::string& passwordMD5);
     // The first account that passes `test`.
     std::optional<Account> findAccount(const std::function<bool(const Account&)>& test) const;
+
+    // The site account of `phone`, opened on its first binding; binding the
+    // phone again logs in to the same account.
+    SiteAccount siteAccountOf(const std::string& phone);
 
     void setNickname(const std::string& user, const std::string& nickname);
     std::optional<std::string> nickname(const std::string& user) const;
@@ -82,6 +93,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<Account> m_accounts;
+    std::map<std::string, SiteAccount> m_siteAccounts;
     std::map<std::string, std::vector<GiftCode>> m_giftBoxes;
     std::map<std::string, std::string> m_nicknames;
     std::map<std::string, std::map<std::string, Value>> m_profiles;

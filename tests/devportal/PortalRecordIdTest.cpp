@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <set>
+
 namespace {
 
 const httplib::Headers kEveryServiceHeader {
@@ -125,6 +127,119 @@ TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForO
         { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameWithRooms + "/list", 200, "result/content/0/gameCode", gameWithRooms },
         { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameId + "/list", 200, "result/rowCount", "0" },
     });
+}
+
+// What the full content's PC-game lists name opens: the ranked list's
+// pages follow its rows and end, each game opens its own detail, each news of a game its own article on the path its list names,
+// each video its own detail; a game's news and videos are its own and end
+// after their first page.
+TEST_F(PortalRecordIdTest, WhatTheFullContentsPCGameListsNameOpens)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto get = [&](const std::string& path) {
+        auto reply = client.Get(path, kEveryServiceHeader);
+        return reply ? JSON::parseOrNull(reply->body) : Value();
+    };
+    std::set<std::string> games;
+    for (const char* list : { "top?operStatus=0&page=1&size=20", "top?operStatus=0&page=2&size=20", "top/1/popgame?page=1&size=20" }) {
+        Value listed = get(std::string("/content/cms/v3/rest/cont/popgame/") + list)["result"]["content"];
+        for (const auto& game : listed.asArray())
+            games.insert(game["gameCode"].stringValue());
+    }
+    ASSERT_GE(games.size(), 10u);
+    // The ranked list holds every game on as many pages as its rows fill,
+    // and each operating state its own games.
+    Value first = get("/content/cms/v3/rest/cont/popgame/top?operStatus=0&page=1&size=20")["result"];
+    EXPECT_EQ(first["content"].size(), games.size());
+    EXPECT_EQ(first["rowCount"].longValue(), static_cast<long>(games.size()));
+    Value inOpenTest = get("/content/cms/v3/rest/cont/popgame/top?operStatus=3&page=1&size=20")["result"]["content"];
+    EXPECT_FALSE(inOpenTest.empty());
+    EXPECT_LT(inOpenTest.size(), games.size());
+    for (const auto& game : inOpenTest.asArray())
+        EXPECT_EQ(game["currTestName"].stringValue(), "公测");
+    Value second = get("/content/cms/v3/rest/cont/popgame/top?operStatus=0&page=2&size=5")["result"]["content"];
+    ASSERT_EQ(second.size(), 5u);
+    EXPECT_EQ(second[0]["gameCode"], first["content"][5]["gameCode"]);
+    std::vector<IdCase> cases;
+    std::set<std::string> newsTitles;
+    size_t withVideos = 0;
+    for (const auto& code : games) {
+        cases.push_back({ "PC game", "GET", "/content/cms/v3/rest/cont/popgame/" + code, 200, "result/gameInfo/gameCode", code });
+        Value detail = get("/content/cms/v3/rest/cont/popgame/" + code)["result"];
+        Value news = detail["newsList"]["content"];
+        EXPECT_FALSE(news.empty()) << code;
+        for (const auto& item : news.asArray()) {
+            cases.push_back({ "PC game's news", "POST", "/content/cms/v3/rest/ops/news/" + item["id"].stringValue(), 200, "result/title", item["title"].stringValue() });
+            newsTitles.insert(item["title"].stringValue());
+        }
+        Value listed = get("/content/cms/v3/rest/cont/popgame/" + code + "/news?orderts=0&page=1&size=20")["result"]["content"];
+        EXPECT_EQ(listed.size(), news.size()) << code;
+        for (const auto& item : listed.asArray())
+            cases.push_back({ "PC game's news", "GET", "/content/cms/v3/rest/cont/popgame/news/" + item["id"].stringValue() + "?nts=0", 200, "result/title",
+                item["title"].stringValue() });
+        EXPECT_TRUE(get("/content/cms/v3/rest/cont/popgame/" + code + "/news?orderts=1&page=2&size=20")["result"]["content"].empty()) << code;
+        Value videos = get("/content/cms/v3/rest/cont/popgame/" + code + "/video?orderts=0&size=20")["result"]["content"];
+        EXPECT_EQ(videos.size(), detail["videoList"]["content"].size()) << code;
+        withVideos += videos.empty() ? 0 : 1;
+        for (const auto& item : videos.asArray())
+            cases.push_back({ "PC game's video", "GET", "/content/cms/v3/rest/cont/popgame/video/" + item["id"].stringValue() + "?vts=0", 200, "result/id",
+                item["id"].stringValue() });
+    }
+    // Each game's news are its own; some games have videos, some none.
+    EXPECT_GT(newsTitles.size(), games.size() * 3);
+    EXPECT_GT(withVideos, 0u);
+    EXPECT_LT(withVideos, games.size());
+    EXPECT_TRUE(get("/content/cms/v3/rest/cont/popgame/4242/news?orderts=0&page=1&size=20")["result"]["content"].empty());
+    expectAnswers(cases);
+}
+
+// Each news column and each strategy zone's menu has news of its own, its
+// pages differ and the last says so; each news opens on its list's path.
+TEST_F(PortalRecordIdTest, FullContentColumnsAndZonesHaveTheirOwnPagesThatEnd)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto ids = [](const Value& reply) {
+        std::vector<std::string> found;
+        for (const auto& item : reply["result"]["content"].asArray())
+            found.push_back(item["id"].stringValue());
+        return found;
+    };
+    auto column = [&](const std::string& id, int page) {
+        auto reply = client.Post("/content/cms/v3/rest/ops/column/" + id + "/news", kEveryServiceHeader, "page=" + std::to_string(page) + "&size=20",
+            "application/x-www-form-urlencoded");
+        return reply ? JSON::parseOrNull(reply->body) : Value();
+    };
+    auto zone = [&](const std::string& id, const std::string& menu, const std::string& cursor) {
+        auto reply = client.Get("/content/cms/v3/rest/cont/strategy/" + id + "/menu/" + menu + "/news?orderts=" + cursor + "&size=20", kEveryServiceHeader);
+        return reply ? JSON::parseOrNull(reply->body) : Value();
+    };
+    Value firstPage = column("100", 1);
+    Value secondPage = column("100", 2);
+    EXPECT_EQ(firstPage["result"]["more"].longValue(), 1);
+    EXPECT_EQ(secondPage["result"]["more"].longValue(), 0);
+    EXPECT_NE(ids(firstPage), ids(secondPage));
+    EXPECT_NE(ids(firstPage), ids(column("101", 1)));
+    EXPECT_TRUE(ids(column("100", 3)).empty());
+
+    Value newest = zone("301", "1", "0");
+    ASSERT_EQ(ids(newest).size(), 20u);
+    EXPECT_EQ(newest["result"]["more"].longValue(), 1);
+    Value older = zone("301", "1", newest["result"]["content"][19]["orderts"].stringValue());
+    EXPECT_FALSE(ids(older).empty());
+    EXPECT_EQ(older["result"]["more"].longValue(), 0);
+    EXPECT_NE(ids(newest)[0], ids(older)[0]);
+    EXPECT_NE(ids(newest), ids(zone("302", "1", "0")));
+    EXPECT_NE(ids(newest), ids(zone("301", "2", "0")));
+
+    std::vector<IdCase> cases;
+    for (const auto& item : firstPage["result"]["content"].asArray())
+        cases.push_back({ "column news", "POST", "/content/cms/v3/rest/ops/news/" + item["id"].stringValue(), 200, "result/title", item["title"].stringValue() });
+    for (const auto& item : older["result"]["content"].asArray())
+        cases.push_back({ "zone news", "GET", "/content/cms/v3/rest/cont/strategy/news/" + item["id"].stringValue() + "?nts=0", 200, "result/title",
+            item["title"].stringValue() });
+    expectAnswers(cases);
 }
 
 // The brief records answer the games asked, in the order asked; a code

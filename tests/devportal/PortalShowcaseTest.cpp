@@ -34,6 +34,27 @@ void collectPictures(const Value& value, const std::string& base, std::set<std::
         collectPictures(item, base, pictures);
 }
 
+// Every time in `value` of the fixtures' years (2014 to 2017): date texts,
+// and seconds or milliseconds since 1970 as numbers or digits.
+void collectTimesOfTheFixturesYears(const Value& value, std::vector<std::string>& found)
+{
+    constexpr long long start = 1388534400; // 2014-01-01
+    constexpr long long end = 1514764800; // 2018-01-01
+    auto isOld = [&](long long number) { return (number >= start && number < end) || (number >= start * 1000 && number < end * 1000); };
+    if (value.isString()) {
+        const std::string& text = value.asString();
+        bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        if ((digits && isOld(value.longLongValue())) || (text.size() >= 10 && text.starts_with("201") && text[4] == '-'))
+            found.push_back(text);
+    } else if (value.isNumber() && !value.isBool() && isOld(value.longLongValue())) {
+        found.push_back(value.stringValue());
+    }
+    for (const auto& item : value.asArray())
+        collectTimesOfTheFixturesYears(item, found);
+    for (const auto& [name, item] : value.asDictionary())
+        collectTimesOfTheFixturesYears(item, found);
+}
+
 }
 
 class PortalShowcaseTest : public PortalTest {
@@ -106,6 +127,23 @@ TEST_F(PortalShowcaseTest, EveryListedGameHasItsOwnDetail)
 
 TEST_F(PortalShowcaseTest, TheFrontPageHasFortyNewsWithAdsAndEachArticleIsItsOwn)
 {
+    // The banners that lead into the app name a mobile game of the content
+    // in the form of the app's game links.
+    std::set<std::string> gameLinks;
+    for (const auto& game : PortalShowcase::games())
+        gameLinks.insert("app.orvik://gl/game?gamecode=" + std::to_string(game.id) + "&gametype=1");
+    Value slots = post("/content/cms/v3/rest/adinfo/list")["ad"];
+    size_t routed = 0;
+    for (const auto& slot : slots.asArray()) {
+        for (const auto& ad : slot["data"].asArray()) {
+            if (ad["actionType"].longValue() != 4)
+                continue;
+            ++routed;
+            EXPECT_TRUE(gameLinks.contains(ad["iosUrl"].stringValue())) << ad["iosUrl"].stringValue();
+        }
+    }
+    EXPECT_GT(routed, 0u);
+
     Value news = get("/content/cms/v3/rest/cont/todaysNews/list?appRecTs=0")["result"];
     size_t articles = 0;
     size_t ads = 0;
@@ -386,7 +424,9 @@ TEST_F(PortalShowcaseTest, EachRegisteredAccountLogsInAsItsOwnUser)
 }
 
 // The content is dated from now: the newest news and comments are of the
-// last hour, and none comes from the future.
+// last hour, and none comes from the future; the PC-game library's lists,
+// details and pictures are of the last days, the tests and openings of a
+// day on that day.
 TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
 {
     const long long now = static_cast<long long>(std::time(nullptr)) * 1000;
@@ -396,10 +436,68 @@ TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
     for (const auto& item : news.asArray())
         EXPECT_LE(item["orderts"].longLongValue(), now);
     EXPECT_GT(news[0]["orderts"].longLongValue(), now - hour);
+
+    // The PC-game library's too: a stage began today or yesterday, news and
+    // pictures came in the last days.
+    auto dayOf = [](long long millis) {
+        std::time_t seconds = static_cast<std::time_t>(millis / 1000);
+        std::tm local {};
+        localtime_r(&seconds, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return std::string(text);
+    };
+    const std::set<std::string> recentDays { dayOf(now), dayOf(now - 24 * hour) };
+    size_t staged = 0;
+    for (const char* page : { "1", "2" }) {
+        Value games = get(std::string("/content/cms/v3/rest/cont/popgame/top?operStatus=0&page=") + page + "&size=20")["result"]["content"];
+        for (const auto& game : games.asArray()) {
+            std::string stage = game["currTestTime"].stringValue();
+            staged += stage.empty() ? 0 : 1;
+            EXPECT_TRUE(stage.empty() || recentDays.contains(stage)) << stage;
+        }
+    }
+    EXPECT_GE(staged, 2u);
+    Value detail = get("/content/cms/v3/rest/cont/popgame/1001")["result"];
+    EXPECT_TRUE(recentDays.contains(detail["gameInfo"]["currTestTime"].stringValue())) << detail["gameInfo"]["currTestTime"].stringValue();
+    EXPECT_TRUE(recentDays.contains(detail["gameInfo"]["updateTiem"].stringValue().substr(0, 10))) << detail["gameInfo"]["updateTiem"].stringValue();
+    Value gameNews = detail["newsList"]["content"];
+    ASSERT_FALSE(gameNews.empty());
+    for (const auto& item : gameNews.asArray()) {
+        EXPECT_LE(item["orderts"].longLongValue(), now);
+        EXPECT_GT(item["orderts"].longLongValue(), now - 7 * 24 * hour);
+    }
+    // The mobile games' tests and openings of a day are on that day.
+    for (const auto& [day, offset] : std::map<std::string, int> { { "yesterday", -1 }, { "today", 0 }, { "tomorrow", 1 } }) {
+        for (const auto& [kind, field] : std::map<std::string, std::string> { { "test", "testTime" }, { "service", "serverTime" } }) {
+            Value list = get("/mgame/qg/v1/rank/" + kind + "?time=" + day)["data"]["list"];
+            ASSERT_FALSE(list.empty()) << kind << " " << day;
+            // The day of the content's newest news, which is today.
+            EXPECT_EQ(dayOf(list[0][field].longLongValue() * 1000), dayOf(news[0]["orderts"].longLongValue() + offset * 24 * hour)) << kind << " " << day;
+        }
+    }
+    // The fixture replies it passes on hold no time of the fixtures' year.
+    const std::vector<std::pair<std::string, std::string>> passedOn { { "GET", "/content/cms/v3/rest/tools/relatedVideo/1001" },
+        { "GET", "/content/cms/v3/rest/search/video/1001/morelike" }, { "POST", "/content/cms/v3/rest/ops/column/info/featuredVideo" },
+        { "POST", "/content/cms/v3/rest/ops/column/info/newsTree" }, { "GET", "/content/cms/v3/rest/cont/strategy/301/menu/1/picGroup?orderts=0&size=10" },
+        { "POST", "/content/api/section/list?platCode=IOS&pageSize=-1" }, { "POST", "/content/api/photos/quick" },
+        { "GET", "/live/live/l_playLog.action?pageNum=1&pageSize=20000" } };
+    for (const auto& [method, path] : passedOn) {
+        std::vector<std::string> old;
+        collectTimesOfTheFixturesYears(method == "GET" ? get(path) : post(path), old);
+        EXPECT_EQ(old, std::vector<std::string> {}) << path;
+    }
+    Value pictures = get("/content/cms/v3/rest/cont/popgame/1001/pic?size=20")["result"]["content"];
+    ASSERT_FALSE(pictures.empty());
+    for (const auto& picture : pictures.asArray()) {
+        EXPECT_LE(picture["orderts"].longLongValue() * 1000, now);
+        EXPECT_GT(picture["orderts"].longLongValue() * 1000, now - 7 * 24 * hour);
+    }
 }
 
 // Games with and without gifts, videos and live rooms; a room whose show
-// has ended, its stream gone; a live tab with nothing in it yet.
+// has ended, its stream gone; a live tab with nothing in it yet; a long
+// title, a picture that fails, PC games with and without a zone.
 TEST_F(PortalShowcaseTest, ThereAreGamesWithAndWithoutEachKindOfContentAndEmptyLists)
 {
     std::set<std::string> kinds;
@@ -427,6 +525,36 @@ TEST_F(PortalShowcaseTest, ThereAreGamesWithAndWithoutEachKindOfContentAndEmptyL
     for (const auto& tab : tabs.asArray())
         emptyTabs += get("/content/cms/v3/rest/ops/live/list/" + tab["gameId"].stringValue() + "?page=1&size=20")["result"]["content"].empty() ? 1 : 0;
     EXPECT_EQ(emptyTabs, 1u);
+
+    // A news title too long for a line; a game whose icon's address fails.
+    size_t longestTitle = 0;
+    Value news = get("/content/cms/v3/rest/cont/todaysNews/list?appRecTs=0")["result"];
+    for (const auto& item : news.asArray())
+        longestTitle = std::max(longestTitle, item["title"].stringValue().size());
+    // Fifty characters of three bytes.
+    EXPECT_GT(longestTitle, 150u);
+    size_t failingIcons = 0;
+    for (const char* page : { "", "&page=2" }) {
+        Value games = get(std::string("/mgame/qg/v1/index/homeList?x=1") + page)["data"]["list"];
+        for (const auto& game : games.asArray()) {
+            auto icon = client.Get(game["pic"].stringValue().substr(portal().baseURL().size()));
+            failingIcons += icon && icon->status == 200 ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(failingIcons, 1u);
+
+    // PC games of the library with a strategy zone and without.
+    std::string codes;
+    Value pcGames = get("/content/cms/v3/rest/cont/popgame/top?operStatus=0&page=1&size=20")["result"]["content"];
+    for (const auto& game : pcGames.asArray())
+        codes += (codes.empty() ? "\"" : ", \"") + game["gameCode"].stringValue() + "\"";
+    auto reply = client.Post("/content/cms/v3/rest/cont/game/content", kClientHeaders, R"({"strategy": "2", "popgame": "2", "gameCodes": [)" + codes + "]}",
+        "application/json");
+    ASSERT_TRUE(reply);
+    std::set<bool> zoned;
+    for (const auto& game : pcGames.asArray())
+        zoned.insert(JSON::parseOrNull(reply->body)["result"][game["gameCode"].stringValue()]["strategy"]["id"].longValue() > 0);
+    EXPECT_EQ(zoned.size(), 2u);
 }
 
 // Each user follows the anchors they chose on the live site; one who never
