@@ -70,6 +70,9 @@ bool visit(BenchApp& app, const RouteScreenRequest& request)
     app.settle(kMostSecondsOnScreen);
     navigation->popViewControllerAnimated(false);
     app.settle(kMostSecondsOnScreen);
+    // The stand-in's record of the requests it answered is kept for tests,
+    // not the program's memory.
+    app.portal().clearRequests();
     return true;
 }
 
