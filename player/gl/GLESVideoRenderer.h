@@ -17,7 +17,8 @@ public:
 
     // Whether the picture is drawn pixel for pixel at its own size: its
     // texels are then taken as they are rather than each blended from four,
-    // the same colours at a fraction of a software rasteriser's cost.
+    // at a fraction of a software rasteriser's cost (the same colours for
+    // full-size planes; half-size chroma is doubled, as ffplay draws it).
     void setDrawnAtOwnSize(bool ownSize) { m_drawnAtOwnSize = ownSize; }
 
 protected:
