@@ -4,8 +4,11 @@
 // kind is opened from the app's navigation, left to load its content and
 // left again, fifty times, after a few visits have warmed the caches.
 //
-//   MemoryBench                 every kind
-//   MemoryBench "video screen"  that kind only
+//   MemoryBench                     every kind
+//   MemoryBench "video screen"      that kind only
+//   MemoryBench "video screen" 20   with 20 counted visits (heaptrack
+//                                   runs of two counts show what each
+//                                   visit leaves behind)
 
 #include "BenchChild.h"
 
@@ -17,6 +20,7 @@
 #include "shell/RouteScreenRegistry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,9 @@ bool visit(BenchApp& app, const RouteScreenRequest& request)
     app.settle(kMostSecondsOnScreen);
     navigation->popViewControllerAnimated(false);
     app.settle(kMostSecondsOnScreen);
+    // The stand-in's record of the requests it answered is kept for tests,
+    // not the program's memory.
+    app.portal().clearRequests();
     return true;
 }
 
@@ -74,6 +81,9 @@ bool visit(BenchApp& app, const RouteScreenRequest& request)
 int main(int argc, char** argv)
 {
     std::string only = argc > 1 ? argv[1] : "";
+    int visits = argc > 2 ? std::atoi(argv[2]) : kVisits;
+    if (visits <= 0)
+        visits = kVisits;
     BenchSandbox sandbox;
     BenchApp app(sandbox.path());
     if (app.launchUntil(BenchApp::frontPageShowsNews) < 0)
@@ -90,11 +100,11 @@ int main(int argc, char** argv)
                 app.finish(std::string("cannot open the ") + kind.name, 1);
         }
         double before = static_cast<double>(residentBytes());
-        for (int visitNumber = 0; visitNumber < kVisits; ++visitNumber)
+        for (int visitNumber = 0; visitNumber < visits; ++visitNumber)
             visit(app, kind.request);
         double after = static_cast<double>(residentBytes());
-        std::printf("%-14s x%d  %7.1f MB -> %7.1f MB, %+9.0f bytes per open/close cycle\n", kind.name, kVisits, before / kMegabyte,
-            after / kMegabyte, (after - before) / kVisits);
+        std::printf("%-14s x%d  %7.1f MB -> %7.1f MB, %+9.0f bytes per open/close cycle\n", kind.name, visits, before / kMegabyte,
+            after / kMegabyte, (after - before) / visits);
     }
     return app.finish({}, 0);
 }

@@ -12,13 +12,13 @@ class UIImage;
 // The image manager's requester on behalf of one view: what the view
 // categories ("setImageWithURL...") make for an image view, a button or a
 // GIF view, since a view cannot be a manager delegate itself. Each view has
-// at most one binding, held in a registry by the view's address and
-// observing the view weakly; a binding whose view is gone shows nothing and
-// is withdrawn when the registry meets it again. Main thread only.
+// at most one binding, which the view keeps (an associated object) and which
+// observes the view weakly: it goes with the view, withdrawing its loads.
+// Main thread only.
 class KVWebImageViewBinding : public KVWebImageManagerDelegate, public std::enable_shared_from_this<KVWebImageViewBinding> {
 public:
-    // The binding of `view`, made on first use (withdrawing a binding left by
-    // a view that lived at the same address before, or one of another kind).
+    // The binding of `view`, made on first use (withdrawing one of another
+    // kind).
     // nullptr for a view that no shared pointer owns: such a view only ever
     // shows its placeholder.
     template<typename Binding>
@@ -54,6 +54,8 @@ public:
     // Withdraws the view's loads (the manager's cancelForDelegate).
     static void cancelFor(const UIView& view);
 
+    ~KVWebImageViewBinding() override;
+
 protected:
     explicit KVWebImageViewBinding(const std::shared_ptr<UIView>& view);
 
@@ -62,5 +64,5 @@ protected:
 private:
     void request(const std::string& url, int options, Value userInfo, KVWebImageSuccessBlock success, KVWebImageFailureBlock failure);
     static std::shared_ptr<KVWebImageViewBinding> registered(const UIView& view);
-    static void enroll(const UIView& view, std::shared_ptr<KVWebImageViewBinding> binding);
+    static void enroll(UIView& view, std::shared_ptr<KVWebImageViewBinding> binding);
 };

@@ -714,6 +714,29 @@ bool UIView::gestureRecognizerShouldBegin(UIGestureRecognizer&)
     return true;
 }
 
+// Associated objects -------------------------------------------------------
+
+std::shared_ptr<void> UIView::associatedObject(const void* key) const
+{
+    auto found = std::find_if(m_associatedObjects.begin(), m_associatedObjects.end(), [key](const auto& entry) { return entry.first == key; });
+    return found == m_associatedObjects.end() ? nullptr : found->second;
+}
+
+void UIView::setAssociatedObject(const void* key, std::shared_ptr<void> object)
+{
+    auto found = std::find_if(m_associatedObjects.begin(), m_associatedObjects.end(), [key](const auto& entry) { return entry.first == key; });
+    if (found == m_associatedObjects.end()) {
+        if (object)
+            m_associatedObjects.emplace_back(key, std::move(object));
+        return;
+    }
+    // The earlier object goes after the view holds the new one: letting it
+    // go may run code that asks the view.
+    std::swap(found->second, object);
+    if (!found->second)
+        m_associatedObjects.erase(found);
+}
+
 UIResponder* UIView::nextResponder() const
 {
     if (m_nextResponderOverride)

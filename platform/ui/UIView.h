@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CGContext;
@@ -275,6 +276,13 @@ public:
     // Resigns the first responder when it is this view or a descendant.
     bool endEditing(bool force);
 
+    // What other layers keep with the view for as long as it lives, each
+    // under a key of their own (a view's picture load, say): gone with the
+    // view, it holds no memory of the view after it. Setting nothing removes
+    // the key's object.
+    std::shared_ptr<void> associatedObject(const void* key) const;
+    void setAssociatedObject(const void* key, std::shared_ptr<void> object);
+
     // View animations (see UIViewAnimation). Completions get whether the
     // animation ran to its end.
     using Animations = std::function<void()>;
@@ -382,4 +390,5 @@ private:
     UIResponder* m_nextResponderOverride { nullptr };
     std::weak_ptr<UIView> m_detachedNextResponder;
     std::vector<LayerAnimation> m_layerAnimations;
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> m_associatedObjects;
 };

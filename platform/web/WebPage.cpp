@@ -261,6 +261,10 @@ WebPage::~WebPage()
     if (GtkWidget* parent = gtk_widget_get_parent(widget))
         gtk_container_remove(GTK_CONTAINER(parent), widget);
     gtk_widget_destroy(m_offscreen);
+    // The engine's view does not destroy the children it keeps for itself
+    // (a text view that reads key bindings, about 14 KB with its buffer and
+    // fonts), which then outlive it: they go first.
+    gtk_container_forall(GTK_CONTAINER(widget), +[](GtkWidget* child, gpointer) { gtk_widget_destroy(child); }, nullptr);
     gtk_widget_destroy(widget);
     g_object_unref(m_view);
     g_object_unref(m_cancellable);

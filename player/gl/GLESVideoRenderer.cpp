@@ -4,8 +4,6 @@
 
 void GLESVideoRenderer::configureBoundTexture()
 {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
@@ -20,4 +18,11 @@ void GLESVideoRenderer::uploadPlane(unsigned format, const uint8_t* pixels, int 
     configureBoundTexture();
     storedWidth = width;
     storedHeight = height;
+}
+
+void GLESVideoRenderer::filterBoundTexture() const
+{
+    GLint filter = m_drawnAtOwnSize ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
 }

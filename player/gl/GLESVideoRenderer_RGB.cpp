@@ -36,6 +36,7 @@ bool GLESVideoRenderer_RGB::prepareRender()
         return false;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
+    filterBoundTexture();
     glUniform1i(m_uniformSampler, 0);
     return true;
 }

@@ -48,6 +48,7 @@ bool GLESVideoRenderer_YUV::prepareRender()
     for (int i = 0; i < 3; ++i) {
         glActiveTexture(GL_TEXTURE0 + i);
         glBindTexture(GL_TEXTURE_2D, m_textures[i]);
+        filterBoundTexture();
         glUniform1i(m_uniformSamplers[i], i);
     }
     return true;

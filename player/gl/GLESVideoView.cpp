@@ -189,12 +189,16 @@ void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
     glViewport(0, 0, m_backingWidth, m_backingHeight);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(m_program);
     if (planes)
         m_renderer->setPictrue_andWidth_andHeight(planes, width, height);
-    if (m_renderer->prepareRender()) {
+    bool drawn = m_renderer->prepareRender();
+    // A picture that covers the whole buffer leaves nothing to clear.
+    if (!drawn || !m_coversBuffer) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (drawn) {
         loadOrthographicProjection(m_uniformMatrix);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, m_vertices);
         glEnableVertexAttribArray(0);
@@ -340,6 +344,9 @@ void GLESVideoView::updateVertices()
     float hh = static_cast<float>(m_videoHeight) * scale / static_cast<float>(m_backingHeight);
     const float corners[8] = { -hw, -hh, hw, -hh, -hw, hh, hw, hh };
     std::memcpy(m_vertices, corners, sizeof m_vertices);
+    // Every pixel's centre lies inside the picture.
+    m_coversBuffer = hw >= 1 - 1.0f / static_cast<float>(m_backingWidth) && hh >= 1 - 1.0f / static_cast<float>(m_backingHeight);
+    m_renderer->setDrawnAtOwnSize(m_backingWidth == m_videoWidth && m_backingHeight == m_videoHeight);
 }
 
 std::shared_ptr<CGImage> GLESVideoView::contents() const

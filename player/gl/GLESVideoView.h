@@ -67,6 +67,8 @@ private:
     unsigned m_program { 0 };
     int m_uniformMatrix { -1 };
     float m_vertices[8] {};
+    // Whether the picture, as the vertices place it, covers the whole buffer.
+    bool m_coversBuffer { false };
     bool m_aspectFit { false };
     double m_contentScale { 1 };
     int m_videoWidth;

@@ -24,6 +24,36 @@ public:
     std::vector<std::shared_ptr<UIImage>> finished;
 };
 
+// Allocates as the standard allocator does and notes when its memory is
+// given back.
+template<typename T>
+struct NotingAllocator {
+    using value_type = T;
+
+    explicit NotingAllocator(bool& freed)
+        : freed(&freed)
+    {
+    }
+    template<typename U>
+    NotingAllocator(const NotingAllocator<U>& other)
+        : freed(other.freed)
+    {
+    }
+    T* allocate(size_t count) { return std::allocator<T>().allocate(count); }
+    void deallocate(T* memory, size_t count)
+    {
+        *freed = true;
+        std::allocator<T>().deallocate(memory, count);
+    }
+    template<typename U>
+    bool operator==(const NotingAllocator<U>& other) const
+    {
+        return freed == other.freed;
+    }
+
+    bool* freed;
+};
+
 class ImageViewBindingTest : public PortalTest {
 protected:
     KVWebImageManager& manager() { return *KVWebImageManager::sharedManager(); }
@@ -215,4 +245,18 @@ TEST_F(ImageViewBindingTest, AViewThatGoesAwayWhileLoadingIsLeftAlone)
     setImageWithURL_placeholderImage(unowned, picture("photo.png"), m_placeholder);
     EXPECT_EQ(unowned.image(), m_placeholder);
     EXPECT_EQ(manager().waitingRequestCount(), 0u) << "a view no shared pointer owns is not loaded into";
+}
+
+// A view made with its control block in one allocation (make_shared) is
+// given back only once nothing refers to it, weakly or not.
+TEST_F(ImageViewBindingTest, AViewThatGoesIsFreedWholeAndItsLoadWithdrawn)
+{
+    bool freed = false;
+    auto view = std::allocate_shared<UIImageView>(NotingAllocator<UIImageView>(freed));
+    setImageWithURL_placeholderImage(*view, picture("slow.jpg"), m_placeholder);
+    ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
+    view.reset();
+    EXPECT_TRUE(freed) << "nothing of the image loader keeps the view's memory";
+    EXPECT_EQ(manager().waitingRequestCount(), 0u);
+    EXPECT_TRUE(runUntil([&] { return manager().downloadCount() == 0; })) << "nobody else waited for its picture";
 }

@@ -6,29 +6,12 @@
 
 #include <gtk/gtk.h>
 
-#include <cstring>
-
 namespace {
 
 const CGPixel kRed { 255, 0, 0, 255 };
 const CGPixel kGreen { 0, 255, 0, 255 };
 const CGPixel kBlue { 0, 0, 255, 255 };
 const CGPixel kWhite { 255, 255, 255, 255 };
-
-// The engine's widget inside `widget`, if any.
-GtkWidget* findPageWidget(GtkWidget* widget)
-{
-    if (std::strcmp(G_OBJECT_TYPE_NAME(widget), "WebKitWebView") == 0)
-        return widget;
-    if (!GTK_IS_CONTAINER(widget))
-        return nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    GtkWidget* found = nullptr;
-    for (GList* child = children; child && !found; child = child->next)
-        found = findPageWidget(GTK_WIDGET(child->data));
-    g_list_free(children);
-    return found;
-}
 
 // One pixel of the window as the X server shows it.
 CGPixel screenPixel(GtkWidget* window, int x, int y)

@@ -8,8 +8,10 @@
 #include "tests/support/NeedsDisplay.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,6 +107,21 @@ protected:
     bool waitForLoads(int count) { return runUntil([&] { return delegate->finishedLoads >= count && !webView->isLoading(); }, kTimeout); }
 
     std::string script(const std::string& text) { return webView->stringByEvaluatingJavaScriptFromString(text); }
+
+    // The engine's widget inside `widget`, if any.
+    static GtkWidget* findPageWidget(GtkWidget* widget)
+    {
+        if (std::strcmp(G_OBJECT_TYPE_NAME(widget), "WebKitWebView") == 0)
+            return widget;
+        if (!GTK_IS_CONTAINER(widget))
+            return nullptr;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+        GtkWidget* found = nullptr;
+        for (GList* child = children; child && !found; child = child->next)
+            found = findPageWidget(GTK_WIDGET(child->data));
+        g_list_free(children);
+        return found;
+    }
 
     std::shared_ptr<RecordingWebDelegate> delegate = std::make_shared<RecordingWebDelegate>();
     std::shared_ptr<UIWindow> window;

@@ -5,7 +5,21 @@
 #include <algorithm>
 #include <array>
 
-class WebViewTest : public WebTestCase { };
+class WebViewTest : public WebTestCase {
+protected:
+    // The engine's pages in the process's windows, offscreen ones included.
+    static std::vector<GtkWidget*> pagesInWindows()
+    {
+        std::vector<GtkWidget*> pages;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* window = windows; window; window = window->next) {
+            if (GtkWidget* page = findPageWidget(GTK_WIDGET(window->data)))
+                pages.push_back(page);
+        }
+        g_list_free(windows);
+        return pages;
+    }
+};
 
 TEST_F(WebViewTest, LoadsHTMLWithItsBaseAndAnswersScripts)
 {
@@ -213,4 +227,32 @@ TEST_F(WebViewTest, AnErrorAnswerFailsTheLoadAndItsBodyIsNeverShown)
         EXPECT_EQ(script("document.title"), "start") << each.path;
         EXPECT_EQ(script("document.body.textContent.indexOf('error')"), "-1") << each.path;
     }
+}
+
+TEST_F(WebViewTest, AViewThatGoesFreesItsPageWithEveryWidgetThePageKeeps)
+{
+    auto before = pagesInWindows();
+    auto leaving = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+    window->addSubview(leaving);
+    leaving->loadHTMLString_baseURL("<p>text</p>", URL());
+    ASSERT_TRUE(runUntil([&] { return !leaving->isLoading() && leaving->stringByEvaluatingJavaScriptFromString("document.body.textContent") == "text"; }, kTimeout));
+    std::vector<GtkWidget*> widgets;
+    for (GtkWidget* page : pagesInWindows()) {
+        if (std::find(before.begin(), before.end(), page) == before.end())
+            widgets.push_back(page);
+    }
+    ASSERT_EQ(widgets.size(), 1u);
+    // With the children the page keeps for itself, which its container
+    // lists only as its internals.
+    gtk_container_forall(GTK_CONTAINER(widgets.front()), +[](GtkWidget* child, gpointer list) {
+        static_cast<std::vector<GtkWidget*>*>(list)->push_back(child);
+    }, &widgets);
+    ASSERT_GT(widgets.size(), 1u);
+    size_t freed = 0;
+    for (GtkWidget* widget : widgets)
+        g_object_set_data_full(G_OBJECT(widget), "test-freed", &freed, +[](gpointer count) { ++*static_cast<size_t*>(count); });
+
+    leaving->removeFromSuperview();
+    leaving.reset();
+    EXPECT_TRUE(runUntil([&] { return freed == widgets.size(); }, kTimeout)) << freed << " of " << widgets.size() << " freed";
 }
