@@ -258,19 +258,21 @@ void VideoDownloadItem::receiveData(const Bytes& data)
 }
 
 // Moves the finished transfer's file into place; false when it received
-// nothing (an earlier copy in place is then dropped too).
+// nothing (an earlier copy in place is then dropped too). A file already in
+// place was never taken: the program stopped between moving it there and
+// recording it (the playlist's path, the segment's line), so the new
+// transfer replaces it.
 bool VideoDownloadItem::commitReceivedFile()
 {
     std::string target = videoSavePath();
     if (target.empty())
         return false;
     std::string partial = partialPathFor(target);
-    if (m_writeFailed || shouldCoverFile || !FileSystem::exists(partial)) {
+    bool received = !m_writeFailed && !shouldCoverFile && FileSystem::exists(partial);
+    if (!received)
         FileSystem::remove(partial);
-        FileSystem::remove(target);
-        return false;
-    }
-    return FileSystem::move(partial, target);
+    FileSystem::remove(target);
+    return received && FileSystem::move(partial, target);
 }
 
 std::string VideoDownloadItem::downloadURL() const
@@ -403,8 +405,7 @@ void VideoDownloadItem::handleDownloadFinishData()
         handleVideoData();
         return;
     }
-    commitReceivedFile();
-    if (!storeArrivedPlaylist()) {
+    if (!commitReceivedFile() || !storeArrivedPlaylist()) {
         giveUp();
         return;
     }

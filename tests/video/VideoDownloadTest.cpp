@@ -202,9 +202,10 @@ TEST_F(VideoDownloadTest, ARefusedSegmentFailsTheVideoAndAResumeFetchesItAgain)
 
 TEST_F(VideoDownloadTest, AChunkThatCannotBeWrittenFailsTheVideo)
 {
-    // A folder where the second segment's file belongs: no write there can
-    // succeed, whoever runs the test.
-    std::string blocked = VideoDownloadItem::videoCacheDirectory() + "/80/00001.ts";
+    // A folder where the second segment's bytes are written while they
+    // arrive: no write there can succeed, whoever runs the test.
+    std::string stored = VideoDownloadItem::videoCacheDirectory() + "/80/00001.ts";
+    std::string blocked = VideoDownloadItem::partialPathFor(stored);
     ASSERT_TRUE(FileSystem::createDirectory(blocked + "/inside"));
     auto downloader = downloaderWithListener();
     downloader->downloadVideo_videoDefinition_isPause(video(80), 0, false);
@@ -216,7 +217,58 @@ TEST_F(VideoDownloadTest, AChunkThatCannotBeWrittenFailsTheVideo)
     ASSERT_TRUE(FileSystem::remove(blocked));
     downloader->resumeDownloadVideo(80);
     ASSERT_TRUE(waitFor("finished 80")) << testing::PrintToString(listener->events);
-    EXPECT_EQ(FileSystem::readFile(blocked), FileSystem::readFile(segmentsFolder() + "/seg1.ts"));
+    EXPECT_EQ(FileSystem::readFile(stored), FileSystem::readFile(segmentsFolder() + "/seg1.ts"));
+}
+
+// What a run stopped at any moment (the program killed) leaves in the
+// video's folder: a partial file, or a whole one moved into place that was
+// not yet recorded. The resume covers or replaces it, never appends to it
+// or fails on it, and ends with the source's bytes and no partial file.
+TEST_F(VideoDownloadTest, AResumeTakesOverWhatAStoppedRunLeftInTheFolder)
+{
+    std::string playlist = "#EXTM3U\n#EXT-X-TARGETDURATION:1\n";
+    for (int place = 0; place < 4; ++place)
+        playlist += "#EXTINF:1.000000,\n" + url("/media/hls/seg" + std::to_string(place) + ".ts") + "\n";
+    playlist += "#EXT-X-ENDLIST\n";
+    struct Leftover {
+        const char* what;
+        bool playlistRecorded;
+        std::string name;
+        std::string content;
+    };
+    const std::vector<Leftover> leftovers {
+        { "a partial playlist", false, "60.m3u8.part", playlist.substr(0, playlist.size() / 2) },
+        { "a whole playlist not yet recorded", false, "61.m3u8", playlist },
+        { "a partial segment", true, "00001.ts.part", "stale bytes" },
+        { "a whole segment whose line was not yet rewritten", true, "00000.ts", "stale bytes" },
+    };
+    auto downloader = downloaderWithListener();
+    int32_t id = 60;
+    for (const auto& leftover : leftovers) {
+        std::string finished = "finished " + std::to_string(id);
+        std::string failed = "failed " + std::to_string(id);
+        downloader->downloadVideo_videoDefinition_isPause(video(id), 0, true);
+        std::string folder = VideoDownloadItem::videoDirectoryForVideoID(id);
+        if (leftover.playlistRecorded) {
+            std::string path = folder + "/" + std::to_string(id) + ".m3u8";
+            ASSERT_TRUE(FileSystem::writeFileAtomically(path, playlist));
+            Video::updateDownloadM3U8Path_videoID(path, id);
+        }
+        ASSERT_TRUE(FileSystem::writeFileAtomically(folder + "/" + leftover.name, leftover.content));
+
+        downloader->resumeDownloadVideo(id);
+        ASSERT_TRUE(runUntil([&] { return listener->has(finished) || listener->has(failed); }, 60)) << leftover.what;
+        EXPECT_TRUE(listener->has(finished)) << leftover.what << testing::PrintToString(listener->events);
+        for (int place = 0; place < 4; ++place) {
+            EXPECT_EQ(FileSystem::readFile(folder + "/" + VideoDownloadItem::segmentFileName(place)),
+                FileSystem::readFile(segmentsFolder() + "/seg" + std::to_string(place) + ".ts"))
+                << leftover.what << ", segment " << place;
+        }
+        EXPECT_EQ(playlistOf(id).find(portal().baseURL()), std::string::npos) << leftover.what;
+        for (const auto& entry : FileSystem::contentsOfDirectory(folder).value_or(std::vector<std::string> {}))
+            EXPECT_FALSE(entry.ends_with(".part")) << leftover.what << ": " << entry;
+        ++id;
+    }
 }
 
 TEST_F(VideoDownloadTest, SegmentsAreStoredByTheirPlaceFromRelativeAndEqualNames)
