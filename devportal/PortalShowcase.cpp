@@ -153,6 +153,10 @@ Value gameListItem(const PortalShowcase::Game& game, size_t index)
     item.set("commentCount", 120 + static_cast<long>(index) * 17);
     item.set("downloadCount", game.downloads);
     item.set("weekDownCount", static_cast<long>(index % 5) + 1);
+    // The values the rank lists show beside each game, falling down the
+    // list as the ranks do.
+    item.set("gameHot", 9860 - static_cast<long>(index) * 157);
+    item.set("expect", 8800 - static_cast<long>(index) * 133);
     item.set("gameScore", game.score);
     item.set("isBindGift", index % 3 == 0 ? 1 : 0);
     item.set("isBindLive", index % 4 == 0 ? 1 : 0);
