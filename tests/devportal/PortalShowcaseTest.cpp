@@ -208,7 +208,8 @@ TEST_F(PortalShowcaseTest, AGrabbedCodeIsOneFewerLeft)
     std::string open = std::to_string(PortalShowcase::giftIds()[0]);
     auto left = [&](const std::string& user) {
         Value detail = JSON::parseOrNull(client.Get("/mgame/api/v1/gift/giftinfo?giftId=" + open, as(user))->body)["data"]["list"][0];
-        for (const auto& gift : get("/mgame/api/v1/gift/giftList")["data"]["list"].asArray()) {
+        Value gifts = get("/mgame/api/v1/gift/giftList")["data"]["list"];
+        for (const auto& gift : gifts.asArray()) {
             if (gift["giftId"].stringValue() == open) {
                 EXPECT_EQ(gift["qiangResidue"], detail["qiangResidue"]);
             }
