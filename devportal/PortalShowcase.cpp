@@ -242,6 +242,10 @@ Value gameListItem(const PortalShowcase::Game& game, size_t index)
     item.set("commentCount", 120 + static_cast<long>(index) * 17);
     item.set("downloadCount", game.downloads);
     item.set("weekDownCount", static_cast<long>(index % 5) + 1);
+    // The values the rank lists show beside each game, falling down the
+    // list as the ranks do.
+    item.set("gameHot", 9860 - static_cast<long>(index) * 157);
+    item.set("expect", 8800 - static_cast<long>(index) * 133);
     item.set("gameScore", game.score);
     item.set("isBindGift", index % 3 == 0 ? 1 : 0);
     item.set("isBindLive", index % 4 == 0 ? 1 : 0);
@@ -405,14 +409,14 @@ Value giftItem(size_t index)
     return gift;
 }
 
-Value giftList()
+// A gift as the site answers it now: the codes people grabbed are no
+// longer left.
+Value giftNow(const PortalUserState& users, size_t index)
 {
-    Value list = Value::array();
-    for (size_t index = 0; index < kGiftCount; ++index)
-        list.append(giftItem(index));
-    return gameServiceReply(Value::dictionary({
-        { "pageInfo", Value::dictionary({ { "page", 1 }, { "pageSize", 20 }, { "total", static_cast<long>(kGiftCount) }, { "pageCount", 1 } }) },
-        { "list", list } }));
+    Value gift = giftItem(index);
+    long left = gift["qiangResidue"].longValue() - users.codesClaimed(gift["giftId"].longValue(), "qiang");
+    gift.set("qiangResidue", std::max(0L, left));
+    return gift;
 }
 
 Value newsItem(size_t index)
@@ -1047,11 +1051,11 @@ Value giftPage(Value list)
 }
 
 // The gifts whose record passes `keep`, in list order.
-Value giftsWhere(const std::function<bool(const Value&)>& keep)
+Value giftsWhere(const PortalUserState& users, const std::function<bool(const Value&)>& keep)
 {
     Value list = Value::array();
     for (size_t index = 0; index < kGiftCount; ++index) {
-        Value gift = giftItem(index);
+        Value gift = giftNow(users, index);
         if (keep(gift))
             list.append(std::move(gift));
     }
@@ -1076,20 +1080,20 @@ Value claimRefusal(const std::string& user, const Value& gift, const std::string
 
 void installGifts(Installer& installer, const std::shared_ptr<PortalUserState>& users, std::optional<PortalScrambledBodyCheck> grabBody)
 {
-    installer.add("gift.list", giftList());
-    installer.respond("gift.search", [](const RecordedRequest& request) {
+    installer.respond("gift.list", [users](const RecordedRequest&) { return giftPage(giftsWhere(*users, [](const Value&) { return true; })); });
+    installer.respond("gift.search", [users](const RecordedRequest& request) {
         std::string keyword = request.queryValue("key");
-        return giftPage(giftsWhere([&](const Value& gift) { return !keyword.empty() && gift["giftName"].stringValue().find(keyword) != std::string::npos; }));
+        return giftPage(giftsWhere(*users, [&](const Value& gift) { return !keyword.empty() && gift["giftName"].stringValue().find(keyword) != std::string::npos; }));
     });
-    installer.respond("gift.game", [](const RecordedRequest& request) {
+    installer.respond("gift.game", [users](const RecordedRequest& request) {
         long gameCode = Value(request.queryValue("gameCode")).longValue();
-        return giftPage(giftsWhere([&](const Value& gift) { return gift["gameCode"].longValue() == gameCode; }));
+        return giftPage(giftsWhere(*users, [&](const Value& gift) { return gift["gameCode"].longValue() == gameCode; }));
     });
     installer.respond("gift.info", [users](const RecordedRequest& request) {
         auto index = giftIndexOf(request.queryValue("giftId"));
         if (!index)
             return giftNotFound();
-        Value gift = giftItem(*index);
+        Value gift = giftNow(*users, *index);
         if (auto code = users->heldCode(PortalUserState::userOf(request), gift["giftId"].longValue()))
             gift.set("account", *code);
         return gameServiceReply(Value::dictionary({ { "list", Value::array({ gift }) } }));
@@ -1098,7 +1102,7 @@ void installGifts(Installer& installer, const std::shared_ptr<PortalUserState>& 
         auto index = giftId ? giftIndexOf(*giftId) : std::nullopt;
         if (!index)
             return giftNotFound();
-        Value gift = giftItem(*index);
+        Value gift = giftNow(*users, *index);
         std::string user = PortalUserState::userOf(request);
         if (auto code = users->heldCode(user, gift["giftId"].longValue()))
             return codeReply(*code);
@@ -1114,7 +1118,7 @@ void installGifts(Installer& installer, const std::shared_ptr<PortalUserState>& 
     installer.respond("gift.mine", [users](const RecordedRequest& request) {
         Value list = Value::array();
         for (const auto& code : users->giftBox(PortalUserState::userOf(request))) {
-            Value gift = giftItem(static_cast<size_t>(code.giftId - kFirstGiftId));
+            Value gift = giftNow(*users, static_cast<size_t>(code.giftId - kFirstGiftId));
             gift.set("account", code.code);
             list.append(std::move(gift));
         }

@@ -29,7 +29,7 @@ std::string PortalUserState::claimCode(const std::string& user, long giftId, con
     std::string code = kind == "tao" ? "TAO" : "QG";
     for (int letter = 0; letter < 10; ++letter, seed = seed * 1103515245u + 12345u)
         code += kLetters[(seed >> 16) % (sizeof kLetters - 1)];
-    box.insert(box.begin(), GiftCode { giftId, code });
+    box.insert(box.begin(), GiftCode { giftId, code, kind });
     return code;
 }
 
@@ -51,6 +51,15 @@ std::vector<PortalUserState::GiftCode> PortalUserState::giftBox(const std::strin
     std::lock_guard lock(m_mutex);
     auto box = m_giftBoxes.find(user);
     return box == m_giftBoxes.end() ? std::vector<GiftCode> {} : box->second;
+}
+
+long PortalUserState::codesClaimed(long giftId, const std::string& kind) const
+{
+    std::lock_guard lock(m_mutex);
+    long count = 0;
+    for (const auto& [user, box] : m_giftBoxes)
+        count += std::count_if(box.begin(), box.end(), [&](const GiftCode& code) { return code.giftId == giftId && code.kind == kind; });
+    return count;
 }
 
 void PortalUserState::setNickname(const std::string& user, const std::string& nickname)

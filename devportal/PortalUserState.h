@@ -23,6 +23,8 @@ public:
     struct GiftCode {
         long giftId = 0;
         std::string code;
+        // "qiang" or "tao".
+        std::string kind;
     };
 
     // An account of the passport: the number and password it logs in with,
@@ -53,6 +55,8 @@ public:
     std::optional<std::string> heldCode(const std::string& user, long giftId) const;
     // The user's codes, the latest claim first.
     std::vector<GiftCode> giftBox(const std::string& user) const;
+    // How many codes of the gift all users came by as `kind`.
+    long codesClaimed(long giftId, const std::string& kind) const;
 
     // Keeps an account as it is (one the fixtures hold).
     void keepAccount(Account account);

@@ -3,6 +3,7 @@
 #include "Controller/Search/SearchBoxDelegate.h"
 #include "Controller/Search/SearchHistoryManager.h"
 #include "Controller/Search/SearchHistoryTableViewCell.h"
+#include "Controller/Search/SearchWordView.h"
 #include "Model/Search/HotWord.h"
 #include "Model/Search/SearchKeyword.h"
 #include "foundation/Category/NSString+Extension.h"
@@ -75,7 +76,7 @@ void SearchBoxViewController::loadView()
         m_cancelButton->setTitleColor_forState(UIColor::colorWithWhite_alpha(0.35, 1), state);
     m_searchView->addSubview(m_cancelButton);
 
-    m_searchWordView = std::make_shared<UIView>(CGRectMake(0, 0, width, 0));
+    m_searchWordView = std::make_shared<SearchWordView>(CGRectMake(0, 0, width, 0));
     m_searchWordView->setHidden(true);
     m_searchTableView = std::make_shared<UITableView>(CGRectMake(0, 0, width, 0));
     m_searchTableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);

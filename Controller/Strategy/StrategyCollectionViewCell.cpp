@@ -85,10 +85,9 @@ void StrategyCollectionViewCell::loadData(const Data& data)
         m_iconImageView->setCornerRadius(0);
         m_iconImageView->setBorderWidth(0);
         m_iconImageView->setImage(UIImage::imageNamed("subscribe_add"));
-        CGRect frame = m_nameLabel->frame();
-        frame.size.height = 30 * s;
-        m_nameLabel->setFrame(frame);
-        m_nameLabel->setText("添加");
+        // Measured as a name is, so that it sits on the line of the names
+        // beside it instead of in the middle of a two-line box.
+        showName("添加");
         m_typeImageView->setHidden(true);
         m_icon->setHidden(true);
         return;

@@ -798,7 +798,6 @@ std::shared_ptr<UIButton> StrategyHomeViewController::makeBarButton(const std::s
     button->setTitle_forState(title, UIControlStateNormal);
     button->setTitleColor_forState(UIColor::whiteColor(), UIControlStateNormal);
     button->titleLabel()->setFont(UIFont::systemFontOfSize(12));
-    button->setTitleEdgeInsets(UIEdgeInsetsMake(0, 20 * s, 0, 0));
     button->setCornerRadius(2);
     button->setClipsToBounds(true);
     auto iconView = std::make_shared<UIImageView>(CGRectMake(0, 3, 20 * s, 20 * s));
@@ -811,10 +810,14 @@ std::shared_ptr<UIButton> StrategyHomeViewController::makeBarButton(const std::s
 void StrategyHomeViewController::placeIcon(UIButton& button)
 {
     CGFloat s = scale();
+    CGRect iconFrame = CGRectMake(button.frame().size.width / 2 - 10 * s, 3, 20 * s, 20 * s);
     for (const auto& subview : button.subviews()) {
         if (auto icon = std::dynamic_pointer_cast<UIImageView>(subview); icon && icon != button.imageView())
-            icon->setFrame(CGRectMake(button.frame().size.width / 2 - 10 * s, 3, 20 * s, 20 * s));
+            icon->setFrame(iconFrame);
     }
+    // The title goes under the icon, centred like it; centred in the whole
+    // button it ran through the icon.
+    button.setTitleEdgeInsets(UIEdgeInsetsMake(CGRectGetMaxY(iconFrame), 0, 0, 0));
 }
 
 void StrategyHomeViewController::setStrategyViewStyle()
@@ -830,7 +833,6 @@ void StrategyHomeViewController::setStrategyViewStyle()
     m_subscriptionBtn->setBackgroundImage_forState(solid("#cc951a"), UIControlStateDisabled);
     m_subscriptionBtn->setCornerRadius(2);
     m_subscriptionBtn->setClipsToBounds(true);
-    m_subscriptionBtn->setTitleEdgeInsets(UIEdgeInsetsMake(0, 20 * s, 0, 0));
     if (m_downLoadBestStrategyBtn)
         m_downLoadBestStrategyBtn->removeFromSuperview();
     bool installed = zone && isStrategyAppInstalled(*zone);

@@ -4,10 +4,10 @@
 
 #include <string>
 
-// The device user-id step of one content request: registers the device
-// UUID with "rest/activate" when no id is stored yet, or confirms a stored
-// id locally once the network is reachable. It tells the request that owns
-// it (its delegate) how the step went.
+// The activation of the device user-id step: registers the device UUID
+// with "rest/activate" when no id is stored yet, or confirms a stored id
+// locally once the network is reachable. It tells its delegate (the step
+// the content requests wait for) how it went.
 class PrtocolActive : public RequestBase {
 public:
     PrtocolActive();

@@ -1,7 +1,7 @@
 #include "foundation/Protocol/RequestBase.h"
 
 #include "foundation/NSLocalizedString.h"
-#include "foundation/Protocol/PrtocolActive.h"
+#include "foundation/Protocol/DeviceActivation.h"
 #include "foundation/Protocol/RequestCredentials.h"
 #include "foundation/ToastPresenter.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -41,8 +41,6 @@ RequestBase::RequestBase()
 RequestBase::~RequestBase()
 {
     RunLoop::main().cancelPreviousPerformRequests(this);
-    if (activeRequest)
-        activeRequest->delegate.reset();
 }
 
 void RequestBase::setCredentialHeaders()
@@ -86,11 +84,7 @@ void RequestBase::requestWillStart()
     }
     // Nothing else runs while the step runs.
     setSharedQueueWidth(stepQueueWidth);
-    if (!activeRequest) {
-        activeRequest = std::make_shared<PrtocolActive>();
-        activeRequest->delegate = std::static_pointer_cast<RequestBase>(shared_from_this());
-    }
-    activeRequest->sendActiveRequest();
+    DeviceActivation::waitForId(std::static_pointer_cast<RequestBase>(shared_from_this()));
 }
 
 void RequestBase::requestSuccessed_result(RequestHelper&, const RequestResult&)
@@ -115,8 +109,7 @@ void RequestBase::requestFailed_errorCode(RequestHelper&, int32_t)
 void RequestBase::cancel()
 {
     RunLoop::main().cancelPreviousPerformRequests(this);
-    if (activeRequest)
-        activeRequest->cancel();
+    DeviceActivation::stopWaiting(*this);
     RequestHelper::cancel();
 }
 

@@ -3,18 +3,15 @@
 #include "foundation/Protocol/RequestHelper.h"
 #include "platform/foundation/Date.h"
 
-#include <memory>
 #include <optional>
-
-class PrtocolActive;
 
 // A request to the portal's content API. On top of the request object it
 // sets the content API's address, adds the common headers ("k" and "c" of
 // the device user id, "v", "i", "User-Agent-ProXY"), makes sure the device
 // has its server-confirmed user id before anything is sent (the device
-// user-id step, with "rest/activate" on a device without one; three failed
-// attempts of one request object give -100), and shows failure toasts
-// unless it is silent.
+// user-id step, with "rest/activate" on a device without one, one step at a
+// time for all requests; three failed attempts of one request object give
+// -100), and shows failure toasts unless it is silent.
 class RequestBase : public RequestHelper, public RequestDelegate {
 public:
     RequestBase();
@@ -24,10 +21,11 @@ public:
     // The device user-id step; sends at once when no step is needed.
     void requestWillStart() override;
     void handleRequestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
-    // Also stops a step in progress and a retry that is waiting.
+    // Also stops waiting for a step in progress (the step itself stops when
+    // no other request waits for it) and a retry that is waiting.
     void cancel() override;
 
-    // The outcome of this request's own user-id step.
+    // The outcome of the user-id step this request waited for.
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
 
@@ -49,7 +47,6 @@ public:
     bool autoAppendUidParam = true;
     bool isSilenceRequest = false;
     bool showFailToast = true;
-    std::shared_ptr<PrtocolActive> activeRequest;
 
     // The width of the HTTP client's shared queue while a step runs, and
     // otherwise.

@@ -1,6 +1,8 @@
 #include "devportal/PortalShowcase.h"
 #include "devportal/PortalSignatureCheck.h"
 #include "devportal/PortalTest.h"
+#include "Protocol/Gift/GiftQiangRequest.h"
+#include "foundation/Category/NSString+Extension.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
@@ -229,6 +231,48 @@ TEST_F(PortalShowcaseTest, TheContentKeepsTheChecksOfTheFixtureRoutes)
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 400);
     EXPECT_EQ(JSON::parseOrNull(reply->body)["error"], Value("missing header"));
+}
+
+// A code grabbed by one user is a code fewer left for everyone.
+TEST_F(PortalShowcaseTest, AGrabbedCodeIsOneFewerLeft)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto as = [](const std::string& user) {
+        httplib::Headers headers = kClientHeaders;
+        headers.emplace("Cookie", "uid=" + user + "; skey=k");
+        return headers;
+    };
+    // Gifts in the first state of each five are open to grab.
+    std::string open = std::to_string(PortalShowcase::giftIds()[0]);
+    auto left = [&](const std::string& user) {
+        Value detail = JSON::parseOrNull(client.Get("/mgame/api/v1/gift/giftinfo?giftId=" + open, as(user))->body)["data"]["list"][0];
+        Value gifts = get("/mgame/api/v1/gift/giftList")["data"]["list"];
+        for (const auto& gift : gifts.asArray()) {
+            if (gift["giftId"].stringValue() == open) {
+                EXPECT_EQ(gift["qiangResidue"], detail["qiangResidue"]);
+            }
+        }
+        return detail["qiangResidue"].longValue();
+    };
+    auto grab = [&](const std::string& user) {
+        Value object = GiftQiangRequest::grabObject(open, std::nullopt, static_cast<double>(std::time(nullptr)));
+        std::string base64 = base64Encode(JSON::write(object, true).value_or(std::string()));
+        const auto& settings = ServiceSettings::shared();
+        std::string filler = settings.string("giftRequestMaskFiller");
+        Bytes body = GiftQiangRequest::scrambledBody(base64, settings.string("giftRequestMask"), filler.empty() ? ' ' : filler[0]);
+        auto reply = client.Post("/mgame/api/v1/gift/qiangpost2", as(user), std::string(body.begin(), body.end()), "application/octet-stream");
+        return reply ? JSON::parseOrNull(reply->body)["data"]["list"][0]["account"].stringValue() : std::string();
+    };
+    long before = left("site-a");
+    ASSERT_GT(before, 1);
+    ASSERT_FALSE(grab("site-a").empty());
+    EXPECT_EQ(left("site-a"), before - 1);
+    EXPECT_EQ(left("site-b"), before - 1);
+    // Asking again gives the code held, not another one.
+    ASSERT_FALSE(grab("site-a").empty());
+    EXPECT_EQ(left("site-b"), before - 1);
+    ASSERT_FALSE(grab("site-b").empty());
+    EXPECT_EQ(left("site-a"), before - 2);
 }
 
 // What a user claims, names and sends is kept for that user alone.

@@ -106,6 +106,60 @@ TEST_F(RequestTest, ThreeFailedActivationsGiveMinus100AndNothingIsSent)
     EXPECT_EQ(delegate.codes, (std::vector<int32_t> { -100, -100 }));
 }
 
+TEST_F(RequestTest, RequestsStartingTogetherOnAFreshDeviceShareOneActivation)
+{
+    constexpr size_t count = 5;
+    RecordingDelegate delegate;
+    auto owner = std::shared_ptr<RecordingDelegate>(&delegate, [](auto*) { });
+    std::vector<std::shared_ptr<TestContentRequest>> requests;
+    for (size_t index = 0; index < count; ++index) {
+        requests.push_back(std::make_shared<TestContentRequest>());
+        requests.back()->delegate = owner;
+        requests.back()->startRequest();
+    }
+    // One that gives up while waiting is neither sent nor reported; the
+    // others still go.
+    requests[1]->cancel();
+    ASSERT_TRUE(waitForOutcomes(delegate, count - 1));
+    settle();
+
+    EXPECT_EQ(delegate.events, std::vector<std::string>(count - 1, "success"));
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/activate").size(), 1u);
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/test/list").size(), count - 1);
+    EXPECT_EQ(HttpRequest::sharedQueue().maxConcurrentOperationCount(), 4);
+    EXPECT_TRUE(Config::isActivateSuccess());
+}
+
+TEST_F(RequestTest, RequestsWaitingForFailingActivationsAllGiveMinus100AfterThreeOfThem)
+{
+    auto clock = std::make_shared<TestClock>();
+    Clock::setCurrent(clock);
+    ASSERT_TRUE(portal().setFault("content.activate", PortalFault { .kind = PortalFault::Kind::Status, .status = 500 }));
+
+    constexpr size_t count = 3;
+    RecordingDelegate delegate;
+    auto owner = std::shared_ptr<RecordingDelegate>(&delegate, [](auto*) { });
+    std::vector<std::shared_ptr<TestContentRequest>> requests;
+    for (size_t index = 0; index < count; ++index) {
+        requests.push_back(std::make_shared<TestContentRequest>());
+        requests.back()->delegate = owner;
+        requests.back()->startRequest();
+    }
+    for (size_t attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_TRUE(runUntil([&] { return toasts.size() >= attempt; })) << attempt;
+        settle();
+        EXPECT_EQ(delegate.outcomes(), 0u);
+        EXPECT_EQ(requestsTo("/content/cms/v3/rest/activate").size(), attempt);
+        clock->advance(1.0);
+    }
+    ASSERT_TRUE(waitForOutcomes(delegate, count));
+    settle();
+    EXPECT_EQ(delegate.codes, std::vector<int32_t>(count, -100));
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/activate").size(), 3u);
+    EXPECT_TRUE(requestsTo("/content/cms/v3/rest/test/list").empty());
+    EXPECT_EQ(toasts, std::vector<std::string>(3, "数据加载异常，请稍后重试"));
+}
+
 TEST_F(RequestTest, AStoredUnconfirmedIdIsConfirmedWithoutTheServer)
 {
     Config::setCurrentUid("stored-device-id");

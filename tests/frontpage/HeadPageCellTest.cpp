@@ -101,6 +101,10 @@ TEST_F(HeadPageCellTest, RingOfPagesMovesByItselfAndBothWaysWithWrapAround)
     EXPECT_EQ(cell->currentIndex(), 1);
     EXPECT_EQ(cell->pageControl()->currentPage(), 1);
     EXPECT_FALSE(cell->adMark()->isHidden());
+    // The "推广" badge fills its place at its own size, neither squeezed
+    // nor cut.
+    ASSERT_TRUE(cell->adMark()->image());
+    EXPECT_EQ(cell->adMark()->image()->size(), cell->adMark()->frame().size);
     EXPECT_EQ(cell->pageScrollView()->contentOffset().x, 320);
     EXPECT_LE(cell->pageScrollView()->subviews().size(), 3u);
 

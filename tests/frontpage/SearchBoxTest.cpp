@@ -101,9 +101,14 @@ TEST_F(SearchBoxTest, MatchingHotWordsLeadTheSuggestionsOnce)
     EXPECT_EQ(box.searchTableView()->frame().size.height, 3 * SearchBoxViewController::kRowHeight);
     EXPECT_EQ(search->defaultKeyword(), "新手攻略");
 
-    // A hot word of the cloud searches as it is.
-    box.resignSearchTextField();
+    // With the field emptied and still being edited (no history to list),
+    // a hot word of the cloud takes the tap and searches as it is.
+    ASSERT_TRUE(driver.deleteBackward());
+    ASSERT_TRUE(driver.deleteBackward());
     layOut();
+    EXPECT_TRUE(box.isEditingWords());
+    EXPECT_FALSE(box.searchWordView()->isHidden());
+    EXPECT_TRUE(box.searchTableView()->isHidden());
     auto word = driver.findByText("其它");
     ASSERT_TRUE(word);
     ASSERT_TRUE(driver.tap(word));

@@ -81,7 +81,7 @@ TEST_F(ListBarScreenTest, TheRankScreenRunsItsListsThroughTheLogic)
     EXPECT_EQ(row->numLabel()->text(), "01");
     EXPECT_FALSE(row->icon()->isHidden());
     EXPECT_EQ(row->nameLabel()->text(), "仙剑奇缘");
-    EXPECT_EQ(row->valueLabel()->text(), "热度: 0");
+    EXPECT_EQ(row->valueLabel()->text(), "热度: 9860");
     EXPECT_EQ(row->downloadButton()->reportPositon, "排行榜手游99精品-1位");
     auto fourth = std::dynamic_pointer_cast<QGGameTopTableViewCell>(logic->nineTableView()->cellForRowAtIndexPath(NSIndexPath(0, 3)));
     ASSERT_TRUE(fourth);
@@ -92,6 +92,10 @@ TEST_F(ListBarScreenTest, TheRankScreenRunsItsListsThroughTheLogic)
     driver.runUntilIdle();
     EXPECT_DOUBLE_EQ(screen->systemView()->scrollView()->contentOffset().x, 375);
     EXPECT_TRUE(hasPlainEvent("3级tab-游戏排行榜游戏排行榜手游_期待排行榜"));
+    layOut();
+    auto awaited = std::dynamic_pointer_cast<QGGameTopTableViewCell>(logic->mainTableView()->cellForRowAtIndexPath(NSIndexPath(0, 1)));
+    ASSERT_TRUE(awaited);
+    EXPECT_EQ(awaited->valueLabel()->text(), "期待值: 8530");
     EXPECT_EQ(screen->shangbaoKey(), "游戏/排行榜/期待排行榜");
 
     logic->tableView_didSelectRowAtIndexPath(*logic->mainTableView(), NSIndexPath(0, 0));

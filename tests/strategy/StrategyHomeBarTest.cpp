@@ -59,6 +59,29 @@ protected:
         };
         return describe("sub", home.subscriptionBtn()) + describe("app", home.downLoadBestStrategyBtn()) + describe("ask", home.askGiftBtn());
     }
+
+    // The shown buttons whose title is not wholly under their icon, centred
+    // with it.
+    std::string titlesNotUnderIcons(const StrategyHomeViewController& home)
+    {
+        std::string faults;
+        for (const auto& button : { home.subscriptionBtn(), home.downLoadBestStrategyBtn(), home.askGiftBtn() }) {
+            if (visible(button) == "hidden")
+                continue;
+            button->layoutIfNeeded();
+            CGRect title = button->titleLabel()->frame();
+            for (const auto& subview : button->subviews()) {
+                auto icon = std::dynamic_pointer_cast<UIImageView>(subview);
+                if (!icon || icon == button->imageView())
+                    continue;
+                bool under = title.origin.y >= CGRectGetMaxY(icon->frame()) && CGRectGetMaxY(title) <= button->bounds().size.height;
+                bool centred = std::fabs(CGRectGetMidX(title) - CGRectGetMidX(icon->frame())) < 1;
+                if (!under || !centred)
+                    faults += button->currentTitle().value_or("") + " ";
+            }
+        }
+        return faults;
+    }
 };
 
 TEST_F(StrategyHomeBarTest, TheBarLaysOutItsButtonsByGiftsAppAndSubscription)
@@ -84,6 +107,7 @@ TEST_F(StrategyHomeBarTest, TheBarLaysOutItsButtonsByGiftsAppAndSubscription)
     for (const Case& each : cases) {
         auto home = openZoneWith(each.app, each.gifts, each.subscribed);
         EXPECT_EQ(barOf(*home), each.bar) << "subscribed " << each.subscribed << " app " << each.app << " gifts " << each.gifts;
+        EXPECT_EQ(titlesNotUnderIcons(*home), "") << "subscribed " << each.subscribed << " app " << each.app << " gifts " << each.gifts;
         navigation().popToRootViewControllerAnimated(false);
         driver.runUntilIdle();
         DatabaseManager::sharedDatabaseManager()->cleanAllSubscribeData();

@@ -132,6 +132,15 @@ TEST_F(StrategyTabTest, TheAddTileLeadsToAllZones)
     auto* tile = dynamic_cast<StrategyCollectionViewCell*>(add);
     ASSERT_TRUE(tile);
     EXPECT_TRUE(std::holds_alternative<std::monostate>(tile->data()));
+    // "添加" is written on the line of the zone's one-line name beside it.
+    auto* zone = dynamic_cast<StrategyCollectionViewCell*>(page->strategyCollectionView()->cellAtIndex(0));
+    ASSERT_TRUE(zone);
+    auto textTop = [](const UILabel& label) {
+        CGRect text = label.textRectForBounds_limitedToNumberOfLines(label.bounds(), label.numberOfLines());
+        return label.frame().origin.y + (label.bounds().size.height - text.size.height) / 2;
+    };
+    EXPECT_EQ(tile->nameLabel()->text(), "添加");
+    EXPECT_NEAR(textTop(*tile->nameLabel()), textTop(*zone->nameLabel()), 0.5);
     tile->sendActionsForControlEvents(UIControlEventTouchUpInside);
     driver.runUntilIdle();
     EXPECT_EQ(screen->segmentControl()->selectedSegmentIndex(), 1);

@@ -123,9 +123,11 @@ bool drawRowMarks(const std::string& folder)
         && writeBadge(folder, "yuanchuang_icon", "原创", kGreen) && writeBadge(folder, "hot_icon", "热门", kDeepOrange)
         && writeBadge(folder, "qgplay_icon", "手游", kOrange) && writeBadge(folder, "ravivuz_icon", "端游", kInk)
         && writeBadge(folder, "gameRelateGiftIcon", "礼包", kRed) && writeBadge(folder, "gameRelateLiveIcon", "直播", kBlue);
-    ok &= writePicture(folder, "game_home_ad_tuiguang", CGSizeMake(30, 14), [](CGContext& c) {
-        fillRoundedRect(c, CGRectMake(0, 0, 30, 14), 2, UIColor(0, 0, 0, 0.45));
-        drawCentredText("推广", CGRectMake(0, 1, 30, 13), UIFont::systemFontOfSize(9), kWhite);
+    // As large as the badge places that show it (25 x 14): a pattern there
+    // shows no more than that, and an image view squeezes it into that.
+    ok &= writePicture(folder, "game_home_ad_tuiguang", CGSizeMake(25, 14), [](CGContext& c) {
+        fillRoundedRect(c, CGRectMake(0, 0, 25, 14), 2, UIColor(0, 0, 0, 0.45));
+        drawCentredText("推广", CGRectMake(0, 1, 25, 13), UIFont::systemFontOfSize(9), kWhite);
     });
     ok &= writePicture(folder, "Ad_icon", CGSizeMake(25, 14), [](CGContext& c) {
         strokeRoundedRect(c, CGRectMake(0, 0, 25, 14), 2, kGrey, 1);
