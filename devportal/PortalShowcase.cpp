@@ -168,6 +168,33 @@ bool isDigits(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
+// The number in a path after `before` (".../live/<id>/list" after "live").
+long numberAfter(const std::string& path, const std::string& before)
+{
+    auto segments = TextUtil::componentsSeparatedByString(path, "/");
+    auto found = std::find(segments.begin(), segments.end(), before);
+    return found != segments.end() && found + 1 != segments.end() ? Value(*(found + 1)).longValue() : -1;
+}
+
+// A page of `items` (the newest first) older than `cursor` by their
+// `stamp` (0 for the newest), of the "size" asked, counting the older
+// items: a list paged by the time of its last item shown differs from page
+// to page and ends.
+Value pageOlderThan(const Value& items, const char* stamp, long long cursor, const std::string& sizeAsked)
+{
+    size_t size = static_cast<size_t>(std::clamp(sizeAsked.empty() ? 20L : Value(sizeAsked).longValue(), 1L, 50L));
+    Value content = Value::array();
+    size_t older = 0;
+    for (const auto& item : items.asArray()) {
+        if (cursor > 0 && item[stamp].longLongValue() >= cursor)
+            continue;
+        if (++older <= size)
+            content.append(item);
+    }
+    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(older) }, { "more", older > size ? 1 : 0 },
+        { "content", content } }) } });
+}
+
 // `value` with every date of the fixtures' day moved to now (see
 // fixtureDateShiftMillis), each in its own form: a date text, a number, or
 // a number written as text.
@@ -749,39 +776,71 @@ std::string videoTitleOf(size_t index)
 
 constexpr size_t kCarouselVideos = 4;
 
-Value video(size_t index)
+// A video of the content: `title` the index of its title, sent `hours`
+// before the newest news; the newest of a list (`place` below
+// kCarouselVideos) lead its carousel with a big picture.
+Value videoOf(long id, size_t title, long hours, size_t place)
 {
-    long id = kFirstVideoId + static_cast<long>(index);
-    std::string title = videoTitleOf(index);
-    const auto& game = PortalShowcase::games()[(index * 5) % PortalShowcase::games().size()];
-    long long sent = newestMillis() - static_cast<long long>(index) * kHourMillis;
+    std::string name = videoTitleOf(title);
+    const auto& game = PortalShowcase::games()[(title * 5) % PortalShowcase::games().size()];
+    long long sent = newestMillis() - static_cast<long long>(hours) * kHourMillis;
     Value hls = Value::array();
     for (const char* quality : { "1", "2", "4" })
         hls.append(Value::dictionary({ { "url", std::string("{{portal}}/media/video/clip-") + quality + ".m3u8" }, { "quality", quality } }));
-    return Value::dictionary({ { "id", id }, { "title", title }, { "picUrl", PortalShowcase::artwork("cover", 320, 180, title) },
-        { "duration", "00:06" }, { "playedTimes", 1100 + static_cast<long>(index) * 257 }, { "gameName", game.name }, { "gameCode", std::to_string(game.id) },
-        { "vts", sent }, { "orderts", sent }, { "addTime", localTimeText(sent) }, { "m3u8Info", hls },
-        // The newest videos lead a column's carousel with a big picture.
-        { "bigPicUrl", index < kCarouselVideos ? PortalShowcase::artwork("banner", 640, 320, title) : std::string() } });
+    return Value::dictionary({ { "id", id }, { "title", name }, { "picUrl", PortalShowcase::artwork("cover", 320, 180, name) },
+        { "duration", "00:06" }, { "playedTimes", 1100 + static_cast<long>(title % 40) * 257 }, { "gameName", game.name },
+        { "gameCode", std::to_string(game.id) }, { "vts", sent }, { "orderts", sent }, { "addTime", localTimeText(sent) }, { "m3u8Info", hls },
+        { "bigPicUrl", place < kCarouselVideos ? PortalShowcase::artwork("banner", 640, 320, name) : std::string() } });
 }
 
-Value videoList()
+Value video(size_t index)
 {
-    Value content = Value::array();
-    for (size_t index = 0; index < kVideoCount; ++index)
-        content.append(video(index));
-    return Value::dictionary({ { "result", Value::dictionary({ { "more", 0 }, { "rowCount", static_cast<long>(kVideoCount) }, { "content", content } }) } });
+    return videoOf(kFirstVideoId + static_cast<long>(index), index, static_cast<long>(index), index);
 }
 
-Value videoDetail(size_t index)
+// A video column's own videos (a strategy zone's menu has those of column
+// zone * 10 + menu): ids from 40000 + column * 100, thirty in all, the
+// newest first, two hours apart.
+constexpr long kFirstColumnVideoId = 40000;
+constexpr size_t kColumnVideoCount = 30;
+
+Value columnVideo(long column, size_t index)
 {
-    Value detail = video(index);
-    long id = kFirstVideoId + static_cast<long>(index);
-    detail.set("content", videoTitleOf(index) + "。" + kParagraphs[index % kParagraphs.size()]);
-    detail.set("keyword", "手游,视频");
-    detail.set("videoUrl", "http://www.orvik.example/v/" + std::to_string(id) + ".html");
-    detail.set("iosUrl", "http://www.orvik.example/v/" + std::to_string(id) + ".html");
-    return Value::dictionary({ { "result", detail } });
+    return videoOf(kFirstColumnVideoId + column * 100 + static_cast<long>(index), static_cast<size_t>(column) * 7 + index,
+        column % 5 + static_cast<long>(index) * 2, index);
+}
+
+Value columnVideos(long column)
+{
+    Value list = Value::array();
+    for (size_t index = 0; index < kColumnVideoCount; ++index)
+        list.append(columnVideo(column, index));
+    return list;
+}
+
+// The video of an id of the content, its own or a column's; nothing for
+// other ids.
+std::optional<Value> videoRecordOf(long id)
+{
+    if (id >= kFirstVideoId && id < kFirstVideoId + static_cast<long>(kVideoCount))
+        return video(static_cast<size_t>(id - kFirstVideoId));
+    long offset = id - kFirstColumnVideoId;
+    if (offset < 100 || offset % 100 >= static_cast<long>(kColumnVideoCount))
+        return std::nullopt;
+    return columnVideo(offset / 100, static_cast<size_t>(offset % 100));
+}
+
+std::optional<Value> videoDetail(long id)
+{
+    auto detail = videoRecordOf(id);
+    if (!detail)
+        return std::nullopt;
+    std::string address = "http://www.orvik.example/v/" + std::to_string(id) + ".html";
+    detail->set("content", (*detail)["title"].stringValue() + "。" + kParagraphs[static_cast<size_t>(id) % kParagraphs.size()]);
+    detail->set("keyword", "手游,视频");
+    detail->set("videoUrl", address);
+    detail->set("iosUrl", address);
+    return Value::dictionary({ { "result", *detail } });
 }
 
 // Each item has a topic of its own, numbered from the item's number that
@@ -1231,13 +1290,19 @@ void installPicturesAndVideos(Installer& installer)
     installer.add("picture.photosList", photosList());
     for (long id : PortalShowcase::pictureGroupIds())
         installer.add("picture.photosDetail", photosDetail(id), {}, { { "photosID", std::to_string(id) } });
-    Value videos = videoList();
-    for (const char* route : { "content.videoColumnList", "content.videoStrategyMenuList" })
-        installer.add(route, videos);
-    for (size_t index = 0; index < kVideoCount; ++index) {
-        std::string id = std::to_string(kFirstVideoId + static_cast<long>(index));
-        for (const char* route : { "content.videoDetail", "content.videoPopGameDetail", "content.videoStrategyDetail" })
-            installer.add(route, videoDetail(index), { { "id", id } });
+    // ".../column/<id>/video", paged by the "vts" of the last video shown.
+    installer.respond("content.videoColumnList", [](const RecordedRequest& request) {
+        return pageOlderThan(columnVideos(numberAfter(request.path, "column")), "vts", Value(request.bodyField("vts").value_or("0")).longLongValue(),
+            request.bodyField("size").value_or(""));
+    });
+    installer.respond("content.videoStrategyMenuList", [](const RecordedRequest& request) {
+        long column = numberAfter(request.path, "strategy") * 10 + numberAfter(request.path, "menu");
+        return pageOlderThan(columnVideos(column), "orderts", Value(request.queryValue("orderts")).longLongValue(), request.queryValue("size"));
+    });
+    for (const char* route : { "content.videoDetail", "content.videoPopGameDetail", "content.videoStrategyDetail" }) {
+        installer.respondByFixture(route, [](const RecordedRequest&, const PortalRoute::Captures& captures) {
+            return videoDetail(Value(captures.at("id")).longValue());
+        });
     }
 }
 
@@ -1459,14 +1524,6 @@ std::string parameterOf(const RecordedRequest& request, const std::string& name)
 {
     std::string value = request.queryValue(name);
     return value.empty() ? request.bodyField(name).value_or("") : value;
-}
-
-// The number in a path after `before` (".../live/<id>/list" after "live").
-long numberAfter(const std::string& path, const std::string& before)
-{
-    auto segments = TextUtil::componentsSeparatedByString(path, "/");
-    auto found = std::find(segments.begin(), segments.end(), before);
-    return found != segments.end() && found + 1 != segments.end() ? Value(*(found + 1)).longValue() : -1;
 }
 
 Value liveListReply(const Value& rooms)
@@ -1864,27 +1921,17 @@ void installDayLists(Installer& installer)
 }
 
 // A strategy zone's menu: news of its own (those of a column of the zone
-// and menu), a page of "size" older than the cursor asked (the time of the
-// last news shown, 0 for the newest), so that its pages differ and end.
+// and menu), paged by the time of the last news shown.
 Value strategyMenuNews(long zone, long menu, const RecordedRequest& request)
 {
-    long long cursor = Value(request.queryValue("orderts")).longLongValue();
-    size_t size = static_cast<size_t>(std::clamp(Value(request.queryValue("size")).longValue(), 1L, 50L));
-    Value all = columnNewsPage(zone * 10 + menu, 1, static_cast<long>(kColumnNewsCount))["result"]["content"];
-    Value content = Value::array();
-    size_t older = 0;
-    for (const auto& item : all.asArray()) {
-        if (cursor > 0 && item["orderts"].longLongValue() >= cursor)
-            continue;
-        ++older;
-        if (content.size() < size) {
-            Value news = item;
-            news.set("uri", "/cont/strategy/news/");
-            content.append(std::move(news));
-        }
+    Value column = columnNewsPage(zone * 10 + menu, 1, static_cast<long>(kColumnNewsCount))["result"]["content"];
+    Value all = Value::array();
+    for (const auto& item : column.asArray()) {
+        Value news = item;
+        news.set("uri", "/cont/strategy/news/");
+        all.append(std::move(news));
     }
-    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(older) }, { "more", older > size ? 1 : 0 },
-        { "content", content } }) } });
+    return pageOlderThan(all, "orderts", Value(request.queryValue("orderts")).longLongValue(), request.queryValue("size"));
 }
 
 void installNewsColumns(Installer& installer)
