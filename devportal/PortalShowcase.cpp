@@ -15,8 +15,10 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -110,30 +112,35 @@ std::string localTimeText(long long millis, const char* format = "%Y-%m-%d %H:%M
     return text;
 }
 
+// The full content moves the dates of the fixture replies it answers with
+// by as much as lies between the moment they were written as at and its
+// newest news, so that the dates keep their order and their distance from
+// each other and from now: a stage that began that day began today, a
+// video of two days before is two days old. This is that much for a moment
+// of local time.
+long long dateShiftFrom(int year, int month, int day, int hour)
+{
+    std::tm written {};
+    written.tm_year = year - 1900;
+    written.tm_mon = month - 1;
+    written.tm_mday = day;
+    written.tm_hour = hour;
+    written.tm_isdst = -1;
+    return newestMillis() - static_cast<long long>(std::mktime(&written)) * 1000;
+}
+
 // Most fixtures were written as on the morning of 1 June 2015, the day of
-// their newest dates. The full content moves the dates of those it answers
-// with by as much as lies between that morning and its newest news, so that
-// the dates keep their order and their distance from each other and from
-// now: a stage that began that day began today, a video of two days before
-// is two days old.
+// their newest dates.
 long long fixtureDateShiftMillis()
 {
-    static const long long shift = [] {
-        std::tm written {};
-        written.tm_year = 2015 - 1900;
-        written.tm_mon = 5;
-        written.tm_mday = 1;
-        written.tm_hour = 10;
-        written.tm_isdst = -1;
-        return newestMillis() - static_cast<long long>(std::mktime(&written)) * 1000;
-    }();
+    static const long long shift = dateShiftFrom(2015, 6, 1, 10);
     return shift;
 }
 
 // A date or time text as the fixtures write them ("2015-06-01",
-// "2015-06-01 10:00:00") moved from the fixtures' day to now, in its own
-// form; nothing for other texts.
-std::optional<std::string> dateTextFromNow(const std::string& text)
+// "2015-06-01 10:00:00") moved by `shift`, in its own form; nothing for
+// other texts.
+std::optional<std::string> dateTextFromNow(const std::string& text, long long shift)
 {
     for (const char* format : { "%Y-%m-%d %H:%M:%S", "%Y-%m-%d" }) {
         std::tm local {};
@@ -141,7 +148,7 @@ std::optional<std::string> dateTextFromNow(const std::string& text)
         if (!end || *end)
             continue;
         local.tm_isdst = -1;
-        return localTimeText(static_cast<long long>(std::mktime(&local)) * 1000 + fixtureDateShiftMillis(), format);
+        return localTimeText(static_cast<long long>(std::mktime(&local)) * 1000 + shift, format);
     }
     return std::nullopt;
 }
@@ -152,14 +159,14 @@ std::optional<std::string> dateTextFromNow(const std::string& text)
 constexpr long long kFixtureEraStart = 1400000000;
 constexpr long long kFixtureEraEnd = 1500000000;
 
-// A time of the fixtures' day as a number of seconds or milliseconds moved
-// to now; nothing for other numbers.
-std::optional<long long> timeFromNow(long long number)
+// A time of the fixtures as a number of seconds or milliseconds moved by
+// `shift`; nothing for other numbers.
+std::optional<long long> timeFromNow(long long number, long long shift)
 {
     if (number >= kFixtureEraStart && number < kFixtureEraEnd)
-        return number + fixtureDateShiftMillis() / 1000;
+        return number + shift / 1000;
     if (number >= kFixtureEraStart * 1000 && number < kFixtureEraEnd * 1000)
-        return number + fixtureDateShiftMillis();
+        return number + shift;
     return std::nullopt;
 }
 
@@ -195,34 +202,34 @@ Value pageOlderThan(const Value& items, const char* stamp, long long cursor, con
         { "content", content } }) } });
 }
 
-// `value` with every date of the fixtures' day moved to now (see
-// fixtureDateShiftMillis), each in its own form: a date text, a number, or
-// a number written as text.
-Value datedFromNow(const Value& value)
+// `value` with every date of the fixtures moved by `shift` (that of the
+// fixtures' day unless told: see fixtureDateShiftMillis), each in its own
+// form: a date text, a number, or a number written as text.
+Value datedFromNow(const Value& value, long long shift = fixtureDateShiftMillis())
 {
     if (value.isString()) {
         const std::string& text = value.asString();
-        auto moved = isDigits(text) ? timeFromNow(Value(text).longLongValue()) : std::nullopt;
+        auto moved = isDigits(text) ? timeFromNow(Value(text).longLongValue(), shift) : std::nullopt;
         if (moved)
             return Value(std::to_string(*moved));
-        auto movedText = dateTextFromNow(text);
+        auto movedText = dateTextFromNow(text, shift);
         return movedText ? Value(*movedText) : value;
     }
     if (value.isNumber() && !value.isBool()) {
-        auto moved = timeFromNow(value.longLongValue());
+        auto moved = timeFromNow(value.longLongValue(), shift);
         return moved ? Value(*moved) : value;
     }
     if (value.isArray()) {
         Value list = Value::array();
         for (const auto& item : value.asArray())
-            list.append(datedFromNow(item));
+            list.append(datedFromNow(item, shift));
         return list;
     }
     if (!value.isDictionary())
         return value;
     Value copy;
     for (const auto& [key, item] : value.asDictionary())
-        copy.set(key, datedFromNow(item));
+        copy.set(key, datedFromNow(item, shift));
     return copy;
 }
 
@@ -970,6 +977,47 @@ Value withDrawnPictures(const Value& value, const std::string& title, const std:
 }
 
 // Records the fixture routes that are gone, so that a rename shows.
+// How far the dates of a fixture reply the full content passes on are
+// moved (see dateShiftFrom), by the moment the reply was written as at:
+// those of the fixtures' day (the PC-game library, the videos, the picture
+// sections, the live site's history, and the articles and videos of the
+// fixtures' own ids); the activity list, written as in December 2014; the
+// comments' replies, in May 2014; the daily promotions and the fixtures'
+// own game record, in December 2015. Nothing for the other replies, which
+// hold no date the program shows.
+std::optional<long long> fixtureDateShiftOf(const std::string& route)
+{
+    static const std::map<std::string, long long> shifts = [] {
+        std::map<std::string, long long> byRoute;
+        auto writtenAt = [&byRoute](long long shift, std::initializer_list<const char*> routes) {
+            for (const char* name : routes)
+                byRoute.emplace(name, shift);
+        };
+        writtenAt(fixtureDateShiftMillis(), { "content.popgamePictures", "content.relatedVideos", "content.moreLikeVideos", "content.videoColumns",
+            "content.newsTree", "content.strategyPicGroups", "picture.sectionList", "picture.photosQuick", "live.playLog", "content.newsArticle",
+            "content.newsPopGameArticle", "content.newsStrategyArticle", "content.videoDetail", "content.videoPopGameDetail", "content.videoStrategyDetail" });
+        writtenAt(dateShiftFrom(2014, 12, 14, 10), { "content.activityList" });
+        writtenAt(dateShiftFrom(2014, 5, 14, 10), { "comment.replies", "comment.userReplies" });
+        writtenAt(dateShiftFrom(2015, 12, 14, 18), { "mgame.home.dailyPromotions.1", "mgame.home.dailyPromotions.2", "mgame.games.gameInfo.1201" });
+        return byRoute;
+    }();
+    auto found = shifts.find(route);
+    return found != shifts.end() ? std::optional(found->second) : std::nullopt;
+}
+
+// A fixture reply as the full content shows it: with drawn pictures and
+// its dates from now; a body that is not JSON as it is.
+std::string shownFixtureBody(const PortalRoute& route)
+{
+    auto parsed = JSON::parse(route.body);
+    if (!parsed.ok())
+        return route.body;
+    Value shown = withDrawnPictures(parsed.value, route.name, "");
+    if (auto shift = fixtureDateShiftOf(route.name))
+        shown = datedFromNow(shown, *shift);
+    return shown == parsed.value ? route.body : jsonText(shown);
+}
+
 struct Installer {
     DevPortal& portal;
     std::vector<std::string> missing;
@@ -983,15 +1031,18 @@ struct Installer {
         if (!portal.addVariant(route, std::move(body), placeholders, query))
             missing.push_back(route);
     }
-    // Answers with `answer`'s record, or with the fixture's own reply for
-    // the ids the fixture holds, or with the fixture's "not found" reply.
+    // Answers with `answer`'s record, or with the fixture's own reply (as
+    // shown) for the ids the fixture holds, or with the fixture's "not
+    // found" reply.
     void respondByFixture(const std::string& route, std::function<std::optional<Value>(const RecordedRequest&, const PortalRoute::Captures&)> answer)
     {
         PortalRoute fixture;
         std::string notFound;
         for (const auto& known : portal.fixtureRoutes()) {
-            if (known.name == route)
+            if (known.name == route) {
                 fixture = known;
+                fixture.body = shownFixtureBody(known);
+            }
             if (known.name == route + ".unknown")
                 notFound = known.body;
         }
@@ -1949,36 +2000,19 @@ void installNewsColumns(Installer& installer)
     });
 }
 
-// The fixture replies the full content answers with as they are but for
-// their pictures that were written as on the fixtures' day (see
-// fixtureDateShiftMillis): those the PC-game library, the videos, the
-// picture sections and the live site's history read.
-bool isOfTheFixturesDay(const std::string& route)
-{
-    static const std::array<const char*, 9> routes = { "content.popgamePictures", "content.relatedVideos", "content.moreLikeVideos", "content.videoColumns",
-        "content.newsTree", "content.strategyPicGroups", "picture.sectionList", "picture.photosQuick", "live.playLog" };
-    return std::find(routes.begin(), routes.end(), route) != routes.end();
-}
-
-// Every fixture reply that shows pictures answers with drawn ones, and
-// those written on the fixtures' day with their dates from now; these come
-// after the content made here, which answers first.
+// Every fixture reply as the full content shows it (see shownFixtureBody);
+// these come after the content made here, which answers first.
 void installFixtureReplies(DevPortal& portal)
 {
     auto routes = portal.fixtureRoutes();
     // Added routes answer the latest first: add the last fixture first so
     // that they keep the order of the files.
     for (auto route = routes.rbegin(); route != routes.rend(); ++route) {
-        auto parsed = JSON::parse(route->body);
-        if (!parsed.ok())
-            continue;
-        Value shown = withDrawnPictures(parsed.value, route->name, "");
-        if (isOfTheFixturesDay(route->name))
-            shown = datedFromNow(shown);
-        if (shown == parsed.value)
+        std::string shown = shownFixtureBody(*route);
+        if (shown == route->body)
             continue;
         PortalRoute drawn = *route;
-        drawn.body = jsonText(shown);
+        drawn.body = std::move(shown);
         portal.addRoute(std::move(drawn));
     }
 }
