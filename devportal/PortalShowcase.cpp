@@ -15,8 +15,10 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -110,30 +112,35 @@ std::string localTimeText(long long millis, const char* format = "%Y-%m-%d %H:%M
     return text;
 }
 
+// The full content moves the dates of the fixture replies it answers with
+// by as much as lies between the moment they were written as at and its
+// newest news, so that the dates keep their order and their distance from
+// each other and from now: a stage that began that day began today, a
+// video of two days before is two days old. This is that much for a moment
+// of local time.
+long long dateShiftFrom(int year, int month, int day, int hour)
+{
+    std::tm written {};
+    written.tm_year = year - 1900;
+    written.tm_mon = month - 1;
+    written.tm_mday = day;
+    written.tm_hour = hour;
+    written.tm_isdst = -1;
+    return newestMillis() - static_cast<long long>(std::mktime(&written)) * 1000;
+}
+
 // Most fixtures were written as on the morning of 1 June 2015, the day of
-// their newest dates. The full content moves the dates of those it answers
-// with by as much as lies between that morning and its newest news, so that
-// the dates keep their order and their distance from each other and from
-// now: a stage that began that day began today, a video of two days before
-// is two days old.
+// their newest dates.
 long long fixtureDateShiftMillis()
 {
-    static const long long shift = [] {
-        std::tm written {};
-        written.tm_year = 2015 - 1900;
-        written.tm_mon = 5;
-        written.tm_mday = 1;
-        written.tm_hour = 10;
-        written.tm_isdst = -1;
-        return newestMillis() - static_cast<long long>(std::mktime(&written)) * 1000;
-    }();
+    static const long long shift = dateShiftFrom(2015, 6, 1, 10);
     return shift;
 }
 
 // A date or time text as the fixtures write them ("2015-06-01",
-// "2015-06-01 10:00:00") moved from the fixtures' day to now, in its own
-// form; nothing for other texts.
-std::optional<std::string> dateTextFromNow(const std::string& text)
+// "2015-06-01 10:00:00") moved by `shift`, in its own form; nothing for
+// other texts.
+std::optional<std::string> dateTextFromNow(const std::string& text, long long shift)
 {
     for (const char* format : { "%Y-%m-%d %H:%M:%S", "%Y-%m-%d" }) {
         std::tm local {};
@@ -141,7 +148,7 @@ std::optional<std::string> dateTextFromNow(const std::string& text)
         if (!end || *end)
             continue;
         local.tm_isdst = -1;
-        return localTimeText(static_cast<long long>(std::mktime(&local)) * 1000 + fixtureDateShiftMillis(), format);
+        return localTimeText(static_cast<long long>(std::mktime(&local)) * 1000 + shift, format);
     }
     return std::nullopt;
 }
@@ -152,14 +159,14 @@ std::optional<std::string> dateTextFromNow(const std::string& text)
 constexpr long long kFixtureEraStart = 1400000000;
 constexpr long long kFixtureEraEnd = 1500000000;
 
-// A time of the fixtures' day as a number of seconds or milliseconds moved
-// to now; nothing for other numbers.
-std::optional<long long> timeFromNow(long long number)
+// A time of the fixtures as a number of seconds or milliseconds moved by
+// `shift`; nothing for other numbers.
+std::optional<long long> timeFromNow(long long number, long long shift)
 {
     if (number >= kFixtureEraStart && number < kFixtureEraEnd)
-        return number + fixtureDateShiftMillis() / 1000;
+        return number + shift / 1000;
     if (number >= kFixtureEraStart * 1000 && number < kFixtureEraEnd * 1000)
-        return number + fixtureDateShiftMillis();
+        return number + shift;
     return std::nullopt;
 }
 
@@ -168,34 +175,61 @@ bool isDigits(const std::string& text)
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
-// `value` with every date of the fixtures' day moved to now (see
-// fixtureDateShiftMillis), each in its own form: a date text, a number, or
-// a number written as text.
-Value datedFromNow(const Value& value)
+// The number in a path after `before` (".../live/<id>/list" after "live").
+long numberAfter(const std::string& path, const std::string& before)
+{
+    auto segments = TextUtil::componentsSeparatedByString(path, "/");
+    auto found = std::find(segments.begin(), segments.end(), before);
+    return found != segments.end() && found + 1 != segments.end() ? Value(*(found + 1)).longValue() : -1;
+}
+
+// A page of `items` (the newest first) older than `cursor` by their
+// `stamp` (0 for the newest), of the "size" asked, counting the older
+// items: a list paged by the time of its last item shown differs from page
+// to page and ends.
+Value pageOlderThan(const Value& items, const char* stamp, long long cursor, const std::string& sizeAsked)
+{
+    size_t size = static_cast<size_t>(std::clamp(sizeAsked.empty() ? 20L : Value(sizeAsked).longValue(), 1L, 50L));
+    Value content = Value::array();
+    size_t older = 0;
+    for (const auto& item : items.asArray()) {
+        if (cursor > 0 && item[stamp].longLongValue() >= cursor)
+            continue;
+        if (++older <= size)
+            content.append(item);
+    }
+    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(older) }, { "more", older > size ? 1 : 0 },
+        { "content", content } }) } });
+}
+
+// `value` with every date of the fixtures moved by `shift` (that of the
+// fixtures' day unless told: see fixtureDateShiftMillis), each in its own
+// form: a date text, a number, or a number written as text.
+Value datedFromNow(const Value& value, long long shift = fixtureDateShiftMillis())
 {
     if (value.isString()) {
         const std::string& text = value.asString();
-        auto moved = isDigits(text) ? timeFromNow(Value(text).longLongValue()) : std::nullopt;
+        auto moved = isDigits(text) ? timeFromNow(Value(text).longLongValue(), shift) : std::nullopt;
         if (moved)
             return Value(std::to_string(*moved));
-        auto movedText = dateTextFromNow(text);
+        auto movedText = dateTextFromNow(text, shift);
         return movedText ? Value(*movedText) : value;
     }
     if (value.isNumber() && !value.isBool()) {
-        auto moved = timeFromNow(value.longLongValue());
+        auto moved = timeFromNow(value.longLongValue(), shift);
         return moved ? Value(*moved) : value;
     }
     if (value.isArray()) {
         Value list = Value::array();
         for (const auto& item : value.asArray())
-            list.append(datedFromNow(item));
+            list.append(datedFromNow(item, shift));
         return list;
     }
     if (!value.isDictionary())
         return value;
     Value copy;
     for (const auto& [key, item] : value.asDictionary())
-        copy.set(key, datedFromNow(item));
+        copy.set(key, datedFromNow(item, shift));
     return copy;
 }
 
@@ -753,39 +787,71 @@ std::string videoTitleOf(size_t index)
 
 constexpr size_t kCarouselVideos = 4;
 
-Value video(size_t index)
+// A video of the content: `title` the index of its title, sent `hours`
+// before the newest news; the newest of a list (`place` below
+// kCarouselVideos) lead its carousel with a big picture.
+Value videoOf(long id, size_t title, long hours, size_t place)
 {
-    long id = kFirstVideoId + static_cast<long>(index);
-    std::string title = videoTitleOf(index);
-    const auto& game = PortalShowcase::games()[(index * 5) % PortalShowcase::games().size()];
-    long long sent = newestMillis() - static_cast<long long>(index) * kHourMillis;
+    std::string name = videoTitleOf(title);
+    const auto& game = PortalShowcase::games()[(title * 5) % PortalShowcase::games().size()];
+    long long sent = newestMillis() - static_cast<long long>(hours) * kHourMillis;
     Value hls = Value::array();
     for (const char* quality : { "1", "2", "4" })
         hls.append(Value::dictionary({ { "url", std::string("{{portal}}/media/video/clip-") + quality + ".m3u8" }, { "quality", quality } }));
-    return Value::dictionary({ { "id", id }, { "title", title }, { "picUrl", PortalShowcase::artwork("cover", 320, 180, title) },
-        { "duration", "00:06" }, { "playedTimes", 1100 + static_cast<long>(index) * 257 }, { "gameName", game.name }, { "gameCode", std::to_string(game.id) },
-        { "vts", sent }, { "orderts", sent }, { "addTime", localTimeText(sent) }, { "m3u8Info", hls },
-        // The newest videos lead a column's carousel with a big picture.
-        { "bigPicUrl", index < kCarouselVideos ? PortalShowcase::artwork("banner", 640, 320, title) : std::string() } });
+    return Value::dictionary({ { "id", id }, { "title", name }, { "picUrl", PortalShowcase::artwork("cover", 320, 180, name) },
+        { "duration", "00:06" }, { "playedTimes", 1100 + static_cast<long>(title % 40) * 257 }, { "gameName", game.name },
+        { "gameCode", std::to_string(game.id) }, { "vts", sent }, { "orderts", sent }, { "addTime", localTimeText(sent) }, { "m3u8Info", hls },
+        { "bigPicUrl", place < kCarouselVideos ? PortalShowcase::artwork("banner", 640, 320, name) : std::string() } });
 }
 
-Value videoList()
+Value video(size_t index)
 {
-    Value content = Value::array();
-    for (size_t index = 0; index < kVideoCount; ++index)
-        content.append(video(index));
-    return Value::dictionary({ { "result", Value::dictionary({ { "more", 0 }, { "rowCount", static_cast<long>(kVideoCount) }, { "content", content } }) } });
+    return videoOf(kFirstVideoId + static_cast<long>(index), index, static_cast<long>(index), index);
 }
 
-Value videoDetail(size_t index)
+// A video column's own videos (a strategy zone's menu has those of column
+// zone * 10 + menu): ids from 40000 + column * 100, thirty in all, the
+// newest first, two hours apart.
+constexpr long kFirstColumnVideoId = 40000;
+constexpr size_t kColumnVideoCount = 30;
+
+Value columnVideo(long column, size_t index)
 {
-    Value detail = video(index);
-    long id = kFirstVideoId + static_cast<long>(index);
-    detail.set("content", videoTitleOf(index) + "。" + kParagraphs[index % kParagraphs.size()]);
-    detail.set("keyword", "手游,视频");
-    detail.set("videoUrl", "http://www.orvik.example/v/" + std::to_string(id) + ".html");
-    detail.set("iosUrl", "http://www.orvik.example/v/" + std::to_string(id) + ".html");
-    return Value::dictionary({ { "result", detail } });
+    return videoOf(kFirstColumnVideoId + column * 100 + static_cast<long>(index), static_cast<size_t>(column) * 7 + index,
+        column % 5 + static_cast<long>(index) * 2, index);
+}
+
+Value columnVideos(long column)
+{
+    Value list = Value::array();
+    for (size_t index = 0; index < kColumnVideoCount; ++index)
+        list.append(columnVideo(column, index));
+    return list;
+}
+
+// The video of an id of the content, its own or a column's; nothing for
+// other ids.
+std::optional<Value> videoRecordOf(long id)
+{
+    if (id >= kFirstVideoId && id < kFirstVideoId + static_cast<long>(kVideoCount))
+        return video(static_cast<size_t>(id - kFirstVideoId));
+    long offset = id - kFirstColumnVideoId;
+    if (offset < 100 || offset % 100 >= static_cast<long>(kColumnVideoCount))
+        return std::nullopt;
+    return columnVideo(offset / 100, static_cast<size_t>(offset % 100));
+}
+
+std::optional<Value> videoDetail(long id)
+{
+    auto detail = videoRecordOf(id);
+    if (!detail)
+        return std::nullopt;
+    std::string address = "http://www.orvik.example/v/" + std::to_string(id) + ".html";
+    detail->set("content", (*detail)["title"].stringValue() + "。" + kParagraphs[static_cast<size_t>(id) % kParagraphs.size()]);
+    detail->set("keyword", "手游,视频");
+    detail->set("videoUrl", address);
+    detail->set("iosUrl", address);
+    return Value::dictionary({ { "result", *detail } });
 }
 
 // Each item has a topic of its own, numbered from the item's number that
@@ -915,6 +981,47 @@ Value withDrawnPictures(const Value& value, const std::string& title, const std:
 }
 
 // Records the fixture routes that are gone, so that a rename shows.
+// How far the dates of a fixture reply the full content passes on are
+// moved (see dateShiftFrom), by the moment the reply was written as at:
+// those of the fixtures' day (the PC-game library, the videos, the picture
+// sections, the live site's history, and the articles and videos of the
+// fixtures' own ids); the activity list, written as in December 2014; the
+// comments' replies, in May 2014; the daily promotions and the fixtures'
+// own game record, in December 2015. Nothing for the other replies, which
+// hold no date the program shows.
+std::optional<long long> fixtureDateShiftOf(const std::string& route)
+{
+    static const std::map<std::string, long long> shifts = [] {
+        std::map<std::string, long long> byRoute;
+        auto writtenAt = [&byRoute](long long shift, std::initializer_list<const char*> routes) {
+            for (const char* name : routes)
+                byRoute.emplace(name, shift);
+        };
+        writtenAt(fixtureDateShiftMillis(), { "content.popgamePictures", "content.relatedVideos", "content.moreLikeVideos", "content.videoColumns",
+            "content.newsTree", "content.strategyPicGroups", "picture.sectionList", "picture.photosQuick", "live.playLog", "content.newsArticle",
+            "content.newsPopGameArticle", "content.newsStrategyArticle", "content.videoDetail", "content.videoPopGameDetail", "content.videoStrategyDetail" });
+        writtenAt(dateShiftFrom(2014, 12, 14, 10), { "content.activityList" });
+        writtenAt(dateShiftFrom(2014, 5, 14, 10), { "comment.replies", "comment.userReplies" });
+        writtenAt(dateShiftFrom(2015, 12, 14, 18), { "mgame.home.dailyPromotions.1", "mgame.home.dailyPromotions.2", "mgame.games.gameInfo.1201" });
+        return byRoute;
+    }();
+    auto found = shifts.find(route);
+    return found != shifts.end() ? std::optional(found->second) : std::nullopt;
+}
+
+// A fixture reply as the full content shows it: with drawn pictures and
+// its dates from now; a body that is not JSON as it is.
+std::string shownFixtureBody(const PortalRoute& route)
+{
+    auto parsed = JSON::parse(route.body);
+    if (!parsed.ok())
+        return route.body;
+    Value shown = withDrawnPictures(parsed.value, route.name, "");
+    if (auto shift = fixtureDateShiftOf(route.name))
+        shown = datedFromNow(shown, *shift);
+    return shown == parsed.value ? route.body : jsonText(shown);
+}
+
 struct Installer {
     DevPortal& portal;
     std::vector<std::string> missing;
@@ -928,15 +1035,18 @@ struct Installer {
         if (!portal.addVariant(route, std::move(body), placeholders, query))
             missing.push_back(route);
     }
-    // Answers with `answer`'s record, or with the fixture's own reply for
-    // the ids the fixture holds, or with the fixture's "not found" reply.
+    // Answers with `answer`'s record, or with the fixture's own reply (as
+    // shown) for the ids the fixture holds, or with the fixture's "not
+    // found" reply.
     void respondByFixture(const std::string& route, std::function<std::optional<Value>(const RecordedRequest&, const PortalRoute::Captures&)> answer)
     {
         PortalRoute fixture;
         std::string notFound;
         for (const auto& known : portal.fixtureRoutes()) {
-            if (known.name == route)
+            if (known.name == route) {
                 fixture = known;
+                fixture.body = shownFixtureBody(known);
+            }
             if (known.name == route + ".unknown")
                 notFound = known.body;
         }
@@ -1235,13 +1345,19 @@ void installPicturesAndVideos(Installer& installer)
     installer.add("picture.photosList", photosList());
     for (long id : PortalShowcase::pictureGroupIds())
         installer.add("picture.photosDetail", photosDetail(id), {}, { { "photosID", std::to_string(id) } });
-    Value videos = videoList();
-    for (const char* route : { "content.videoColumnList", "content.videoStrategyMenuList" })
-        installer.add(route, videos);
-    for (size_t index = 0; index < kVideoCount; ++index) {
-        std::string id = std::to_string(kFirstVideoId + static_cast<long>(index));
-        for (const char* route : { "content.videoDetail", "content.videoPopGameDetail", "content.videoStrategyDetail" })
-            installer.add(route, videoDetail(index), { { "id", id } });
+    // ".../column/<id>/video", paged by the "vts" of the last video shown.
+    installer.respond("content.videoColumnList", [](const RecordedRequest& request) {
+        return pageOlderThan(columnVideos(numberAfter(request.path, "column")), "vts", Value(request.bodyField("vts").value_or("0")).longLongValue(),
+            request.bodyField("size").value_or(""));
+    });
+    installer.respond("content.videoStrategyMenuList", [](const RecordedRequest& request) {
+        long column = numberAfter(request.path, "strategy") * 10 + numberAfter(request.path, "menu");
+        return pageOlderThan(columnVideos(column), "orderts", Value(request.queryValue("orderts")).longLongValue(), request.queryValue("size"));
+    });
+    for (const char* route : { "content.videoDetail", "content.videoPopGameDetail", "content.videoStrategyDetail" }) {
+        installer.respondByFixture(route, [](const RecordedRequest&, const PortalRoute::Captures& captures) {
+            return videoDetail(Value(captures.at("id")).longValue());
+        });
     }
 }
 
@@ -1463,14 +1579,6 @@ std::string parameterOf(const RecordedRequest& request, const std::string& name)
 {
     std::string value = request.queryValue(name);
     return value.empty() ? request.bodyField(name).value_or("") : value;
-}
-
-// The number in a path after `before` (".../live/<id>/list" after "live").
-long numberAfter(const std::string& path, const std::string& before)
-{
-    auto segments = TextUtil::componentsSeparatedByString(path, "/");
-    auto found = std::find(segments.begin(), segments.end(), before);
-    return found != segments.end() && found + 1 != segments.end() ? Value(*(found + 1)).longValue() : -1;
 }
 
 Value liveListReply(const Value& rooms)
@@ -1868,27 +1976,17 @@ void installDayLists(Installer& installer)
 }
 
 // A strategy zone's menu: news of its own (those of a column of the zone
-// and menu), a page of "size" older than the cursor asked (the time of the
-// last news shown, 0 for the newest), so that its pages differ and end.
+// and menu), paged by the time of the last news shown.
 Value strategyMenuNews(long zone, long menu, const RecordedRequest& request)
 {
-    long long cursor = Value(request.queryValue("orderts")).longLongValue();
-    size_t size = static_cast<size_t>(std::clamp(Value(request.queryValue("size")).longValue(), 1L, 50L));
-    Value all = columnNewsPage(zone * 10 + menu, 1, static_cast<long>(kColumnNewsCount))["result"]["content"];
-    Value content = Value::array();
-    size_t older = 0;
-    for (const auto& item : all.asArray()) {
-        if (cursor > 0 && item["orderts"].longLongValue() >= cursor)
-            continue;
-        ++older;
-        if (content.size() < size) {
-            Value news = item;
-            news.set("uri", "/cont/strategy/news/");
-            content.append(std::move(news));
-        }
+    Value column = columnNewsPage(zone * 10 + menu, 1, static_cast<long>(kColumnNewsCount))["result"]["content"];
+    Value all = Value::array();
+    for (const auto& item : column.asArray()) {
+        Value news = item;
+        news.set("uri", "/cont/strategy/news/");
+        all.append(std::move(news));
     }
-    return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(older) }, { "more", older > size ? 1 : 0 },
-        { "content", content } }) } });
+    return pageOlderThan(all, "orderts", Value(request.queryValue("orderts")).longLongValue(), request.queryValue("size"));
 }
 
 void installNewsColumns(Installer& installer)
@@ -1906,36 +2004,19 @@ void installNewsColumns(Installer& installer)
     });
 }
 
-// The fixture replies the full content answers with as they are but for
-// their pictures that were written as on the fixtures' day (see
-// fixtureDateShiftMillis): those the PC-game library, the videos, the
-// picture sections and the live site's history read.
-bool isOfTheFixturesDay(const std::string& route)
-{
-    static const std::array<const char*, 9> routes = { "content.popgamePictures", "content.relatedVideos", "content.moreLikeVideos", "content.videoColumns",
-        "content.newsTree", "content.strategyPicGroups", "picture.sectionList", "picture.photosQuick", "live.playLog" };
-    return std::find(routes.begin(), routes.end(), route) != routes.end();
-}
-
-// Every fixture reply that shows pictures answers with drawn ones, and
-// those written on the fixtures' day with their dates from now; these come
-// after the content made here, which answers first.
+// Every fixture reply as the full content shows it (see shownFixtureBody);
+// these come after the content made here, which answers first.
 void installFixtureReplies(DevPortal& portal)
 {
     auto routes = portal.fixtureRoutes();
     // Added routes answer the latest first: add the last fixture first so
     // that they keep the order of the files.
     for (auto route = routes.rbegin(); route != routes.rend(); ++route) {
-        auto parsed = JSON::parse(route->body);
-        if (!parsed.ok())
-            continue;
-        Value shown = withDrawnPictures(parsed.value, route->name, "");
-        if (isOfTheFixturesDay(route->name))
-            shown = datedFromNow(shown);
-        if (shown == parsed.value)
+        std::string shown = shownFixtureBody(*route);
+        if (shown == route->body)
             continue;
         PortalRoute drawn = *route;
-        drawn.body = jsonText(shown);
+        drawn.body = std::move(shown);
         portal.addRoute(std::move(drawn));
     }
 }

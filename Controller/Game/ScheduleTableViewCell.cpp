@@ -18,6 +18,10 @@ namespace {
 
 constexpr double kReminderLead = 300;
 constexpr double kDay = 86400;
+// The download button holds its longest title ("免费下载", a price) whole in
+// its font.
+constexpr CGFloat kDownloadFontSize = 12;
+constexpr CGFloat kDownloadWidth = 56;
 
 std::shared_ptr<UILabel> rowLabel(const CGRect& frame, CGFloat size, const UIColor& colour)
 {
@@ -47,8 +51,8 @@ ScheduleTableViewCell::ScheduleTableViewCell(UITableViewCellStyle style, const s
     m_giftImage->setImage(UIImage::imageNamed("game_cell_gift_icon"));
     m_gameTypeLabel = rowLabel(CGRectMake(118, 32, 90, 14), 11, grey);
     m_opratorLabel = rowLabel(CGRectMake(118, 49, width - 230, 14), 11, grey);
-    m_downloadButton = std::make_shared<SectionButton>(CGRectMake(width - 104, 22, 46, 25));
-    m_downloadButton->titleLabel()->setFont(UIFont::systemFontOfSize(12));
+    m_downloadButton = std::make_shared<SectionButton>(CGRectMake(width - 58 - kDownloadWidth, 22, kDownloadWidth, 25));
+    m_downloadButton->titleLabel()->setFont(UIFont::systemFontOfSize(kDownloadFontSize));
     m_downloadButton->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     m_noticeButton = std::make_shared<SectionButton>(CGRectMake(width - 54, 22, 46, 25));
     for (const auto& view : std::vector<std::shared_ptr<UIView>> { m_dateLabel, m_timeLabel, m_iconImage, m_gameNameLabel, m_giftImage,

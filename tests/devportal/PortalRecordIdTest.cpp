@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -39,6 +40,15 @@ Value fieldOf(const Value& reply, const std::string& path)
         start = slash + 1;
     }
     return value;
+}
+
+// The ids of a content list's page.
+std::vector<std::string> idsOf(const Value& reply)
+{
+    std::vector<std::string> found;
+    for (const auto& item : reply["result"]["content"].asArray())
+        found.push_back(item["id"].stringValue());
+    return found;
 }
 
 }
@@ -200,12 +210,7 @@ TEST_F(PortalRecordIdTest, FullContentColumnsAndZonesHaveTheirOwnPagesThatEnd)
 {
     ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
     httplib::Client client("127.0.0.1", portal().port());
-    auto ids = [](const Value& reply) {
-        std::vector<std::string> found;
-        for (const auto& item : reply["result"]["content"].asArray())
-            found.push_back(item["id"].stringValue());
-        return found;
-    };
+    auto ids = idsOf;
     auto column = [&](const std::string& id, int page) {
         auto reply = client.Post("/content/cms/v3/rest/ops/column/" + id + "/news", kEveryServiceHeader, "page=" + std::to_string(page) + "&size=20",
             "application/x-www-form-urlencoded");
@@ -240,6 +245,63 @@ TEST_F(PortalRecordIdTest, FullContentColumnsAndZonesHaveTheirOwnPagesThatEnd)
         cases.push_back({ "zone news", "GET", "/content/cms/v3/rest/cont/strategy/news/" + item["id"].stringValue() + "?nts=0", 200, "result/title",
             item["title"].stringValue() });
     expectAnswers(cases);
+}
+
+// Each video column and each strategy zone's menu has videos of its own,
+// paged by the time of the last video shown: its pages differ and the last
+// says so; each video opens on its list's detail path.
+TEST_F(PortalRecordIdTest, FullContentVideoColumnsAndZonesHaveTheirOwnPagesThatEnd)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto parsed = [](const httplib::Result& reply) { return reply ? JSON::parseOrNull(reply->body) : Value(); };
+    struct VideoList {
+        const char* name;
+        // The page of a list older than a time stamp, by its field.
+        std::function<Value(const std::string& list, const std::string& stamp)> page;
+        const char* stamp;
+        std::string list;
+        std::string otherList;
+        const char* detailMethod;
+        std::function<std::string(const std::string& id)> detailPath;
+    };
+    const std::vector<VideoList> lists {
+        { "video column",
+            [&](const std::string& list, const std::string& vts) {
+                return parsed(client.Post("/content/cms/v3/rest/ops/column/" + list + "/video", kEveryServiceHeader,
+                    "id=" + list + "&vts=" + vts + "&page=1&size=20", "application/x-www-form-urlencoded"));
+            },
+            "vts", "111", "112", "POST", [](const std::string& id) { return "/content/cms/v3/rest/ops/video/" + id; } },
+        { "zone videos",
+            [&](const std::string& list, const std::string& orderts) {
+                return parsed(client.Get("/content/cms/v3/rest/cont/strategy/" + list + "/video?orderts=" + orderts + "&size=20", kEveryServiceHeader));
+            },
+            "orderts", "301/menu/1", "301/menu/2", "GET", [](const std::string& id) { return "/content/cms/v3/rest/cont/strategy/video/" + id + "?vts=0"; } },
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        Value newest = list.page(list.list, "0");
+        ASSERT_EQ(idsOf(newest).size(), 20u);
+        EXPECT_EQ(newest["result"]["more"].longValue(), 1);
+        Value older = list.page(list.list, newest["result"]["content"][19][list.stamp].stringValue());
+        ASSERT_FALSE(idsOf(older).empty());
+        EXPECT_EQ(older["result"]["more"].longValue(), 0);
+        std::set<std::string> seen;
+        for (const auto& id : idsOf(newest))
+            seen.insert(id);
+        for (const auto& id : idsOf(older))
+            EXPECT_TRUE(seen.insert(id).second) << id;
+        const Value& last = older["result"]["content"][older["result"]["content"].size() - 1];
+        EXPECT_TRUE(idsOf(list.page(list.list, last[list.stamp].stringValue())).empty());
+        for (const auto& id : idsOf(list.page(list.otherList, "0")))
+            EXPECT_FALSE(seen.contains(id)) << id;
+
+        std::vector<IdCase> cases;
+        for (const auto& item : older["result"]["content"].asArray())
+            cases.push_back({ list.name, list.detailMethod, list.detailPath(item["id"].stringValue()), 200, "result/title", item["title"].stringValue() });
+        cases.push_back({ list.name, list.detailMethod, list.detailPath("40042"), 200, "message", "内容不存在" });
+        expectAnswers(cases);
+    }
 }
 
 // The brief records answer the games asked, in the order asked; a code

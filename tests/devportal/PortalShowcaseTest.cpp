@@ -94,6 +94,17 @@ protected:
         return reply ? JSON::parseOrNull(reply->body) : Value();
     }
 
+    // A request to the comment service, signed as the program signs it.
+    Value comment(const std::string& path, RecordedRequest::Pairs parameters)
+    {
+        auto& settings = ServiceSettings::shared();
+        parameters.emplace_back("client_id", settings.string("commentClientId"));
+        parameters.emplace_back("nonce", "12345");
+        parameters.emplace_back("sign", PortalSignatureCheck::expectedSign(parameters, {}, settings.string("commentClientSecret")));
+        httplib::Params fields(parameters.begin(), parameters.end());
+        return get("/comment/api/" + path + "?" + httplib::detail::params_to_query_str(fields));
+    }
+
     Value post(const std::string& path)
     {
         httplib::Client client("127.0.0.1", portal().port());
@@ -470,7 +481,8 @@ TEST_F(PortalShowcaseTest, EachRegisteredAccountLogsInAsItsOwnUser)
 // The content is dated from now: the newest news and comments are of the
 // last hour, and none comes from the future; the PC-game library's lists,
 // details and pictures are of the last days, the tests and openings of a
-// day on that day.
+// day on that day; the fixture replies passed on are as fresh as when they
+// were written.
 TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
 {
     const long long now = static_cast<long long>(std::time(nullptr)) * 1000;
@@ -520,17 +532,43 @@ TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
             EXPECT_EQ(dayOf(list[0][field].longLongValue() * 1000), dayOf(news[0]["orderts"].longLongValue() + offset * 24 * hour)) << kind << " " << day;
         }
     }
-    // The fixture replies it passes on hold no time of the fixtures' year.
+    // The fixture replies it passes on, and the records only the fixtures
+    // hold, hold no time of the fixtures' years.
     const std::vector<std::pair<std::string, std::string>> passedOn { { "GET", "/content/cms/v3/rest/tools/relatedVideo/1001" },
         { "GET", "/content/cms/v3/rest/search/video/1001/morelike" }, { "POST", "/content/cms/v3/rest/ops/column/info/featuredVideo" },
         { "POST", "/content/cms/v3/rest/ops/column/info/newsTree" }, { "GET", "/content/cms/v3/rest/cont/strategy/301/menu/1/picGroup?orderts=0&size=10" },
         { "POST", "/content/api/section/list?platCode=IOS&pageSize=-1" }, { "POST", "/content/api/photos/quick" },
-        { "GET", "/live/live/l_playLog.action?pageNum=1&pageSize=20000" } };
-    for (const auto& [method, path] : passedOn) {
+        { "GET", "/live/live/l_playLog.action?pageNum=1&pageSize=20000" }, { "POST", "/content/cms/v3/rest/cont/activity/list" },
+        { "GET", "/mgame/qg/v1/game/DailyRecommendations?page=1&pageSize=20" }, { "GET", "/mgame/qg/v1/game/DailyRecommendations?page=2&pageSize=20" },
+        { "GET", "/mgame/qg/v1/game/gameInfo?gameCode=1201" }, { "POST", "/content/cms/v3/rest/ops/news/9201" },
+        { "POST", "/content/cms/v3/rest/ops/video/1004" }, { "GET", "/content/cms/v3/rest/cont/strategy/video/2003?vts=0" } };
+    std::map<std::string, Value> replies;
+    for (const auto& [method, path] : passedOn)
+        replies[path] = method == "GET" ? get(path) : post(path);
+    replies["comment replies"] = comment("2/comment/replies", { { "comment_id", "880101" }, { "topic_id", "7001" } });
+    replies["user replies"] = comment("2/user/replies", { { "page_size", "10" }, { "page_no", "1" } });
+    for (const auto& [path, reply] : replies) {
         std::vector<std::string> old;
-        collectTimesOfTheFixturesYears(method == "GET" ? get(path) : post(path), old);
+        collectTimesOfTheFixturesYears(reply, old);
         EXPECT_EQ(old, std::vector<std::string> {}) << path;
+        EXPECT_FALSE(reply.empty()) << path;
     }
+    // Moved by when each was written: the running activities run now, the
+    // ended ones have ended; game 1201's open servers have opened, the
+    // others not yet; the newest comment is of the last day.
+    for (const auto& activity : replies["/content/cms/v3/rest/cont/activity/list"]["datas"]["list"].asArray()) {
+        std::string state = activity["activityStatus"].stringValue();
+        long long start = activity["startTime"].longLongValue();
+        long long end = activity["endTime"].longLongValue();
+        EXPECT_TRUE(state == "RUNNING" ? start <= now && now < end : state != "END" || end <= now) << activity["name"].stringValue();
+    }
+    Value servers = replies["/mgame/qg/v1/game/gameInfo?gameCode=1201"]["data"]["serverList"];
+    ASSERT_FALSE(servers.empty());
+    for (const auto& server : servers.asArray())
+        EXPECT_EQ(server["serverTime"].longLongValue() * 1000 <= now, server["serverStatusName"].stringValue() == "火爆") << server["serverName"].stringValue();
+    long long replied = replies["user replies"]["userReplies"][0]["comments"][0]["create_time"].longLongValue();
+    EXPECT_LE(replied, now);
+    EXPECT_GT(replied, now - 24 * hour);
     Value pictures = get("/content/cms/v3/rest/cont/popgame/1001/pic?size=20")["result"]["content"];
     ASSERT_FALSE(pictures.empty());
     for (const auto& picture : pictures.asArray()) {

@@ -19,6 +19,7 @@
 #include "UIHelper/PullTableView.h"
 #include "UIHelper/SectionButton.h"
 #include "foundation/Model/DatabaseManager.h"
+#include "platform/ui/NSStringDrawing.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -123,6 +124,17 @@ TEST_F(ScheduleScreenTest, UpcomingServerOpeningsShowTodayThenLater)
     auto detail = dynamic_cast<QGGameDetailViewController*>(topScreen());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->gameCode(), 1203);
+}
+
+TEST_F(ScheduleScreenTest, AScheduleRowsDownloadButtonHoldsItsTitleWhole)
+{
+    auto cell = std::make_shared<TestTableViewCell>(UITableViewCellStyle::Default, TestTableViewCell::kReuseIdentifier);
+    cell->updateCellContain(ModelBase::createWithDictionary<QGGameDetail>(
+        Value::dictionary({ { "gameName", "甲" }, { "packageUrl", "https://apps.example/id1" }, { "testTime", "1433000000" } })));
+    auto& button = *cell->downloadButton();
+    const std::string title = button.titleForState(UIControlStateNormal).value_or("");
+    ASSERT_EQ(title, "免费下载");
+    EXPECT_LE(sizeWithFont(title, button.titleLabel()->font()).width, button.frame().size.width - 4);
 }
 
 TEST_F(ScheduleScreenTest, ARemindersIsSetAndCancelled)

@@ -56,6 +56,29 @@ TEST_F(AppLaunchTest, StartUpCallsTheOtherPartsInItsOrderAndTheRouterOpensTheLau
     EXPECT_EQ(opened->name, "news 15");
 }
 
+// On the very first launch the game switch is off until the app
+// properties come: a game link that comes before them opens its game once
+// they have come, instead of nothing.
+TEST_F(AppLaunchTest, AGameLinkBeforeTheFirstAppPropertiesOpensOnceTheyCome)
+{
+    Config::setEnableGame(false);
+    routeToNamedScreen(RouteScreen::QGGameDetailViewController, "game");
+    ASSERT_TRUE(portal().setFault("content.sysProperty", PortalFault { .kind = PortalFault::Kind::Hold }));
+    launch();
+    UIApplication::sharedApplication().openURL(URL("app.orvik://gl/game?gamecode=1201&gametype=1"));
+    for (int second = 0; second < 4; ++second)
+        advance(1);
+    ASSERT_TRUE(app->isLaunched());
+    EXPECT_FALSE(dynamic_cast<NamedScreen*>(topScreen()));
+
+    portal().releaseHeldReply();
+    EXPECT_TRUE(runUntil([&] {
+        auto* opened = dynamic_cast<NamedScreen*>(topScreen());
+        return opened && opened->name == "game 1201";
+    }));
+    EXPECT_TRUE(Config::enableGame());
+}
+
 TEST_F(AppLaunchTest, StartUpPreparesTheAppAndAsksForItsStartUpData)
 {
     launch();
