@@ -470,12 +470,14 @@ void MediaPlayer::storeSourceMetadata()
 bool MediaPlayer::waitWhilePausedEarly()
 {
     while (m_pauseRequestedEarly) {
+        m_holdsPreparation = true;
         if (m_aborting)
-            return false;
+            break;
         if (m_state == ENGINE_ERROR || m_state == ENGINE_STOPPED)
             break;
         sleepMicroseconds(500);
     }
+    m_holdsPreparation = false;
     return !m_aborting;
 }
 
