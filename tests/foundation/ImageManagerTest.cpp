@@ -51,6 +51,12 @@ public:
 
 class ImageManagerTest : public PortalTest {
 protected:
+    void SetUp() override
+    {
+        resetImageLoader();
+        PortalTest::SetUp();
+    }
+
     KVWebImageManager& manager() { return *KVWebImageManager::sharedManager(); }
     KVImageCache& cache() { return *KVImageCache::sharedImageCache(); }
     std::string picture(std::string_view name) const { return url("/pictures/" + std::string(name)); }
