@@ -241,6 +241,7 @@ private:
     std::atomic<long> m_framesDecoded { 0 };
     std::atomic<long> m_framesShown { 0 };
     std::atomic<long> m_framesDropped { 0 };
+    std::atomic<long> m_seeksTaken { 0 };
     std::atomic<double> m_firstPictureMs { -1 };
     std::atomic<double> m_maxDriftMs { 0 };
 };

@@ -168,6 +168,7 @@ TEST_F(TavoPlayerTest, SeekingBeforeZeroAndPastTheEnd)
     m_player->start();
     ASSERT_TRUE(runUntil([&] { return m_player->getCurrentPosition() > 500; }));
     m_player->seekTo(-1000);
+    EXPECT_EQ(m_player->playbackStatistics().seeksTaken, 1);
     ASSERT_TRUE(runUntilCall("seekComplete"));
     EXPECT_LT(m_player->getCurrentPosition(), 500);
     m_player->seekTo(3'600'000);
@@ -349,7 +350,8 @@ TEST_F(TavoPlayerTest, ALiveStreamIgnoresSeeks)
     m_player->start();
     ASSERT_TRUE(runUntil([&] { return m_player->playbackStatistics().framesShown > 5; }));
     m_player->seekTo(2000);
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(m_player->playbackStatistics().seeksTaken, 0);
+    RunLoop::main().runUntilIdle();
     EXPECT_FALSE(m_delegate->has("seekComplete"));
     EXPECT_EQ(m_player->getCurrentPosition(), 0);
 }
