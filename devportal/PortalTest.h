@@ -43,6 +43,7 @@ protected:
         return RunLoop::main().runUntil(condition, timeout);
     }
 
+public:
     // Runs the main loop until no operation of any queue waits or runs (an
     // HTTP exchange is one) and what they posted to the loop has run. A
     // test that checks that something does not happen waits for this: by

@@ -6,6 +6,8 @@ struct PlaybackStatistics {
     long framesDecoded { 0 };
     long framesShown { 0 };
     long framesDropped { 0 };
+    // Seeks the engine took on (a live stream takes none).
+    long seeksTaken { 0 };
     double firstPictureMs { -1 };
     double maxAudioVideoDriftMs { 0 };
 };

@@ -50,8 +50,10 @@ void TavoPauseAdViewController::setUp(const URL& url)
     view()->setAutoresizingMask(flexibleSize | allMargins);
     view()->setFrame(CGRectZero);
     std::shared_ptr<UIView> carrier = m_carrierView.lock();
-    if (!url.isValid() || !carrier)
+    if (!url.isValid() || !carrier) {
+        m_failed = true;
         return;
+    }
     m_playerView = std::make_shared<UIView>(carrier->bounds());
     m_playerView->setBackgroundColor(UIColor::clearColor());
     auto player = std::make_shared<iOSPlayer_FFmpegSoftware>();
@@ -105,6 +107,10 @@ void TavoPauseAdViewController::handleAdPlayerEvent(int event, int arg1)
 {
     if (!m_mediaplayer)
         return;
+    if (event == MEDIA_ERROR) {
+        m_failed = true;
+        return;
+    }
     if (event == MEDIA_PREPARED && !m_paused) {
         m_mediaplayer->start();
         return;

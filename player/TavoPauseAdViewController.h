@@ -28,6 +28,9 @@ public:
     void viewDidLayoutSubviews() override;
 
     bool isShown() const { return m_isSubviewAdded; }
+    // The ad cannot play (no address, or its player failed): the box will
+    // never show.
+    bool hasFailed() const { return m_failed; }
     const std::shared_ptr<UIButton>& closeButton() const { return m_closeBtn; }
 
     // Use create().
@@ -49,4 +52,5 @@ private:
     std::shared_ptr<UIView> m_playerView;
     std::shared_ptr<UIButton> m_closeBtn;
     bool m_paused { false };
+    bool m_failed { false };
 };

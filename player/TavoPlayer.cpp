@@ -184,6 +184,11 @@ bool TavoPlayer::isPlaying()
     return isInPlaybackState() && m_mediaplayer->isPlaying();
 }
 
+bool TavoPlayer::holdsPreparation() const
+{
+    return m_mediaplayer && m_mediaplayer->holdsPreparation();
+}
+
 bool TavoPlayer::isBuffering() const
 {
     return isInPlaybackState() ? m_isBuffering : m_isPreBuffering;

@@ -65,6 +65,9 @@ public:
     int startAdState() const { return m_startAdState; }
     // The back end has prepared the video (a start ad may still hold it).
     bool isVideoHasPrepared() const { return m_isVideoHasPrepared; }
+    // The back end holds the video's preparation, paused before it was
+    // prepared (the app left the foreground) until it is started again.
+    bool holdsPreparation() const;
 
     void setDataSource(const URL& url);
     void setDataSource_andIsLive(const URL& url, bool live);

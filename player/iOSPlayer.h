@@ -37,4 +37,7 @@ public:
     virtual std::map<std::string, std::string> getMetadata() = 0;
 
     virtual PlaybackStatistics statistics() { return {}; }
+    // A pause before the source was prepared holds its preparation until
+    // start(). Any thread.
+    virtual bool holdsPreparation() const { return false; }
 };

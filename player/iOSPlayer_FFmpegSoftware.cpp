@@ -149,6 +149,11 @@ PlaybackStatistics iOSPlayer_FFmpegSoftware::statistics()
     return m_mediaplayer ? m_mediaplayer->statistics() : PlaybackStatistics {};
 }
 
+bool iOSPlayer_FFmpegSoftware::holdsPreparation() const
+{
+    return m_mediaplayer && m_mediaplayer->holdsPreparation();
+}
+
 void iOSPlayer_FFmpegSoftware::setFastMode(bool fast)
 {
     m_fastMode = fast;
@@ -178,8 +183,10 @@ void iOSPlayer_FFmpegSoftware::postEvent_arg1_arg2(int event, int arg1, int arg2
             });
         }
         // The owner's prepared handling must find the view in place.
+        m_awaitsViewPlacement = true;
         while (!m_isViewAdded && !m_isCancel)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
+        m_awaitsViewPlacement = false;
     }
     NotifyDelegate* delegate = m_delegate;
     if (delegate && m_mediaplayer && !m_isCancel)

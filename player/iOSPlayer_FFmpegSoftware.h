@@ -35,6 +35,7 @@ public:
     void setVolume(float volume) override;
     std::map<std::string, std::string> getMetadata() override;
     PlaybackStatistics statistics() override;
+    bool holdsPreparation() const override;
 
     void postEvent_arg1_arg2(int event, int arg1, int arg2) override;
 
@@ -43,6 +44,9 @@ public:
     static std::string engineAddress(const URL& url);
     // Throughput runs (orvik-play --fast).
     void setFastMode(bool fast);
+    // True while the relay of the prepared event, on the engine's thread,
+    // waits for the main thread to place the video view. Any thread.
+    bool awaitsViewPlacement() const { return m_awaitsViewPlacement; }
 
 private:
     void placeVideoView(unsigned generation);
@@ -55,6 +59,7 @@ private:
     bool m_isVideoShown { true };
     std::atomic<bool> m_isViewAdded { false };
     std::atomic<bool> m_isCancel { false };
+    std::atomic<bool> m_awaitsViewPlacement { false };
     // Tells a view placement still queued on the main thread that its
     // preparation was reset meanwhile.
     std::atomic<unsigned> m_generation { 0 };

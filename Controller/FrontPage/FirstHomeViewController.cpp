@@ -230,8 +230,11 @@ void FirstHomeViewController::autoRefresh()
     if (!stale && !asksChanged && m_dataSource.size() > 1)
         return;
     if (!m_dataSource.empty()) {
-        m_tableView->setContentOffset(CGPointMake(0, -60));
+        // Refreshing first: moved past the pull distance while not
+        // refreshing, the list would start a refresh of its own, and the
+        // page would ask everything twice.
         m_tableView->setPullTableIsRefreshing(true);
+        m_tableView->setContentOffset(CGPointMake(0, -60));
     } else {
         m_tableView->showLoading();
     }

@@ -71,6 +71,8 @@ public:
     bool isFailedURL(const std::string& url) const { return m_failedURLs.contains(url); }
     size_t downloadCount() const { return m_downloaderForURL.size(); }
     size_t waitingRequestCount() const { return m_cacheEntries.size() + m_downloadEntries.size(); }
+    // Requests still asking the cache, before they join a download.
+    size_t cacheQueryCount() const { return m_cacheEntries.size(); }
 
     void imageCache_didFindImage_forKey_userInfo(KVImageCache&, const std::shared_ptr<UIImage>& image, const std::string& key,
         const std::shared_ptr<KVWebImageRequestInfo>& userInfo) override;

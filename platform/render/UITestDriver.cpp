@@ -252,9 +252,13 @@ bool UITestDriver::waitUntil(const std::function<bool()>& condition, double time
     auto clock = std::dynamic_pointer_cast<TestClock>(Clock::current());
     if (!clock)
         return RunLoop::main().runUntil(condition, timeout);
+    // Every step of the test clock is also a step of real time at most, so
+    // that what comes from other threads and processes (the stand-in's
+    // answers, the web engine) has the whole timeout to come, however busy
+    // the machine is.
     for (double waited = 0; waited <= timeout; waited += kWaitStep) {
         runUntilIdle();
-        if (condition())
+        if (RunLoop::main().runUntil(condition, kWaitStep))
             return true;
         clock->advance(kWaitStep);
     }

@@ -85,8 +85,10 @@ public:
 
     void advance(double seconds);
     void runUntilIdle();
-    // Runs the loop (advancing a TestClock in steps of 0.05 s) until
-    // `condition` holds or `timeout` seconds have passed.
+    // Runs the loop until `condition` holds or `timeout` seconds have
+    // passed. A TestClock advances in steps of 0.05 s, each of them given
+    // at most as much real time, so the wait never ends before `timeout`
+    // real seconds either.
     bool waitUntil(const std::function<bool()>& condition, double timeout);
 
     const CGImage& render();

@@ -186,6 +186,7 @@ void MediaPlayer::resetFields()
     m_framesDecoded = 0;
     m_framesShown = 0;
     m_framesDropped = 0;
+    m_seeksTaken = 0;
     m_firstPictureMs = -1;
     m_maxDriftMs = 0;
 }
@@ -470,12 +471,14 @@ void MediaPlayer::storeSourceMetadata()
 bool MediaPlayer::waitWhilePausedEarly()
 {
     while (m_pauseRequestedEarly) {
+        m_holdsPreparation = true;
         if (m_aborting)
-            return false;
+            break;
         if (m_state == ENGINE_ERROR || m_state == ENGINE_STOPPED)
             break;
         sleepMicroseconds(500);
     }
+    m_holdsPreparation = false;
     return !m_aborting;
 }
 
@@ -675,6 +678,7 @@ int MediaPlayer::seekTo(int milliseconds)
         return 0;
     }
     m_seekTarget = static_cast<int64_t>(std::max(0, milliseconds)) * 1000;
+    ++m_seeksTaken;
     m_seekRequested = true;
     m_noSeekCompleteReport = false;
     return 0;
@@ -761,6 +765,7 @@ PlaybackStatistics MediaPlayer::statistics() const
     statistics.framesDecoded = m_framesDecoded;
     statistics.framesShown = m_framesShown;
     statistics.framesDropped = m_framesDropped;
+    statistics.seeksTaken = m_seeksTaken;
     statistics.firstPictureMs = m_firstPictureMs;
     statistics.maxAudioVideoDriftMs = m_maxDriftMs;
     return statistics;

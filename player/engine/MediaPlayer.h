@@ -75,6 +75,9 @@ public:
     std::map<std::string, std::string> getMetadata() const;
     bool isPlaying() const { return m_state == ENGINE_STARTED; }
     int state() const { return m_state; }
+    // True while a pause asked before the source was prepared holds the
+    // preparation, until start(). Any thread.
+    bool holdsPreparation() const { return m_holdsPreparation; }
     int mediaType() const { return m_mediaType; }
 
     AudioDriver* audioDriver() const { return m_audioDriverInUse; }
@@ -214,6 +217,7 @@ private:
     mutable std::mutex m_metadataMutex;
     std::map<std::string, std::string> m_metadata;
     std::atomic<bool> m_pauseRequestedEarly { false };
+    std::atomic<bool> m_holdsPreparation { false };
 
     static constexpr std::chrono::seconds rtmpStallLimit { 10 };
     bool m_watchesStalls { false };
@@ -237,6 +241,7 @@ private:
     std::atomic<long> m_framesDecoded { 0 };
     std::atomic<long> m_framesShown { 0 };
     std::atomic<long> m_framesDropped { 0 };
+    std::atomic<long> m_seeksTaken { 0 };
     std::atomic<double> m_firstPictureMs { -1 };
     std::atomic<double> m_maxDriftMs { 0 };
 };

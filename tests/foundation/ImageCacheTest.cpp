@@ -45,6 +45,8 @@ public:
 
 class ImageCacheTest : public testing::Test {
 protected:
+    void SetUp() override { resetImageLoader(); }
+
     KVImageCache& cache() { return *m_cache; }
 
     // The answer of one queued query.

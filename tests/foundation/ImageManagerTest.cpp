@@ -51,6 +51,12 @@ public:
 
 class ImageManagerTest : public PortalTest {
 protected:
+    void SetUp() override
+    {
+        resetImageLoader();
+        PortalTest::SetUp();
+    }
+
     KVWebImageManager& manager() { return *KVWebImageManager::sharedManager(); }
     KVImageCache& cache() { return *KVImageCache::sharedImageCache(); }
     std::string picture(std::string_view name) const { return url("/pictures/" + std::string(name)); }
@@ -145,6 +151,9 @@ TEST_F(ImageManagerTest, TwoRequestersShareOneTransferAndOneFile)
     manager().downloadWithURL_delegate(picture("photo.jpg"), first);
     ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
     manager().downloadWithURL_delegate_options_userInfo(picture("photo.jpg"), second, 0, Value::dictionary({ { "row", 7 } }));
+    // The second asks the cache first; it meets the download only once the
+    // cache has not found the picture.
+    ASSERT_TRUE(runUntil([&] { return manager().cacheQueryCount() == 0 && manager().waitingRequestCount() == 2; }));
     letGo();
     ASSERT_TRUE(waitFor(first) && waitFor(second));
 

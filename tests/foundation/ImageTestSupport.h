@@ -1,6 +1,9 @@
 #pragma once
 
 #include "devportal/PortalPictures.h"
+#include "devportal/PortalTest.h"
+#include "foundation/imageloader/KVImageCache.h"
+#include "platform/foundation/FileSystem.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Value.h"
 #include "platform/ui/CGImage.h"
@@ -66,6 +69,20 @@ inline CGPixel centerPixel(const UIImage& image)
 inline bool runUntil(const std::function<bool()>& condition, double timeout = 20)
 {
     return RunLoop::main().runUntil(condition, timeout);
+}
+
+// Where every image-loader test starts, whatever an earlier test of the
+// same program left behind in the shared loader: no download, disk read or
+// write still on its way (a write landing later would count in this test),
+// nothing in memory and no file in either store.
+inline void resetImageLoader()
+{
+    ASSERT_TRUE(PortalTest::runUntilQuiet()) << "an earlier test's image work never ended";
+    KVImageCache& cache = *KVImageCache::sharedImageCache();
+    cache.clearMemory();
+    cache.clearDisk();
+    FileSystem::remove(cache.permanentStorePath());
+    FileSystem::createDirectory(cache.permanentStorePath());
 }
 
 }

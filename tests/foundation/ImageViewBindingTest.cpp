@@ -56,6 +56,12 @@ struct NotingAllocator {
 
 class ImageViewBindingTest : public PortalTest {
 protected:
+    void SetUp() override
+    {
+        resetImageLoader();
+        PortalTest::SetUp();
+    }
+
     KVWebImageManager& manager() { return *KVWebImageManager::sharedManager(); }
     KVImageCache& cache() { return *KVImageCache::sharedImageCache(); }
     std::string picture(std::string_view name) const { return url("/pictures/" + std::string(name)); }
@@ -113,6 +119,9 @@ TEST_F(ImageViewBindingTest, TwoViewsOfOneAddressShareOneTransferAndOneFile)
     setImageWithURL_placeholderImage(*first, picture("photo.jpg"), m_placeholder);
     ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
     setImageWithURL_placeholderImage(*second, picture("photo.jpg"), m_placeholder);
+    // The second view asks the cache first; it meets the download only once
+    // the cache has not found the picture.
+    ASSERT_TRUE(runUntil([&] { return manager().cacheQueryCount() == 0 && manager().waitingRequestCount() == 2; }));
     portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return first->image() != m_placeholder && second->image() != m_placeholder; }));
     EXPECT_EQ(first->image(), second->image());
@@ -161,6 +170,8 @@ TEST_F(ImageViewBindingTest, ViewsAskedAgainForPicturesStillLoadingAskForEachOnc
     setImageWithURL_placeholderImage_success_failure(*first, picture("photo.png"), m_placeholder, later, nullptr);
     setImageWithURL_placeholderImage_success_failure(*second, picture("photo.jpg"), m_placeholder, later, nullptr);
     setImageWithURL_placeholderImage_success_failure(*first, picture("photo.png"), m_placeholder, later, nullptr);
+    // The cache has not found either: both views wait for the downloads.
+    ASSERT_TRUE(runUntil([&] { return manager().cacheQueryCount() == 0; }));
     portal().releaseHeldReply();
     portal().releaseHeldReply();
     ASSERT_TRUE(runUntil([&] { return first->image() != m_placeholder && second->image() != m_placeholder; }));

@@ -8,6 +8,7 @@
 #include "Controller/Features.h"
 #include "Model/Personal/DBUtil.h"
 #include "platform/foundation/FileSystem.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/render/UITestDriver.h"
@@ -18,6 +19,7 @@
 #include "shell/Analytics/DODurodozi.h"
 #include "shell/Analytics/ZRALogFile.h"
 #include "shell/AppDelegate.h"
+#include "shell/AppPropertyApplier.h"
 #include "shell/FeatureHooks.h"
 #include "shell/NavigationController.h"
 #include "shell/RouteScreenRegistry.h"
@@ -50,6 +52,8 @@ protected:
         // reportedEvents() reads them.
         addRoute(R"({"name": "test.collectorDown", "method": "POST", "path": "/analytics/pd", "status": 503})");
         beforeLaunch();
+        m_propertiesObserver = NSNotificationCenter::defaultCenter().addObserver(AppPropertyApplier::configurationItemNotification, nullptr,
+            [this](const NSNotification&) { m_propertiesApplied = true; });
         registerFeatures();
         app = std::make_shared<AppDelegate>();
         UIApplication::sharedApplication().setDelegate(app);
@@ -81,6 +85,15 @@ protected:
 
     // What a test sets up on the stand-in before the app starts.
     virtual void beforeLaunch() { }
+
+    // Waits until the launch's app properties have been applied and what
+    // they set going (screens asking again as the properties now say) has
+    // been answered: the app as it stands once its start is over.
+    void waitForLaunchToSettle()
+    {
+        ASSERT_TRUE(waitFor([this] { return m_propertiesApplied; })) << "the launch's app properties never came";
+        settle();
+    }
 
     NavigationController& navigation() { return *app->navigationConroller(); }
 
@@ -188,4 +201,8 @@ protected:
 
     UITestDriver driver;
     std::shared_ptr<AppDelegate> app;
+
+private:
+    NotificationObserver m_propertiesObserver;
+    bool m_propertiesApplied { false };
 };

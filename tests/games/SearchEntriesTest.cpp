@@ -111,6 +111,7 @@ TEST_F(SearchEntriesTest, EverySearchButtonOpensTheSearchScreen)
 TEST_F(SearchEntriesTest, TheGameTabsSearchFieldsOpenTheSearchScreen)
 {
     // The games tab is placed once the app's properties have come.
-    ASSERT_TRUE(driver.waitUntil([&] { return showTab<GameHomeViewController>(); }, 30));
+    waitForLaunchToSettle();
+    ASSERT_TRUE(showTab<GameHomeViewController>());
     EXPECT_EQ(tapSearch(), SearchTypes::Game);
 }

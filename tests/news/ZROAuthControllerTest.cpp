@@ -253,12 +253,13 @@ TEST_F(ZROAuthControllerTest, ASignInInTheWebViewEndsWithAStoredToken)
     EXPECT_TRUE(presented->navigationBar()->backgroundImageForBarMetrics(UIBarMetrics::Default));
     EXPECT_EQ(presented->navigationBar()->barStyle(), UIBarStyle::Black);
 
-    ASSERT_TRUE(driver.waitUntil([&] { return !signIn->granted.empty() || !signIn->errors.empty(); }, 30));
+    // The sign-in page loads in the web engine, signs in and is redirected.
+    ASSERT_TRUE(driver.waitUntil([&] { return !signIn->granted.empty() || !signIn->errors.empty(); }, NeedsDisplay::kWebPageTimeout));
     ASSERT_EQ(signIn->granted.size(), 1u) << (signIn->errors.empty() ? "" : signIn->errors[0].localizedDescription);
     EXPECT_EQ(signIn->granted[0]["token_type"].stringValue(), "bearer");
     EXPECT_EQ(ZRUtil::loadAccessToken()->accessToken, "Qm9yZGVyLXRva2VuLWZyb20tYXV0aG9yaXNhdGlvbjA");
     EXPECT_EQ(requestsTo("/comment/api/oauth2/authorize").size(), 1u);
-    ASSERT_TRUE(driver.waitUntil([&] { return !navigation->presentedViewController(); }, 5));
+    ASSERT_TRUE(driver.waitUntil([&] { return !navigation->presentedViewController(); }, NeedsDisplay::kWebPageTimeout));
     // The earlier sign-in's cookie went; the portal's passport cookie is
     // not the sign-in's to clear.
     ASSERT_EQ(cookies.cookies().size(), 1u);

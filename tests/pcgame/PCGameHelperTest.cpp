@@ -17,7 +17,6 @@ PortalFault faultOf(PortalFault::Kind kind)
     PortalFault fault;
     fault.kind = kind;
     fault.status = 500;
-    fault.seconds = 0.4;
     fault.times = 1;
     return fault;
 }
@@ -43,7 +42,8 @@ TEST_F(PCGameHelperTest, TheListenerHearsOnceWhenBothRequestsHaveEndedWhicheverF
 {
     struct Case {
         const char* name;
-        // The route answered late, and the route that fails at once.
+        // The route whose reply is held until the other request has ended,
+        // and the route that fails at once.
         const char* slowRoute;
         const char* failingRoute;
         bool gift;
@@ -61,14 +61,20 @@ TEST_F(PCGameHelperTest, TheListenerHearsOnceWhenBothRequestsHaveEndedWhicheverF
         auto heard = std::make_shared<CountingListener>();
         fresh->delegate = heard;
         portal().clearFaults();
+        portal().clearRequests();
         if (std::string(each.slowRoute) == "test.failingContent")
             addRoute(R"({"name": "test.failingContent", "method": "POST", "path": "/content/cms/v3/rest/cont/game/content", "status": 500, "body": {}})");
-        ASSERT_TRUE(portal().setFault(each.slowRoute, faultOf(PortalFault::Kind::Delay)));
+        ASSERT_TRUE(portal().setFault(each.slowRoute, faultOf(PortalFault::Kind::Hold)));
         if (each.failingRoute) {
             ASSERT_TRUE(portal().setFault(each.failingRoute, faultOf(PortalFault::Kind::Status)));
         }
         fresh->importNewGameCodes(Array { 1001, "1002" });
         fresh->loadGameCodes(Array { 1001, "1002" });
+        // Both asked, the other one ended: only the held exchange is left.
+        ASSERT_TRUE(runUntil([&] { return portal().requestCount() == 2 && OperationQueue::unfinishedOperationCount() == 1; })) << each.name;
+        RunLoop::main().runUntilIdle();
+        EXPECT_EQ(heard->notices, 0) << each.name;
+        portal().releaseHeldReply();
         ASSERT_TRUE(runUntil([&] { return heard->notices > 0; })) << each.name;
         settle();
         EXPECT_EQ(heard->notices, 1) << each.name;

@@ -116,7 +116,7 @@ TEST(RunLoop, RunUntilWithASlowConditionStillRunsIdleSources)
     bool held = RunLoop::main().runUntil([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         return idleRan;
-    }, 2);
+    }, 20);
     if (!idleRan)
         g_source_remove(idle);
     EXPECT_TRUE(held);

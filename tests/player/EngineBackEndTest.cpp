@@ -82,6 +82,24 @@ TEST_F(EngineBackEndTest, AHiddenPictureIsPlacedOnlyOnceShown)
     EXPECT_TRUE(m_carrier->subviews().empty());
 }
 
+TEST_F(EngineBackEndTest, AResetWhileThePreparedEventWaitsForItsViewDoesNotDeadlock)
+{
+    m_backEnd->setDataSource_andIsLive(URL("file://" + TestPrograms::playerMedia("clip.mp4")), false);
+    m_backEnd->prepareAsync();
+    // The main loop does not run, so the prepared event, on the engine's
+    // thread, waits for the view to be placed on the main thread.
+    ASSERT_TRUE(EventRecorder::pollUntil([&] { return m_backEnd->awaitsViewPlacement(); }));
+    m_backEnd->reset();
+    RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(m_events.has(MEDIA_PREPARED));
+    EXPECT_FALSE(m_backEnd->awaitsViewPlacement());
+    EXPECT_TRUE(m_carrier->subviews().empty());
+
+    // The back end is as good as new afterwards.
+    ASSERT_TRUE(prepare(URL("file://" + TestPrograms::playerMedia("clip.mp4"))));
+    EXPECT_EQ(m_carrier->subviews().size(), 1u);
+}
+
 TEST_F(EngineBackEndTest, SoundOnlyIsPreparedWithoutAView)
 {
     ASSERT_TRUE(prepare(URL("file://" + TestPrograms::playerMedia("audio.mp3"))));

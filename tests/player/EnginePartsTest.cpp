@@ -107,13 +107,18 @@ TEST(AudioDriver, AWaitingWriteGivesUpWhenTheEngineAborts)
     NullAudioOutput* sink = output.get();
     AudioDriver driver(1000, 1, std::move(output));
     std::atomic<bool> aborting { false };
-    driver.setInterruptTest([&] { return aborting.load(); });
+    std::atomic<int> asked { 0 };
+    driver.setInterruptTest([&] {
+        ++asked;
+        return aborting.load();
+    });
     sink->pause();
     std::vector<uint8_t> samples(200, 1);
     driver.write(samples.data(), samples.size());
     driver.write(samples.data(), samples.size());
     std::thread writer([&] { driver.write(samples.data(), samples.size()); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The write waits for a buffer: it asks the interrupt test now and then.
+    EXPECT_TRUE(EventRecorder::pollUntil([&] { return asked > 0; }));
     aborting = true;
     writer.join();
     EXPECT_EQ(driver.buffersInFlight(), 2);

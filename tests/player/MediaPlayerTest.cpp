@@ -228,9 +228,11 @@ TEST_F(MediaPlayerTest, PauseBeforePreparedHoldsThePreparationUntilStart)
     m_player.setDataSource(TestPrograms::playerMedia("clip.mp4"), false);
     m_player.pause();
     m_player.prepareAsync();
-    EXPECT_FALSE(m_events.waitForCode(MEDIA_PREPARED, std::chrono::milliseconds(300)));
+    ASSERT_TRUE(EventRecorder::pollUntil([this] { return m_player.holdsPreparation(); }));
+    EXPECT_FALSE(m_events.has(MEDIA_PREPARED));
     m_player.start();
     EXPECT_TRUE(m_events.waitForCode(MEDIA_PREPARED));
+    EXPECT_FALSE(m_player.holdsPreparation());
 }
 
 TEST_F(MediaPlayerTest, SetDataSourceOutsideIdleIsRefused)

@@ -277,7 +277,7 @@ TEST_F(TavoAdViewsTest, APauseAdThatCannotPlayNeverShows)
 {
     m_pauseAd = TavoPauseAdViewController::create(mediaFileURL("missing.jpg"), m_carrier, m_events);
     m_carrier->addSubview(m_pauseAd->view());
-    RunLoop::main().runUntil([] { return false; }, 1);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return m_pauseAd->hasFailed(); }, 30));
     EXPECT_TRUE(m_events->events().empty());
     EXPECT_FALSE(m_pauseAd->isShown());
 }

@@ -150,24 +150,6 @@ TEST_F(TavoPlayerTest, AResetBeforePreparedWritesNoPlayLogAndSendsNothingMore)
     EXPECT_EQ(m_player->state(), TavoPlayer::StateSetUp);
 }
 
-TEST_F(TavoPlayerTest, AResetWhileThePrepareThreadWaitsForItsViewDoesNotDeadlock)
-{
-    setUpPlayer();
-    m_player->setDataSource(URL("file://" + TestPrograms::playerMedia("clip.mp4")));
-    m_player->prepareAsync();
-    // The main loop does not run, so the engine, once prepared, waits for
-    // the view to be placed on the main thread.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    m_player->reset();
-    RunLoop::main().runUntilIdle();
-    EXPECT_FALSE(m_delegate->has("didPrepared"));
-    EXPECT_TRUE(m_carrier->subviews().empty());
-
-    // The player is as good as new afterwards.
-    ASSERT_TRUE(prepare("file://" + TestPrograms::playerMedia("clip.mp4")));
-    EXPECT_TRUE(m_delegate->has("didPrepared"));
-}
-
 TEST_F(TavoPlayerTest, StartAfterCompletionPlaysAgain)
 {
     setUpPlayer();
@@ -186,6 +168,7 @@ TEST_F(TavoPlayerTest, SeekingBeforeZeroAndPastTheEnd)
     m_player->start();
     ASSERT_TRUE(runUntil([&] { return m_player->getCurrentPosition() > 500; }));
     m_player->seekTo(-1000);
+    EXPECT_EQ(m_player->playbackStatistics().seeksTaken, 1);
     ASSERT_TRUE(runUntilCall("seekComplete"));
     EXPECT_LT(m_player->getCurrentPosition(), 500);
     m_player->seekTo(3'600'000);
@@ -241,7 +224,8 @@ TEST_F(TavoPlayerTest, LeavingTheForegroundBeforePreparedHoldsThePreparation)
     m_player->setDataSource(URL("file://" + TestPrograms::playerMedia("clip.mp4")));
     application.enterBackground();
     m_player->prepareAsync();
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    ASSERT_TRUE(runUntil([&] { return m_player->holdsPreparation(); }));
+    RunLoop::main().runUntilIdle();
     EXPECT_FALSE(m_delegate->has("didPrepared"));
     application.enterForeground();
     EXPECT_TRUE(runUntilCall("didPrepared"));
@@ -366,7 +350,8 @@ TEST_F(TavoPlayerTest, ALiveStreamIgnoresSeeks)
     m_player->start();
     ASSERT_TRUE(runUntil([&] { return m_player->playbackStatistics().framesShown > 5; }));
     m_player->seekTo(2000);
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(m_player->playbackStatistics().seeksTaken, 0);
+    RunLoop::main().runUntilIdle();
     EXPECT_FALSE(m_delegate->has("seekComplete"));
     EXPECT_EQ(m_player->getCurrentPosition(), 0);
 }

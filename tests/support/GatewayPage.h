@@ -4,6 +4,7 @@
 #include "platform/services/PlatformAuthorization.h"
 #include "platform/ui/UINavigationController.h"
 #include "platform/web/UIWebView.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@
 namespace GatewayPage {
 
 // Loading the page under the web engine may take long on a busy machine.
-constexpr double kTimeout = 60;
+constexpr double kTimeout = NeedsDisplay::kWebPageTimeout;
 
 // The authorisation page presented over `screen`, if any.
 inline std::shared_ptr<PlatformAuthorization> presentedOver(const UIViewController& screen)

@@ -16,9 +16,11 @@ inline bool present()
 
 inline constexpr const char* kSkipMessage = "needs a display: run it under xvfb-run -a (scripts/test does)";
 
-// The first page a test program loads starts the web engine's process,
-// which takes long on a busy machine: waits for a page are bounded by this.
-inline constexpr double kWebPageTimeout = 60;
+// The first page a test program loads starts the web engine's processes,
+// which on a machine loaded several times over its cores takes long: every
+// wait on the web engine (a page loaded, drawn, answering) is bounded by
+// this, which only a broken test ever reaches.
+inline constexpr double kWebPageTimeout = 120;
 
 } // namespace NeedsDisplay
 

@@ -79,7 +79,7 @@ TEST_F(WindowHostTest, UncoveringTheWindowShowsItsLastFrameWithoutDrawingTheView
     gtk_window_set_default_size(GTK_WINDOW(cover), 200, 200);
     gtk_window_move(GTK_WINDOW(cover), 0, 0);
     gtk_widget_show(cover);
-    idle(0.3);
+    EXPECT_TRUE(waitUntil([&] { return screenPixel(50, 50) != kRed; })) << "the other window never covered this one";
     gtk_widget_destroy(cover);
     bool painted = waitUntil([&] { return paints.count > 0; });
     g_signal_remove_emission_hook(drawSignal, hook);
@@ -103,7 +103,7 @@ TEST_F(WindowHostTest, AClickIsATapThatReachesAButtonsAction)
     press(CGPointMake(160, 320));
     moveTo(CGPointMake(160, 600));
     release(CGPointMake(160, 600));
-    idle(0.2);
+    handleInput();
     EXPECT_EQ(taps, 1);
 }
 

@@ -58,6 +58,15 @@ protected:
         RunLoop::main().runUntil([] { return false; }, seconds);
     }
 
+    // Runs the loop until GDK has handled every event put on its queue and
+    // what handling them posted has run: a test that checks that some
+    // input did nothing looks after this.
+    void handleInput()
+    {
+        EXPECT_TRUE(waitUntil([] { return !gdk_events_pending(); }));
+        RunLoop::main().runUntilIdle();
+    }
+
     GdkWindow* areaWindow() const { return gtk_widget_get_window(host->drawingArea()); }
 
     // Points to the drawing area's pixels.

@@ -65,7 +65,7 @@ public:
 // once; the main loop runs on the real clock.
 class WebTestCase : public PortalTest {
 protected:
-    static constexpr double kTimeout = 20;
+    static constexpr double kTimeout = NeedsDisplay::kWebPageTimeout;
 
     void SetUp() override
     {
