@@ -261,13 +261,20 @@ protected:
     // in.
     bool waitForScreen(const std::string& controller, double seconds = JourneyApp::kScreenSeconds)
     {
-        return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller && !tree.isTransitioning(); }, seconds);
+        return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller && showsTopScreen(tree); }, seconds);
     }
 
     // Waits for a screen other than `from` on top, done sliding in.
     bool waitForScreenOtherThan(const std::string& from)
     {
-        return app->waitFor([&](const ViewTree& tree) { return tree.topController() != from && !tree.isTransitioning(); });
+        return app->waitFor([&](const ViewTree& tree) { return tree.topController() != from && showsTopScreen(tree); });
+    }
+
+    // The controller on top shows its view, done sliding: a controller is
+    // on top as soon as it is pushed, its view only a moment later.
+    static bool showsTopScreen(const ViewTree& tree)
+    {
+        return !tree.isTransitioning() && tree.findWhere([&](const ListedView& view) { return view.controller == tree.topController(); }).has_value();
     }
 
     // Waits for a text; when it does not come, scrolls the screen back to
