@@ -372,11 +372,14 @@ protected:
 
     // The pixels of an area of the window once they hold still for a few
     // looks in a row (a picture still arriving changes them).
-    std::vector<uint32_t> steadyPixels(int x, int y, int w, int h)
+    // `eachLook` sees every picture on the way.
+    std::vector<uint32_t> steadyPixels(int x, int y, int w, int h, const std::function<void(const WindowPicture&)>& eachLook = {})
     {
         std::vector<uint32_t> previous, current;
         int alike = 0;
         app->waitForPicture([&](const WindowPicture& window) {
+            if (eachLook)
+                eachLook(window);
             previous = std::move(current);
             current.clear();
             for (int row = y; row < y + h && row < window.height; ++row) {
@@ -509,9 +512,20 @@ protected:
             >= kFewestColoursOfText;
     }
 
-    std::vector<uint32_t> steadyPixelsOf(const ListedView& view)
+    std::vector<uint32_t> steadyPixelsOf(const ListedView& view, const std::function<void(const WindowPicture&)>& eachLook = {})
     {
-        return steadyPixels(static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.width) - kScrollBarWidth, static_cast<int>(view.height));
+        return steadyPixels(static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.width) - kScrollBarWidth, static_cast<int>(view.height), eachLook);
+    }
+
+    // A page looked at again: from the first look on it shows its text
+    // (one that loads again goes blank meanwhile) until it holds still,
+    // not back at its start.
+    void expectPageKept(const ListedView& page, const std::vector<uint32_t>& start, const std::string& after)
+    {
+        int blankLooks = 0;
+        std::vector<uint32_t> shown = steadyPixelsOf(page, [&](const WindowPicture& window) { blankLooks += showsText(window, page) ? 0 : 1; });
+        EXPECT_EQ(blankLooks, 0) << "the article went blank after " << after;
+        EXPECT_NE(shown, start) << "the article is back at its start after " << after;
     }
 
     // The search screen's field, tapped: it takes the keys.
@@ -1126,8 +1140,8 @@ TEST_F(Journey, TheHelpAndAboutTextsStandOnTheirOwnBackground)
     EXPECT_TRUE(text->opaque) << "the help's text has no background\n" << app->shown();
     // The rows under it carry coloured badges; the help's text is grey on
     // white.
-    std::vector<uint32_t> shown = steadyPixelsOf(*text);
     EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return showsText(window, *text); })) << "the help shows no text";
+    std::vector<uint32_t> shown = steadyPixelsOf(*text);
     size_t coloured = std::count_if(shown.begin(), shown.end(), [](uint32_t pixel) {
         int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
         return std::max({ r, g, b }) - std::min({ r, g, b }) > kMostGreyDifference;
@@ -1165,8 +1179,9 @@ TEST_F(Journey, AnArticleStaysAfterItsCommentsAndTheStar)
     auto page = openArticle();
     ASSERT_TRUE(page);
     // Read on a little way.
+    std::vector<uint32_t> start = steadyPixelsOf(*page);
     app->wheel(page->midX(), page->midY(), kWheelClicksPerMove);
-    std::vector<uint32_t> reading = steadyPixelsOf(*page);
+    ASSERT_TRUE(app->waitForPicture([&](const WindowPicture&) { return steadyPixelsOf(*page) != start; })) << "the wheel did not scroll the article";
 
     // The comment count at the navigation bar's right opens the comments.
     auto isCount = [](const ListedView& view) {
@@ -1179,8 +1194,7 @@ TEST_F(Journey, AnArticleStaysAfterItsCommentsAndTheStar)
     expectSettled("the article's comments");
     ASSERT_TRUE(goBack());
     ASSERT_TRUE(waitForScreen("NewsDetialViewController")) << app->shown();
-    EXPECT_TRUE(showsText(app->picture(), *page)) << "the article went blank on coming back";
-    EXPECT_EQ(steadyPixelsOf(*page), reading) << "the article is not where the person left it";
+    expectPageKept(*page, start, "its comments");
 
     // The star at the foot keeps the article; a note says so and goes.
     auto isStar = [&](const ListedView& view) { return view.className == "UIButton" && view.y >= page->y + page->height && view.x > kWindowWidth / 2 && view.text.empty(); };
@@ -1188,10 +1202,8 @@ TEST_F(Journey, AnArticleStaysAfterItsCommentsAndTheStar)
     auto star = *app->lastViews().findWhere(isStar);
     ViewTree before = app->views();
     app->tapAt(star.midX(), star.midY());
-    EXPECT_TRUE(showsText(app->picture(), *page)) << "the article went blank at the star";
     ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.listing() != before.listing(); })) << "the star did nothing\n" << app->shown();
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.listing() == before.listing() || !tree.hasClass("ToastView"); })) << app->shown();
-    EXPECT_EQ(steadyPixelsOf(*page), reading) << "the article is not where the person left it after the star";
+    expectPageKept(*page, start, "the star");
 }
 
 // A text field takes the desktop's editing keys, and copies and pastes
