@@ -394,7 +394,9 @@ protected:
 
     // The player at the top of the screen shows, once its pre-roll ad is
     // over, a picture that moves: not black, and changing.
-    void expectPlaying(const std::string& what)
+    // With `timePasses`, its time also shows that it went on from the
+    // start while the picture moved (a short video may end soon after).
+    void expectPlaying(const std::string& what, bool timePasses = false)
     {
         EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
             return !tree.findWhere([](const ListedView& view) { return view.controller.ends_with("AdViewController"); });
@@ -402,7 +404,12 @@ protected:
         int x = 0, y = static_cast<int>(kStatusBarHeight + kNavigationBarHeight), w = static_cast<int>(kWindowWidth), h = kPlayerHeight;
         std::vector<uint32_t> seen;
         int changes = 0;
+        bool timePassed = !timePasses;
         bool playing = app->waitForPicture([&](const WindowPicture& window) {
+            if (!timePassed) {
+                auto time = playerTime(app->views());
+                timePassed = time && !time->text.starts_with("00:00/");
+            }
             std::vector<uint32_t> now;
             for (int row = y; row < y + h; ++row) {
                 for (int column = x; column < x + w; ++column)
@@ -414,9 +421,9 @@ protected:
                 changes = 0;
             else if (moved)
                 ++changes;
-            return changes >= kFramesOfAMovingPicture;
+            return changes >= kFramesOfAMovingPicture && timePassed;
         }, kPlaySeconds);
-        EXPECT_TRUE(playing) << what << ": the player shows no moving picture\n" << app->shown();
+        EXPECT_TRUE(playing) << what << ": the player shows no moving picture" << (timePassed ? "" : ", its time did not pass") << "\n" << app->shown();
     }
 
     // Taps the field showing `placeholder`, types `text` and sees it there.
@@ -433,8 +440,8 @@ protected:
         })) << app->shown();
     }
 
-    // Opens the video list from the front page and the first video wholly
-    // in sight; the player screen is on top.
+    // Opens the video list from the front page and its first video wholly
+    // in sight, the top left one; the player screen is on top.
     void openVideoFromTheList()
     {
         ASSERT_TRUE(tapEntry("视频"));
@@ -444,7 +451,8 @@ protected:
             return view.className == "VideoCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
         };
         ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isVideo).has_value(); })) << app->shown();
-        auto video = *app->lastViews().findWhere(isVideo);
+        auto videos = app->lastViews().findAll(isVideo);
+        auto video = *std::min_element(videos.begin(), videos.end(), [](const auto& a, const auto& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
         app->tapAt(video.midX(), video.y + 50);
         ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
     }
@@ -463,17 +471,6 @@ protected:
     static bool playerShowsTitle(const ViewTree& tree, const std::string& title)
     {
         return tree.findTextIn(title, 0, kStatusBarHeight + kNavigationBarHeight, kWindowWidth, kPlayerBarHeight).has_value();
-    }
-
-    // The player plays on: its time moves on from what it showed.
-    void expectTimeAdvances(const std::string& what)
-    {
-        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return playerTime(tree).has_value(); })) << what << ": no time shown\n" << app->shown();
-        std::string first = playerTime(app->lastViews())->text;
-        EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) {
-            auto time = playerTime(tree);
-            return time && time->text.substr(0, 5) > first.substr(0, 5);
-        }, kPlaySeconds)) << what << ": the time stays at " << first << "\n" << app->shown();
     }
 
     // Opens 新闻 from the front page and its first article wholly in sight;
@@ -960,13 +957,9 @@ TEST_F(Journey, AVideoDownloadedPlaysOffline)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_NO_FATAL_FAILURE(openVideoFromTheList());
-    expectPlaying("the video");
+    expectPlaying("the video", true);
     // The person watches it to its end, when the time is back at its start
     // and the player has asked for every part of it.
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
-        auto time = playerTime(tree);
-        return time && !time->text.starts_with("00:00/");
-    }, kPlaySeconds)) << app->shown();
     ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
         auto time = playerTime(tree);
         return time && time->text.starts_with("00:00/");
@@ -1013,8 +1006,7 @@ TEST_F(Journey, AVideoDownloadedPlaysOffline)
     ASSERT_TRUE(app->tapText(title)) << app->shown();
     ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
     ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return playerShowsTitle(tree, title); })) << app->shown();
-    expectPlaying("the downloaded copy");
-    expectTimeAdvances("the downloaded copy");
+    expectPlaying("the downloaded copy", true);
 }
 
 // A related video tapped under the player plays in its place.
@@ -1034,8 +1026,7 @@ TEST_F(Journey, ARelatedVideoTappedUnderThePlayerPlays)
     ASSERT_FALSE(playerShowsTitle(app->lastViews(), name->text)) << app->shown();
     app->tapAt(related.midX(), related.y + 40);
     EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return playerShowsTitle(tree, name->text); })) << "the player did not take " << name->text << "\n" << app->shown();
-    expectPlaying(name->text);
-    expectTimeAdvances(name->text);
+    expectPlaying(name->text, true);
 }
 
 // With the stand-in stopped the news screen says its loading failed, with

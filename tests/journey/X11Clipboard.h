@@ -22,6 +22,7 @@ public:
     std::optional<std::string> text(double seconds);
     // Takes the clipboard with `text` and answers every program that
     // pastes it until another one takes the clipboard or this one goes.
+    // Once per object; false when the display refused.
     bool offer(const std::string& text);
 
 private:
