@@ -558,6 +558,15 @@ protected:
         expectSettled(screen);
     }
 
+    // The my page, once its rows and recommendations came: a reload under
+    // the finger would take the tap.
+    void openMyPage()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
+        ASSERT_TRUE(app->waitForText("消息中心")) << app->shown();
+        expectSettled("我的");
+    }
+
     // Logs in from the my page with the stand-in's account.
     void logIn()
     {
@@ -607,7 +616,7 @@ TEST_F(Journey, EveryEntryOfTheFrontPageOpensItsScreen)
 TEST_F(Journey, EveryEntryOfTheMyPageOpensItsScreen)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
     for (const char* entry : { "消息中心", "订阅游戏", "我的号箱", "资讯收藏", "播放记录" })
         ASSERT_NO_FATAL_FAILURE(openAndReturn(entry));
 }
@@ -982,7 +991,7 @@ TEST_F(Journey, AVideoDownloadedPlaysOffline)
     ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
     ASSERT_TRUE(goBack());
     ASSERT_TRUE(waitForScreen("FirstHomeViewController")) << app->shown();
-    ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
     ASSERT_TRUE(tapEntry("视频缓存")) << app->shown();
     ASSERT_TRUE(waitForScreen("DownLoadViewController")) << app->shown();
     ASSERT_TRUE(app->waitForText(title)) << "the download is not listed\n" << app->shown();
@@ -1069,7 +1078,7 @@ TEST_F(Journey, TheNewsScreenSaysItFailedWhileTheStandInIsDownAndRecovers)
 TEST_F(Journey, ANewsMessageOpensItsArticle)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
     ASSERT_TRUE(tapEntry("消息中心")) << app->shown();
     ASSERT_TRUE(waitForScreen("PushCenterViewController")) << app->shown();
     expectSettled("消息中心");
@@ -1103,7 +1112,7 @@ TEST_F(Journey, ANewsMessageOpensItsArticle)
 TEST_F(Journey, SubscribedGamesAddListsGamesToAdd)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
     ASSERT_TRUE(tapEntry("订阅游戏")) << app->shown();
     ASSERT_TRUE(waitForScreen("SubscribeGamesViewController")) << app->shown();
     expectSettled("订阅游戏");
@@ -1118,7 +1127,7 @@ TEST_F(Journey, SubscribedGamesAddListsGamesToAdd)
 TEST_F(Journey, TheHelpAndAboutTextsStandOnTheirOwnBackground)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
     ASSERT_NO_FATAL_FAILURE(logIn());
     // The "?" at the header's lower left.
     auto isHelp = [](const ListedView& view) { return view.className == "UIButton" && view.x < 40 && view.y > kStatusBarHeight + kNavigationBarHeight && view.y < 190; };
@@ -1228,7 +1237,9 @@ TEST_F(Journey, ATextFieldTakesTheEditingKeysAndTheClipboard)
     }
     app->key("Control_L+a");
     app->key("Control_L+c");
-    EXPECT_EQ(app->clipboard().text(kClipboardSeconds).value_or("(none)"), "zxc") << "Ctrl+C put nothing on the desktop's clipboard";
+    // The program takes the clipboard once it has the keys.
+    EXPECT_TRUE(app->waitFor([&](const ViewTree&) { return app->clipboard().text(kClipboardSeconds) == "zxc"; }))
+        << "Ctrl+C put no \"zxc\" on the desktop's clipboard: " << app->clipboard().text(kClipboardSeconds).value_or("(none)");
     app->key("Control_L+x");
     ASSERT_TRUE(fieldShows("")) << "Ctrl+X left the text\n" << app->shown();
     app->key("Control_L+v");
