@@ -1138,15 +1138,20 @@ TEST_F(Journey, TheHelpAndAboutTextsStandOnTheirOwnBackground)
     auto text = app->lastViews().findWhere([](const ListedView& view) { return view.className == "UIWebView"; });
     ASSERT_TRUE(text) << app->shown();
     EXPECT_TRUE(text->opaque) << "the help's text has no background\n" << app->shown();
-    // The rows under it carry coloured badges; the help's text is grey on
-    // white.
-    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return showsText(window, *text); })) << "the help shows no text";
-    std::vector<uint32_t> shown = steadyPixelsOf(*text);
-    size_t coloured = std::count_if(shown.begin(), shown.end(), [](uint32_t pixel) {
-        int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
-        return std::max({ r, g, b }) - std::min({ r, g, b }) > kMostGreyDifference;
-    });
-    EXPECT_EQ(coloured, 0u) << "the rows show through the help's text";
+    // The rows under it carry coloured badges; the help's text, once its
+    // bounce has ended, is grey on white.
+    size_t coloured = 0;
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) {
+        coloured = 0;
+        for (int row = static_cast<int>(text->y); row < text->y + text->height; ++row) {
+            for (int column = static_cast<int>(text->x); column < text->x + text->width - kScrollBarWidth; ++column) {
+                uint32_t pixel = window.at(column, row);
+                int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+                coloured += std::max({ r, g, b }) - std::min({ r, g, b }) > kMostGreyDifference ? 1 : 0;
+            }
+        }
+        return showsText(window, *text) && coloured == 0;
+    })) << "the help shows no text, or the rows show through it: " << coloured << " coloured pixels";
     ASSERT_TRUE(app->tapText("我知道了")) << app->shown();
     ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasClass("ShowHelpMessage"); })) << app->shown();
 
