@@ -569,6 +569,11 @@ bool DevPortal::handleControl(const httplib::Request& request, httplib::Response
         replyJSON(response, 200, Value::dictionary({ { "ok", true } }));
         return true;
     }
+    if (command == "release" && request.method == "POST") {
+        releaseHeldReply();
+        replyJSON(response, 200, Value::dictionary({ { "ok", true } }));
+        return true;
+    }
     if (command.starts_with("faults/") && request.method == "PUT") {
         std::string error;
         auto fault = PortalFault::fromValue(JSON::parseOrNull(body), error);
@@ -611,7 +616,7 @@ PortalRoute::Headers headersOf(const PortalRoute& route, const PortalRoute::Repl
 void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& captures, const RecordedRequest& recorded, const httplib::Request& request, httplib::Response& response)
 {
     if (!route.directory.empty()) {
-        serveFile(route, captures, response);
+        serveFile(route, captures, request, response);
         return;
     }
     if (route.artwork) {
@@ -636,7 +641,7 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
     playFault(route.fault, std::move(body), route.contentType, request, response);
 }
 
-void DevPortal::serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, httplib::Response& response)
+void DevPortal::serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response)
 {
     auto relative = captures.count("path") ? captures.at("path") : std::string();
     auto file = fileBelow(route.directory, relative);
@@ -646,8 +651,10 @@ void DevPortal::serveFile(const PortalRoute& route, const PortalRoute::Captures&
         return;
     }
     // The status stays unset so that cpp-httplib answers a Range request
-    // with 206 and the slice asked for.
-    response.set_content(reinterpret_cast<const char*>(bytes->data()), bytes->size(), contentTypeForFile(*file));
+    // with 206 and the slice asked for. A file plays its route's fault as
+    // any reply does: a test holds the parts of a download to look at its
+    // progress.
+    playFault(route.fault, std::string(bytes->begin(), bytes->end()), contentTypeForFile(*file), request, response);
 }
 
 void DevPortal::drawArtwork(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response)

@@ -100,7 +100,7 @@ private:
         httplib::Response& response);
     void playFault(const PortalFault& fault, std::string body, const std::string& contentType, const httplib::Request& request, httplib::Response& response);
     void drawArtwork(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response);
-    void serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, httplib::Response& response);
+    void serveFile(const PortalRoute& route, const PortalRoute::Captures& captures, const httplib::Request& request, httplib::Response& response);
     void record(RecordedRequest request);
     // Why a signed request is refused: a bad signature, or a nonce and
     // signature already seen within the last minute (a replay).

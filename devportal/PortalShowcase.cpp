@@ -25,6 +25,8 @@ namespace {
 constexpr long kFirstGameId = 5001;
 constexpr long kFirstNewsId = 9001;
 constexpr size_t kNewsCount = 40;
+// The message centre's messages, each telling of one of the first news.
+constexpr size_t kMessageCount = 15;
 constexpr long kFirstPictureGroupId = 3101;
 constexpr size_t kPictureGroupCount = 20;
 constexpr long kFirstVideoId = 8001;
@@ -917,13 +919,23 @@ Value comments(long topic, const RecordedRequest& request, bool load)
 Value messages()
 {
     Value content = Value::array();
-    for (size_t index = 0; index < 15; ++index) {
+    for (size_t index = 0; index < kMessageCount; ++index) {
         std::string title = index % 3 == 0 ? giftItem(index)["giftName"].stringValue() + "开抢啦" : newsTitleOf(index);
         content.append(Value::dictionary({ { "id", "p" + std::to_string(3100 + index) }, { "title", title }, { "content", kParagraphs[index % kParagraphs.size()] },
             { "sendDate", localTimeText(newestMillis() - static_cast<long long>(index) * 5 * kHourMillis) },
             { "keyValue", Value::dictionary({ { "URL", "{{portal}}/content/cms/v3/rest/cont/news/page/" + std::to_string(kFirstNewsId + static_cast<long>(index)) } }) } }));
     }
-    return Value::dictionary({ { "page", Value::dictionary({ { "content", content }, { "curPage", 1 }, { "rowCount", 15 }, { "pageCount", 1 } }) } });
+    return Value::dictionary({ { "page", Value::dictionary({ { "content", content }, { "curPage", 1 }, { "rowCount", kMessageCount }, { "pageCount", 1 } }) } });
+}
+
+// The web page a message opens: the news it tells of.
+std::string newsPage(size_t index)
+{
+    std::string title = newsTitleOf(index);
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" + title
+        + "</title><style>body{font-family:sans-serif;margin:0;padding:16px;color:#333;line-height:1.6}h1{font-size:20px}img{max-width:100%;height:auto}</style>"
+          "</head><body><h1>"
+        + title + "</h1>" + articleHtml(kFirstNewsId + static_cast<long>(index), title) + "</body></html>";
 }
 
 // The fixtures' own pictures are flat colours or on hosts that do not
@@ -1392,6 +1404,8 @@ void installComments(Installer& installer)
         return comments(Value(request.queryValue("topic_id")).longValue(), request, false);
     });
     installer.add("push.listPush.all", messages());
+    for (size_t index = 0; index < kMessageCount; ++index)
+        installer.addText("content.newsPage", newsPage(index), { { "id", std::to_string(kFirstNewsId + static_cast<long>(index)) } });
 }
 
 long long nowMillis()

@@ -107,10 +107,14 @@ void VideoCommentListViewController::clearComments()
     m_topicId.reset();
 }
 
+// The rows are laid out again at once: until then the related grid's row is
+// off the window, and a finger lifted from one of its videos would be lost.
 void VideoCommentListViewController::reloadTableView()
 {
-    if (m_listView)
-        m_listView->reloadData();
+    if (!m_listView)
+        return;
+    m_listView->reloadData();
+    m_listView->layoutIfNeeded();
 }
 
 void VideoCommentListViewController::setTableBottom()
@@ -212,7 +216,7 @@ void VideoCommentListViewController::getCommentListWithData(const Value& reply)
     m_totalCount = reply["cmt_sum"].intValue();
     int32_t pages = (m_totalCount + static_cast<int32_t>(pageSize) - 1) / static_cast<int32_t>(pageSize);
     m_listView->setLoadMoreViewHidden(m_pageIndex >= pages);
-    m_listView->reloadData();
+    reloadTableView();
     m_listView->stopRefreshing();
     m_listView->stopLoadingMore();
     if (auto delegate = listDelegate())

@@ -100,9 +100,21 @@ void VideoRelativeViewController::setIsLoading(bool loading)
 
 void VideoRelativeViewController::setRelativeVideoArray_currentVideo(std::vector<std::shared_ptr<ModelBase>> items, const std::shared_ptr<Video>&)
 {
+    bool wasLoading = m_isLoading;
     setIsLoading(false);
+    bool sameLayout = !wasLoading && items.size() == m_relativeVideoArray.size();
     m_relativeVideoArray = std::move(items);
-    reloadData();
+    if (!sameLayout) {
+        reloadData();
+        return;
+    }
+    // The same number of items fills the rows shown in place: a reload would
+    // hand the rows out again in another order, away from a finger on one.
+    auto& list = *relativeTabViewLoaded();
+    for (const auto& path : list.indexPathsForVisibleRows()) {
+        if (auto row = std::dynamic_pointer_cast<GridViewRow>(list.cellForRowAtIndexPath(path)))
+            showItemsInRow(*row, path.row());
+    }
 }
 
 void VideoRelativeViewController::reloadData()
@@ -145,18 +157,24 @@ std::shared_ptr<UITableViewCell> VideoRelativeViewController::tableView_cellForR
         row->setBackgroundColor(UIColor::clearColor());
         row->setSelectionStyle(UITableViewCellSelectionStyle::None);
     }
+    showItemsInRow(*row, indexPath.row());
+    return row;
+}
+
+void VideoRelativeViewController::showItemsInRow(GridViewRow& row, long rowIndex)
+{
     std::vector<std::any> items;
-    size_t first = static_cast<size_t>(indexPath.row()) * 2;
+    size_t first = static_cast<size_t>(rowIndex) * 2;
     for (size_t index = first; index < first + 2 && index < m_relativeVideoArray.size(); ++index)
         items.push_back(cellItem(m_relativeVideoArray[index]));
     std::weak_ptr<VideoRelativeViewController> weakSelf = std::dynamic_pointer_cast<VideoRelativeViewController>(sharedController());
-    row->setCreateCellView([]() -> std::shared_ptr<UIView> { return VideoCell::loadFromXib(); });
+    row.setCreateCellView([]() -> std::shared_ptr<UIView> { return VideoCell::loadFromXib(); });
     CGFloat width = (relatedGridScreenWidth() - 22) / 2;
     CGFloat height = scaled(kItemHeight);
     // A reused row's cells lost their tap handler when it was reused: each
     // showing gives it again.
-    row->showRowCellWithData_handleCell(items, [width, height, weakSelf](UIView& cell, long index) {
-        cell.setFrame(CGRectMake(static_cast<CGFloat>(index) * (width + kGap) + kSideMargin, kTopMargin, width, height));
+    row.showRowCellWithData_handleCell(items, [width, height, weakSelf](UIView& cell, long column) {
+        cell.setFrame(CGRectMake(static_cast<CGFloat>(column) * (width + kGap) + kSideMargin, kTopMargin, width, height));
         if (auto* videoCell = dynamic_cast<VideoCell*>(&cell)) {
             videoCell->setDidTapCell([weakSelf](const std::any& item) {
                 if (auto self = weakSelf.lock())
@@ -164,7 +182,6 @@ std::shared_ptr<UITableViewCell> VideoRelativeViewController::tableView_cellForR
             });
         }
     });
-    return row;
 }
 
 void VideoRelativeViewController::didTapItem(const std::shared_ptr<ModelBase>& item)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class Column;
+class GridViewRow;
 class ModelBase;
 class Video;
 class VideoPlayerViewDelegate;
@@ -51,6 +52,7 @@ public:
 
 private:
     void didTapItem(const std::shared_ptr<ModelBase>& item);
+    void showItemsInRow(GridViewRow& row, long rowIndex);
     // The list, loading the view first when it has not loaded yet.
     const std::shared_ptr<PullTableView>& relativeTabViewLoaded();
 

@@ -177,6 +177,30 @@ TEST_F(PortalShowcaseTest, TheFrontPageHasFortyNewsWithAdsAndEachArticleIsItsOwn
     EXPECT_EQ(bodies.size(), articles);
 }
 
+// A message of the message centre opens the page of the news it tells of,
+// not the portal's "not found".
+TEST_F(PortalShowcaseTest, EachMessageOpensThePageOfItsNews)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto list = client.Post("/content/push/rest/push/listPush", kClientHeaders, R"({"userScope": "ALL"})", "application/json");
+    ASSERT_TRUE(list);
+    Value messages = JSON::parseOrNull(list->body)["page"]["content"];
+    ASSERT_FALSE(messages.asArray().empty());
+    std::set<std::string> pages;
+    for (const auto& message : messages.asArray()) {
+        std::string address = message["keyValue"]["URL"].stringValue();
+        SCOPED_TRACE(address);
+        ASSERT_TRUE(address.starts_with(portal().baseURL()));
+        auto page = client.Get(address.substr(portal().baseURL().size()), kClientHeaders);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->status, 200);
+        EXPECT_NE(page->body.find("<h1>"), std::string::npos);
+        EXPECT_NE(page->body.find("<img"), std::string::npos);
+        pages.insert(page->body);
+    }
+    EXPECT_EQ(pages.size(), messages.asArray().size());
+}
+
 TEST_F(PortalShowcaseTest, GiftsComeInEveryState)
 {
     Value gifts = get("/mgame/api/v1/gift/giftList")["data"]["list"];

@@ -64,6 +64,7 @@ bool JourneyApp::start()
         m_problem = "the virtual display did not start";
         return false;
     }
+    m_clipboard = std::make_unique<X11Clipboard>(m_display->name());
     if (!startPortal(0)) {
         m_problem = "the stand-in did not start";
         return false;
@@ -112,6 +113,19 @@ Value JourneyApp::portalRequests()
     client.set_read_timeout(static_cast<time_t>(kAnswerSeconds));
     auto answer = client.Get("/_portal/requests");
     return answer && answer->status == 200 ? JSON::parseOrNull(answer->body) : Value();
+}
+
+bool JourneyApp::setPortalFault(const std::string& route, const std::string& fault)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    auto answer = client.Put("/_portal/faults/" + httplib::detail::encode_query_param(route), fault, "application/json");
+    return answer && answer->status == 200;
+}
+
+void JourneyApp::releaseHeldReply()
+{
+    httplib::Client client("127.0.0.1", m_port);
+    client.Post("/_portal/release");
 }
 
 void JourneyApp::clearPortalRequests()

@@ -4,6 +4,7 @@
 #include "tests/journey/ChildProcess.h"
 #include "tests/journey/ViewTree.h"
 #include "tests/journey/VirtualDisplay.h"
+#include "tests/journey/X11Clipboard.h"
 
 #include <functional>
 #include <memory>
@@ -62,6 +63,13 @@ public:
     void clearPortalRequests();
     void stopPortal();
     bool restartPortal();
+    // Sets a fault (a JSON fault object) on a route of the stand-in, and lets
+    // a reply that a "hold" fault keeps back go.
+    bool setPortalFault(const std::string& route, const std::string& fault);
+    void releaseHeldReply();
+
+    // The desktop's clipboard, as another program sees it.
+    X11Clipboard& clipboard() { return *m_clipboard; }
 
     bool isRunning() { return m_orvik && m_orvik->isRunning(); }
     std::string log() const { return m_orvik ? m_orvik->log() : ""; }
@@ -79,6 +87,7 @@ private:
     std::string m_home;
     std::string m_directory;
     std::unique_ptr<VirtualDisplay> m_display;
+    std::unique_ptr<X11Clipboard> m_clipboard;
     std::unique_ptr<ChildProcess> m_portal;
     std::unique_ptr<ChildProcess> m_orvik;
     unsigned long m_window { 0 };

@@ -63,6 +63,17 @@ constexpr double kPlaySeconds = 60;
 constexpr const char* kSmsCode = "246810";
 // Drags that bring any list of the stand-in to its end.
 constexpr int kMostScrollsToTheEnd = 15;
+// The title bar over the top of the player's picture.
+constexpr double kPlayerBarHeight = 30;
+// The right edge of a page, where a scroll bar comes and fades.
+constexpr int kScrollBarWidth = 20;
+// The stand-in's account.
+constexpr const char* kAccountNumber = "13800138000";
+constexpr const char* kAccountPassword = "secret123";
+// How far apart a pixel's channels may lie for it to count as grey.
+constexpr int kMostGreyDifference = 24;
+// The longest a question to the desktop's clipboard waits for its answer.
+constexpr double kClipboardSeconds = 20;
 
 class Journey : public testing::Test {
 protected:
@@ -250,13 +261,20 @@ protected:
     // in.
     bool waitForScreen(const std::string& controller, double seconds = JourneyApp::kScreenSeconds)
     {
-        return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller && !tree.isTransitioning(); }, seconds);
+        return app->waitFor([&](const ViewTree& tree) { return tree.topController() == controller && showsTopScreen(tree); }, seconds);
     }
 
     // Waits for a screen other than `from` on top, done sliding in.
     bool waitForScreenOtherThan(const std::string& from)
     {
-        return app->waitFor([&](const ViewTree& tree) { return tree.topController() != from && !tree.isTransitioning(); });
+        return app->waitFor([&](const ViewTree& tree) { return tree.topController() != from && showsTopScreen(tree); });
+    }
+
+    // The controller on top shows its view, done sliding: a controller is
+    // on top as soon as it is pushed, its view only a moment later.
+    static bool showsTopScreen(const ViewTree& tree)
+    {
+        return !tree.isTransitioning() && tree.findWhere([&](const ListedView& view) { return view.controller == tree.topController(); }).has_value();
     }
 
     // Waits for a text; when it does not come, scrolls the screen back to
@@ -354,11 +372,14 @@ protected:
 
     // The pixels of an area of the window once they hold still for a few
     // looks in a row (a picture still arriving changes them).
-    std::vector<uint32_t> steadyPixels(int x, int y, int w, int h)
+    // `eachLook` sees every picture on the way.
+    std::vector<uint32_t> steadyPixels(int x, int y, int w, int h, const std::function<void(const WindowPicture&)>& eachLook = {})
     {
         std::vector<uint32_t> previous, current;
         int alike = 0;
         app->waitForPicture([&](const WindowPicture& window) {
+            if (eachLook)
+                eachLook(window);
             previous = std::move(current);
             current.clear();
             for (int row = y; row < y + h && row < window.height; ++row) {
@@ -373,7 +394,9 @@ protected:
 
     // The player at the top of the screen shows, once its pre-roll ad is
     // over, a picture that moves: not black, and changing.
-    void expectPlaying(const std::string& what)
+    // With `timePasses`, its time also shows that it went on from the
+    // start while the picture moved (a short video may end soon after).
+    void expectPlaying(const std::string& what, bool timePasses = false)
     {
         EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
             return !tree.findWhere([](const ListedView& view) { return view.controller.ends_with("AdViewController"); });
@@ -381,7 +404,12 @@ protected:
         int x = 0, y = static_cast<int>(kStatusBarHeight + kNavigationBarHeight), w = static_cast<int>(kWindowWidth), h = kPlayerHeight;
         std::vector<uint32_t> seen;
         int changes = 0;
+        bool timePassed = !timePasses;
         bool playing = app->waitForPicture([&](const WindowPicture& window) {
+            if (!timePassed) {
+                auto time = playerTime(app->views());
+                timePassed = time && !time->text.starts_with("00:00/");
+            }
             std::vector<uint32_t> now;
             for (int row = y; row < y + h; ++row) {
                 for (int column = x; column < x + w; ++column)
@@ -393,9 +421,9 @@ protected:
                 changes = 0;
             else if (moved)
                 ++changes;
-            return changes >= kFramesOfAMovingPicture;
+            return changes >= kFramesOfAMovingPicture && timePassed;
         }, kPlaySeconds);
-        EXPECT_TRUE(playing) << what << ": the player shows no moving picture\n" << app->shown();
+        EXPECT_TRUE(playing) << what << ": the player shows no moving picture" << (timePassed ? "" : ", its time did not pass") << "\n" << app->shown();
     }
 
     // Taps the field showing `placeholder`, types `text` and sees it there.
@@ -410,6 +438,144 @@ protected:
             auto typed = tree.findWhere(isField);
             return typed && !typed->text.empty();
         })) << app->shown();
+    }
+
+    // Opens the video list from the front page and its first video wholly
+    // in sight, the top left one; the player screen is on top.
+    void openVideoFromTheList()
+    {
+        ASSERT_TRUE(tapEntry("视频"));
+        ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
+        expectSettled("视频");
+        auto isVideo = [](const ListedView& view) {
+            return view.className == "VideoCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
+        };
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isVideo).has_value(); })) << app->shown();
+        auto videos = app->lastViews().findAll(isVideo);
+        auto video = *std::min_element(videos.begin(), videos.end(), [](const auto& a, const auto& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+        app->tapAt(video.midX(), video.y + 50);
+        ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
+    }
+
+    // The player's time, "00:03/00:06", in its bar at the foot of the
+    // picture.
+    static std::optional<ListedView> playerTime(const ViewTree& tree)
+    {
+        return tree.findWhere([](const ListedView& view) {
+            return view.className == "UILabel" && view.text.size() == 11 && view.text[5] == '/' && view.y >= kStatusBarHeight + kNavigationBarHeight
+                && view.y < kStatusBarHeight + kNavigationBarHeight + kPlayerHeight;
+        });
+    }
+
+    // The title shown over the top of the player's picture.
+    static bool playerShowsTitle(const ViewTree& tree, const std::string& title)
+    {
+        return tree.findTextIn(title, 0, kStatusBarHeight + kNavigationBarHeight, kWindowWidth, kPlayerBarHeight).has_value();
+    }
+
+    // Opens 新闻 from the front page and its first article wholly in sight;
+    // the article's page is drawn with its text.
+    std::optional<ListedView> openArticle()
+    {
+        if (!tapEntry("新闻") || !waitForScreen("NewsListViewController")) {
+            ADD_FAILURE() << "no 新闻\n" << app->shown();
+            return std::nullopt;
+        }
+        expectSettled("新闻");
+        auto isTitle = [](const ListedView& view) { return view.className == "UILabel" && view.y >= 100 && view.y < kWindowHeight / 2 && view.text.size() >= 12; };
+        if (!app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isTitle).has_value(); })) {
+            ADD_FAILURE() << "no article in 新闻\n" << app->shown();
+            return std::nullopt;
+        }
+        auto title = *app->lastViews().findWhere(isTitle);
+        app->tapAt(title.midX(), title.midY());
+        // The page comes with the article's answer.
+        auto isPage = [](const ListedView& view) { return view.className == "UIWebView"; };
+        if (!waitForScreen("NewsDetialViewController") || !app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isPage).has_value(); })) {
+            ADD_FAILURE() << "no article's page\n" << app->shown();
+            return std::nullopt;
+        }
+        expectSettled("an article");
+        auto page = app->lastViews().findWhere(isPage);
+        EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return showsText(window, *page); })) << "the article shows no text";
+        return page;
+    }
+
+    // A web page's area, less its right edge where a scroll bar comes and
+    // fades, shows text.
+    static bool showsText(const WindowPicture& window, const ListedView& page)
+    {
+        return window.coloursIn(static_cast<int>(page.x), static_cast<int>(page.y), static_cast<int>(page.width) - kScrollBarWidth, static_cast<int>(page.height))
+            >= kFewestColoursOfText;
+    }
+
+    std::vector<uint32_t> steadyPixelsOf(const ListedView& view, const std::function<void(const WindowPicture&)>& eachLook = {})
+    {
+        return steadyPixels(static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.width) - kScrollBarWidth, static_cast<int>(view.height), eachLook);
+    }
+
+    // A page looked at again: from the first look on it shows its text
+    // (one that loads again goes blank meanwhile) until it holds still,
+    // not back at its start.
+    void expectPageKept(const ListedView& page, const std::vector<uint32_t>& start, const std::string& after)
+    {
+        int blankLooks = 0;
+        std::vector<uint32_t> shown = steadyPixelsOf(page, [&](const WindowPicture& window) { blankLooks += showsText(window, page) ? 0 : 1; });
+        EXPECT_EQ(blankLooks, 0) << "the article went blank after " << after;
+        EXPECT_NE(shown, start) << "the article is back at its start after " << after;
+    }
+
+    // The search screen's field, tapped: it takes the keys.
+    std::optional<ListedView> openSearchField()
+    {
+        auto search = app->lastViews().findWhere([](const ListedView& view) {
+            return view.className == "UIButton" && view.y < kStatusBarHeight + kNavigationBarHeight && view.x > kWindowWidth / 2;
+        });
+        if (!search) {
+            ADD_FAILURE() << "no search button\n" << app->shown();
+            return std::nullopt;
+        }
+        app->tapAt(search->midX(), search->midY());
+        if (!app->waitFor([](const ViewTree& tree) { return tree.hasClass("UITextField"); })) {
+            ADD_FAILURE() << "no search field\n" << app->shown();
+            return std::nullopt;
+        }
+        auto field = app->lastViews().findWhere([](const ListedView& view) { return view.className == "UITextField"; });
+        app->tapAt(field->midX(), field->midY());
+        return field;
+    }
+
+    // The 攻略 tab turned to its mobile games to add: rows of games each
+    // with its subscribe button.
+    void expectGamesToAdd(const std::string& screen)
+    {
+        EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
+            auto mobile = tree.findTextIn("手游", 0, kStatusBarHeight, kWindowWidth, kNavigationBarHeight);
+            auto subscribeButtons = tree.findAll([](const ListedView& view) { return view.className == "UIButton" && view.text == "订阅" && view.y > kStatusBarHeight + kNavigationBarHeight; });
+            return !tree.hasText("我的攻略") && mobile && mobile->opaque && subscribeButtons.size() >= 3;
+        })) << screen << ": no games to add\n"
+            << app->shown();
+        expectSettled(screen);
+    }
+
+    // The my page, once its rows and recommendations came: a reload under
+    // the finger would take the tap.
+    void openMyPage()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
+        ASSERT_TRUE(app->waitForText("消息中心")) << app->shown();
+        expectSettled("我的");
+    }
+
+    // Logs in from the my page with the stand-in's account.
+    void logIn()
+    {
+        ASSERT_TRUE(app->tapText("登录通行证")) << app->shown();
+        ASSERT_TRUE(waitForScreen("ZRUCLoginViewController")) << app->shown();
+        ASSERT_NO_FATAL_FAILURE(typeInto("邮箱账号或手机号", kAccountNumber));
+        ASSERT_NO_FATAL_FAILURE(typeInto("密码", kAccountPassword));
+        ASSERT_TRUE(app->tapText("登录")) << app->shown();
+        ASSERT_TRUE(waitForScreen("MyViewController")) << app->shown();
     }
 
     std::unique_ptr<JourneyApp> app;
@@ -450,7 +616,7 @@ TEST_F(Journey, EveryEntryOfTheFrontPageOpensItsScreen)
 TEST_F(Journey, EveryEntryOfTheMyPageOpensItsScreen)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_NO_FATAL_FAILURE(tapTab("我的"));
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
     for (const char* entry : { "消息中心", "订阅游戏", "我的号箱", "资讯收藏", "播放记录" })
         ASSERT_NO_FATAL_FAILURE(openAndReturn(entry));
 }
@@ -483,15 +649,8 @@ TEST_F(Journey, ListsRefreshByAPullAndLoadMoreAtTheirEnd)
 TEST_F(Journey, SearchFindsAKeyword)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    auto search = app->lastViews().findWhere([](const ListedView& view) {
-        return view.className == "UIButton" && view.y < kStatusBarHeight + kNavigationBarHeight && view.x > kWindowWidth / 2;
-    });
-    ASSERT_TRUE(search) << app->shown();
-    app->tapAt(search->midX(), search->midY());
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UITextField"); })) << app->shown();
     // The person taps the field, types, and sees the word before searching.
-    auto field = app->lastViews().findWhere([](const ListedView& view) { return view.className == "UITextField"; });
-    app->tapAt(field->midX(), field->midY());
+    ASSERT_TRUE(openSearchField());
     app->type("jian");
     ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
         return tree.findWhere([](const ListedView& view) { return view.className == "UITextField" && view.text == "jian"; }).has_value();
@@ -625,15 +784,7 @@ TEST_F(Journey, StrategyAddListsGamesToAdd)
     ASSERT_TRUE(app->waitForText("我的攻略")) << app->shown();
     tapThroughGuides();
     ASSERT_TRUE(tapEntry("添加")) << app->shown();
-    // The tab turns to its mobile games, rows of games each with its
-    // subscribe button.
-    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) {
-        auto mobile = tree.findTextIn("手游", 0, kStatusBarHeight, kWindowWidth, kNavigationBarHeight);
-        auto subscribeButtons = tree.findAll([](const ListedView& view) { return view.className == "UIButton" && view.text == "订阅" && view.y > kStatusBarHeight + kNavigationBarHeight; });
-        return !tree.hasText("我的攻略") && mobile && mobile->opaque && subscribeButtons.size() >= 3;
-    })) << "no games to add\n"
-        << app->shown();
-    expectSettled("攻略 / 添加");
+    expectGamesToAdd("攻略 / 添加");
 }
 
 // A picture group opens from its list and a swipe turns to its next
@@ -701,23 +852,9 @@ TEST_F(Journey, AGameDetailShowsItsTabs)
 TEST_F(Journey, AnArticleScrollsToItsEndByDragAndByWheel)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_TRUE(tapEntry("新闻"));
-    ASSERT_TRUE(waitForScreen("NewsListViewController")) << app->shown();
-    expectSettled("新闻");
-    auto isTitle = [](const ListedView& view) { return view.className == "UILabel" && view.y >= 100 && view.y < kWindowHeight / 2 && view.text.size() >= 12; };
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isTitle).has_value(); })) << app->shown();
-    auto title = *app->lastViews().findWhere(isTitle);
-    app->tapAt(title.midX(), title.midY());
-    ASSERT_TRUE(waitForScreen("NewsDetialViewController")) << app->shown();
-    // The page comes with the article's answer.
-    auto isPage = [](const ListedView& view) { return view.className == "UIWebView"; };
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isPage).has_value(); })) << app->shown();
-    expectSettled("an article");
-    auto page = app->lastViews().findWhere(isPage);
-    ASSERT_TRUE(page) << app->shown();
-    // The page less its right edge, where a scroll bar comes and fades.
-    int x = static_cast<int>(page->x), y = static_cast<int>(page->y), w = static_cast<int>(page->width) - 20, h = static_cast<int>(page->height);
-    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return window.coloursIn(x, y, w, h) >= kFewestColoursOfText; })) << "the article shows no text";
+    auto page = openArticle();
+    ASSERT_TRUE(page);
+    int x = static_cast<int>(page->x), y = static_cast<int>(page->y), w = static_cast<int>(page->width) - kScrollBarWidth, h = static_cast<int>(page->height);
     std::vector<uint32_t> start = steadyPixels(x, y, w, h);
 
     // Each move shows more until the end, where it shows the same again.
@@ -747,16 +884,7 @@ TEST_F(Journey, AnArticleScrollsToItsEndByDragAndByWheel)
 TEST_F(Journey, AVideoPlays)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_TRUE(tapEntry("视频"));
-    ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
-    expectSettled("视频");
-    auto isVideo = [](const ListedView& view) {
-        return view.className == "VideoCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
-    };
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isVideo).has_value(); })) << app->shown();
-    auto video = *app->lastViews().findWhere(isVideo);
-    app->tapAt(video.midX(), video.y + 50);
-    ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(openVideoFromTheList());
     expectPlaying("the video");
 }
 
@@ -830,4 +958,301 @@ TEST_F(Journey, AGiftIsClaimedAfterRegistering)
     ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("注册成功"); })) << app->shown();
     ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
     EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("复制"); })) << "no code shown\n" << app->shown();
+}
+
+// A video downloaded from its player: 视频缓存 shows its progress while its
+// parts come, then the copy, which plays with the stand-in stopped.
+TEST_F(Journey, AVideoDownloadedPlaysOffline)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openVideoFromTheList());
+    expectPlaying("the video", true);
+    // The person watches it to its end, when the time is back at its start
+    // and the player has asked for every part of it.
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
+        auto time = playerTime(tree);
+        return time && time->text.starts_with("00:00/");
+    }, kPlaySeconds)) << "the video did not end\n" << app->shown();
+    std::string title = app->lastViews().findWhere([](const ListedView& view) {
+        return view.className == "UILabel" && !view.text.empty() && view.y == kStatusBarHeight + kNavigationBarHeight;
+    })->text;
+    // The stand-in keeps the download's first parts back until the person
+    // has looked at its progress.
+    ASSERT_TRUE(app->setPortalFault("static /media/", R"({"kind": "hold", "times": 3})"));
+    // The download button stands left of the full-screen one, at the right
+    // end of the player's bar.
+    auto time = *playerTime(app->lastViews());
+    auto barButtons = app->lastViews().findAll([&](const ListedView& view) { return view.className == "UIButton" && view.y == time.y && view.x > time.x; });
+    ASSERT_EQ(barButtons.size(), 2u) << app->shown();
+    auto download = std::min_element(barButtons.begin(), barButtons.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    app->tapAt(download->midX(), download->midY());
+
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(waitForScreen("FirstHomeViewController")) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_TRUE(tapEntry("视频缓存")) << app->shown();
+    ASSERT_TRUE(waitForScreen("DownLoadViewController")) << app->shown();
+    ASSERT_TRUE(app->waitForText(title)) << "the download is not listed\n" << app->shown();
+    // Two parts come; the cell shows what is done.
+    app->releaseHeldReply();
+    app->releaseHeldReply();
+    auto showsPartDone = [](const ViewTree& tree) {
+        return tree.findWhere([](const ListedView& view) {
+            int percent = std::atoi(view.text.c_str());
+            return view.text.ends_with("%") && percent > 0 && percent < 100;
+        }).has_value();
+    };
+    EXPECT_TRUE(app->waitFor(showsPartDone)) << "no progress shown\n" << app->shown();
+    app->releaseHeldReply();
+    EXPECT_TRUE(app->waitForText("亲，没有正在下载的视频")) << "the download did not end\n" << app->shown();
+    ASSERT_TRUE(app->tapText("已下载")) << app->shown();
+    ASSERT_TRUE(app->waitForText(title)) << "the downloaded copy is not listed\n" << app->shown();
+    expectSettled("已下载");
+
+    app->stopPortal();
+    ASSERT_TRUE(app->tapText(title)) << app->shown();
+    ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return playerShowsTitle(tree, title); })) << app->shown();
+    expectPlaying("the downloaded copy", true);
+}
+
+// A related video tapped under the player plays in its place.
+TEST_F(Journey, ARelatedVideoTappedUnderThePlayerPlays)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openVideoFromTheList());
+    ASSERT_TRUE(app->waitForText("相关视频")) << app->shown();
+    auto heading = *app->lastViews().findText("相关视频");
+    auto isRelated = [&](const ListedView& view) { return view.className == "VideoCell" && view.y > heading.y && view.y + view.height <= kWindowHeight - kTabBarHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isRelated).has_value(); })) << app->shown();
+    auto related = *app->lastViews().findWhere(isRelated);
+    auto name = app->lastViews().findWhere([&](const ListedView& view) {
+        return view.className == "UILabel" && !view.text.empty() && view.x == related.x && view.y > related.y + related.height / 2 && view.y < related.y + related.height;
+    });
+    ASSERT_TRUE(name) << app->shown();
+    ASSERT_FALSE(playerShowsTitle(app->lastViews(), name->text)) << app->shown();
+    app->tapAt(related.midX(), related.y + 40);
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return playerShowsTitle(tree, name->text); })) << "the player did not take " << name->text << "\n" << app->shown();
+    expectPlaying(name->text, true);
+}
+
+// With the stand-in stopped the news screen says its loading failed, with
+// its kinds and columns in place, and loads once the stand-in is back.
+TEST_F(Journey, TheNewsScreenSaysItFailedWhileTheStandInIsDownAndRecovers)
+{
+    const std::string failure = "加载失败，点击这里重新试试";
+    auto columnBarShows = [](const ViewTree& tree, const char* column) {
+        return tree.findTextIn(column, 0, kStatusBarHeight + kNavigationBarHeight, kWindowWidth, 35).has_value();
+    };
+    auto showsFailure = [&](const ViewTree& tree) {
+        return tree.hasText(failure) && !tree.hasTextContaining("内容暂时为空") && !tree.showsLoading() && tree.hasText("手游") && tree.hasText("端游");
+    };
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    app->stopPortal();
+    ASSERT_TRUE(tapEntry("新闻"));
+    ASSERT_TRUE(waitForScreen("NewsListViewController")) << app->shown();
+    EXPECT_TRUE(app->waitFor(showsFailure)) << "no failure shown with the stand-in down\n" << app->shown();
+    ASSERT_TRUE(app->restartPortal());
+    ASSERT_TRUE(app->tapText(failure)) << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return columnBarShows(tree, "头条") && columnBarShows(tree, "新游") && showsContent(tree); }))
+        << "the columns did not come\n"
+        << app->shown();
+    expectSettled("新闻 after the stand-in came back");
+
+    // Down again, a column not yet seen fails, the columns staying.
+    app->stopPortal();
+    auto column = app->lastViews().findTextIn("新游", 0, kStatusBarHeight + kNavigationBarHeight, kWindowWidth, 35);
+    app->tapAt(column->midX(), column->midY());
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return showsFailure(tree) && columnBarShows(tree, "头条") && columnBarShows(tree, "新游"); }))
+        << "a column with the stand-in down shows no failure, or lost the columns\n"
+        << app->shown();
+    ASSERT_TRUE(app->restartPortal());
+    ASSERT_TRUE(app->tapText(failure)) << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return !tree.hasText(failure) && columnBarShows(tree, "新游") && showsContent(tree); })) << app->shown();
+    expectSettled("新闻 / 新游 after the stand-in came back");
+}
+
+// A news message of the message centre opens its article's page.
+TEST_F(Journey, ANewsMessageOpensItsArticle)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_TRUE(tapEntry("消息中心")) << app->shown();
+    ASSERT_TRUE(waitForScreen("PushCenterViewController")) << app->shown();
+    expectSettled("消息中心");
+    // A news title is quoted by its game's name.
+    auto isNews = [](const ListedView& view) {
+        return view.className == "UILabel" && view.text.starts_with("《") && view.y > kStatusBarHeight + kNavigationBarHeight && view.y + view.height < kWindowHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isNews).has_value(); })) << app->shown();
+    auto news = *app->lastViews().findWhere(isNews);
+    app->clearPortalRequests();
+    app->tapAt(news.midX(), news.midY());
+    ASSERT_TRUE(waitForScreenOtherThan("PushCenterViewController")) << app->shown();
+    auto isPage = [](const ListedView& view) { return view.className == "UIWebView"; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isPage).has_value() && !tree.showsLoading(); })) << app->shown();
+    expectSettled(news.text);
+    EXPECT_FALSE(app->lastViews().hasText("失败乃成功之母，刷新再试试~")) << "the article's page failed\n" << app->shown();
+    auto page = *app->lastViews().findWhere(isPage);
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return showsText(window, page); })) << "the page shows no text";
+    bool asked = false;
+    Value requests = app->portalRequests();
+    for (size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i]["path"].stringValue().find("/news/page/") != std::string::npos) {
+            asked = true;
+            EXPECT_EQ(requests[i]["route"].stringValue(), "content.newsPage") << "the message's page is not one the stand-in holds";
+        }
+    }
+    EXPECT_TRUE(asked) << "no page asked";
+}
+
+// The my page's 订阅游戏 offers games to add through the 攻略 tab.
+TEST_F(Journey, SubscribedGamesAddListsGamesToAdd)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_TRUE(tapEntry("订阅游戏")) << app->shown();
+    ASSERT_TRUE(waitForScreen("SubscribeGamesViewController")) << app->shown();
+    expectSettled("订阅游戏");
+    ASSERT_TRUE(tapEntry("添加")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasController("StrategySubscribeViewController") && !tree.isTransitioning(); })) << app->shown();
+    tapThroughGuides();
+    expectGamesToAdd("订阅游戏 / 添加");
+}
+
+// The help of the logged-in my page and 设置's 关于我们 show their texts on
+// a background of their own, not over the rows under them.
+TEST_F(Journey, TheHelpAndAboutTextsStandOnTheirOwnBackground)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    // The "?" at the header's lower left.
+    auto isHelp = [](const ListedView& view) { return view.className == "UIButton" && view.x < 40 && view.y > kStatusBarHeight + kNavigationBarHeight && view.y < 190; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isHelp).has_value(); })) << app->shown();
+    auto help = *app->lastViews().findWhere(isHelp);
+    app->tapAt(help.midX(), help.midY());
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("ShowHelpMessage") && tree.hasText("我知道了"); })) << app->shown();
+    auto text = app->lastViews().findWhere([](const ListedView& view) { return view.className == "UIWebView"; });
+    ASSERT_TRUE(text) << app->shown();
+    EXPECT_TRUE(text->opaque) << "the help's text has no background\n" << app->shown();
+    // The rows under it carry coloured badges; the help's text, once its
+    // bounce has ended, is grey on white.
+    size_t coloured = 0;
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) {
+        coloured = 0;
+        for (int row = static_cast<int>(text->y); row < text->y + text->height; ++row) {
+            for (int column = static_cast<int>(text->x); column < text->x + text->width - kScrollBarWidth; ++column) {
+                uint32_t pixel = window.at(column, row);
+                int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+                coloured += std::max({ r, g, b }) - std::min({ r, g, b }) > kMostGreyDifference ? 1 : 0;
+            }
+        }
+        return showsText(window, *text) && coloured == 0;
+    })) << "the help shows no text, or the rows show through it: " << coloured << " coloured pixels";
+    ASSERT_TRUE(app->tapText("我知道了")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasClass("ShowHelpMessage"); })) << app->shown();
+
+    // 设置, at the header's upper right, and its last row.
+    auto isSettings = [](const ListedView& view) { return view.className == "UIButton" && view.x > kWindowWidth - 40 && view.y < kStatusBarHeight + kNavigationBarHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isSettings).has_value(); })) << app->shown();
+    auto settings = *app->lastViews().findWhere(isSettings);
+    app->tapAt(settings.midX(), settings.midY());
+    ASSERT_TRUE(waitForScreen("SettingViewController")) << app->shown();
+    app->wheel(kWindowWidth / 2, kWindowHeight / 2, kWheelClicksToTheStart);
+    ASSERT_TRUE(app->tapText("关于我们")) << app->shown();
+    ASSERT_TRUE(waitForScreen("AboutUSViewController")) << app->shown();
+    expectSettled("关于我们");
+    auto page = app->lastViews().findWhere([](const ListedView& view) { return view.className == "UIWebView"; });
+    ASSERT_TRUE(page) << app->shown();
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return showsText(window, *page); })) << "关于我们 shows no text";
+    // Its few lines stand at the top; below them the page is blank, where
+    // the settings' rows would show through.
+    int below = static_cast<int>(page->y + page->height / 2);
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) {
+        return window.coloursIn(static_cast<int>(page->x), below, static_cast<int>(page->width) - kScrollBarWidth, static_cast<int>(page->y + page->height) - below) == 1;
+    })) << "关于我们 shows something under its text";
+}
+
+// An article looked at again after its comments and after the star is
+// where the person left it, drawn, not loaded again from its start.
+TEST_F(Journey, AnArticleStaysAfterItsCommentsAndTheStar)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    auto page = openArticle();
+    ASSERT_TRUE(page);
+    // Read on a little way.
+    std::vector<uint32_t> start = steadyPixelsOf(*page);
+    app->wheel(page->midX(), page->midY(), kWheelClicksPerMove);
+    ASSERT_TRUE(app->waitForPicture([&](const WindowPicture&) { return steadyPixelsOf(*page) != start; })) << "the wheel did not scroll the article";
+
+    // The comment count at the navigation bar's right opens the comments.
+    auto isCount = [](const ListedView& view) {
+        return view.className == "UIButton" && !view.text.empty() && view.x > kWindowWidth / 2 && view.y >= kStatusBarHeight && view.y < kStatusBarHeight + kNavigationBarHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isCount).has_value(); })) << app->shown();
+    auto count = *app->lastViews().findWhere(isCount);
+    app->tapAt(count.midX(), count.midY());
+    ASSERT_TRUE(waitForScreenOtherThan("NewsDetialViewController")) << app->shown();
+    expectSettled("the article's comments");
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(waitForScreen("NewsDetialViewController")) << app->shown();
+    expectPageKept(*page, start, "its comments");
+
+    // The star at the foot keeps the article; a note says so and goes.
+    auto isStar = [&](const ListedView& view) { return view.className == "UIButton" && view.y >= page->y + page->height && view.x > kWindowWidth / 2 && view.text.empty(); };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isStar).has_value(); })) << app->shown();
+    auto star = *app->lastViews().findWhere(isStar);
+    ViewTree before = app->views();
+    app->tapAt(star.midX(), star.midY());
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.listing() != before.listing(); })) << "the star did nothing\n" << app->shown();
+    expectPageKept(*page, start, "the star");
+}
+
+// A text field takes the desktop's editing keys, and copies and pastes
+// through the desktop's clipboard.
+TEST_F(Journey, ATextFieldTakesTheEditingKeysAndTheClipboard)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(openSearchField());
+    auto fieldShows = [&](const std::string& text) {
+        return app->waitFor([&](const ViewTree& tree) {
+            return tree.findWhere([&](const ListedView& view) { return view.className == "UITextField" && view.text == text; }).has_value();
+        });
+    };
+    app->type("abcd");
+    ASSERT_TRUE(fieldShows("abcd")) << app->shown();
+    // Each step: the keys, and what the field holds after them.
+    const std::pair<std::vector<std::string>, std::string> steps[] = {
+        { { "Left", "Left", "x" }, "abxcd" },
+        { { "Home", "1" }, "1abxcd" },
+        { { "End", "2" }, "1abxcd2" },
+        { { "Left", "Delete" }, "1abxcd" },
+        { { "BackSpace" }, "1abxc" },
+        { { "Home", "Delete" }, "abxc" },
+        // Shift with an arrow selects; typing replaces the selection.
+        { { "Shift_L+Right", "Shift_L+Right", "z" }, "zxc" },
+    };
+    for (const auto& [keys, text] : steps) {
+        for (const auto& key : keys)
+            app->key(key);
+        ASSERT_TRUE(fieldShows(text)) << "after " << keys.back() << "\n" << app->shown();
+    }
+    app->key("Control_L+a");
+    app->key("Control_L+c");
+    // The program takes the clipboard once it has the keys.
+    EXPECT_TRUE(app->waitFor([&](const ViewTree&) { return app->clipboard().text(kClipboardSeconds) == "zxc"; }))
+        << "Ctrl+C put no \"zxc\" on the desktop's clipboard: " << app->clipboard().text(kClipboardSeconds).value_or("(none)");
+    app->key("Control_L+x");
+    ASSERT_TRUE(fieldShows("")) << "Ctrl+X left the text\n" << app->shown();
+    app->key("Control_L+v");
+    app->key("Control_L+v");
+    ASSERT_TRUE(fieldShows("zxczxc")) << "Ctrl+V pasted nothing\n" << app->shown();
+    // Text another program put on the clipboard.
+    ASSERT_TRUE(app->clipboard().offer("from the desktop"));
+    app->key("Control_L+a");
+    app->key("Control_L+v");
+    EXPECT_TRUE(fieldShows("from the desktop")) << "the desktop's clipboard was not pasted\n" << app->shown();
 }

@@ -164,14 +164,24 @@ void VirtualDisplay::wheel(bool up)
     XFlush(m_display);
 }
 
-bool VirtualDisplay::key(const std::string& keysymName)
+bool VirtualDisplay::key(const std::string& keysymNames)
 {
-    KeySym symbol = XStringToKeysym(keysymName.c_str());
-    KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(m_display, symbol);
-    if (!code)
-        return false;
-    XTestFakeKeyEvent(m_display, code, True, CurrentTime);
-    XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    // Each key of a chord pressed in order, then all released, last first.
+    std::vector<KeyCode> codes;
+    for (size_t start = 0; start <= keysymNames.size();) {
+        size_t end = keysymNames.find('+', start);
+        std::string name = keysymNames.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        KeySym symbol = XStringToKeysym(name.c_str());
+        KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(m_display, symbol);
+        if (!code)
+            return false;
+        codes.push_back(code);
+        start = end == std::string::npos ? keysymNames.size() + 1 : end + 1;
+    }
+    for (KeyCode code : codes)
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+    for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+        XTestFakeKeyEvent(m_display, *code, False, CurrentTime);
     XFlush(m_display);
     return true;
 }

@@ -54,8 +54,9 @@ public:
     // One wheel click; up scrolls the content down (towards its start).
     void wheel(bool up);
     // A key by its X keysym name ("Return", "BackSpace", "a"), pressed and
-    // released.
-    bool key(const std::string& keysymName);
+    // released; a chord joins names by '+' ("Control_L+a"): pressed in
+    // order, released the other way round.
+    bool key(const std::string& keysymNames);
     // Waits until the display server has handled every request sent.
     void sync();
 

@@ -153,6 +153,39 @@ TEST_F(DevPortalTest, AHeldReplyWaitsForItsRelease)
     }
 }
 
+// A program outside the test process holds a download's part and lets it
+// go through the control paths.
+TEST_F(DevPortalTest, AStaticFileHeldByItsRouteGoesWhenReleasedByTheControlPath)
+{
+    auto folder = Sandbox::temporaryDirectory() + "/static";
+    ASSERT_TRUE(FileSystem::writeFileAtomically(folder + "/part.ts", "segment"));
+    portal().addStaticDirectory("/media/", folder);
+    RequestLog setFault;
+    auto put = request("/_portal/faults/static%20/media/", setFault);
+    put->setMethod("PUT");
+    put->setBody(std::string_view(R"({"kind": "hold", "times": 1})"));
+    run(put, setFault);
+    ASSERT_EQ(setFault.response.status, 200);
+
+    RequestLog log;
+    auto held = request("/media/part.ts", log);
+    held->start();
+    ASSERT_TRUE(runUntil([&] { return portal().requestsTo("/media/part.ts").size() == 1; }));
+    EXPECT_FALSE(log.ended());
+    RequestLog release;
+    auto post = request("/_portal/release", release);
+    post->setMethod("POST");
+    run(post, release);
+    EXPECT_EQ(release.response.status, 200);
+    ASSERT_TRUE(runUntil([&] { return log.ended(); }));
+    EXPECT_EQ(log.response.status, 200);
+    EXPECT_EQ(log.response.text(), "segment");
+
+    RequestLog healthy;
+    run(request("/media/part.ts", healthy), healthy);
+    EXPECT_EQ(healthy.response.text(), "segment") << "the hold was for one request";
+}
+
 TEST_F(DevPortalTest, BadFaultsAndRoutesAreRefusedWithAReason)
 {
     std::string error;

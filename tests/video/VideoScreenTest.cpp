@@ -205,6 +205,42 @@ TEST_F(VideoScreenTest, ARelatedVideoTappedAfterTheListWasShownAgainPlays)
     EXPECT_EQ(screen->video()->videoID, 2002);
 }
 
+// Opening a video refreshes its pane again when its detail arrives; the
+// related videos are asked once, and a finger held on one while the list is
+// shown again with the same videos still opens it.
+TEST_F(VideoScreenTest, OpeningAVideoAsksItsRelatedVideosOnceAndATapHeldAcrossTheirShowingPlays)
+{
+    const std::string relatedPath = "/content/cms/v3/rest/tools/relatedVideo/1001";
+    addRoute(R"({"name": "related1001", "path": ")" + relatedPath + R"(", "body": {"result": [
+        {"id": 2001, "title": "视频2001", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-1.m3u8", "quality": "1"}]},
+        {"id": 2002, "title": "视频2002", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}]}})");
+    auto opener = listVideo(1001);
+    auto screen = open(opener);
+    ASSERT_TRUE(waitFor([&] { return screen->video() != opener; }));
+    ASSERT_TRUE(waitForRelatedRows(*screen, 2));
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(requestsTo(relatedPath).size(), 1u);
+
+    auto pane = screen->commentViewController();
+    auto grid = pane->relativeViewController();
+    window->layoutIfNeeded();
+    auto second = driver.findWhere([](UIView& view) {
+        auto* cell = dynamic_cast<VideoCell*>(&view);
+        const auto* shown = cell ? std::any_cast<std::shared_ptr<Video>>(&cell->cellData()) : nullptr;
+        return shown && *shown && (*shown)->videoID == 2002;
+    });
+    ASSERT_TRUE(second);
+    CGPoint point = second->convertPoint_toView(CGPointMake(CGRectGetMidX(second->bounds()), 40), nullptr);
+    driver.drag(point, point, 1, 0.05, nullptr, [&] {
+        grid->setRelativeVideoArray_currentVideo(grid->relativeVideoArray(), screen->video());
+        pane->reloadTableView();
+        RunLoop::main().runUntilIdle();
+    });
+    clock->advance(0.6);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(screen->video()->videoID, 2002);
+}
+
 TEST_F(VideoScreenTest, NetworkLossAndUnpluggedHeadphonesPauseByState)
 {
     auto screen = open(listVideo(1001));
