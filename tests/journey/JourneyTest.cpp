@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -440,9 +441,9 @@ protected:
         })) << app->shown();
     }
 
-    // Opens the video list from the front page and its first video wholly
-    // in sight, the top left one; the player screen is on top.
-    void openVideoFromTheList()
+    // Opens the video list from the front page and waits for its first
+    // video wholly in sight, the top left one, the same every walk.
+    void showFirstVideoOfTheList(std::optional<ListedView>& first)
     {
         ASSERT_TRUE(tapEntry("视频"));
         ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
@@ -452,8 +453,15 @@ protected:
         };
         ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isVideo).has_value(); })) << app->shown();
         auto videos = app->lastViews().findAll(isVideo);
-        auto video = *std::min_element(videos.begin(), videos.end(), [](const auto& a, const auto& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
-        app->tapAt(video.midX(), video.y + 50);
+        first = *std::min_element(videos.begin(), videos.end(), [](const auto& a, const auto& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
+    }
+
+    // Opens the first video of the list; the player screen is on top.
+    void openVideoFromTheList()
+    {
+        std::optional<ListedView> video;
+        ASSERT_NO_FATAL_FAILURE(showFirstVideoOfTheList(video));
+        app->tapAt(video->midX(), video->y + 50);
         ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
     }
 
@@ -685,10 +693,10 @@ TEST_F(Journey, AVideoPlayedWhileTheStandInIsDownSaysSoAndPlaysWhenItIsBack)
     const double playerTop = 64, playerBottom = 244;
     auto failureInPlayer = [&](const ViewTree& tree) { return tree.findTextIn(failure, 0, playerTop, 375, playerBottom - playerTop).has_value(); };
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_TRUE(tapEntry("视频"));
-    ASSERT_TRUE(app->waitForText("像素农场新手教学")) << app->shown();
+    std::optional<ListedView> video;
+    ASSERT_NO_FATAL_FAILURE(showFirstVideoOfTheList(video));
     app->stopPortal();
-    ASSERT_TRUE(app->tapText("像素农场新手教学")) << app->shown();
+    app->tapAt(video->midX(), video->y + 50);
     ASSERT_TRUE(app->waitFor(failureInPlayer)) << "no failure in the player\n" << app->shown();
     auto playButton = app->lastViews().findWhere([&](const ListedView& view) {
         return view.className == "UIButton" && view.x < 40 && view.y > playerBottom - 44 && view.y < playerBottom;
