@@ -5,6 +5,7 @@
 #include "Model/Game/QGGameDetail.h"
 #include "UIHelper/SectionButton.h"
 #include "foundation/Category/NSString+Extension.h"
+#include "foundation/Category/NSString+gameExtension.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/imageloader/UIImageView+WebCache.h"
@@ -13,6 +14,9 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,8 +50,10 @@ ScheduleTableViewCell::ScheduleTableViewCell(UITableViewCellStyle style, const s
     m_iconImage = std::make_shared<UIImageView>(CGRectMake(58, 10, 52, 52));
     m_iconImage->setCornerRadius(8);
     m_iconImage->setClipsToBounds(true);
-    m_gameNameLabel = rowLabel(CGRectMake(118, 10, width - 230, 18), 14, UIColor::colorWithWhite_alpha(0.2, 1));
-    m_giftImage = std::make_shared<UIImageView>(CGRectMake(width - 112, 13, 12, 11));
+    // The name leaves room for the gift mark before the download button.
+    m_nameWidthLimit = width - kDownloadWidth - 58 - 118 - 18;
+    m_gameNameLabel = rowLabel(CGRectMake(118, 10, m_nameWidthLimit, 18), 14, UIColor::colorWithWhite_alpha(0.2, 1));
+    m_giftImage = std::make_shared<UIImageView>(CGRectMake(118, 13.5, 12, 11));
     m_giftImage->setImage(UIImage::imageNamed("game_cell_gift_icon"));
     m_gameTypeLabel = rowLabel(CGRectMake(118, 32, 90, 14), 11, grey);
     m_opratorLabel = rowLabel(CGRectMake(118, 49, width - 230, 14), 11, grey);
@@ -80,7 +86,14 @@ std::string ScheduleTableViewCell::dateText(const std::string& seconds)
 
 void ScheduleTableViewCell::fillCommonFields()
 {
+    // The gift mark follows the name, clear of the buttons.
+    CGRect name = m_gameNameLabel->frame();
+    CGFloat nameWidth = compatibleSizeWithFont_size_lineBreakMode(m_game->gameName, m_gameNameLabel->font(),
+        CGSizeMake(m_nameWidthLimit, name.size.height), NSLineBreakMode::ByCharWrapping).width;
+    nameWidth = std::min(std::ceil(nameWidth) + 2, m_nameWidthLimit);
+    m_gameNameLabel->setFrame(CGRectMake(name.origin.x, name.origin.y, nameWidth, name.size.height));
     m_gameNameLabel->setText(m_game->gameName);
+    m_giftImage->setFrame(CGRectMake(name.origin.x + nameWidth + 2, name.origin.y + 3.5, 12, 11));
     setImageWithURL_placeholderImage(*m_iconImage, trimString(m_game->logo).value_or(std::string()), UIImage::imageNamed("placeholder-mid"));
     m_gameTypeLabel->setText(m_game->categoryName);
     m_opratorLabel->setText(m_game->developerCompany);

@@ -18,8 +18,9 @@
 // screen cannot ship with an empty image view. The walk reads the sources as
 // a person would look for picture names: the names given to imageNamed(),
 // to the helpers that take picture names (a callee named after images,
-// icons or badges), every "x.png" or "x.jpg", and the names the code builds
-// from a stem and a number, which the table below spells out index by index.
+// icons or badges) or returned by them, every "x.png" or "x.jpg", and the
+// names the code builds from a stem and a number, which the table below
+// spells out index by index.
 
 namespace {
 
@@ -169,6 +170,33 @@ void collectArguments(const std::vector<Token>& tokens, size_t open, const std::
     }
 }
 
+size_t closingParenthesis(const std::vector<Token>& tokens, size_t open)
+{
+    int depth = 0;
+    for (size_t index = open; index < tokens.size(); ++index) {
+        if (isPunctuation(tokens, index, "("))
+            ++depth;
+        if (isPunctuation(tokens, index, ")") && --depth == 0)
+            return index;
+    }
+    return tokens.size();
+}
+
+// A name given by a one-line body, `passedImage() const { return "x"; }`.
+void collectReturnedName(const std::vector<Token>& tokens, size_t open, const std::string& file, Found& found)
+{
+    size_t index = closingParenthesis(tokens, open) + 1;
+    while (index < tokens.size() && tokens[index].kind == Token::Kind::Word && tokens[index].text != "return")
+        ++index;
+    if (!isPunctuation(tokens, index, "{") || index + 3 >= tokens.size() || tokens[index + 1].text != "return")
+        return;
+    const Token& returned = tokens[index + 2];
+    if (returned.kind == Token::Kind::Literal && looksLikePictureName(returned.text) && isPunctuation(tokens, index + 3, ";")) {
+        found.names.insert(returned.text);
+        found.firstSeenIn.emplace(returned.text, file);
+    }
+}
+
 void collect(const std::string& source, const std::string& file, Found& found)
 {
     std::vector<Token> tokens = tokenize(source);
@@ -180,8 +208,10 @@ void collect(const std::string& source, const std::string& file, Found& found)
         }
         if (token.kind != Token::Kind::Word || !isPunctuation(tokens, index + 1, "("))
             continue;
-        if (takesPictureNames(token.text))
+        if (takesPictureNames(token.text)) {
             collectArguments(tokens, index + 1, file, false, found);
+            collectReturnedName(tokens, index + 1, file, found);
+        }
         else if (buildsFrameNames(token.text))
             collectArguments(tokens, index + 1, file, true, found);
     }

@@ -137,6 +137,28 @@ TEST_F(ScheduleScreenTest, AScheduleRowsDownloadButtonHoldsItsTitleWhole)
     EXPECT_LE(sizeWithFont(title, button.titleLabel()->font()).width, button.frame().size.width - 4);
 }
 
+// The gift mark follows a short name and stays clear of the buttons after a
+// long one; a passed time shows its grey word on the reminder button.
+TEST_F(ScheduleScreenTest, AScheduleRowKeepsItsNameAndGiftMarkClearOfItsButtons)
+{
+    for (const char* name : { "甲", "一个名字很长很长的游戏测试版本" }) {
+        auto cell = std::make_shared<TestTableViewCell>(UITableViewCellStyle::Default, TestTableViewCell::kReuseIdentifier);
+        cell->updateCellContain(ModelBase::createWithDictionary<QGGameDetail>(
+            Value::dictionary({ { "gameName", name }, { "isExistGift", 1 }, { "testTime", "1433000000" } })));
+        CGRect nameFrame = cell->gameNameLabel()->frame();
+        CGRect gift = cell->giftImage()->frame();
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(cell->giftImage()->isHidden());
+        EXPECT_GE(gift.origin.x, CGRectGetMaxX(nameFrame));
+        EXPECT_LE(gift.origin.x - CGRectGetMaxX(nameFrame), 4);
+        EXPECT_LE(CGRectGetMaxX(gift), cell->downloadButton()->frame().origin.x);
+        auto passed = cell->noticeButton()->backgroundImageForState(UIControlStateDisabled);
+        EXPECT_FALSE(cell->noticeButton()->isEnabled());
+        ASSERT_TRUE(passed);
+        EXPECT_EQ(passed, UIImage::imageNamed("test_list_opened"));
+    }
+}
+
 TEST_F(ScheduleScreenTest, ARemindersIsSetAndCancelled)
 {
     addSchedule("service", "today", { server(1201, "s1", 7200, "龙腾"), server(1202, "s2", 9000) });

@@ -593,24 +593,43 @@ bool drawGameDetailPictures(const std::string& folder)
            });
 }
 
-// The server list's notice and cancel buttons.
+// The schedule's reminder buttons: set, given, cancel, and the grey word of
+// a time already passed.
 bool drawServerListPictures(const std::string& folder)
 {
     CGSize size { 60, 26 };
-    auto bellButton = [size](const UIColor& color, bool filled) {
+    // A bell on a face; crossed out, it cancels a reminder set.
+    auto bellButton = [size](const UIColor& color, bool filled, bool crossed) {
         return [=](CGContext& c) {
             CGRect face = CGRectInset(bounds(size), 0.5, 0.5);
             if (filled)
                 fillRoundedRect(c, face, 4, color);
             else
                 strokeRoundedRect(c, face, 4, color, 1);
-            paintBell(c, CGRectMake(23, 6, 14, 14), filled ? kWhite : color);
+            UIColor ink = filled ? kWhite : color;
+            paintBell(c, CGRectMake(23, 6, 14, 14), ink);
+            if (!crossed)
+                return;
+            c.setStrokeColor(ink);
+            c.setLineWidth(1.5);
+            c.beginPath();
+            c.moveToPoint(22, 5);
+            c.addLineToPoint(38, 21);
+            c.strokePath();
         };
     };
-    return writePicture(folder, "server_list_notice", size, bellButton(kDeepOrange, false))
-        && writePicture(folder, "server_list_noticed", size, bellButton(kGrey, true))
-        && writeButtonFace(folder, "server_list_cancel_normal", size, kGrey, false)
-        && writeButtonFace(folder, "server_list_cancel_pressed", size, kLightGrey, true);
+    auto passedButton = [size](const std::string& word) {
+        return [=](CGContext& c) {
+            strokeRoundedRect(c, CGRectInset(bounds(size), 0.5, 0.5), 4, kGrey, 1);
+            drawCentredText(word, CGRectMake(0, 5, size.width, 16), UIFont::systemFontOfSize(12), kGrey);
+        };
+    };
+    return writePicture(folder, "server_list_notice", size, bellButton(kDeepOrange, false, false))
+        && writePicture(folder, "server_list_noticed", size, bellButton(kGrey, true, false))
+        && writePicture(folder, "server_list_cancel_normal", size, bellButton(kDeepOrange, false, true))
+        && writePicture(folder, "server_list_cancel_pressed", size, bellButton(kDeepOrange, true, true))
+        && writePicture(folder, "server_list_opened", size, passedButton("已开服"))
+        && writePicture(folder, "test_list_opened", size, passedButton("已开测"));
 }
 
 // The gift list's column icons, plain and selected.

@@ -52,14 +52,18 @@ bool writePlaceholder(const std::string& folder, const std::string& name, CGSize
     });
 }
 
-// A row button's frame: outlined, or filled while pressed.
-bool writeRowButton(const std::string& folder, const std::string& name, const UIColor& color, bool filled)
+// A row button's frame: outlined, or filled while pressed. The subscribe
+// buttons carry their word in the picture, as the rows give them no title.
+bool writeRowButton(const std::string& folder, const std::string& name, const UIColor& color, bool filled, const std::string& word = {},
+    const UIColor& ink = kWhite)
 {
-    return writePicture(folder, name, CGSizeMake(60, 26), [&color, filled](CGContext& c) {
+    return writePicture(folder, name, CGSizeMake(60, 26), [&](CGContext& c) {
         if (filled)
             fillRoundedRect(c, CGRectMake(0.5, 0.5, 59, 25), 4, color);
         else
             strokeRoundedRect(c, CGRectMake(0.5, 0.5, 59, 25), 4, color, 1);
+        if (!word.empty())
+            drawCentredText(word, CGRectMake(0, 5, 60, 16), UIFont::systemFontOfSize(12), ink);
     });
 }
 
@@ -101,7 +105,7 @@ bool drawGamePictures(const std::string& folder)
         && writeArrow(folder) && writeTopMark(folder)
         && writeRowButton(folder, "qg_game_cell_download_button_n", kGreen, false)
         && writeRowButton(folder, "qg_game_cell_download_button_s", kPaleGreen, true)
-        && writeRowButton(folder, "qg_game_cell_dubscribe_button_n", kDeepOrange, false)
-        && writeRowButton(folder, "qg_game_cell_dubscribe_button_s", kPaleOrange, true)
-        && writeRowButton(folder, "qg_game_cell_dubscribe_button_d", kGrey, false);
+        && writeRowButton(folder, "qg_game_cell_dubscribe_button_n", kDeepOrange, false, "订阅", kDeepOrange)
+        && writeRowButton(folder, "qg_game_cell_dubscribe_button_s", kPaleOrange, true, "订阅", kDeepOrange)
+        && writeRowButton(folder, "qg_game_cell_dubscribe_button_d", kGrey, false, "已订阅", kGrey);
 }
