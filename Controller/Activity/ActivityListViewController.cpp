@@ -182,6 +182,8 @@ std::shared_ptr<UIView> ActivityListViewController::tableView_viewForFooterInSec
     button->setFrame(CGRectMake(0, 0, tableView.bounds().size.width, 60));
     button->setTitle_forState(std::string("往期活动"), UIControlStateNormal);
     button->setTitleColor_forState(UIColor::colorWithWhite_alpha(0.4, 1), UIControlStateNormal);
+    // The footer floats at the list's foot while rows pass under it.
+    button->setBackgroundColor(tableView.backgroundColor().value_or(UIColor::whiteColor()));
     button->addTarget_action_forControlEvents(this, [this](UIControl&) { footBtnSelect(); }, UIControlEventTouchUpInside);
     return button;
 }

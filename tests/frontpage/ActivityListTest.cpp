@@ -113,6 +113,10 @@ TEST_F(ActivityListTest, PastActivitiesOpenFromTheFooterWhenThereAreAny)
     window->layoutIfNeeded();
     auto footer = driver.findByText("往期活动");
     ASSERT_TRUE(footer);
+    // It floats at the list's foot while rows pass under it, hiding them.
+    UIView* footerButton = footer->superview();
+    ASSERT_TRUE(footerButton && footerButton->backgroundColor());
+    EXPECT_EQ(footerButton->backgroundColor()->alpha(), 1);
     ASSERT_TRUE(driver.tap(footer));
     RunLoop::main().runUntilIdle();
     auto* past = dynamic_cast<ActivityHistoryListViewController*>(top());
