@@ -11,6 +11,7 @@
 #include "foundation/Utility.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
@@ -206,6 +207,7 @@ void ActivityViewController::loadActivityWebView()
 {
     registerUserAgentWithSuffix(kAgentSuffix);
     URL address(URLEncoding::encodeAddress(requestAddress()));
+    m_pageShown = false;
     m_activityWebView->loadRequest(NSURLRequest(address));
 }
 
@@ -397,7 +399,12 @@ bool ActivityViewController::webView_shouldStartLoadWithRequest_navigationType(U
     std::string storePrefix = ServiceSettings::shared().string("appStoreChinaPrefix");
     if ((!storePrefix.empty() && text.starts_with(storePrefix)) || SKStoreProductManger::haveIDInAPPStore(text)) {
         SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(text);
-        reloadPushURL(m_activityURL);
+        // A page whose own address leads to the store would come back here
+        // from its reload for ever: it has nothing else to show, so it goes.
+        if (m_pageShown)
+            reloadPushURL(m_activityURL);
+        else
+            leaveForTheStore();
         return false;
     }
     return true;
@@ -408,8 +415,21 @@ void ActivityViewController::webViewDidStartLoad(UIWebView&)
     showWebLoadingWithWebState(1);
 }
 
+void ActivityViewController::leaveForTheStore()
+{
+    std::weak_ptr<UIViewController> weakSelf = sharedController();
+    // Not from inside the load that a push may have started.
+    RunLoop::main().performAfterDelay(std::weak_ptr<void>(weakSelf), 0, [weakSelf] {
+        auto self = weakSelf.lock();
+        auto* navigation = self ? self->navigationController() : nullptr;
+        if (navigation && navigation->viewControllers().size() > 1 && navigation->topViewController() == self.get())
+            navigation->popViewControllerAnimated(false);
+    });
+}
+
 void ActivityViewController::webViewDidFinishLoad(UIWebView& webView)
 {
+    m_pageShown = true;
     m_backBtn->setEnabled(webView.canGoBack());
     m_frontBtn->setEnabled(webView.canGoForward());
     showWebLoadingWithWebState(2);

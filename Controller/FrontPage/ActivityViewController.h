@@ -105,8 +105,13 @@ public:
 
 private:
 
+    // Leaves a page whose own address is a store link once the store opens.
+    void leaveForTheStore();
+
     std::string m_activityURL;
     std::string m_message;
+    // The page loaded since the last load of the screen's own address.
+    bool m_pageShown = false;
     int m_np = 0;
     std::shared_ptr<UIWebView> m_activityWebView;
     std::shared_ptr<UIView> m_operationBar;

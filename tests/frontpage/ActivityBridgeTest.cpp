@@ -232,3 +232,25 @@ TEST_F(ActivityBridgeTest, OnlyThePortalPageItselfIsAnsweredWithTokensNotAFrameI
     UIWindow::hideAllWindows();
     RunLoop::main().runUntilIdle();
 }
+
+TEST_F(ActivityBridgeTest, AScreenWhoseOwnAddressIsAStoreLinkOpensTheStoreAndGoes)
+{
+    // The address goes through the web view's navigation filter.
+    SKIP_WITHOUT_DISPLAY();
+    UIScreen::mainScreen().reset();
+    auto window = std::make_shared<UIWindow>();
+    window->makeKeyAndVisible();
+    auto home = std::make_shared<UIViewController>();
+    auto navigation = std::make_shared<UINavigationController>(home);
+    window->setRootViewController(navigation);
+    auto screen = std::make_shared<ActivityViewController>();
+    // An ad that leads to a game's store page through the activity screen.
+    screen->setActivityURL("https://apps.apple.example/cn/app/id1234567890");
+    navigation->pushViewController_animated(screen, false);
+    // Its reload would reach the store link again, for ever; the screen
+    // leaves instead, with nothing loaded.
+    EXPECT_TRUE(runUntil([&] { return navigation->topViewController() == home.get(); }));
+    EXPECT_TRUE(screen->activityWebView()->request().URL().absoluteString().empty());
+    UIWindow::hideAllWindows();
+    RunLoop::main().runUntilIdle();
+}
