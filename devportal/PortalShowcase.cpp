@@ -673,8 +673,8 @@ Value adGroup()
     std::string focus = "冬日暖阳 新游嘉年华";
     std::string startup = "新游嘉年华 开幕";
     return Value::dictionary({ { "root", Value::array({
-        hyAd("头条|轮播图|home_focus_AD_0001", 1201, focus, PortalShowcase::artwork("banner", 750, 290, focus), "http://www.orvik.example/act/winter"),
-        hyAd("开机|全屏|home_full_AD_0009", 1301, startup, PortalShowcase::artwork("banner", 640, 960, startup), "http://www.orvik.example/act/winter") }) } });
+        hyAd("头条|轮播图|home_focus_AD_0001", 1201, focus, PortalShowcase::artwork("banner", 750, 290, focus), "{{portal}}/web/tg/huodong/hd13001.html"),
+        hyAd("开机|全屏|home_full_AD_0009", 1301, startup, PortalShowcase::artwork("banner", 640, 960, startup), "{{portal}}/web/tg/huodong/hd13001.html") }) } });
 }
 
 Value entry(const std::string& name, const std::string& key, const std::string& host)
