@@ -20,6 +20,7 @@
 namespace {
 
 constexpr CGFloat kButtonRowHeight = 94;
+constexpr CGFloat kTitleGap = 6;
 
 CGFloat headerScreenWidth()
 {
@@ -54,12 +55,6 @@ GameHomeCollectionHeaderView::GameHomeCollectionHeaderView()
     pageControl()->removeFromSuperview();
     addSubview(pageControl());
     m_buttonWidth = width / 4;
-    CGSize screen = UIScreen::mainScreen().bounds().size;
-    CGFloat longer = std::max(screen.width, screen.height);
-    if (longer == 736 || longer == 667) {
-        for (const auto& button : { m_classify, m_top, m_gift, m_pay })
-            button->setImageEdgeInsets(UIEdgeInsetsMake(0, 30, 20, -10));
-    }
 }
 
 GameHomeCollectionHeaderView::~GameHomeCollectionHeaderView()
@@ -93,8 +88,20 @@ void GameHomeCollectionHeaderView::layoutSubviews()
     UICollectionReusableView::layoutSubviews();
     CGFloat top = m_carousel->frame().size.height;
     long column = 0;
-    for (const auto& button : { m_classify, m_top, m_gift, m_pay })
+    for (const auto& button : { m_classify, m_top, m_gift, m_pay }) {
         button->setFrame(CGRectMake(static_cast<CGFloat>(column++) * m_buttonWidth, top, m_buttonWidth, kButtonRowHeight));
+        stackImageOverTitle(*button);
+    }
+}
+
+// Each entry shows its picture centred above its title (the must-play
+// title comes from the server, so this follows each layout).
+void GameHomeCollectionHeaderView::stackImageOverTitle(UIButton& button)
+{
+    CGSize image = button.imageView()->image() ? button.imageView()->image()->size() : CGSizeZero;
+    CGSize title = button.titleLabel()->sizeThatFits(CGSizeZero);
+    button.setImageEdgeInsets(UIEdgeInsetsMake(-(title.height + kTitleGap), 0, 0, -title.width));
+    button.setTitleEdgeInsets(UIEdgeInsetsMake(0, -image.width, -(image.height + kTitleGap), 0));
 }
 
 void GameHomeCollectionHeaderView::iniCarousel()
@@ -143,6 +150,7 @@ void GameHomeCollectionHeaderView::boutiqueGame_hy(const std::shared_ptr<Game>& 
     m_hyAd = ad;
     m_dataCount = (game ? 1 : 0) + (ad ? 1 : 0);
     m_pay->setTitle_forState(Config::nameGamePageConfig(), UIControlStateNormal);
+    stackImageOverTitle(*m_pay);
     reloadData();
 }
 

@@ -59,6 +59,7 @@ public:
 private:
     std::shared_ptr<UIView> slotView(long index) const;
     std::shared_ptr<UIButton> makeEntryButton(long tag, const char* image, const char* title);
+    static void stackImageOverTitle(UIButton& button);
 
     std::shared_ptr<SimpleCarousel> m_carousel;
     std::shared_ptr<UIButton> m_classify;

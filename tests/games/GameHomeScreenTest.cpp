@@ -154,6 +154,18 @@ TEST_F(GameHomeScreenTest, ACardAndTheEntryButtonsOpenTheirScreens)
         *screen->collectionView(), UICollectionElementKindSectionHeader, NSIndexPath(0, 0)));
     ASSERT_TRUE(header);
     EXPECT_EQ(header->pay()->titleForState(UIControlStateNormal), "游戏必玩");
+    // Each entry shows its picture above its title, both centred.
+    header->layoutIfNeeded();
+    for (const auto& button : { header->classify(), header->top(), header->gift(), header->pay() }) {
+        button->layoutIfNeeded();
+        CGRect image = button->imageView()->frame();
+        CGRect title = button->titleLabel()->frame();
+        SCOPED_TRACE(button->titleForState(UIControlStateNormal).value_or(""));
+        EXPECT_GT(image.size.width, 0);
+        EXPECT_LE(CGRectGetMaxY(image), title.origin.y);
+        EXPECT_NEAR(CGRectGetMidX(image), button->bounds().size.width / 2, 1);
+        EXPECT_NEAR(CGRectGetMidX(title), button->bounds().size.width / 2, 1);
+    }
     header->top()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     driver.runUntilIdle();
     EXPECT_TRUE(dynamic_cast<QGRankViewController*>(topScreen()));

@@ -516,8 +516,18 @@ bool drawGameHomePictures(const std::string& folder)
                c.fillEllipseInRect(CGRectMake(230, -40, 140, 140));
                c.fillEllipseInRect(CGRectMake(-30, 70, 90, 90));
            })
-        && writePicture(folder, "game_home_recommend_line", CGSizeMake(73, 73), [](CGContext& c) {
-               strokeRoundedRect(c, CGRectMake(0, 0, 73, 73), 14, kWhite, 2);
+        // A faint strip of light across the recommendation's lower right.
+        && writePicture(folder, "game_home_recommend_line", CGSizeMake(280, 63), [](CGContext& c) {
+               c.setFillColor(UIColor(1, 1, 1, 0.12));
+               for (CGFloat x : { 60.0, 130.0, 200.0 }) {
+                   c.beginPath();
+                   c.moveToPoint(x + 40, 0);
+                   c.addLineToPoint(x + 70, 0);
+                   c.addLineToPoint(x + 30, 63);
+                   c.addLineToPoint(x, 63);
+                   c.closePath();
+                   c.fillPath();
+               }
            })
         && writePicture(folder, "game_icon_frame", CGSizeMake(60, 60), [](CGContext& c) {
                strokeRoundedRect(c, CGRectMake(0, 0, 60, 60), 12, kLightGrey, 1);
