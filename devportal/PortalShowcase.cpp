@@ -1269,6 +1269,27 @@ Value searchReply(const char* category, Value list)
     return Value::dictionary({ { "result", Value::dictionary({ { category, std::move(list) } }) } });
 }
 
+// The hot words of each search category: what that category's search finds
+// in the content, so that a tapped word never comes back empty.
+Value hotWordsOf(const std::string& category)
+{
+    static const std::map<std::string, std::vector<std::string>> words = {
+        { "game", { kGameNames[0], kGameNames[1], kGameNames[2], kGameNames[3], kGameNames[4], kGameNames[5] } },
+        { "news", { kGameNames[0], "新版本", "新手入门", "跨服联赛", "开发者访谈", "双倍经验" } },
+        { "video", { kGameNames[0], "新手教学", "首领打法", "高手对决", "新版本前瞻", kGameNames[5] } },
+        { "gift", { kGameNames[0], "新手礼包", "节日礼包", "独家礼包", "公测礼包", "回归礼包" } },
+    };
+    Value content = Value::array();
+    auto found = words.find(category);
+    if (found == words.end())
+        return content;
+    for (size_t index = 0; index < found->second.size(); ++index) {
+        content.append(Value::dictionary({ { "id", static_cast<long>(index + 1) }, { "word", found->second[index] }, { "suggestWord", index == 0 ? 1 : 0 },
+            { "isAd", index == 1 ? 1 : 0 }, { "type", 1 }, { "status", 1 }, { "reqCount", 520 - static_cast<long>(index) * 60 } }));
+    }
+    return content;
+}
+
 // Searches answer what holds the keyword, a page at a time, or nothing.
 void installSearch(Installer& installer)
 {
@@ -1322,6 +1343,10 @@ void installSearch(Installer& installer)
                 { "width", 580 }, { "height", 400 }, { "picNumber", group["Count"] } }));
         }
         return searchReply("picture", pageOf(found, request));
+    });
+    installer.respond("search.hotWords", [](const RecordedRequest& request) {
+        std::string category = request.path.substr(request.path.rfind('/') + 1);
+        return Value::dictionary({ { "result", Value::dictionary({ { "content", hotWordsOf(category) } }) } });
     });
 }
 
@@ -1639,8 +1664,8 @@ void installLiveRooms(Installer& installer)
     });
     installer.respond("content.liveGameList", [roomsOf](const RecordedRequest& request) {
         long page = std::max(1L, Value(parameterOf(request, "page")).longValue());
-        long gameId = numberAfter(request.path, "live");
-        return liveListReply(page == 1 && gameId > 0 ? roomsOf(gameId) : Value::array());
+        // Game 0 is the column's "全部" section: every room.
+        return liveListReply(page == 1 ? roomsOf(numberAfter(request.path, "live")) : Value::array());
     });
     installer.respondByFixture("content.liveRoom", [roomOf](const RecordedRequest& request, const PortalRoute::Captures&) -> std::optional<Value> {
         auto room = roomOf(parameterOf(request, "liveRoomId"));
@@ -1707,16 +1732,26 @@ void installFollows(Installer& installer, const std::shared_ptr<PortalUserState>
     });
 }
 
+// A PC game's record with the zone its game content names (none when it
+// names no zone), so that every list says the same of a game.
+Value withZoneOfGameContent(Value game, const Value& gameContent)
+{
+    const Value& zone = gameContent[game["gameCode"].stringValue()]["strategy"];
+    game.set("strategyId", zone.isDictionary() ? zone["id"].longValue() : 0L);
+    return game;
+}
+
 // The PC games the fixture's lists name, each with the record of the
 // first list that names it.
 PCGames listedPCGames(const DevPortal& portal)
 {
     PCGames listed;
+    Value gameContent = fixtureReply(portal, "content.gameContent")["result"];
     for (const auto& route : portal.fixtureRoutes()) {
         if (route.name == "content.popgameTop" || route.name == "content.popgameTopPage2" || route.name == "content.popgameRank") {
             Value list = JSON::parseOrNull(route.body)["result"]["content"];
             for (const auto& game : list.asArray())
-                listed.emplace(game["gameCode"].stringValue(), game);
+                listed.emplace(game["gameCode"].stringValue(), withZoneOfGameContent(game, gameContent));
         }
     }
     return listed;
@@ -1766,6 +1801,19 @@ void installPCGameLists(Installer& installer, const PCGames& pcGames)
         ranked.push_back(datedFromNow(withDrawnPictures(game, game["gameName"].stringValue(), "")));
     std::stable_sort(ranked.begin(), ranked.end(), [](const Value& one, const Value& other) { return one["rank"].longValue() < other["rank"].longValue(); });
     installer.respond("content.popgameTop", [ranked](const RecordedRequest& request) { return pcGameTopPage(ranked, request); });
+    // A category's list holds the fixture's games, each as every list gives it.
+    auto route = fixtureRoute(installer.portal, "content.popgameRank");
+    Value category = route ? JSON::parseOrNull(shownFixtureBody(*route)) : Value();
+    Value games = Value::array();
+    for (const auto& game : category["result"]["content"].asArray()) {
+        Value shown = game;
+        shown.set("strategyId", pcGames.at(game["gameCode"].stringValue())["strategyId"]);
+        games.append(std::move(shown));
+    }
+    Value result = category["result"];
+    result.set("content", games);
+    category.set("result", result);
+    installer.respond("content.popgameRank", [category](const RecordedRequest&) { return category; });
 
     // ".../popgame/<code>/news"
     auto gameOf = [pcGames](const RecordedRequest& request) -> std::optional<Value> {
