@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -1269,22 +1270,18 @@ Value searchReply(const char* category, Value list)
     return Value::dictionary({ { "result", Value::dictionary({ { category, std::move(list) } }) } });
 }
 
-// The hot words of each search category: what that category's search finds
-// in the content, so that a tapped word never comes back empty.
+// The hot words of each search category: names of games that have news,
+// videos and gifts, so that a tapped word finds something on every tab of
+// the results.
 Value hotWordsOf(const std::string& category)
 {
-    static const std::map<std::string, std::vector<std::string>> words = {
-        { "game", { kGameNames[0], kGameNames[1], kGameNames[2], kGameNames[3], kGameNames[4], kGameNames[5] } },
-        { "news", { kGameNames[0], "新版本", "新手入门", "跨服联赛", "开发者访谈", "双倍经验" } },
-        { "video", { kGameNames[0], "新手教学", "首领打法", "高手对决", "新版本前瞻", kGameNames[5] } },
-        { "gift", { kGameNames[0], "新手礼包", "节日礼包", "独家礼包", "公测礼包", "回归礼包" } },
-    };
+    static const std::set<std::string> categories = { "game", "news", "video", "gift" };
     Value content = Value::array();
-    auto found = words.find(category);
-    if (found == words.end())
+    if (!categories.contains(category))
         return content;
-    for (size_t index = 0; index < found->second.size(); ++index) {
-        content.append(Value::dictionary({ { "id", static_cast<long>(index + 1) }, { "word", found->second[index] }, { "suggestWord", index == 0 ? 1 : 0 },
+    // Every fifth game has videos; the first twenty have gifts.
+    for (size_t index = 0; index < 4; ++index) {
+        content.append(Value::dictionary({ { "id", static_cast<long>(index + 1) }, { "word", kGameNames[index * 5] }, { "suggestWord", index == 0 ? 1 : 0 },
             { "isAd", index == 1 ? 1 : 0 }, { "type", 1 }, { "status", 1 }, { "reqCount", 520 - static_cast<long>(index) * 60 } }));
     }
     return content;

@@ -417,8 +417,8 @@ TEST_F(PortalRecordIdTest, EveryZoneTheFullContentNamesHasItsRecord)
     expectAnswers(cases);
 }
 
-// Each hot word a search category offers finds something in that
-// category's search.
+// Each hot word a search category offers finds something on every tab of
+// the results.
 TEST_F(PortalRecordIdTest, EveryHotWordOfTheFullContentFindsSomething)
 {
     ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
@@ -432,13 +432,15 @@ TEST_F(PortalRecordIdTest, EveryHotWordOfTheFullContentFindsSomething)
         auto reply = client.Get("/content/cms/v3/rest/search/" + category + "?" + httplib::detail::params_to_query_str(query), kEveryServiceHeader);
         return reply ? JSON::parseOrNull(reply->body)["result"][category].size() : 0;
     };
-    for (const char* category : { "game", "gift", "video", "news" }) {
-        SCOPED_TRACE(category);
-        auto reply = client.Get(std::string("/content/cms/v3/rest/sp/hotWord/") + category, kEveryServiceHeader);
+    const std::vector<std::string> categories { "game", "gift", "video", "news" };
+    for (const auto& category : categories) {
+        auto reply = client.Get("/content/cms/v3/rest/sp/hotWord/" + category, kEveryServiceHeader);
         ASSERT_TRUE(reply);
         Value words = JSON::parseOrNull(reply->body)["result"]["content"];
-        ASSERT_FALSE(words.empty());
-        for (const auto& word : words.asArray())
-            EXPECT_GT(found(category, word["word"].stringValue()), 0u) << word["word"].stringValue();
+        ASSERT_FALSE(words.empty()) << category;
+        for (const auto& word : words.asArray()) {
+            for (const auto& searched : categories)
+                EXPECT_GT(found(searched, word["word"].stringValue()), 0u) << category << " " << word["word"].stringValue() << " in " << searched;
+        }
     }
 }
