@@ -1463,6 +1463,26 @@ void respondChanging(Installer& installer, const std::string& route, std::functi
     });
 }
 
+// The profile of `account` as the passport gives it, with what its user
+// changed since.
+Value profileOf(const PortalUserState& users, const PortalUserState::Account& account, Value profile)
+{
+    if (profile["uid"].stringValue() != account.uid) {
+        profile.set("uid", account.uid);
+        profile.set("username", account.mobile);
+        profile.set("mobile", account.mobile);
+        profile.set("nickname", "玩家" + account.mobile.substr(account.mobile.size() - std::min<size_t>(4, account.mobile.size())));
+        profile.set("isBindMobile", true);
+        profile.set("email", "");
+        profile.set("isBindEmail", false);
+    }
+    if (auto nickname = users.nickname(account.uid))
+        profile.set("nickname", *nickname);
+    for (const auto& [name, value] : users.profileFields(account.uid))
+        profile.set(name, value);
+    return profile;
+}
+
 // The bound phone and e-mail and the avatar of each user.
 void installProfileServices(Installer& installer, const std::shared_ptr<PortalUserState>& users)
 {
@@ -1488,14 +1508,15 @@ void installProfileServices(Installer& installer, const std::shared_ptr<PortalUs
     // Until a user uploads one, the avatar is drawn with the first character
     // of the user's nickname, which stands out on the my page's header.
     Value avatar = fixtureReply(installer.portal, "avatar.get");
-    Value profile = JSON::parseOrNull(FileSystem::readTextFile(installer.portal.fixturesDirectory() + "/bodies/passport/profile.json").value_or(""));
-    std::string fixtureNickname = profile["data"]["nickname"].stringValue();
-    installer.respond("avatar.get", [users, avatar, fixtureNickname](const RecordedRequest& request) {
+    Value profile = JSON::parseOrNull(FileSystem::readTextFile(installer.portal.fixturesDirectory() + "/bodies/passport/profile.json").value_or(""))["data"];
+    installer.respond("avatar.get", [users, avatar, profile](const RecordedRequest& request) {
         Value reply = avatar;
         std::string user = request.queryValue("uid");
+        auto account = users->findAccount([&](const auto& held) { return held.uid == user; });
+        std::string nickname = account ? profileOf(*users, *account, profile)["nickname"].stringValue() : users->nickname(user).value_or(profile["nickname"].stringValue());
         auto fields = users->profileFields(user);
         auto uploaded = fields.find("avatar");
-        Value picture = uploaded != fields.end() ? uploaded->second : Value(PortalShowcase::artwork("avatar", 160, 160, users->nickname(user).value_or(fixtureNickname), "png"));
+        Value picture = uploaded != fields.end() ? uploaded->second : Value(PortalShowcase::artwork("avatar", 160, 160, nickname, "png"));
         reply.set("data", Value::dictionary({ { "avatar", picture } }));
         return reply;
     });
@@ -1519,26 +1540,6 @@ void installGameBriefs(Installer& installer)
     data.set("list", list);
     reply.set("data", data);
     installer.add("mgame.top.gamesBriefInfo", reply);
-}
-
-// The profile of `account` as the passport gives it, with what its user
-// changed since.
-Value profileOf(const PortalUserState& users, const PortalUserState::Account& account, Value profile)
-{
-    if (profile["uid"].stringValue() != account.uid) {
-        profile.set("uid", account.uid);
-        profile.set("username", account.mobile);
-        profile.set("mobile", account.mobile);
-        profile.set("nickname", "玩家" + account.mobile.substr(account.mobile.size() - std::min<size_t>(4, account.mobile.size())));
-        profile.set("isBindMobile", true);
-        profile.set("email", "");
-        profile.set("isBindEmail", false);
-    }
-    if (auto nickname = users.nickname(account.uid))
-        profile.set("nickname", *nickname);
-    for (const auto& [name, value] : users.profileFields(account.uid))
-        profile.set(name, value);
-    return profile;
 }
 
 Value tokenOf(const PortalUserState::Account& account, Value reply)

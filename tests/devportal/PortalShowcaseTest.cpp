@@ -6,6 +6,7 @@
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
+#include "platform/foundation/URLEncoding.h"
 #include "platform/net/ServiceSettings.h"
 
 #include <httplib.h>
@@ -494,7 +495,13 @@ TEST_F(PortalShowcaseTest, EachRegisteredAccountLogsInAsItsOwnUser)
     Value refreshed = passport("GET", "/passport/appapi/user/getTokenByClientKey", { { "client_key", mine["client_key"].stringValue() } });
     EXPECT_EQ(refreshed["data"]["uid"].stringValue(), uid);
 
+    // Each account's drawn avatar is of its own nickname.
+    auto avatar = [&](const std::string& user) { return passport("GET", "/avatar/sdk/getavatar", { { "uid", user } })["data"]["avatar"].stringValue(); };
+    const std::string drawn = avatar(uid);
+    EXPECT_NE(drawn, avatar("100200"));
+    EXPECT_TRUE(drawn.ends_with(URLEncoding::encodeComponent("玩家6666") + ".png")) << drawn;
     passport("GET", "/passport/appapi/user/changenickname", { { "uid", uid }, { "nickname", "新玩家" } });
+    EXPECT_TRUE(avatar(uid).ends_with(URLEncoding::encodeComponent("新玩家") + ".png")) << avatar(uid);
     EXPECT_EQ(profile(uid)["data"]["nickname"].stringValue(), "新玩家");
     EXPECT_EQ(profile(uid)["data"]["username"].stringValue(), "13955556666");
     EXPECT_EQ(profile("100200")["data"]["nickname"].stringValue(), "橙子玩家");
