@@ -376,7 +376,7 @@ TEST_F(PortalRecordIdTest, FullContentSearchesFollowTheirKeyword)
 
 // Every strategy zone the full content names, in its strategy lists, its
 // games, gifts, PC games, searches and subscribed games, opens its own
-// record.
+// record, and what its carousel links to opens too.
 TEST_F(PortalRecordIdTest, EveryZoneTheFullContentNamesHasItsRecord)
 {
     ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
@@ -412,8 +412,21 @@ TEST_F(PortalRecordIdTest, EveryZoneTheFullContentNamesHasItsRecord)
         "application/json"));
     EXPECT_TRUE(zones.contains("45"));
     std::vector<IdCase> cases;
-    for (const auto& zone : zones)
+    for (const auto& zone : zones) {
         cases.push_back({ "strategy zone", "GET", content + "cont/strategy/qgplay/" + zone, 200, "result/strategy/id", zone });
+        // What its carousel links to: an article, a video, a picture group.
+        auto reply = client.Get(content + "cont/strategy/qgplay/" + zone, kEveryServiceHeader);
+        Value focus = reply ? JSON::parseOrNull(reply->body)["result"]["focusImages"] : Value();
+        for (const auto& item : focus.asArray()) {
+            std::string id = item["linkData"].stringValue();
+            if (item["linkType"].longValue() == 2)
+                cases.push_back({ "zone's article", "GET", content + "cont/strategy/news/" + id + "?nts=0", 200, "result/id", id });
+            if (item["linkType"].longValue() == 3)
+                cases.push_back({ "zone's video", "GET", content + "cont/strategy/video/" + id + "?vts=0", 200, "result/id", id });
+            if (item["linkType"].longValue() == 4)
+                cases.push_back({ "zone's pictures", "POST", "/content/api/photos/detail?photosID=" + id + "&platCode=IOS", 200, "Data/List/0/ID", id + "0" });
+        }
+    }
     expectAnswers(cases);
 }
 
