@@ -1452,6 +1452,14 @@ Value fixtureReply(const DevPortal& portal, const std::string& route)
     return known ? JSON::parseOrNull(known->body) : Value();
 }
 
+// The fixture's reply of `route` as the full content shows it (see
+// shownFixtureBody).
+Value shownFixtureReply(const DevPortal& portal, const std::string& route)
+{
+    auto known = fixtureRoute(portal, route);
+    return known ? JSON::parseOrNull(shownFixtureBody(*known)) : Value();
+}
+
 // Answers `route` as its fixture does, after `change` kept what the request
 // changed for its user.
 void respondChanging(Installer& installer, const std::string& route, std::function<void(const RecordedRequest&)> change)
@@ -1641,7 +1649,7 @@ Value liveRoomsWithFixture(const Value& fixtureRooms, long gameId)
 // API and on the live site, and which of them are live.
 void installLiveRooms(Installer& installer)
 {
-    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    Value fixtureRooms = shownFixtureReply(installer.portal, "content.liveList")["result"]["content"];
     auto roomsOf = [fixtureRooms](long gameId) { return liveRoomsWithFixture(fixtureRooms, gameId); };
     auto roomOf = [roomsOf](const std::string& roomId) -> std::optional<Value> {
         Value rooms = roomsOf(0);
@@ -1695,7 +1703,7 @@ void installFollows(Installer& installer, const std::shared_ptr<PortalUserState>
     std::vector<std::string> seed;
     for (const auto& anchor : fixtureAnchors.asArray())
         seed.push_back(anchor["masterId"].stringValue());
-    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    Value fixtureRooms = shownFixtureReply(installer.portal, "content.liveList")["result"]["content"];
     auto followed = [users, seed](const RecordedRequest& request) {
         return users->followedAnchors(request.queryValue("ppinf")).value_or(seed);
     };
@@ -1841,7 +1849,7 @@ void installPCGames(Installer& installer, const PCGames& listed)
         if (route.name == "content.popgameDetail")
             detailRoute = route;
     }
-    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    Value fixtureRooms = shownFixtureReply(installer.portal, "content.liveList")["result"]["content"];
     for (const auto& [code, game] : listed) {
         if (std::find(detailRoute.knownIds.begin(), detailRoute.knownIds.end(), code) == detailRoute.knownIds.end())
             continue;

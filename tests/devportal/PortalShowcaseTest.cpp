@@ -3,6 +3,7 @@
 #include "devportal/PortalTest.h"
 #include "Protocol/Gift/GiftQiangRequest.h"
 #include "foundation/Category/NSString+Extension.h"
+#include "foundation/Utility.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
@@ -257,6 +258,30 @@ TEST_F(PortalShowcaseTest, ThePicturesOfTheRepliesAreServed)
         ASSERT_TRUE(reply) << picture;
         EXPECT_EQ(reply->status, 200) << picture;
         EXPECT_TRUE(reply->get_header_value("Content-Type").starts_with("image/")) << picture;
+    }
+}
+
+// Every live room's picture, the fixture's rooms' too, is served at the
+// size the live lists ask for.
+TEST_F(PortalShowcaseTest, EveryLiveRoomsPictureIsServedAtTheSizeAListAsks)
+{
+    Value rooms = get("/content/cms/v3/rest/ops/live/list/0?page=1&size=20")["result"]["content"];
+    std::set<long> games;
+    for (const auto& room : rooms.asArray())
+        games.insert(room["gameCode"].longValue());
+    // The content's own rooms and those of the fixture's game.
+    ASSERT_TRUE(games.contains(1001));
+    ASSERT_TRUE(games.contains(PortalShowcase::games().front().id));
+    httplib::Client client("127.0.0.1", portal().port());
+    for (const auto& room : rooms.asArray()) {
+        for (const char* field : { "normalImg", "liveImg" }) {
+            auto sized = Utility::news_photo_livePicUrlDeal_width_height(room[field].stringValue(), 604, 0);
+            ASSERT_TRUE(sized && sized->starts_with(portal().baseURL())) << room[field].stringValue();
+            auto reply = client.Get(sized->substr(portal().baseURL().size()));
+            ASSERT_TRUE(reply) << *sized;
+            EXPECT_EQ(reply->status, 200) << *sized;
+            EXPECT_TRUE(reply->get_header_value("Content-Type").starts_with("image/")) << *sized;
+        }
     }
 }
 
