@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -1269,6 +1270,23 @@ Value searchReply(const char* category, Value list)
     return Value::dictionary({ { "result", Value::dictionary({ { category, std::move(list) } }) } });
 }
 
+// The hot words of each search category: names of games that have news,
+// videos and gifts, so that a tapped word finds something on every tab of
+// the results.
+Value hotWordsOf(const std::string& category)
+{
+    static const std::set<std::string> categories = { "game", "news", "video", "gift" };
+    Value content = Value::array();
+    if (!categories.contains(category))
+        return content;
+    // Every fifth game has videos; the first twenty have gifts.
+    for (size_t index = 0; index < 4; ++index) {
+        content.append(Value::dictionary({ { "id", static_cast<long>(index + 1) }, { "word", kGameNames[index * 5] }, { "suggestWord", index == 0 ? 1 : 0 },
+            { "isAd", index == 1 ? 1 : 0 }, { "type", 1 }, { "status", 1 }, { "reqCount", 520 - static_cast<long>(index) * 60 } }));
+    }
+    return content;
+}
+
 // Searches answer what holds the keyword, a page at a time, or nothing.
 void installSearch(Installer& installer)
 {
@@ -1322,6 +1340,10 @@ void installSearch(Installer& installer)
                 { "width", 580 }, { "height", 400 }, { "picNumber", group["Count"] } }));
         }
         return searchReply("picture", pageOf(found, request));
+    });
+    installer.respond("search.hotWords", [](const RecordedRequest& request) {
+        std::string category = request.path.substr(request.path.rfind('/') + 1);
+        return Value::dictionary({ { "result", Value::dictionary({ { "content", hotWordsOf(category) } }) } });
     });
 }
 
@@ -1430,6 +1452,14 @@ Value fixtureReply(const DevPortal& portal, const std::string& route)
     return known ? JSON::parseOrNull(known->body) : Value();
 }
 
+// The fixture's reply of `route` as the full content shows it (see
+// shownFixtureBody).
+Value shownFixtureReply(const DevPortal& portal, const std::string& route)
+{
+    auto known = fixtureRoute(portal, route);
+    return known ? JSON::parseOrNull(shownFixtureBody(*known)) : Value();
+}
+
 // Answers `route` as its fixture does, after `change` kept what the request
 // changed for its user.
 void respondChanging(Installer& installer, const std::string& route, std::function<void(const RecordedRequest&)> change)
@@ -1439,6 +1469,26 @@ void respondChanging(Installer& installer, const std::string& route, std::functi
         change(request);
         return reply;
     });
+}
+
+// The profile of `account` as the passport gives it, with what its user
+// changed since.
+Value profileOf(const PortalUserState& users, const PortalUserState::Account& account, Value profile)
+{
+    if (profile["uid"].stringValue() != account.uid) {
+        profile.set("uid", account.uid);
+        profile.set("username", account.mobile);
+        profile.set("mobile", account.mobile);
+        profile.set("nickname", "玩家" + account.mobile.substr(account.mobile.size() - std::min<size_t>(4, account.mobile.size())));
+        profile.set("isBindMobile", true);
+        profile.set("email", "");
+        profile.set("isBindEmail", false);
+    }
+    if (auto nickname = users.nickname(account.uid))
+        profile.set("nickname", *nickname);
+    for (const auto& [name, value] : users.profileFields(account.uid))
+        profile.set(name, value);
+    return profile;
 }
 
 // The bound phone and e-mail and the avatar of each user.
@@ -1466,14 +1516,15 @@ void installProfileServices(Installer& installer, const std::shared_ptr<PortalUs
     // Until a user uploads one, the avatar is drawn with the first character
     // of the user's nickname, which stands out on the my page's header.
     Value avatar = fixtureReply(installer.portal, "avatar.get");
-    Value profile = JSON::parseOrNull(FileSystem::readTextFile(installer.portal.fixturesDirectory() + "/bodies/passport/profile.json").value_or(""));
-    std::string fixtureNickname = profile["data"]["nickname"].stringValue();
-    installer.respond("avatar.get", [users, avatar, fixtureNickname](const RecordedRequest& request) {
+    Value profile = JSON::parseOrNull(FileSystem::readTextFile(installer.portal.fixturesDirectory() + "/bodies/passport/profile.json").value_or(""))["data"];
+    installer.respond("avatar.get", [users, avatar, profile](const RecordedRequest& request) {
         Value reply = avatar;
         std::string user = request.queryValue("uid");
+        auto account = users->findAccount([&](const auto& held) { return held.uid == user; });
+        std::string nickname = account ? profileOf(*users, *account, profile)["nickname"].stringValue() : users->nickname(user).value_or(profile["nickname"].stringValue());
         auto fields = users->profileFields(user);
         auto uploaded = fields.find("avatar");
-        Value picture = uploaded != fields.end() ? uploaded->second : Value(PortalShowcase::artwork("avatar", 160, 160, users->nickname(user).value_or(fixtureNickname), "png"));
+        Value picture = uploaded != fields.end() ? uploaded->second : Value(PortalShowcase::artwork("avatar", 160, 160, nickname, "png"));
         reply.set("data", Value::dictionary({ { "avatar", picture } }));
         return reply;
     });
@@ -1497,26 +1548,6 @@ void installGameBriefs(Installer& installer)
     data.set("list", list);
     reply.set("data", data);
     installer.add("mgame.top.gamesBriefInfo", reply);
-}
-
-// The profile of `account` as the passport gives it, with what its user
-// changed since.
-Value profileOf(const PortalUserState& users, const PortalUserState::Account& account, Value profile)
-{
-    if (profile["uid"].stringValue() != account.uid) {
-        profile.set("uid", account.uid);
-        profile.set("username", account.mobile);
-        profile.set("mobile", account.mobile);
-        profile.set("nickname", "玩家" + account.mobile.substr(account.mobile.size() - std::min<size_t>(4, account.mobile.size())));
-        profile.set("isBindMobile", true);
-        profile.set("email", "");
-        profile.set("isBindEmail", false);
-    }
-    if (auto nickname = users.nickname(account.uid))
-        profile.set("nickname", *nickname);
-    for (const auto& [name, value] : users.profileFields(account.uid))
-        profile.set(name, value);
-    return profile;
 }
 
 Value tokenOf(const PortalUserState::Account& account, Value reply)
@@ -1618,7 +1649,7 @@ Value liveRoomsWithFixture(const Value& fixtureRooms, long gameId)
 // API and on the live site, and which of them are live.
 void installLiveRooms(Installer& installer)
 {
-    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    Value fixtureRooms = shownFixtureReply(installer.portal, "content.liveList")["result"]["content"];
     auto roomsOf = [fixtureRooms](long gameId) { return liveRoomsWithFixture(fixtureRooms, gameId); };
     auto roomOf = [roomsOf](const std::string& roomId) -> std::optional<Value> {
         Value rooms = roomsOf(0);
@@ -1639,8 +1670,8 @@ void installLiveRooms(Installer& installer)
     });
     installer.respond("content.liveGameList", [roomsOf](const RecordedRequest& request) {
         long page = std::max(1L, Value(parameterOf(request, "page")).longValue());
-        long gameId = numberAfter(request.path, "live");
-        return liveListReply(page == 1 && gameId > 0 ? roomsOf(gameId) : Value::array());
+        // Game 0 is the column's "全部" section: every room.
+        return liveListReply(page == 1 ? roomsOf(numberAfter(request.path, "live")) : Value::array());
     });
     installer.respondByFixture("content.liveRoom", [roomOf](const RecordedRequest& request, const PortalRoute::Captures&) -> std::optional<Value> {
         auto room = roomOf(parameterOf(request, "liveRoomId"));
@@ -1672,7 +1703,7 @@ void installFollows(Installer& installer, const std::shared_ptr<PortalUserState>
     std::vector<std::string> seed;
     for (const auto& anchor : fixtureAnchors.asArray())
         seed.push_back(anchor["masterId"].stringValue());
-    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    Value fixtureRooms = shownFixtureReply(installer.portal, "content.liveList")["result"]["content"];
     auto followed = [users, seed](const RecordedRequest& request) {
         return users->followedAnchors(request.queryValue("ppinf")).value_or(seed);
     };
@@ -1707,16 +1738,26 @@ void installFollows(Installer& installer, const std::shared_ptr<PortalUserState>
     });
 }
 
+// A PC game's record with the zone its game content names (none when it
+// names no zone), so that every list says the same of a game.
+Value withZoneOfGameContent(Value game, const Value& gameContent)
+{
+    const Value& zone = gameContent[game["gameCode"].stringValue()]["strategy"];
+    game.set("strategyId", zone.isDictionary() ? zone["id"].longValue() : 0L);
+    return game;
+}
+
 // The PC games the fixture's lists name, each with the record of the
 // first list that names it.
 PCGames listedPCGames(const DevPortal& portal)
 {
     PCGames listed;
+    Value gameContent = fixtureReply(portal, "content.gameContent")["result"];
     for (const auto& route : portal.fixtureRoutes()) {
         if (route.name == "content.popgameTop" || route.name == "content.popgameTopPage2" || route.name == "content.popgameRank") {
             Value list = JSON::parseOrNull(route.body)["result"]["content"];
             for (const auto& game : list.asArray())
-                listed.emplace(game["gameCode"].stringValue(), game);
+                listed.emplace(game["gameCode"].stringValue(), withZoneOfGameContent(game, gameContent));
         }
     }
     return listed;
@@ -1766,6 +1807,19 @@ void installPCGameLists(Installer& installer, const PCGames& pcGames)
         ranked.push_back(datedFromNow(withDrawnPictures(game, game["gameName"].stringValue(), "")));
     std::stable_sort(ranked.begin(), ranked.end(), [](const Value& one, const Value& other) { return one["rank"].longValue() < other["rank"].longValue(); });
     installer.respond("content.popgameTop", [ranked](const RecordedRequest& request) { return pcGameTopPage(ranked, request); });
+    // A category's list holds the fixture's games, each as every list gives it.
+    auto route = fixtureRoute(installer.portal, "content.popgameRank");
+    Value category = route ? JSON::parseOrNull(shownFixtureBody(*route)) : Value();
+    Value games = Value::array();
+    for (const auto& game : category["result"]["content"].asArray()) {
+        Value shown = game;
+        shown.set("strategyId", pcGames.at(game["gameCode"].stringValue())["strategyId"]);
+        games.append(std::move(shown));
+    }
+    Value result = category["result"];
+    result.set("content", games);
+    category.set("result", result);
+    installer.respond("content.popgameRank", [category](const RecordedRequest&) { return category; });
 
     // ".../popgame/<code>/news"
     auto gameOf = [pcGames](const RecordedRequest& request) -> std::optional<Value> {
@@ -1795,7 +1849,7 @@ void installPCGames(Installer& installer, const PCGames& listed)
         if (route.name == "content.popgameDetail")
             detailRoute = route;
     }
-    Value fixtureRooms = fixtureReply(installer.portal, "content.liveList")["result"]["content"];
+    Value fixtureRooms = shownFixtureReply(installer.portal, "content.liveList")["result"]["content"];
     for (const auto& [code, game] : listed) {
         if (std::find(detailRoute.knownIds.begin(), detailRoute.knownIds.end(), code) == detailRoute.knownIds.end())
             continue;

@@ -448,6 +448,14 @@ CGFloat LiveAndHotTableView::tableView_heightForRowAtIndexPath(UITableView&, con
     CGFloat height = rowHeight(indexPath.row());
     if (!m_isLive && indexPath.row() == 1)
         m_subColumnCellHeight = static_cast<int32_t>(height);
+    // A game section without rooms leaves the strip alone on the page: the
+    // table counts that as empty, so that its empty page shows below the
+    // strip instead of a blank page.
+    if (m_isLive && indexPath.row() == 0 && subColumnCount() > 0) {
+        m_subColumnCellHeight = static_cast<int32_t>(height);
+        m_tableView->setColumnHeight(m_subColumnCellHeight);
+        setTag(subColumnListTag);
+    }
     return height;
 }
 

@@ -59,8 +59,9 @@ public:
     static constexpr const char* videoRefreshDateKey = "key_hotVideo_last_refresh_time_Column%@-asdavbwe";
     static constexpr const char* liveRefreshDateKey = "Liveslist_last_refresh_date_key_%@-fdlajflkj";
     static constexpr const char* carouselBadgeName = "game_home_ad_tuiguang";
-    // The list's own tag while a sub-column is chosen: the table then counts
-    // itself empty when it shows the strip alone.
+    // The list's own tag while a sub-column is chosen, and in the live
+    // layout: the table then counts itself empty when it shows the strip
+    // alone.
     static constexpr long subColumnListTag = 77777;
 
     LiveAndHotTableView();

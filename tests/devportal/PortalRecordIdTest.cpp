@@ -51,6 +51,28 @@ std::vector<std::string> idsOf(const Value& reply)
     return found;
 }
 
+// Every strategy zone `value` names: the "strategyId" and "strategyCode"
+// of its records, the "id" of a "strategy" record and of the zones of the
+// strategy lists (records with a "gamecode").
+void collectZoneIds(const Value& value, std::set<std::string>& zones)
+{
+    auto keep = [&](const Value& id) {
+        if (id.longValue() > 0)
+            zones.insert(id.stringValue());
+    };
+    for (const auto& [name, item] : value.asDictionary()) {
+        if (name == "strategyId" || name == "strategyCode")
+            keep(item);
+        if (name == "strategy" && item.isDictionary())
+            keep(item["id"]);
+        if (name == "gamecode")
+            keep(value["id"]);
+        collectZoneIds(item, zones);
+    }
+    for (const auto& item : value.asArray())
+        collectZoneIds(item, zones);
+}
+
 }
 
 class PortalRecordIdTest : public PortalTest {
@@ -100,6 +122,7 @@ TEST_F(PortalRecordIdTest, TheFixturesAnswerTheirOwnRecordsAndNotFoundForOtherId
         { "PC game", "GET", "/content/cms/v3/rest/cont/popgame/4242", 200, "message", "内容不存在" },
         { "strategy zone", "GET", "/content/cms/v3/rest/cont/strategy/qgplay/301", 200, "result/strategy/id", "301" },
         { "strategy zone", "GET", "/content/cms/v3/rest/cont/strategy/qgplay/304", 200, "result/strategy/id", "304" },
+        { "strategy zone", "GET", "/content/cms/v3/rest/cont/strategy/qgplay/45", 200, "result/strategy/id", "45" },
         { "strategy zone", "GET", "/content/cms/v3/rest/cont/strategy/qgplay/4242", 200, "message", "内容不存在" },
         { "live rooms' state", "GET", "/live/live/index/liveData.action?liveRoomIdList=room302,room4242", 200, "obj/room302", "0" },
         { "live rooms' state", "GET", "/live/live/index/liveData.action?liveRoomIdList=room302,room4242", 200, "obj/room4242", "" },
@@ -348,5 +371,89 @@ TEST_F(PortalRecordIdTest, FullContentSearchesFollowTheirKeyword)
         }
         EXPECT_TRUE(search(category, "没有这个词", 1).empty());
         EXPECT_TRUE(search(category, name, 50).empty());
+    }
+}
+
+// Every strategy zone the full content names, in its strategy lists, its
+// games, gifts, PC games, searches and subscribed games, opens its own
+// record, and what its carousel links to opens too.
+TEST_F(PortalRecordIdTest, EveryZoneTheFullContentNamesHasItsRecord)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    std::set<std::string> zones;
+    auto collect = [&](const httplib::Result& reply) {
+        ASSERT_TRUE(reply);
+        collectZoneIds(JSON::parseOrNull(reply->body), zones);
+    };
+    const std::string content = "/content/cms/v3/rest/";
+    collect(client.Post(content + "cont/strategy/rec", kEveryServiceHeader, "", "application/x-www-form-urlencoded"));
+    collect(client.Post(content + "cont/strategy/columnToStrategy", kEveryServiceHeader, R"({"version": "2.0"})", "application/json"));
+    collect(client.Get(content + "cont/vystrategy?page=1&size=50&type=1", kEveryServiceHeader));
+    collect(client.Get(content + "cont/strategy?page=1&size=50&type=1&category=3", kEveryServiceHeader));
+    collect(client.Get("/mgame/api/v1/gift/giftList", kEveryServiceHeader));
+    Array codes;
+    for (const char* list : { "top?operStatus=0&page=1&size=50", "top/1/popgame?page=1&size=50" }) {
+        auto reply = client.Get(content + "cont/popgame/" + list, kEveryServiceHeader);
+        collect(reply);
+        Value listed = reply ? JSON::parseOrNull(reply->body)["result"]["content"] : Value();
+        for (const auto& game : listed.asArray()) {
+            codes.push_back(game["gameCode"]);
+            collect(client.Get(content + "cont/popgame/" + game["gameCode"].stringValue(), kEveryServiceHeader));
+        }
+    }
+    for (const auto& game : PortalShowcase::games()) {
+        codes.push_back(Value(std::to_string(game.id)));
+        collect(client.Get("/mgame/qg/v1/game/gameInfo?gameCode=" + std::to_string(game.id), kEveryServiceHeader));
+        httplib::Params query { { "keyword", game.name }, { "page", "1" }, { "size", "20" }, { "plat", "2" } };
+        collect(client.Get(content + "search/game?" + httplib::detail::params_to_query_str(query), kEveryServiceHeader));
+    }
+    collect(client.Post(content + "cont/game/content", kEveryServiceHeader, *JSON::write(Value::dictionary({ { "gameCodes", Value(codes) } })),
+        "application/json"));
+    EXPECT_TRUE(zones.contains("45"));
+    std::vector<IdCase> cases;
+    for (const auto& zone : zones) {
+        cases.push_back({ "strategy zone", "GET", content + "cont/strategy/qgplay/" + zone, 200, "result/strategy/id", zone });
+        // What its carousel links to: an article, a video, a picture group.
+        auto reply = client.Get(content + "cont/strategy/qgplay/" + zone, kEveryServiceHeader);
+        Value focus = reply ? JSON::parseOrNull(reply->body)["result"]["focusImages"] : Value();
+        for (const auto& item : focus.asArray()) {
+            std::string id = item["linkData"].stringValue();
+            if (item["linkType"].longValue() == 2)
+                cases.push_back({ "zone's article", "GET", content + "cont/strategy/news/" + id + "?nts=0", 200, "result/id", id });
+            if (item["linkType"].longValue() == 3)
+                cases.push_back({ "zone's video", "GET", content + "cont/strategy/video/" + id + "?vts=0", 200, "result/id", id });
+            if (item["linkType"].longValue() == 4)
+                cases.push_back({ "zone's pictures", "POST", "/content/api/photos/detail?photosID=" + id + "&platCode=IOS", 200, "Data/List/0/ID", id + "0" });
+        }
+    }
+    expectAnswers(cases);
+}
+
+// Each hot word a search category offers finds something on every tab of
+// the results.
+TEST_F(PortalRecordIdTest, EveryHotWordOfTheFullContentFindsSomething)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto found = [&](const std::string& category, const std::string& word) {
+        if (category == "gift") {
+            auto reply = client.Get("/mgame/api/v1/gift/searchgift?" + httplib::detail::params_to_query_str({ { "key", word } }), kEveryServiceHeader);
+            return reply ? JSON::parseOrNull(reply->body)["data"]["list"].size() : 0;
+        }
+        httplib::Params query { { "keyword", word }, { "page", "1" }, { "size", "20" }, { "plat", "2" } };
+        auto reply = client.Get("/content/cms/v3/rest/search/" + category + "?" + httplib::detail::params_to_query_str(query), kEveryServiceHeader);
+        return reply ? JSON::parseOrNull(reply->body)["result"][category].size() : 0;
+    };
+    const std::vector<std::string> categories { "game", "gift", "video", "news" };
+    for (const auto& category : categories) {
+        auto reply = client.Get("/content/cms/v3/rest/sp/hotWord/" + category, kEveryServiceHeader);
+        ASSERT_TRUE(reply);
+        Value words = JSON::parseOrNull(reply->body)["result"]["content"];
+        ASSERT_FALSE(words.empty()) << category;
+        for (const auto& word : words.asArray()) {
+            for (const auto& searched : categories)
+                EXPECT_GT(found(searched, word["word"].stringValue()), 0u) << category << " " << word["word"].stringValue() << " in " << searched;
+        }
     }
 }

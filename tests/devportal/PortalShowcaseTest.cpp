@@ -3,9 +3,11 @@
 #include "devportal/PortalTest.h"
 #include "Protocol/Gift/GiftQiangRequest.h"
 #include "foundation/Category/NSString+Extension.h"
+#include "foundation/Utility.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/JSON.h"
 #include "platform/foundation/TextUtil.h"
+#include "platform/foundation/URLEncoding.h"
 #include "platform/net/ServiceSettings.h"
 
 #include <httplib.h>
@@ -259,6 +261,30 @@ TEST_F(PortalShowcaseTest, ThePicturesOfTheRepliesAreServed)
     }
 }
 
+// Every live room's picture, the fixture's rooms' too, is served at the
+// size the live lists ask for.
+TEST_F(PortalShowcaseTest, EveryLiveRoomsPictureIsServedAtTheSizeAListAsks)
+{
+    Value rooms = get("/content/cms/v3/rest/ops/live/list/0?page=1&size=20")["result"]["content"];
+    std::set<long> games;
+    for (const auto& room : rooms.asArray())
+        games.insert(room["gameCode"].longValue());
+    // The content's own rooms and those of the fixture's game.
+    ASSERT_TRUE(games.contains(1001));
+    ASSERT_TRUE(games.contains(PortalShowcase::games().front().id));
+    httplib::Client client("127.0.0.1", portal().port());
+    for (const auto& room : rooms.asArray()) {
+        for (const char* field : { "normalImg", "liveImg" }) {
+            auto sized = Utility::news_photo_livePicUrlDeal_width_height(room[field].stringValue(), 604, 0);
+            ASSERT_TRUE(sized && sized->starts_with(portal().baseURL())) << room[field].stringValue();
+            auto reply = client.Get(sized->substr(portal().baseURL().size()));
+            ASSERT_TRUE(reply) << *sized;
+            EXPECT_EQ(reply->status, 200) << *sized;
+            EXPECT_TRUE(reply->get_header_value("Content-Type").starts_with("image/")) << *sized;
+        }
+    }
+}
+
 TEST_F(PortalShowcaseTest, TheContentKeepsTheChecksOfTheFixtureRoutes)
 {
     httplib::Client client("127.0.0.1", portal().port());
@@ -494,7 +520,13 @@ TEST_F(PortalShowcaseTest, EachRegisteredAccountLogsInAsItsOwnUser)
     Value refreshed = passport("GET", "/passport/appapi/user/getTokenByClientKey", { { "client_key", mine["client_key"].stringValue() } });
     EXPECT_EQ(refreshed["data"]["uid"].stringValue(), uid);
 
+    // Each account's drawn avatar is of its own nickname.
+    auto avatar = [&](const std::string& user) { return passport("GET", "/avatar/sdk/getavatar", { { "uid", user } })["data"]["avatar"].stringValue(); };
+    const std::string drawn = avatar(uid);
+    EXPECT_NE(drawn, avatar("100200"));
+    EXPECT_TRUE(drawn.ends_with(URLEncoding::encodeComponent("玩家6666") + ".png")) << drawn;
     passport("GET", "/passport/appapi/user/changenickname", { { "uid", uid }, { "nickname", "新玩家" } });
+    EXPECT_TRUE(avatar(uid).ends_with(URLEncoding::encodeComponent("新玩家") + ".png")) << avatar(uid);
     EXPECT_EQ(profile(uid)["data"]["nickname"].stringValue(), "新玩家");
     EXPECT_EQ(profile(uid)["data"]["username"].stringValue(), "13955556666");
     EXPECT_EQ(profile("100200")["data"]["nickname"].stringValue(), "橙子玩家");

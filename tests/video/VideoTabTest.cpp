@@ -232,6 +232,46 @@ TEST_F(VideoTabTest, TheLiveColumnListsRoomsAsLiveCellsAndItsStripPicksAGame)
     EXPECT_TRUE(tiles[0]->button()->isUserInteractionEnabled());
 }
 
+// A game section without rooms leaves the strip alone: the empty page shows
+// below it, and goes when a section with rooms is chosen.
+TEST_F(VideoTabTest, AGameSectionWithoutRoomsShowsTheEmptyPageBelowTheStrip)
+{
+    addRoute(R"({"name": "no rooms", "method": "POST", "path": "/content/cms/v3/rest/ops/live/7/list",
+        "body": {"result": {"rowCount": 0, "more": 0, "content": []}}})");
+    NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, LiveAndHotViewController::segmentIndexKey);
+    auto screen = openTab();
+    ASSERT_TRUE(waitFor([&] { return barNames(*screen).size() == 3; }));
+    ASSERT_TRUE(driver.tap(driver.findByText(LiveAndHotTableView::liveColumnName)));
+    ASSERT_TRUE(waitFor([&] {
+        window->layoutIfNeeded();
+        return !driver.findAll<LiveCell>().empty();
+    }));
+    auto list = screen->currentTableView();
+    auto& table = *list->mTableView();
+    auto emptyPageShown = [&] { return table.stateView() && table.stateView()->superview(); };
+    EXPECT_FALSE(emptyPageShown());
+
+    auto tiles = driver.findAll<UICustomButton>();
+    ASSERT_EQ(tiles.size(), 3u);
+    std::sort(tiles.begin(), tiles.end(), [](const auto& left, const auto& right) { return left->tag() < right->tag(); });
+    ASSERT_TRUE(driver.tap(tiles[1]->button()));
+    ASSERT_TRUE(waitFor([&] {
+        window->layoutIfNeeded();
+        return emptyPageShown();
+    }));
+    EXPECT_TRUE(list->livesList().empty());
+    EXPECT_EQ(table.stateView()->tipLabel()->text(), PullTableView::kEmptyText);
+    // The strip stays uncovered above the page.
+    EXPECT_EQ(table.stateView()->frame().origin.y, 33);
+
+    ASSERT_TRUE(driver.tap(tiles[0]->button()));
+    ASSERT_TRUE(waitFor([&] {
+        window->layoutIfNeeded();
+        return !list->livesList().empty();
+    }));
+    EXPECT_FALSE(emptyPageShown());
+}
+
 TEST_F(VideoTabTest, TheLiveColumnsStripHoldsItsSectionsOnceHoweverOftenItIsShown)
 {
     NSUserDefaults::standardUserDefaults()->setInteger_forKey(1, LiveAndHotViewController::segmentIndexKey);
