@@ -1134,6 +1134,16 @@ void installArticles(Installer& installer, const PCGames& pcGames)
     }
 }
 
+// The store's page of a game, found by the id its store link carries.
+Value storeProduct(const PortalShowcase::Game& game, size_t index)
+{
+    Value detail = gameDetail(game, index);
+    bool paid = detail["chargeMode"].longValue() == 3;
+    Value product = Value::dictionary({ { "trackId", game.id }, { "trackName", game.name }, { "sellerName", detail["developerCompany"] },
+        { "formattedPrice", paid ? "¥6.00" : "免费" }, { "description", detail["introduce"] }, { "trackViewUrl", storeUrlOf(game) } });
+    return Value::dictionary({ { "resultCount", 1 }, { "results", Value::array({ product }) } });
+}
+
 void installGames(Installer& installer)
 {
     const auto& games = PortalShowcase::games();
@@ -1146,8 +1156,10 @@ void installGames(Installer& installer)
     installer.add("mgame.home.blockList", blockList());
     installer.add("mgame.home.dailyRecommendations", gameServiceReply(Value::dictionary({ { "list", gameList(2, 1) } })));
     installer.add("mgame.home.beFun", gameServiceReply(Value::dictionary({ { "list", gameList(10, 8) } })));
-    for (size_t index = 0; index < games.size(); ++index)
+    for (size_t index = 0; index < games.size(); ++index) {
         installer.add("mgame.gameInfo", gameDetail(games[index], index), {}, { { "gameCode", std::to_string(games[index].id) } });
+        installer.add("appstore.lookup", storeProduct(games[index], index), {}, { { "id", std::to_string(games[index].id) } });
+    }
 }
 
 // The index of a gift of the full content from its id as a request sends

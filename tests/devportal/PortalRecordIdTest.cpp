@@ -104,6 +104,7 @@ TEST_F(PortalRecordIdTest, TheFixturesAnswerTheirOwnRecordsAndNotFoundForOtherId
         { "news message", "GET", "/content/cms/v3/rest/cont/news/page/3001", 200, "", "" },
         { "news message", "GET", "/content/cms/v3/rest/cont/news/page/4242", 404, "", "" },
         { "app store", "GET", "/appstore/lookup?id=404", 200, "resultCount", "0" },
+        { "app store", "GET", "/appstore/lookup?id=1201", 200, "resultCount", "1" },
         { "article", "POST", "/content/cms/v3/rest/ops/news/9003", 200, "result/id", "9003" },
         { "article", "POST", "/content/cms/v3/rest/ops/news/4242", 200, "message", "内容不存在" },
         { "game article", "GET", "/content/cms/v3/rest/cont/popgame/news/9102?nts=0", 200, "result/id", "9102" },
@@ -159,6 +160,8 @@ TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForO
         { "live site room", "GET", "/live/live/l_jsonData.action?liveRoomId=499", 200, "code", "100001" },
         { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameWithRooms + "/list", 200, "result/content/0/gameCode", gameWithRooms },
         { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameId + "/list", 200, "result/rowCount", "0" },
+        { "app store", "GET", "/appstore/lookup?id=" + gameId, 200, "results/0/trackName", game.name },
+        { "app store", "GET", "/appstore/lookup?id=4999", 200, "resultCount", "0" },
     });
 }
 

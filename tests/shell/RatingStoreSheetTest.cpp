@@ -82,7 +82,7 @@ TEST_F(RatingStoreSheetTest, TheConfirmOpensTheAppInTheStoreSheetAndDoneClosesIt
     ASSERT_TRUE(runUntil([&] { return presentedSheet() != nullptr; }));
     auto sheet = presentedSheet();
     EXPECT_EQ(sheet, manager->storeSheet());
-    EXPECT_EQ(sheet->nameLabel()->text(), "仙剑奇缘");
+    EXPECT_EQ(sheet->nameLabel()->text(), "orvik 游戏");
     auto lookups = requestsTo("/appstore/lookup");
     ASSERT_EQ(lookups.size(), 1u);
     EXPECT_EQ(lookups[0].queryValue("id"), ServiceSettings::shared().string("appStoreId"));
