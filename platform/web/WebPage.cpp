@@ -263,6 +263,7 @@ WebPage::~WebPage()
     gtk_widget_destroy(widget);
     g_object_unref(m_view);
     g_object_unref(m_cancellable);
+    WebEngine::shared()->prepareSpareView();
 }
 
 void WebPage::detach()
