@@ -337,6 +337,8 @@ void WebPage::loadHTMLString(const std::string& html, const URL& baseURL)
 
 void WebPage::reload()
 {
+    if (!m_loadAsked)
+        return;
     applyUserAgent();
     startLoadTimeout(0);
     webkit_web_view_reload(m_view);
@@ -373,9 +375,11 @@ bool WebPage::isLoading() const
     return webkit_web_view_is_loading(m_view);
 }
 
+// A view made ahead holds the blank page it was set up with, which is not
+// this page's.
 URL WebPage::currentURL() const
 {
-    const char* address = webkit_web_view_get_uri(m_view);
+    const char* address = m_loadAsked ? webkit_web_view_get_uri(m_view) : nullptr;
     return address ? clientURL(address) : URL();
 }
 
@@ -456,6 +460,7 @@ bool WebPage::decideResponse(WebKitResponsePolicyDecision* decision)
 // picture waits for its load to commit.
 void WebPage::loadIssued()
 {
+    m_loadAsked = true;
     if (!m_snapshot)
         m_pictureHold = PictureHold::UntilCommit;
 }

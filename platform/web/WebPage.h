@@ -154,6 +154,8 @@ private:
     // still to be decided: it is not asked again, and refusing its scheme is
     // reported as a failure.
     bool m_awaitingRequest { false };
+    // The client has asked for a load: the page has an address of its own.
+    bool m_loadAsked { false };
     bool m_failed { false };
     // The load that the time-out watches; any end of a load moves it on.
     unsigned m_timedLoad { 0 };

@@ -232,7 +232,8 @@ TEST_F(WebViewTest, AnErrorAnswerFailsTheLoadAndItsBodyIsNeverShown)
 }
 
 // The view made ahead for the next page has loaded a blank page: the page
-// made on it hears nothing of that load and has nothing to go back to.
+// made on it has no address and nothing to reload before its own load,
+// hears nothing of that blank load and has nothing to go back to.
 TEST_F(WebViewTest, APageOnTheViewMadeAheadStartsAsANewOne)
 {
     webView->removeFromSuperview();
@@ -243,6 +244,8 @@ TEST_F(WebViewTest, APageOnTheViewMadeAheadStartsAsANewOne)
     webView->setDelegate(delegate);
     window->addSubview(webView);
     EXPECT_FALSE(WebEngine::shared()->spareViewReady());
+    EXPECT_FALSE(webView->request().URL().isValid());
+    webView->reload();
     URL base(url("/pages/spare.html"));
     webView->loadHTMLString_baseURL("<title>fresh</title>", base);
     ASSERT_TRUE(waitForLoads(1));
