@@ -142,7 +142,7 @@ void NewsDetialViewController::viewDidLoad()
     m_commentSection = std::make_shared<NewsDetailCommentSection>(NewsDetailCommentSection::Host {
         [weakSelf](const std::string& script) {
             if (auto screen = weakSelf.lock())
-                screen->m_webView->stringByEvaluatingJavaScriptFromString(script);
+                screen->m_webView->runJavaScript(script);
         },
         [weakSelf](int32_t count) {
             if (auto screen = weakSelf.lock())

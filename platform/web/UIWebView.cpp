@@ -155,6 +155,12 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     return m_page->evaluateScript(script, kScriptTimeout);
 }
 
+void UIWebView::runJavaScript(const std::string& script)
+{
+    if (m_page)
+        m_page->runScript(script);
+}
+
 void UIWebView::setPageScriptsEnabled(bool enabled)
 {
     m_pageScriptsEnabled = enabled;

@@ -64,6 +64,10 @@ public:
     NSURLRequest request() const;
 
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    // Runs the script in the page without waiting for it (nor running the
+    // main loop nested): for scripts whose answer nobody reads. Scripts,
+    // these and the synchronous ones, run in the order they were given.
+    void runJavaScript(const std::string& script);
 
     // Pages laid out wider than the view are shown smaller to fit it.
     bool scalesPageToFit() const { return m_scalesPageToFit; }

@@ -115,21 +115,16 @@ NSError clientError(const GError* error)
     return { NSURLErrorDomain, urlErrorCode(error), error->message };
 }
 
-// A copy of the engine's picture; nothing when it is not a bitmap.
+// The engine's picture itself, without a copy: each snapshot is a bitmap
+// of its own that nothing else draws into. Copying the 3 MB of a phone-sized
+// page (and faulting in a fresh buffer for it) took 6 to 60 ms of the main
+// thread before the picture could show. Nothing when it is not an ARGB
+// bitmap.
 std::shared_ptr<CGImage> imageFromSurface(cairo_surface_t* surface)
 {
     if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
         return nullptr;
-    auto image = CGImage::create(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface), true);
-    if (!image)
-        return nullptr;
-    cairo_t* cairo = cairo_create(image->surface());
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cairo, surface, 0, 0);
-    cairo_paint(cairo);
-    cairo_destroy(cairo);
-    image->markDirty();
-    return image;
+    return CGImage::adoptSurface(cairo_surface_reference(surface), true);
 }
 
 bool samePixels(const CGImage& a, const CGImage& b)
@@ -268,6 +263,7 @@ WebPage::~WebPage()
     gtk_widget_destroy(widget);
     g_object_unref(m_view);
     g_object_unref(m_cancellable);
+    WebEngine::shared()->prepareSpareView();
 }
 
 void WebPage::detach()
@@ -341,6 +337,8 @@ void WebPage::loadHTMLString(const std::string& html, const URL& baseURL)
 
 void WebPage::reload()
 {
+    if (!m_loadAsked)
+        return;
     applyUserAgent();
     startLoadTimeout(0);
     webkit_web_view_reload(m_view);
@@ -377,9 +375,11 @@ bool WebPage::isLoading() const
     return webkit_web_view_is_loading(m_view);
 }
 
+// A view made ahead holds the blank page it was set up with, which is not
+// this page's.
 URL WebPage::currentURL() const
 {
-    const char* address = webkit_web_view_get_uri(m_view);
+    const char* address = m_loadAsked ? webkit_web_view_get_uri(m_view) : nullptr;
     return address ? clientURL(address) : URL();
 }
 
@@ -460,21 +460,29 @@ bool WebPage::decideResponse(WebKitResponsePolicyDecision* decision)
 // picture waits for its load to commit.
 void WebPage::loadIssued()
 {
+    m_loadAsked = true;
     if (!m_snapshot)
-        m_awaitingFirstCommit = true;
+        m_pictureHold = PictureHold::UntilCommit;
 }
 
 // The committed page is still being laid out and its resources are
 // loading: its picture is taken when it has loaded, or a moment after the
 // commit when the load takes longer, so that the web process is not busy
-// drawing a half-built page when the finished one is ready.
+// drawing a half-built page when the finished one is ready. Changes
+// meanwhile (the page's own calls to the app answered by scripts, a new
+// size) wait for that picture too.
 void WebPage::loadCommitted()
 {
-    m_awaitingFirstCommit = false;
+    m_pictureHold = PictureHold::UntilLoaded;
+    unsigned commit = ++m_commits;
     m_snapshotStale = true;
     m_pictureChangedAt = std::chrono::steady_clock::now();
     m_quietPictures = 0;
-    RunLoop::main().performAfterDelay(PageBox(weak_from_this()), kFollowUpDelay, [this] { takeSnapshot(); });
+    RunLoop::main().performAfterDelay(PageBox(weak_from_this()), kFollowUpDelay, [this, commit] {
+        if (commit == m_commits && m_pictureHold == PictureHold::UntilLoaded)
+            m_pictureHold = PictureHold::None;
+        takeSnapshot();
+    });
 }
 
 void WebPage::loadStarted()
@@ -494,6 +502,7 @@ void WebPage::loadFinished()
 {
     auto self = shared_from_this();
     ++m_timedLoad;
+    m_pictureHold = PictureHold::None;
     pictureChanged();
     if (m_failed)
         return;
@@ -509,7 +518,7 @@ void WebPage::loadFailed(const GError* error)
     // A new load cancels the one before it: that end is not the new one's.
     if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
         ++m_timedLoad;
-        m_awaitingFirstCommit = false;
+        m_pictureHold = PictureHold::None;
         pictureChanged();
     }
     if (m_timedOut)
@@ -550,6 +559,19 @@ std::string WebPage::evaluateScript(const std::string& script, double timeout)
     RunLoop::main().runUntil([&] { return evaluation->done; }, timeout);
     pictureChanged();
     return evaluation->value;
+}
+
+void WebPage::runScript(const std::string& script)
+{
+    auto ran = +[](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<PageBox> box(static_cast<PageBox*>(data));
+        if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr))
+            g_object_unref(value);
+        if (auto page = box->lock())
+            page->pictureChanged();
+    };
+    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, m_cancellable, ran,
+        new PageBox(weak_from_this()));
 }
 
 void WebPage::setPageScriptsEnabled(bool enabled)
@@ -666,7 +688,7 @@ void WebPage::pictureChanged()
 
 void WebPage::takeSnapshot()
 {
-    if (!m_pictured || !m_snapshotStale || m_snapshotInFlight || m_awaitingFirstCommit)
+    if (!m_pictured || !m_snapshotStale || m_snapshotInFlight || m_pictureHold != PictureHold::None)
         return;
     m_snapshotStale = false;
     m_snapshotInFlight = true;

@@ -86,6 +86,9 @@ public:
     // The script's value as text ("" for undefined, null, a script error or
     // no answer within `timeout` seconds). The main loop runs meanwhile.
     std::string evaluateScript(const std::string& script, double timeout);
+    // Runs the script without waiting for it: the main loop goes on (and
+    // draws) meanwhile. Scripts still run in the order they were given.
+    void runScript(const std::string& script);
 
     void setScalesPageToFit(bool scales);
     // Off: scripts of the page (script elements, event attributes,
@@ -151,6 +154,8 @@ private:
     // still to be decided: it is not asked again, and refusing its scheme is
     // reported as a failure.
     bool m_awaitingRequest { false };
+    // The client has asked for a load: the page has an address of its own.
+    bool m_loadAsked { false };
     bool m_failed { false };
     // The load that the time-out watches; any end of a load moves it on.
     unsigned m_timedLoad { 0 };
@@ -170,9 +175,13 @@ private:
     CGSize m_pictureSize;
     bool m_snapshotStale { false };
     bool m_snapshotInFlight { false };
-    // A page that has no picture yet takes its first one once its load has
-    // committed (see loadIssued).
-    bool m_awaitingFirstCommit { false };
+    // Pictures wait: a page that has no picture yet until its load has
+    // committed (see loadIssued), a committed page until it has loaded or
+    // a moment has passed (see loadCommitted). `m_commits` tells a commit's
+    // moment from a later one's.
+    enum class PictureHold { None, UntilCommit, UntilLoaded };
+    PictureHold m_pictureHold { PictureHold::None };
+    unsigned m_commits { 0 };
     std::chrono::steady_clock::time_point m_pictureChangedAt;
     int m_quietPictures { 0 };
     std::shared_ptr<CGImage> m_snapshot;

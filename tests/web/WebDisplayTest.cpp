@@ -106,6 +106,22 @@ TEST_F(WebDisplayTest, HeadlessTheRendererDrawsThePagesPicture)
     EXPECT_TRUE(runUntil([&] { return pixelAt(30, 50) == kBlue && pixelAt(80, 50) == kGreen && pixelAt(150, 120) == kGreen; }, kTimeout));
 }
 
+// A script run without waiting runs before any script given after it, and
+// what it changes shows in the picture.
+TEST_F(WebDisplayTest, AScriptRunWithoutWaitingRunsInOrderAndShows)
+{
+    webView->setFrame(CGRectMake(0, 0, 200, 100));
+    webView->loadHTMLString_baseURL("<body style='margin: 0; background: #ff0000'></body>", URL());
+    ASSERT_TRUE(waitForLoads(1));
+    Renderer renderer;
+    auto middle = [&] { return renderer.renderImage()->pixelAt(200, 100); };
+    ASSERT_TRUE(runUntil([&] { return middle() == kRed; }, kTimeout));
+
+    webView->runJavaScript("document.title = 'ran'; document.body.style.background = '#0000ff'");
+    EXPECT_EQ(script("document.title"), "ran");
+    EXPECT_TRUE(runUntil([&] { return middle() == kBlue; }, kTimeout));
+}
+
 TEST_F(WebDisplayTest, InTheWindowThePageIsAWidgetAtItsViewsPlaceUnderLaterViews)
 {
     auto host = std::make_unique<WindowHost>(2);

@@ -1,5 +1,7 @@
 #include "WebTestCase.h"
 
+#include "platform/web/WebEngine.h"
+
 #include "tests/support/TestBundle.h"
 
 #include <algorithm>
@@ -227,6 +229,33 @@ TEST_F(WebViewTest, AnErrorAnswerFailsTheLoadAndItsBodyIsNeverShown)
         EXPECT_EQ(script("document.title"), "start") << each.path;
         EXPECT_EQ(script("document.body.textContent.indexOf('error')"), "-1") << each.path;
     }
+}
+
+// The view made ahead for the next page has loaded a blank page: the page
+// made on it has no address and nothing to reload before its own load,
+// hears nothing of that blank load and has nothing to go back to.
+TEST_F(WebViewTest, APageOnTheViewMadeAheadStartsAsANewOne)
+{
+    webView->removeFromSuperview();
+    webView.reset();
+    ASSERT_TRUE(runUntil([] { return WebEngine::shared()->spareViewReady(); }, kTimeout));
+
+    webView = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+    webView->setDelegate(delegate);
+    window->addSubview(webView);
+    EXPECT_FALSE(WebEngine::shared()->spareViewReady());
+    EXPECT_FALSE(webView->request().URL().isValid());
+    webView->reload();
+    URL base(url("/pages/spare.html"));
+    webView->loadHTMLString_baseURL("<title>fresh</title>", base);
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(delegate->events, (std::vector<std::string> { "start", "finish" }));
+    ASSERT_EQ(delegate->navigations.size(), 1u);
+    EXPECT_EQ(delegate->navigations[0].address, base.absoluteString());
+    EXPECT_EQ(script("document.title"), "fresh");
+    EXPECT_FALSE(webView->canGoBack());
+    // The next one is made when a page goes, not while this one loads.
+    EXPECT_FALSE(WebEngine::shared()->spareViewReady());
 }
 
 TEST_F(WebViewTest, AViewThatGoesFreesItsPageWithEveryWidgetThePageKeeps)
