@@ -10,6 +10,11 @@
 #include <fstream>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -26,6 +31,24 @@ constexpr double kDragStepSeconds = 0.016;
 Clock::time_point deadlineIn(double seconds)
 {
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// A loopback port that nothing listens on now: the kernel picks it for a
+// socket bound to port 0.
+int freeLoopbackPort()
+{
+    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = 0;
+    if (socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    if (socket >= 0)
+        ::close(socket);
+    return port;
 }
 
 }
@@ -69,6 +92,10 @@ bool JourneyApp::start()
         m_problem = "the stand-in did not start";
         return false;
     }
+    // The program serves its downloaded videos on a port of its own, not
+    // on the one that every other copy of it on this machine is set to.
+    std::filesystem::create_directories(m_home);
+    std::ofstream(m_home + "/settings.json") << R"({"loopbackPort": )" << freeLoopbackPort() << "}";
     std::vector<std::string> argv { TestPrograms::orvik(), "--inspect", "--zoom", "1", "--home", m_home, "--portal", portalURL() };
     m_orvik = std::make_unique<ChildProcess>(argv, m_directory + "/orvik.log", std::vector<std::string> { "DISPLAY=" + m_display->name() });
     auto deadline = deadlineIn(kScreenSeconds);
@@ -113,6 +140,19 @@ Value JourneyApp::portalRequests()
     client.set_read_timeout(static_cast<time_t>(kAnswerSeconds));
     auto answer = client.Get("/_portal/requests");
     return answer && answer->status == 200 ? JSON::parseOrNull(answer->body) : Value();
+}
+
+bool JourneyApp::setPortalFault(const std::string& route, const std::string& fault)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    auto answer = client.Put("/_portal/faults/" + httplib::detail::encode_query_param(route), fault, "application/json");
+    return answer && answer->status == 200;
+}
+
+void JourneyApp::releaseHeldReply()
+{
+    httplib::Client client("127.0.0.1", m_port);
+    client.Post("/_portal/release");
 }
 
 void JourneyApp::clearPortalRequests()
