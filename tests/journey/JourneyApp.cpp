@@ -1,6 +1,7 @@
 #include "tests/journey/JourneyApp.h"
 
 #include "platform/foundation/JSON.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/TestPrograms.h"
 
 #include <httplib.h>
@@ -9,11 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -31,24 +27,6 @@ constexpr double kDragStepSeconds = 0.016;
 Clock::time_point deadlineIn(double seconds)
 {
     return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
-
-// A loopback port that nothing listens on now: the kernel picks it for a
-// socket bound to port 0.
-int freeLoopbackPort()
-{
-    int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (socket >= 0 && ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-        && ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    if (socket >= 0)
-        ::close(socket);
-    return port;
 }
 
 }
@@ -95,7 +73,7 @@ bool JourneyApp::start()
     // The program serves its downloaded videos on a port of its own, not
     // on the one that every other copy of it on this machine is set to.
     std::filesystem::create_directories(m_home);
-    std::ofstream(m_home + "/settings.json") << R"({"loopbackPort": )" << freeLoopbackPort() << "}";
+    std::ofstream(m_home + "/settings.json") << R"({"loopbackPort": )" << LoopbackPort::unused() << "}";
     std::vector<std::string> argv { TestPrograms::orvik(), "--inspect", "--zoom", "1", "--home", m_home, "--portal", portalURL() };
     m_orvik = std::make_unique<ChildProcess>(argv, m_directory + "/orvik.log", std::vector<std::string> { "DISPLAY=" + m_display->name() });
     auto deadline = deadlineIn(kScreenSeconds);
