@@ -200,9 +200,6 @@ void JourneyApp::tapAt(double x, double y)
     int screenX = 0, screenY = 0;
     if (!toScreen(x, y, screenX, screenY))
         return;
-    // A finger on a page that still slides would stop it and tap nothing:
-    // the person taps once it stands still.
-    waitFor([&](const ViewTree& tree) { return !tree.movesAt(x, y); });
     m_display->moveTo(screenX, screenY);
     m_display->press();
     // A finger rests a moment on the glass.
