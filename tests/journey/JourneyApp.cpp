@@ -209,9 +209,17 @@ void JourneyApp::tapAt(double x, double y)
     m_display->sync();
 }
 
+bool JourneyApp::waitForTextAtRest(const std::string& text, double seconds)
+{
+    return waitFor([&](const ViewTree& tree) {
+        auto view = tree.findText(text);
+        return view && !tree.movesAt(view->midX(), view->midY());
+    }, seconds);
+}
+
 bool JourneyApp::tapText(const std::string& text, double seconds)
 {
-    if (!waitForText(text, seconds))
+    if (!waitForTextAtRest(text, seconds))
         return false;
     auto view = m_lastViews.findText(text);
     tapAt(view->midX(), view->midY());

@@ -278,15 +278,15 @@ protected:
         return !tree.isTransitioning() && tree.findWhere([&](const ListedView& view) { return view.controller == tree.topController(); }).has_value();
     }
 
-    // Waits for a text; when it does not come, scrolls the screen back to
-    // its start as a person looking for it would (a list may have opened,
-    // or been left, further down).
+    // Waits for a text at rest; when it does not come, scrolls the screen
+    // back to its start as a person looking for it would (a list may have
+    // opened, or been left, further down).
     bool bringIntoView(const std::string& text)
     {
-        if (app->waitForText(text, kGlanceSeconds))
+        if (app->waitForTextAtRest(text, kGlanceSeconds))
             return true;
         app->wheel(kWindowWidth / 2, kWindowHeight / 2, kWheelClicksToTheStart, false);
-        return app->waitForText(text);
+        return app->waitForTextAtRest(text);
     }
 
     // Taps an entry by its name as a person does: the button the name is
