@@ -109,6 +109,14 @@ bool HTTPServer::start(std::string& error)
     }
 
     auto server = std::make_unique<httplib::Server>();
+    // The port is this server's alone. The library's default also sets
+    // SO_REUSEPORT, with which every process that binds the same port gets
+    // a share of its connections: another copy of the program would answer
+    // some of this one's requests from its own folder.
+    server->set_socket_options([](int socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server->set_pre_routing_handler([](const httplib::Request& request, httplib::Response& response) {
         if (isLoopback(request.remote_addr))
             return httplib::Server::HandlerResponse::Unhandled;

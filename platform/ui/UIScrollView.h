@@ -145,6 +145,10 @@ public:
     bool isDecelerating() const { return m_motionKind == MotionKind::Deceleration; }
     bool isZooming() const { return m_zooming; }
     bool isZoomBouncing() const { return m_motionKind == MotionKind::ZoomBounce; }
+    // Under a finger's drag or moving on its own (decelerating, bouncing,
+    // an animated offset or zoom): a touch now would stop it, not tap what
+    // it shows.
+    bool isMoving() const { return m_dragging || m_motionKind != MotionKind::None; }
     // The current touch came down on a moving view and stopped it.
     bool touchStoppedScrolling() const { return m_touchStoppedScrolling; }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITabBarController.h"
 #include "platform/ui/UITextField.h"
 #include "platform/ui/UITextView.h"
@@ -111,7 +112,8 @@ void listView(const UIView& view, const CGRect& visibleArea, int depth, std::str
             out += " opaque";
         if (!view.accessibilityLabel().empty())
             out += " label=" + quoted(view.accessibilityLabel());
-        out += shownContent(view) + "\n";
+        auto* scrollView = dynamic_cast<const UIScrollView*>(&view);
+        out += shownContent(view) + (scrollView && scrollView->isMoving() ? " moving" : "") + "\n";
     }
     // A button's own title is listed as its title.
     auto* button = dynamic_cast<const UIButton*>(&view);

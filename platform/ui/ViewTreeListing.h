@@ -12,8 +12,10 @@ class UIViewController;
 // the controller it belongs to, whether it is opaque (fills its frame with
 // a solid background), its accessibility label, and what it shows:
 // texts, whether a picture is set, whether it animates (an activity
-// indicator, a picture's frames, an animation that runs until removed). The first line names the
-// controller on top (the one the person works with).
+// indicator, a picture's frames, an animation that runs until removed),
+// and whether a scroll view moves (a touch on it then stops it instead of
+// tapping what it shows). The first line names the controller on top (the
+// one the person works with).
 //
 //   top NewsViewController "新闻"
 //   window level=0 key

@@ -438,7 +438,10 @@ void MediaPlayer::decideMediaType()
         } else if (name == "http" || name == "https") {
             if (isDemuxer("hls")) {
                 m_playlistReader.load(m_dataSource, &m_formatContext->interrupt_callback);
-                if (!m_playlistReader.firstVariantEnded())
+                // A playlist that cannot be read again here has still ended
+                // when the demuxer found it so: it gives a duration to an
+                // ended playlist only.
+                if (!m_playlistReader.firstVariantEnded() && m_formatContext->duration == AV_NOPTS_VALUE)
                     type = MEDIA_TYPE_LIVE;
             } else if (isDemuxer("flv")) {
                 type = MEDIA_TYPE_HTTPFLV;

@@ -1,6 +1,7 @@
 #include "tests/journey/JourneyApp.h"
 
 #include "platform/foundation/JSON.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/TestPrograms.h"
 
 #include <httplib.h>
@@ -69,6 +70,10 @@ bool JourneyApp::start()
         m_problem = "the stand-in did not start";
         return false;
     }
+    // The program serves its downloaded videos on a port of its own, not
+    // on the one that every other copy of it on this machine is set to.
+    std::filesystem::create_directories(m_home);
+    std::ofstream(m_home + "/settings.json") << R"({"loopbackPort": )" << LoopbackPort::unused() << "}";
     std::vector<std::string> argv { TestPrograms::orvik(), "--inspect", "--zoom", "1", "--home", m_home, "--portal", portalURL() };
     m_orvik = std::make_unique<ChildProcess>(argv, m_directory + "/orvik.log", std::vector<std::string> { "DISPLAY=" + m_display->name() });
     auto deadline = deadlineIn(kScreenSeconds);
@@ -113,6 +118,19 @@ Value JourneyApp::portalRequests()
     client.set_read_timeout(static_cast<time_t>(kAnswerSeconds));
     auto answer = client.Get("/_portal/requests");
     return answer && answer->status == 200 ? JSON::parseOrNull(answer->body) : Value();
+}
+
+bool JourneyApp::setPortalFault(const std::string& route, const std::string& fault)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    auto answer = client.Put("/_portal/faults/" + httplib::detail::encode_query_param(route), fault, "application/json");
+    return answer && answer->status == 200;
+}
+
+void JourneyApp::releaseHeldReply()
+{
+    httplib::Client client("127.0.0.1", m_port);
+    client.Post("/_portal/release");
 }
 
 void JourneyApp::clearPortalRequests()
@@ -191,9 +209,17 @@ void JourneyApp::tapAt(double x, double y)
     m_display->sync();
 }
 
+bool JourneyApp::waitForTextAtRest(const std::string& text, double seconds)
+{
+    return waitFor([&](const ViewTree& tree) {
+        auto view = tree.findText(text);
+        return view && !tree.movesAt(view->midX(), view->midY());
+    }, seconds);
+}
+
 bool JourneyApp::tapText(const std::string& text, double seconds)
 {
-    if (!waitForText(text, seconds))
+    if (!waitForTextAtRest(text, seconds))
         return false;
     auto view = m_lastViews.findText(text);
     tapAt(view->midX(), view->midY());

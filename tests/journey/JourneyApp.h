@@ -39,6 +39,10 @@ public:
     // stays in `lastViews()` for failure messages.
     bool waitFor(const std::function<bool(const ViewTree&)>& condition, double seconds = kScreenSeconds);
     bool waitForText(const std::string& text, double seconds = kScreenSeconds);
+    // Waits for a text that stands still where a tap would find it: not on
+    // a scroll view that moves (a touch there stops the view, and the text
+    // has moved on from where the listing saw it).
+    bool waitForTextAtRest(const std::string& text, double seconds = kScreenSeconds);
     // Polls pictures of the window until `condition` holds.
     bool waitForPicture(const std::function<bool(const WindowPicture&)>& condition, double seconds = kScreenSeconds);
     const ViewTree& lastViews() const { return m_lastViews; }
@@ -47,7 +51,7 @@ public:
 
     // A finger: press and release at a point.
     void tapAt(double x, double y);
-    // Waits for a view showing `text` and taps its middle.
+    // Waits for a view showing `text`, at rest, and taps its middle.
     bool tapText(const std::string& text, double seconds = kScreenSeconds);
     // Press at `from`, move to `to` over `seconds` in small steps, release.
     void drag(double fromX, double fromY, double toX, double toY, double seconds = 0.3);
@@ -63,6 +67,10 @@ public:
     void clearPortalRequests();
     void stopPortal();
     bool restartPortal();
+    // Sets a fault (a JSON fault object) on a route of the stand-in, and lets
+    // a reply that a "hold" fault keeps back go.
+    bool setPortalFault(const std::string& route, const std::string& fault);
+    void releaseHeldReply();
 
     // The desktop's clipboard, as another program sees it.
     X11Clipboard& clipboard() { return *m_clipboard; }

@@ -36,6 +36,7 @@ void readItems(const std::string& line, size_t position, ListedView& view)
         if (end == std::string::npos || line[end] == ' ') {
             view.animating = view.animating || key == "animating";
             view.opaque = view.opaque || key == "opaque";
+            view.moving = view.moving || key == "moving";
             position = end == std::string::npos ? line.size() : end;
             continue;
         }
@@ -199,4 +200,10 @@ bool ViewTree::showsLoading() const
         return spins || view.text.find("加载中") != std::string::npos || view.text.find("获取中") != std::string::npos
             || view.text.find("正在刷新") != std::string::npos || view.text.find("正在加载") != std::string::npos || view.text == "Loading...";
     }).has_value();
+}
+
+bool ViewTree::movesAt(double x, double y) const
+{
+    return findWhere([&](const ListedView& view) { return view.moving && view.x <= x && x < view.x + view.width && view.y <= y && y < view.y + view.height; })
+        .has_value();
 }

@@ -21,6 +21,8 @@ struct ListedView {
     std::optional<std::string> image;
     bool animating { false };
     bool opaque { false };
+    // A scroll view that moves: a touch on it stops it.
+    bool moving { false };
     int windowIndex { 0 };
     // Its place in the listing, and its parent's (-1 for none).
     int index { 0 };
@@ -61,6 +63,9 @@ public:
     // Something on screen tells the person to wait: a spinning indicator,
     // or a text saying it is loading or refreshing.
     bool showsLoading() const;
+    // A scroll view under the point (x, y) moves: a touch there would stop
+    // it instead of tapping what it shows.
+    bool movesAt(double x, double y) const;
 
 private:
     std::string m_listing;

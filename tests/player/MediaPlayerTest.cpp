@@ -6,6 +6,7 @@
 #include "player/gl/GLESVideoView.h"
 #include "tests/player/EventRecorder.h"
 #include "tests/player/MediaServer.h"
+#include "tests/support/LoopbackPort.h"
 #include "tests/support/TestPrograms.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,18 @@ TEST_F(MediaPlayerTest, SetDataSourceOutsideIdleIsRefused)
     EXPECT_EQ(m_player.setDataSource(TestPrograms::playerMedia("clip.flv"), false), -78);
 }
 
+// The engine reads an HLS playlist a second time to learn whether it has
+// ended. When that read fails, the demuxer's own reading decides: a video
+// on demand must not turn into a live stream without a duration, which
+// would end as soon as the parts it could not fetch run out.
+TEST_F(MediaPlayerTest, AnEndedPlaylistThatCannotBeReadAgainStaysAVideoOnDemand)
+{
+    MediaServer server(TestPrograms::playerMediaDirectory());
+    ASSERT_TRUE(prepare(server.url("/hls/read-once.m3u8")));
+    EXPECT_EQ(m_player.mediaType(), MediaPlayer::MEDIA_TYPE_VOD);
+    EXPECT_NEAR(m_player.getDuration(), 4000, 200);
+}
+
 struct ContainerCase {
     const char* file;
     const char* demuxer;
@@ -265,19 +278,6 @@ INSTANTIATE_TEST_SUITE_P(Containers, MediaPlayerContainerTest,
 
 namespace {
 
-int freePort()
-{
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
-}
-
 // An RTMP server: the ffmpeg tool publishing a file in real time on a
 // loopback port of its own, as a live stream.
 class RtmpServer {
@@ -285,7 +285,7 @@ public:
     // `loops`: publishes the file over and over, for ever.
     explicit RtmpServer(const std::string& file, bool loops = false)
     {
-        m_port = freePort();
+        m_port = LoopbackPort::unused();
         m_url = "rtmp://127.0.0.1:" + std::to_string(m_port) + "/live/stream";
         m_pid = fork();
         if (m_pid == 0) {

@@ -2,8 +2,10 @@
 
 #include "devportal/DevPortal.h"
 
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -47,6 +49,12 @@ MediaServer::MediaServer(const std::string& folder)
     firstSecond.fault.chunkSize = firstSecondBytes;
     firstSecond.fault.seconds = 3600;
     m_portal->addRoute(std::move(firstSecond));
+    PortalRoute readOnce = route("read once", "/hls/read-once.m3u8", 200);
+    readOnce.contentType = "application/vnd.apple.mpegurl";
+    readOnce.responder = [playlist = fileText(folder + "/hls/index.m3u8"), reads = std::make_shared<std::atomic<int>>(0)](const RecordedRequest&, const PortalRoute::Captures&) {
+        return PortalRoute::Reply(reads->fetch_add(1) == 0 ? playlist : "gone");
+    };
+    m_portal->addRoute(std::move(readOnce));
     PortalRoute once = route("once", "/once/{path*}", 200);
     once.directory = folder;
     once.contentType = "video/x-flv";

@@ -10,9 +10,11 @@ class DevPortal;
 // status for 400, 404, 500, 503 and 504, "/redirect/404" redirects to
 // "/status/404", "/stall" answers only when the stand-in stops,
 // "/first-second/stalls.ts" sends about the first second of the unusual
-// media's "stalls.ts" and then nothing until the stand-in stops, and
+// media's "stalls.ts" and then nothing until the stand-in stops,
 // "/once/<file>" serves a file until endLiveShow() makes it answer 404, as a
-// live show that has ended).
+// live show that has ended, and "/hls/read-once.m3u8" answers the ended
+// playlist "hls/index.m3u8" to its first reader only and text that is no
+// playlist after).
 class MediaServer {
 public:
     explicit MediaServer(const std::string& folder);

@@ -78,3 +78,20 @@ TEST_F(LoopbackServerTest, RefusesEverythingOutsideTheVideosFolder)
         EXPECT_EQ(answer->body.find("not for the player"), std::string::npos) << path;
     }
 }
+
+// Another program that asks for the same port is refused: it would answer
+// some of this player's requests from its own folder.
+TEST_F(LoopbackServerTest, KeepsItsPortFromAnotherServer)
+{
+    HTTPServer other;
+    other.setPort(app->httpServer()->listeningPort());
+    other.setDocumentRoot(Sandbox::cachesDirectory());
+    std::string error;
+    EXPECT_FALSE(other.start(error));
+    EXPECT_NE(error.find("cannot listen"), std::string::npos) << error;
+    for (int request = 0; request < 20; ++request) {
+        auto playlist = client->Get("/12/12.m3u8");
+        ASSERT_TRUE(playlist);
+        EXPECT_EQ(playlist->status, 200);
+    }
+}

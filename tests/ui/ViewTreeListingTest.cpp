@@ -2,6 +2,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UINavigationController.h"
+#include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIViewController.h"
 #include "platform/ui/ViewTreeListing.h"
 #include "tests/ui/UITestCase.h"
@@ -41,6 +42,24 @@ TEST_F(ViewTreeListingTest, ListsWhatCanBeSeenWithFramesInWindowPointsAndWhatItS
     EXPECT_TRUE(lists("UIActivityIndicatorView frame=70,50,20,20 animating\n")) << listing;
     // A button's own title label is part of the button.
     EXPECT_EQ(listing.find("text=\"下一步\""), std::string::npos) << listing;
+}
+
+// A tap on a scroll view that moves stops it and taps nothing: a program
+// driving the screen waits until it stands still.
+TEST_F(ViewTreeListingTest, SaysWhileAScrollViewMoves)
+{
+    auto window = shownWindow();
+    auto scrollView = std::make_shared<UIScrollView>(CGRectMake(0, 0, 320, 200));
+    scrollView->setContentSize(CGSizeMake(320, 1000));
+    window->addSubview(scrollView);
+    EXPECT_TRUE(lists("UIScrollView frame=0,0,320,200\n")) << ViewTreeListing::list();
+
+    scrollView->setContentOffset_animated(CGPointMake(0, 300), true);
+    EXPECT_TRUE(lists("UIScrollView frame=0,0,320,200 moving\n")) << ViewTreeListing::list();
+    for (int frame = 0; frame < 60 && scrollView->isMoving(); ++frame)
+        advance(1.0 / 60);
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 300));
+    EXPECT_TRUE(lists("UIScrollView frame=0,0,320,200\n")) << ViewTreeListing::list();
 }
 
 TEST_F(ViewTreeListingTest, LeavesOutHiddenTransparentAndClippedAwayViews)
