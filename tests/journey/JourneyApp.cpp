@@ -120,19 +120,6 @@ Value JourneyApp::portalRequests()
     return answer && answer->status == 200 ? JSON::parseOrNull(answer->body) : Value();
 }
 
-bool JourneyApp::setPortalFault(const std::string& route, const std::string& fault)
-{
-    httplib::Client client("127.0.0.1", m_port);
-    auto answer = client.Put("/_portal/faults/" + httplib::detail::encode_query_param(route), fault, "application/json");
-    return answer && answer->status == 200;
-}
-
-void JourneyApp::releaseHeldReply()
-{
-    httplib::Client client("127.0.0.1", m_port);
-    client.Post("/_portal/release");
-}
-
 void JourneyApp::clearPortalRequests()
 {
     httplib::Client client("127.0.0.1", m_port);
