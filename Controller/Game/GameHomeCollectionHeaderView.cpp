@@ -15,8 +15,6 @@
 #include "shell/Model/HyAd.h"
 #include "shell/Model/HyAdCustom.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr CGFloat kButtonRowHeight = 94;

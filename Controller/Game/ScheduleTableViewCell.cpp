@@ -26,6 +26,9 @@ constexpr double kDay = 86400;
 // its font.
 constexpr CGFloat kDownloadFontSize = 12;
 constexpr CGFloat kDownloadWidth = 56;
+// What the name leaves before the download button: the gift mark and its
+// gaps.
+constexpr CGFloat kGiftMarkRoom = 18;
 
 std::shared_ptr<UILabel> rowLabel(const CGRect& frame, CGFloat size, const UIColor& colour)
 {
@@ -50,9 +53,7 @@ ScheduleTableViewCell::ScheduleTableViewCell(UITableViewCellStyle style, const s
     m_iconImage = std::make_shared<UIImageView>(CGRectMake(58, 10, 52, 52));
     m_iconImage->setCornerRadius(8);
     m_iconImage->setClipsToBounds(true);
-    // The name leaves room for the gift mark before the download button.
-    m_nameWidthLimit = width - kDownloadWidth - 58 - 118 - 18;
-    m_gameNameLabel = rowLabel(CGRectMake(118, 10, m_nameWidthLimit, 18), 14, UIColor::colorWithWhite_alpha(0.2, 1));
+    m_gameNameLabel = rowLabel(CGRectMake(118, 10, width - kDownloadWidth - 58 - 118 - kGiftMarkRoom, 18), 14, UIColor::colorWithWhite_alpha(0.2, 1));
     m_giftImage = std::make_shared<UIImageView>(CGRectMake(118, 13.5, 12, 11));
     m_giftImage->setImage(UIImage::imageNamed("game_cell_gift_icon"));
     m_gameTypeLabel = rowLabel(CGRectMake(118, 32, 90, 14), 11, grey);
@@ -88,9 +89,10 @@ void ScheduleTableViewCell::fillCommonFields()
 {
     // The gift mark follows the name, clear of the buttons.
     CGRect name = m_gameNameLabel->frame();
+    CGFloat limit = m_downloadButton->frame().origin.x - name.origin.x - kGiftMarkRoom;
     CGFloat nameWidth = compatibleSizeWithFont_size_lineBreakMode(m_game->gameName, m_gameNameLabel->font(),
-        CGSizeMake(m_nameWidthLimit, name.size.height), NSLineBreakMode::ByCharWrapping).width;
-    nameWidth = std::min(std::ceil(nameWidth) + 2, m_nameWidthLimit);
+        CGSizeMake(limit, name.size.height), NSLineBreakMode::ByCharWrapping).width;
+    nameWidth = std::min(std::ceil(nameWidth) + 2, limit);
     m_gameNameLabel->setFrame(CGRectMake(name.origin.x, name.origin.y, nameWidth, name.size.height));
     m_gameNameLabel->setText(m_game->gameName);
     m_giftImage->setFrame(CGRectMake(name.origin.x + nameWidth + 2, name.origin.y + 3.5, 12, 11));

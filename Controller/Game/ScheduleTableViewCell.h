@@ -59,7 +59,4 @@ protected:
     std::shared_ptr<UILabel> m_opratorLabel;
     std::shared_ptr<SectionButton> m_noticeButton;
     std::shared_ptr<SectionButton> m_downloadButton;
-
-private:
-    CGFloat m_nameWidthLimit = 0;
 };
