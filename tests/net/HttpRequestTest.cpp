@@ -73,9 +73,6 @@ TEST_F(HttpRequestTest, HttpsRefusesAServerWithAnUntrustedCertificate)
 
 TEST_F(HttpRequestTest, TransportFailuresReportStatusZeroWithTheirKind)
 {
-    DevPortal closed;
-    int closedPort = closed.start();
-    closed.stop();
     addRoute(R"({"name": "drop", "path": "/t/drop", "fault": {"kind": "drop"}})");
     addRoute(R"({"name": "cut", "path": "/t/cut", "body": {"long": "enough to be cut in half"}, "fault": {"kind": "truncate"}})");
 
@@ -84,7 +81,9 @@ TEST_F(HttpRequestTest, TransportFailuresReportStatusZeroWithTheirKind)
         HttpError error;
     };
     std::vector<Case> cases {
-        { "http://127.0.0.1:" + std::to_string(closedPort) + "/x", HttpError::CannotConnect },
+        // Port 1 needs privileges to bind, so no test server ever holds it; a
+        // port freed by a stopped server may be taken by a parallel test.
+        { "http://127.0.0.1:1/x", HttpError::CannotConnect },
         { url("/t/drop"), HttpError::ConnectionLost },
         { url("/t/cut"), HttpError::ConnectionLost },
         { "file:///etc/passwd", HttpError::BadURL },
