@@ -844,6 +844,21 @@ std::optional<Value> videoRecordOf(long id)
     return columnVideo(offset / 100, static_cast<size_t>(offset % 100));
 }
 
+// A video's related ones: the next four of its own list (the content's
+// videos, or its column's); none for a video the content does not hold.
+Value relatedVideos(long id)
+{
+    Value list = Value::array();
+    if (!videoRecordOf(id))
+        return Value::dictionary({ { "result", list } });
+    bool own = id < kFirstColumnVideoId;
+    long first = own ? kFirstVideoId : id - (id - kFirstColumnVideoId) % 100;
+    long count = static_cast<long>(own ? kVideoCount : kColumnVideoCount);
+    for (long step = 1; step <= 4; ++step)
+        list.append(*videoRecordOf(first + (id - first + step) % count));
+    return Value::dictionary({ { "result", list } });
+}
+
 std::optional<Value> videoDetail(long id)
 {
     auto detail = videoRecordOf(id);
@@ -1400,6 +1415,9 @@ void installPicturesAndVideos(Installer& installer)
         long column = numberAfter(request.path, "strategy") * 10 + numberAfter(request.path, "menu");
         return pageOlderThan(columnVideos(column), "orderts", Value(request.queryValue("orderts")).longLongValue(), request.queryValue("size"));
     });
+    // ".../tools/relatedVideo/<id>" and ".../search/video/<id>/morelike".
+    installer.respond("content.relatedVideos", [](const RecordedRequest& request) { return relatedVideos(numberAfter(request.path, "relatedVideo")); });
+    installer.respond("content.moreLikeVideos", [](const RecordedRequest& request) { return relatedVideos(numberAfter(request.path, "video")); });
     for (const char* route : { "content.videoDetail", "content.videoPopGameDetail", "content.videoStrategyDetail" }) {
         installer.respondByFixture(route, [](const RecordedRequest&, const PortalRoute::Captures& captures) {
             return videoDetail(Value(captures.at("id")).longValue());

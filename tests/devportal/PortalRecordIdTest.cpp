@@ -162,6 +162,10 @@ TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForO
         { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameId + "/list", 200, "result/rowCount", "0" },
         { "app store", "GET", "/appstore/lookup?id=" + gameId, 200, "results/0/trackName", game.name },
         { "app store", "GET", "/appstore/lookup?id=4999", 200, "resultCount", "0" },
+        { "related videos", "GET", "/content/cms/v3/rest/tools/relatedVideo/" + videoId, 200, "result/0/id", std::to_string(std::stol(videoId) + 1) },
+        { "related videos", "GET", "/content/cms/v3/rest/tools/relatedVideo/40111", 200, "result/3/id", "40115" },
+        { "related videos", "GET", "/content/cms/v3/rest/tools/relatedVideo/4999", 200, "result/0/id", "" },
+        { "like videos", "GET", "/content/cms/v3/rest/search/video/" + videoId + "/morelike", 200, "result/0/id", std::to_string(std::stol(videoId) + 1) },
     });
 }
 
