@@ -302,8 +302,14 @@ void UINavigationController::layoutContainedViews()
     m_navigationBar->setFrame(CGRectMake(0, offset, bounds.size.width, UINavigationBar::kHeight));
     m_navigationBar->setBackgroundExtensionAbove(offset);
     UIViewController* top = topViewController();
-    if (top && !isInTransition() && top->isViewLoaded() && top->view()->superview() == view().get())
-        top->view()->setFrame(contentFrameForViewController(*top));
+    if (!top || !top->isViewLoaded() || top->view()->superview() != view().get())
+        return;
+    CGRect frame = contentFrameForViewController(*top);
+    // A slide or a back swipe owns the screen's place across; the bar, shown
+    // or hidden meanwhile, still sets its place down.
+    if (isInTransition())
+        frame.origin.x = top->view()->frame().origin.x;
+    top->view()->setFrame(frame);
 }
 
 // Back swipe ----------------------------------------------------------------

@@ -459,6 +459,24 @@ TEST_F(ControllerTest, ContentSitsBelowOpaqueBarsAndUnderTranslucentOnes)
     EXPECT_EQ(below->view()->frame(), CGRectMake(0, 0, 375, 667));
 }
 
+// A screen that hides the bar as it starts to appear (in the middle of a
+// pop, or of a tab switch under one) takes the whole view at once, not the
+// place below a bar that is gone until the next layout after the slide.
+TEST_F(ControllerTest, ABarHiddenWhileAScreenSlidesInGivesItTheWholeViewAtOnce)
+{
+    auto below = screen("below");
+    below->setEdgesForExtendedLayout(UIRectEdgeLeft | UIRectEdgeBottom | UIRectEdgeRight);
+    auto navigation = shownNavigation(below);
+    navigation->pushViewController_animated(screen("pushed"), false);
+    window->layoutIfNeeded();
+
+    navigation->popViewControllerAnimated(true);
+    navigation->setNavigationBarHidden_animated(true, true);
+    EXPECT_EQ(below->view()->frame(), CGRectMake(0, 0, 375, 667)) << "while it slides";
+    advance(0);
+    EXPECT_EQ(below->view()->frame(), CGRectMake(0, 0, 375, 667));
+}
+
 TEST_F(ControllerTest, BackSwipeFromTheLeftEdgePops)
 {
     auto first = screen("first");
