@@ -444,7 +444,9 @@ TEST_F(GameDetailScreenTest, TheGradesCommentButtonOpensTheInputAndAConfirmedPos
     addPage(1, 3, 3);
     auto page = open(1201, QGGameDetailViewController::kCommentInput);
     ASSERT_TRUE(loaded(*page));
-    ASSERT_TRUE(waitFor([&] { return page->sendCommentView() != nullptr && page->aryComment().size() == 3; }));
+    // The list may come with the second topic lookup's answer, before the
+    // stand-in has seen the first page's request.
+    ASSERT_TRUE(waitFor([&] { return page->sendCommentView() != nullptr && page->aryComment().size() == 3 && !pagesAsked().empty(); }));
     driver.runUntilIdle();
     EXPECT_EQ(pagesAsked().size(), 1u) << "the input opened as the first page was asked";
     EXPECT_EQ(page->sendCommentView()->topicId(), "7150");
