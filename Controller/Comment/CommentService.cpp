@@ -56,8 +56,15 @@ void CommentService::getCommentsRequest(const std::string& topicId)
 
 void CommentService::startRequest(const std::shared_ptr<ZRBaseRequest>& request)
 {
-    if (request)
-        m_commOperationQueue->addOperation(request);
+    if (!request)
+        return;
+    m_latestRequest = request;
+    m_commOperationQueue->addOperation(request);
+}
+
+bool CommentService::isSuperseded(const ZRBaseRequest* request) const
+{
+    return request && request != m_latestRequest.get();
 }
 
 void CommentService::getCommentListWithData(const Value& answer)
@@ -84,8 +91,10 @@ std::optional<Value> CommentService::getProtocolCacheDataWithKey(std::string_vie
     return KeyedArchive::readValue(ProtocolHelper::archivePath(protocolCacheFileName(), key), key);
 }
 
-void CommentService::onZRRequestSucceeded_JsonData(ZRBaseRequest&, const Value& jsonData)
+void CommentService::onZRRequestSucceeded_JsonData(ZRBaseRequest& request, const Value& jsonData)
 {
+    if (isSuperseded(&request))
+        return;
     getCommentListWithData(jsonData);
     // An empty first page leaves the archive of an earlier visit alone.
     if (pageIndex == 1 && commentArray->count() > 0) {
@@ -98,8 +107,10 @@ void CommentService::onZRRequestSucceeded_JsonData(ZRBaseRequest&, const Value& 
 // Without any answer the archived first page stands in for page 1. A later
 // page is not filled from it (that would list page 1 again), and without an
 // archive the owner hears of the failure rather than of an empty topic.
-void CommentService::onZRRequestFailed_Error(ZRBaseRequest*, const NSError& error)
+void CommentService::onZRRequestFailed_Error(ZRBaseRequest* request, const NSError& error)
 {
+    if (isSuperseded(request))
+        return;
     bool offline = error.code == ZRBaseRequest::httpErrorBase;
     auto archived = offline && pageIndex == 1 && !commentId.empty() ? getProtocolCacheDataWithKey(dataCacheKey) : std::nullopt;
     if (!archived) {

@@ -15,8 +15,11 @@ class OperationQueue;
 // reads them into Comment records and keeps the first page on disk, so
 // that without any network the list still shows. The owner sets
 // pageIndex (1 to refresh, one more for the next page) before asking, and
-// hears getCommentDataSuccess after every answer. Owned by one screen;
-// going away cancels whatever it asked for. Main thread.
+// hears getCommentDataSuccess after the answer to its latest ask: an
+// earlier ask still on its way when the next one starts is not read, as it
+// would be read against the page asked since (its page appended after the
+// next, or a lookup taken for a first page). Owned by one screen; going
+// away cancels whatever it asked for. Main thread.
 class CommentService : public ZRRequestDelegate, public std::enable_shared_from_this<CommentService> {
 public:
     static constexpr long pageSize = 20;
@@ -62,6 +65,10 @@ public:
 
 private:
     void tellDelegate(bool success);
+    // Whether a later ask has started since `request` (none when the ask
+    // failed before it was made).
+    bool isSuperseded(const ZRBaseRequest* request) const;
 
     std::unique_ptr<OperationQueue> m_commOperationQueue;
+    std::shared_ptr<ZRBaseRequest> m_latestRequest;
 };

@@ -176,7 +176,9 @@ void GiftWebViewController::webViewDidStartLoad(UIWebView&)
 
 void GiftWebViewController::webViewDidFinishLoad(UIWebView& webView)
 {
-    setTitle(webView.stringByEvaluatingJavaScriptFromString("document.title"));
+    // The title comes when the page answers, which on a busy machine may be
+    // after the synchronous evaluation would have given up with no title.
+    webView.runJavaScript("document.title", whileAlive(&GiftWebViewController::setTitle));
     updateHistoryButtons();
     changeStopAndRefreshButtonStatusWithTag(kLoaded);
 }

@@ -346,8 +346,12 @@ void StrategyHomeViewController::requestSuccessed_result(RequestHelper& request,
         stopLoading();
         return;
     }
+    // The ask state answers on its own, before or after the bar is made: a
+    // late YES turns the button too, and a NO never undoes an ask taken
+    // meanwhile.
     if (&request == m_isAskStrategyOrGiftRequest.get()) {
-        m_isAskGift = result.value["success"].boolValue();
+        if (result.value["success"].boolValue())
+            showGiftAsked();
         return;
     }
     if (&request == m_askStrategyOrGiftRequest.get()) {
@@ -355,11 +359,8 @@ void StrategyHomeViewController::requestSuccessed_result(RequestHelper& request,
             m_askGiftBtn->setEnabled(true);
             return;
         }
-        m_isAskGift = true;
         ToastPresenter::showMessage(kAskedToast);
-        m_askGiftBtn->setBackgroundImage_forState(solid("#d3d3d3"), UIControlStateDisabled);
-        m_askGiftBtn->setTitle_forState(std::string(kAskedText), UIControlStateDisabled);
-        m_askGiftBtn->setTitle_forState(std::string(kAskedText), UIControlStateNormal);
+        showGiftAsked();
     }
 }
 
@@ -843,10 +844,11 @@ void StrategyHomeViewController::setStrategyViewStyle()
         m_askGiftBtn.reset();
     }
     if (giftListArray().empty()) {
-        m_askGiftBtn = makeBarButton(m_isAskGift ? "#d3d3d3" : "#f06239", m_isAskGift ? kAskedText : "求礼包", "gift_detail_button_icon_gift");
-        m_askGiftBtn->setTitle_forState(std::string(m_isAskGift ? kAskedText : "求礼包"), UIControlStateDisabled);
-        m_askGiftBtn->setEnabled(!m_isAskGift);
+        m_askGiftBtn = makeBarButton("#f06239", "求礼包", "gift_detail_button_icon_gift");
+        m_askGiftBtn->setTitle_forState(std::string("求礼包"), UIControlStateDisabled);
         m_askGiftBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { askGift(); }, UIControlEventTouchUpInside);
+        if (m_isAskGift)
+            showGiftAsked();
     }
     layOutBar();
 }
@@ -1026,6 +1028,17 @@ void StrategyHomeViewController::downloadBestStrategy()
     SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(zone->itunesUrl);
     DataReporter::trackEventStrategyDownloadorOpenOperation("下载玄鉴宝典");
     DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon(std::to_string(zone->gameCode), zone->name, true, "攻略详情页");
+}
+
+void StrategyHomeViewController::showGiftAsked()
+{
+    m_isAskGift = true;
+    if (!m_askGiftBtn)
+        return;
+    m_askGiftBtn->setBackgroundImage_forState(solid("#d3d3d3"), UIControlStateDisabled);
+    m_askGiftBtn->setTitle_forState(std::string(kAskedText), UIControlStateDisabled);
+    m_askGiftBtn->setTitle_forState(std::string(kAskedText), UIControlStateNormal);
+    m_askGiftBtn->setEnabled(false);
 }
 
 void StrategyHomeViewController::askGift()

@@ -113,6 +113,9 @@ private:
     void layOutBar();
     void placeIcon(UIButton& button);
     std::shared_ptr<UIButton> makeBarButton(const std::string& color, const std::string& title, const std::string& icon);
+    // Marks the zone's gifts as asked for, and shows it on the ask-gift
+    // button when there is one: light grey, "已求购", disabled.
+    void showGiftAsked();
     void setTabbarHidden(bool hide);
     std::string kindText() const;
     // The carousel item at `index`, none beyond the items.

@@ -155,10 +155,19 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     return m_page->evaluateScript(script, kScriptTimeout);
 }
 
-void UIWebView::runJavaScript(const std::string& script)
+void UIWebView::runJavaScript(const std::string& script, std::function<void(const std::string&)> answered)
 {
-    if (m_page)
-        m_page->runScript(script);
+    if (m_page) {
+        m_page->runScript(script, std::move(answered));
+        return;
+    }
+    if (!answered)
+        return;
+    std::weak_ptr<UIView> weakSelf = sharedView();
+    RunLoop::main().post([weakSelf, answered = std::move(answered)] {
+        if (weakSelf.lock())
+            answered({});
+    });
 }
 
 void UIWebView::setPageScriptsEnabled(bool enabled)

@@ -5,6 +5,7 @@
 #include "platform/ui/UIView.h"
 #include "platform/web/UIWebViewDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,9 +66,12 @@ public:
 
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
     // Runs the script in the page without waiting for it (nor running the
-    // main loop nested): for scripts whose answer nobody reads. Scripts,
-    // these and the synchronous ones, run in the order they were given.
-    void runJavaScript(const std::string& script);
+    // main loop nested). `answered`, when given, hears the script's value
+    // as stringByEvaluatingJavaScriptFromString gives it, on a later turn
+    // of the main loop however long the page takes, unless the view went
+    // first. Scripts, these and the synchronous ones, run in the order they
+    // were given.
+    void runJavaScript(const std::string& script, std::function<void(const std::string&)> answered = {});
 
     // Pages laid out wider than the view are shown smaller to fit it.
     bool scalesPageToFit() const { return m_scalesPageToFit; }

@@ -540,38 +540,40 @@ std::string WebPage::evaluateScript(const std::string& script, double timeout)
     };
     auto self = shared_from_this();
     auto evaluation = std::make_shared<Evaluation>();
-    auto finished = +[](GObject* view, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<std::shared_ptr<Evaluation>> box(static_cast<std::shared_ptr<Evaluation>*>(data));
-        Evaluation& evaluation = **box;
-        evaluation.done = true;
-        JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr);
-        if (!value)
-            return;
-        if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
-            char* text = jsc_value_to_string(value);
-            evaluation.value = text ? text : "";
-            g_free(text);
-        }
-        g_object_unref(value);
-    };
-    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, m_cancellable, finished,
-        new std::shared_ptr<Evaluation>(evaluation));
+    runScript(script, [evaluation](const std::string& value) {
+        evaluation->done = true;
+        evaluation->value = value;
+    });
     RunLoop::main().runUntil([&] { return evaluation->done; }, timeout);
-    pictureChanged();
     return evaluation->value;
 }
 
-void WebPage::runScript(const std::string& script)
+void WebPage::runScript(const std::string& script, std::function<void(const std::string&)> answered)
 {
+    struct Run {
+        PageBox page;
+        std::function<void(const std::string&)> answered;
+    };
     auto ran = +[](GObject* view, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<PageBox> box(static_cast<PageBox*>(data));
-        if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr))
+        std::unique_ptr<Run> run(static_cast<Run*>(data));
+        std::string text;
+        if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, nullptr)) {
+            if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
+                char* chars = jsc_value_to_string(value);
+                text = chars ? chars : "";
+                g_free(chars);
+            }
             g_object_unref(value);
-        if (auto page = box->lock())
-            page->pictureChanged();
+        }
+        auto page = run->page.lock();
+        if (!page)
+            return;
+        page->pictureChanged();
+        if (run->answered)
+            run->answered(text);
     };
     webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, m_cancellable, ran,
-        new PageBox(weak_from_this()));
+        new Run { weak_from_this(), std::move(answered) });
 }
 
 void WebPage::setPageScriptsEnabled(bool enabled)

@@ -88,7 +88,9 @@ public:
     std::string evaluateScript(const std::string& script, double timeout);
     // Runs the script without waiting for it: the main loop goes on (and
     // draws) meanwhile. Scripts still run in the order they were given.
-    void runScript(const std::string& script);
+    // `answered`, when given, hears the script's value as evaluateScript
+    // gives it, however long the page takes, unless the page went first.
+    void runScript(const std::string& script, std::function<void(const std::string&)> answered = {});
 
     void setScalesPageToFit(bool scales);
     // Off: scripts of the page (script elements, event attributes,

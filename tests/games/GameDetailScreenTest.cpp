@@ -381,9 +381,17 @@ TEST_F(GameDetailScreenTest, TheCommentTabReadsTheGamesTopicAndPagesThroughIt)
     ASSERT_TRUE(waitFor([&] { return requestsTo("/comment/api/2/topic/load").size() == 2 && pagesAsked().size() == 1 && page->aryComment().size() == 20; }));
     driver.runUntilIdle();
     layOut();
-    auto lookups = requestsTo("/comment/api/2/topic/load");
-    EXPECT_EQ(lookups[0].queryValue("topic_source_id"), "1201_QG_90124");
-    EXPECT_EQ(lookups[1].queryValue("topic_url"), "仙剑奇缘") << "the second lookup carries the game's name";
+    // The tab looks the topic up as the page opens, before the game's name
+    // is known, and again with the name once the game is loaded. Each goes
+    // out on a worker thread of its own: on a busy machine the stand-in may
+    // see the second before the first.
+    std::vector<std::string> sources, names;
+    for (const auto& lookup : requestsTo("/comment/api/2/topic/load")) {
+        sources.push_back(lookup.queryValue("topic_source_id"));
+        names.push_back(lookup.queryValue("topic_url"));
+    }
+    EXPECT_THAT(sources, testing::Each(std::string("1201_QG_90124")));
+    EXPECT_THAT(names, testing::UnorderedElementsAre("", "仙剑奇缘")) << "the second lookup carries the game's name";
     EXPECT_EQ(pagesAsked(), std::vector<std::string> { "1" });
     EXPECT_EQ(page->topicID(), "7150");
     EXPECT_EQ(page->segmentControl()->titles()[1], (std::vector<std::string> { "评论", "99+" }));
@@ -436,7 +444,9 @@ TEST_F(GameDetailScreenTest, TheGradesCommentButtonOpensTheInputAndAConfirmedPos
     addPage(1, 3, 3);
     auto page = open(1201, QGGameDetailViewController::kCommentInput);
     ASSERT_TRUE(loaded(*page));
-    ASSERT_TRUE(waitFor([&] { return page->sendCommentView() != nullptr && page->aryComment().size() == 3; }));
+    // The list may come with the second topic lookup's answer, before the
+    // stand-in has seen the first page's request.
+    ASSERT_TRUE(waitFor([&] { return page->sendCommentView() != nullptr && page->aryComment().size() == 3 && !pagesAsked().empty(); }));
     driver.runUntilIdle();
     EXPECT_EQ(pagesAsked().size(), 1u) << "the input opened as the first page was asked";
     EXPECT_EQ(page->sendCommentView()->topicId(), "7150");

@@ -7,6 +7,9 @@
 #include "platform/web/UIWebView.h"
 #include "tests/support/NeedsDisplay.h"
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 // Links and scripts in a gift's text and in the gift web page, on real web
@@ -19,7 +22,16 @@ protected:
         GiftScreenTest::SetUp();
     }
 
-    static std::string script(UIWebView& webView, const std::string& text) { return webView.stringByEvaluatingJavaScriptFromString(text); }
+    // The script's answer, waited for as long as the web engine may take on
+    // a busy machine: the synchronous evaluation gives up after a few
+    // seconds and then answers "", which a check would take for the page's.
+    static std::string script(UIWebView& webView, const std::string& text)
+    {
+        auto answer = std::make_shared<std::optional<std::string>>();
+        webView.runJavaScript(text, [answer](const std::string& value) { *answer = value; });
+        EXPECT_TRUE(waitForPage([&] { return answer->has_value(); })) << "no answer to " << text;
+        return answer->value_or("");
+    }
 
     // Clicks a link to `address` made in the page. A click asks the program
     // about its navigation while the script runs, before the script's

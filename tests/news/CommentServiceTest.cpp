@@ -146,6 +146,29 @@ TEST_F(CommentServiceTest, ATopicLookupSendsTheSourceIdAndReadsTheFirstPage)
     EXPECT_EQ(service->commentArray->count(), 6u);
 }
 
+// An answer that comes after the owner asked again would be read against
+// the page asked since: here the held second page, answering after a
+// refresh, would replace the first page. Only the latest ask is heard.
+TEST_F(CommentServiceTest, AnAnswerToAnAskAskedAgainSinceIsNotRead)
+{
+    service->getCommentsRequest("7001");
+    ASSERT_TRUE(waitForOutcomes(1));
+    addRoute(R"({"name": "test.slowSecondPage", "path": "/comment/api/2/topic/comments", "query": {"topic_id": "7001", "page_no": "2"},
+        "body": {"topic_id": 7001, "cmt_sum": 23, "comments": [{"comment_id": 1, "content": "第二页", "passport": {"nickname": "第二页"}}]},
+        "fault": {"kind": "hold"}})");
+    service->pageIndex = 2;
+    service->getCommentsRequest("7001");
+    ASSERT_TRUE(runUntil([&] { return commentRequests("2/topic/comments").size() == 2; }));
+
+    service->pageIndex = 1;
+    service->getCommentsRequest("7001");
+    ASSERT_TRUE(waitForOutcomes(2));
+    portal().releaseHeldReply();
+    ASSERT_TRUE(runUntilQuiet());
+    EXPECT_THAT(owner->outcomes, testing::ElementsAre(true, true));
+    EXPECT_THAT(serviceNicknames(*service->commentArray), testing::ElementsAre("风行者", "小鱼儿", "orvikapp用户"));
+}
+
 TEST_F(CommentServiceTest, AnAnswerWithoutCountsReadsAsZero)
 {
     service->getCommentListWithData(JSON::parseOrNull(R"({"comments": [{"content": "a", "passport": {}}]})"));

@@ -4,6 +4,7 @@
 #include "Controller/Picture/CMSPhotosTableView.h"
 #include "Controller/Picture/PhotoViewController.h"
 #include "UIHelper/PullTableView.h"
+#include "devportal/PortalFault.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "foundation/Model/StrategyImageGrp.h"
@@ -23,6 +24,14 @@ protected:
     // gifts; subscribed or not.
     std::shared_ptr<StrategyHomeViewController> openZoneWith(bool app, bool gifts, bool subscribed)
     {
+        addZone(app, gifts, subscribed);
+        auto home = openZone(501);
+        EXPECT_TRUE(home->isPageShown());
+        return home;
+    }
+
+    void addZone(bool app, bool gifts, bool subscribed)
+    {
         std::string itunes = app ? "https://apps.apple.com/cn/app/id501" : "http";
         addContentRoute("test.zone", "rest/cont/strategy/qgplay/501", R"({"adList": [], "result": {"focusImages": [],
             "strategy": {"id": 501, "name": "测试专区", "gamecode": 50001, "type": 1, "itunesUrl": ")" + itunes + R"(", "itunesPackageName": "xuanjian://zone/501"}}})");
@@ -36,9 +45,6 @@ protected:
             zone->type = 1;
             EXPECT_TRUE(zone->subscribe(true));
         }
-        auto home = openZone(501);
-        EXPECT_TRUE(home->isPageShown());
-        return home;
     }
 
     static std::string visible(const std::shared_ptr<UIButton>& button)
@@ -199,13 +205,42 @@ TEST_F(StrategyHomeBarTest, AGiftAskIsShownAsTakenOnlyWhenTheServiceTakesIt)
     }
 }
 
-TEST_F(StrategyHomeBarTest, AnAskAnsweredBeforeThePageShowsItAsTaken)
+// The ask state is asked beside the game's brief, which the page waits for:
+// either may answer first. A held reply decides which.
+TEST_F(StrategyHomeBarTest, AnAskAnsweredBeforeOrAfterThePageIsShownShowsItAsTaken)
 {
-    addContentRoute("test.asked", "rest/cont/subscribe/isqiu", R"({"success": true})");
-    auto home = openZoneWith(false, false, false);
-    ASSERT_TRUE(home->askGiftBtn());
-    EXPECT_FALSE(home->askGiftBtn()->isEnabled());
-    EXPECT_EQ(home->askGiftBtn()->currentTitle(), std::optional<std::string>("已求购"));
+    for (bool beforePage : { true, false }) {
+        SCOPED_TRACE(beforePage ? "answered before the page" : "answered after the page");
+        addZone(false, false, false);
+        std::shared_ptr<StrategyHomeViewController> home;
+        if (beforePage) {
+            ASSERT_TRUE(portal().setFault("mgame.top.gamesBriefInfo", PortalFault { .kind = PortalFault::Kind::Hold }));
+            addContentRoute("test.asked", "rest/cont/subscribe/isqiu", R"({"success": true})");
+            home = std::make_shared<StrategyHomeViewController>();
+            home->setStrategyID(501);
+            push(home);
+            ASSERT_TRUE(waitFor([&] { return home->isAskGift(); }));
+            EXPECT_FALSE(home->isPageShown());
+            portal().releaseHeldReply();
+            ASSERT_TRUE(waitFor([&] { return home->isPageShown(); }));
+            layOut();
+        } else {
+            addContentRoute("test.asked", "rest/cont/subscribe/isqiu", R"({"success": true})", R"(, "fault": {"kind": "hold"})");
+            home = openZoneWith(false, false, false);
+            ASSERT_TRUE(home->askGiftBtn());
+            EXPECT_TRUE(home->askGiftBtn()->isEnabled());
+            EXPECT_EQ(home->askGiftBtn()->currentTitle(), std::optional<std::string>("求礼包"));
+            portal().releaseHeldReply();
+            ASSERT_TRUE(waitFor([&] { return home->isAskGift(); }));
+        }
+        ASSERT_TRUE(home->askGiftBtn());
+        EXPECT_FALSE(home->askGiftBtn()->isEnabled());
+        EXPECT_EQ(home->askGiftBtn()->currentTitle(), std::optional<std::string>("已求购"));
+        portal().clearFaults();
+        navigation().popToRootViewControllerAnimated(false);
+        driver.runUntilIdle();
+        clock->advance(10);
+    }
 }
 
 TEST_F(StrategyHomeBarTest, AGroupWithoutPicturesSaysSoInsteadOfOpeningTheViewer)

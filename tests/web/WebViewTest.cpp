@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <optional>
 
 class WebViewTest : public WebTestCase {
 protected:
@@ -50,8 +52,15 @@ TEST_F(WebViewTest, LoadsHTMLWithItsBaseAndAnswersScripts)
         { "null", "" },
         { "throw new Error('broken')", "" },
     } };
-    for (const auto& each : cases)
+    for (const auto& each : cases) {
         EXPECT_EQ(script(each.script), each.answer) << each.script;
+        // Run without waiting, the script answers the same on a later turn.
+        auto answered = std::make_shared<std::optional<std::string>>();
+        webView->runJavaScript(each.script, [answered](const std::string& value) { *answered = value; });
+        EXPECT_FALSE(*answered) << each.script;
+        ASSERT_TRUE(runUntil([&] { return answered->has_value(); }, kTimeout)) << each.script;
+        EXPECT_EQ(**answered, each.answer) << each.script;
+    }
     EXPECT_FALSE(webView->isLoading());
     EXPECT_FALSE(webView->canGoBack());
 }

@@ -3,6 +3,8 @@
 #include <glib.h>
 
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -52,6 +54,11 @@ TEST(WebViewWithoutDisplay, LoadsFailLaterAndScriptsAnswerNothing)
     EXPECT_EQ(delegate->errors[0].domain, NSURLErrorDomain);
     EXPECT_EQ(delegate->errors[0].code, -1);
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("1 + 1"), "");
+    std::optional<std::string> answered;
+    webView->runJavaScript("1 + 1", [&](const std::string& value) { answered = value; });
+    EXPECT_FALSE(answered);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(answered, std::optional<std::string>(""));
     EXPECT_FALSE(webView->isLoading());
     EXPECT_FALSE(webView->canGoBack());
     EXPECT_FALSE(webView->request().URL().isValid());
