@@ -120,6 +120,19 @@ Value JourneyApp::portalRequests()
     return answer && answer->status == 200 ? JSON::parseOrNull(answer->body) : Value();
 }
 
+bool JourneyApp::setPortalFault(const std::string& route, const std::string& fault)
+{
+    httplib::Client client("127.0.0.1", m_port);
+    auto answer = client.Put("/_portal/faults/" + httplib::detail::encode_query_param(route), fault, "application/json");
+    return answer && answer->status == 200;
+}
+
+void JourneyApp::releaseHeldReply()
+{
+    httplib::Client client("127.0.0.1", m_port);
+    client.Post("/_portal/release");
+}
+
 void JourneyApp::clearPortalRequests()
 {
     httplib::Client client("127.0.0.1", m_port);
@@ -200,7 +213,7 @@ bool JourneyApp::waitForTextAtRest(const std::string& text, double seconds)
 {
     return waitFor([&](const ViewTree& tree) {
         auto view = tree.findText(text);
-        return view && !tree.movesAt(view->midX(), view->midY());
+        return view && tree.isAtRest(*view);
     }, seconds);
 }
 

@@ -67,6 +67,10 @@ public:
     void clearPortalRequests();
     void stopPortal();
     bool restartPortal();
+    // Sets a fault (a JSON fault object) on a route of the stand-in, and lets
+    // a reply that a "hold" fault keeps back go.
+    bool setPortalFault(const std::string& route, const std::string& fault);
+    void releaseHeldReply();
 
     // The desktop's clipboard, as another program sees it.
     X11Clipboard& clipboard() { return *m_clipboard; }

@@ -968,6 +968,64 @@ TEST_F(Journey, AGiftIsClaimedAfterRegistering)
     EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("复制"); })) << "no code shown\n" << app->shown();
 }
 
+// A video downloaded from its player: 视频缓存 shows its progress while its
+// parts come, then the copy, which plays with the stand-in stopped.
+TEST_F(Journey, AVideoDownloadedPlaysOffline)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openVideoFromTheList());
+    expectPlaying("the video", true);
+    // The person watches it to its end, when the time is back at its start
+    // and the player has asked for every part of it.
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
+        auto time = playerTime(tree);
+        return time && time->text.starts_with("00:00/");
+    }, kPlaySeconds)) << "the video did not end\n" << app->shown();
+    std::string title = app->lastViews().findWhere([](const ListedView& view) {
+        return view.className == "UILabel" && !view.text.empty() && view.y == kStatusBarHeight + kNavigationBarHeight;
+    })->text;
+    // The stand-in keeps the download's first parts back until the person
+    // has looked at its progress.
+    ASSERT_TRUE(app->setPortalFault("static /media/", R"({"kind": "hold", "times": 3})"));
+    // The download button stands left of the full-screen one, at the right
+    // end of the player's bar.
+    auto time = *playerTime(app->lastViews());
+    auto barButtons = app->lastViews().findAll([&](const ListedView& view) { return view.className == "UIButton" && view.y == time.y && view.x > time.x; });
+    ASSERT_EQ(barButtons.size(), 2u) << app->shown();
+    auto download = std::min_element(barButtons.begin(), barButtons.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    app->tapAt(download->midX(), download->midY());
+
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(waitForScreen("FirstHomeViewController")) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_TRUE(tapEntry("视频缓存")) << app->shown();
+    ASSERT_TRUE(waitForScreen("DownLoadViewController")) << app->shown();
+    ASSERT_TRUE(app->waitForText(title)) << "the download is not listed\n" << app->shown();
+    // Two parts come; the cell shows what is done.
+    app->releaseHeldReply();
+    app->releaseHeldReply();
+    auto showsPartDone = [](const ViewTree& tree) {
+        return tree.findWhere([](const ListedView& view) {
+            int percent = std::atoi(view.text.c_str());
+            return view.text.ends_with("%") && percent > 0 && percent < 100;
+        }).has_value();
+    };
+    EXPECT_TRUE(app->waitFor(showsPartDone)) << "no progress shown\n" << app->shown();
+    app->releaseHeldReply();
+    EXPECT_TRUE(app->waitForText("亲，没有正在下载的视频")) << "the download did not end\n" << app->shown();
+    ASSERT_TRUE(app->tapText("已下载")) << app->shown();
+    ASSERT_TRUE(app->waitForText(title)) << "the downloaded copy is not listed\n" << app->shown();
+    expectSettled("已下载");
+
+    app->stopPortal();
+    ASSERT_TRUE(app->tapText(title)) << app->shown();
+    ASSERT_TRUE(waitForScreen("VideoPlayerViewController")) << app->shown();
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return playerShowsTitle(tree, title); })) << app->shown();
+    expectPlaying("the downloaded copy", true);
+}
+
 // A related video tapped under the player plays in its place.
 TEST_F(Journey, ARelatedVideoTappedUnderThePlayerPlays)
 {

@@ -202,6 +202,19 @@ bool ViewTree::showsLoading() const
     }).has_value();
 }
 
+bool ViewTree::isAtRest(const ListedView& view) const
+{
+    for (int at = view.parent; at >= 0; at = m_views[static_cast<size_t>(at)].parent) {
+        const ListedView& holder = m_views[static_cast<size_t>(at)];
+        if (holder.moving)
+            return false;
+        bool isWindow = holder.parent < 0;
+        if (isWindow && !(holder.x <= view.midX() && view.midX() < holder.x + holder.width && holder.y <= view.midY() && view.midY() < holder.y + holder.height))
+            return false;
+    }
+    return !movesAt(view.midX(), view.midY());
+}
+
 bool ViewTree::movesAt(double x, double y) const
 {
     return findWhere([&](const ListedView& view) { return view.moving && view.x <= x && x < view.x + view.width && view.y <= y && y < view.y + view.height; })

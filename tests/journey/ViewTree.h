@@ -66,6 +66,10 @@ public:
     // A scroll view under the point (x, y) moves: a touch there would stop
     // it instead of tapping what it shows.
     bool movesAt(double x, double y) const;
+    // A finger can tap `view` where it is now: its middle lies on its window,
+    // no scroll view holding it moves, and none moves under that middle. A
+    // page still sliding in may list a text beside the window.
+    bool isAtRest(const ListedView& view) const;
 
 private:
     std::string m_listing;
