@@ -18,7 +18,12 @@ void MemoryAllocator::boundArenas()
     mallopt(M_ARENA_MAX, kMostArenas);
 }
 
+// Under the address sanitizer the heap is the sanitizer's: glibc's arenas
+// hold nothing to hand back, and trimming them (never set up) faulted on
+// the worker thread.
 void MemoryAllocator::returnFreedMemory()
 {
+#ifndef __SANITIZE_ADDRESS__
     DispatchQueue::global(DispatchQueue::Priority::Background)->async([] { malloc_trim(0); });
+#endif
 }
