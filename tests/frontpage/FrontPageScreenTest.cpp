@@ -131,6 +131,10 @@ TEST_F(FrontPageScreenTest, NewsComeTwentyAtATimeWithALoadingRow)
     Config::setLastRefreshDate_forKey(Date(), FirstHomeViewController::kRefreshTimeKey);
     NSNotificationCenter::defaultCenter().postNotification("ConfigurationItem_IOS_V3.1");
     ASSERT_TRUE(waitForNews(41)) << screen.dataSource().size();
+    // The ads and picks are answered apart from the news. Until both have
+    // come, the picks may go and come back, and the list's end with them:
+    // the loading row scrolled to would slide out of view unshown.
+    settle();
     layOut();
     auto& table = *screen.tableView();
     // Banner, entries, the picks with their header, the news header, 20
@@ -145,7 +149,10 @@ TEST_F(FrontPageScreenTest, NewsComeTwentyAtATimeWithALoadingRow)
     ASSERT_TRUE(waitFor([&] {
         layOut();
         return table.numberOfRowsInSection(0) == 41;
-    }));
+    })) << "rows " << table.numberOfRowsInSection(0) << ", row models " << screen.dataSource().size() << ", pages shown "
+        << FirstHomeViewController::paging().pagesShown << ", last row " << FirstHomeViewController::paging().lastRowMarker
+        << ", offset " << table.contentOffset().y << " of " << table.contentSize().height << " (view " << table.bounds().size.height
+        << ", insets " << table.contentInset().top << "/" << table.contentInset().bottom << ")";
     EXPECT_FALSE(screen.bottomImage()->isHidden());
     EXPECT_TRUE(FirstHomeViewController::paging().allNewsShown);
     EXPECT_EQ(FirstHomeViewController::paging().pagesShown, 2);
