@@ -150,5 +150,15 @@ void CustomWebViewController::webViewDidFinishLoad(UIWebView& webView)
         m_backBtn->setEnabled(webView.canGoBack());
     if (m_frontBtn)
         m_frontBtn->setEnabled(webView.canGoForward());
-    navigationItem()->setTitle(webView.stringByEvaluatingJavaScriptFromString("document.title"));
+    // The title comes when the page answers, which on a busy machine may be
+    // after a synchronous evaluation would have given up with no title.
+    webView.runJavaScript("document.title", whileAlive(&CustomWebViewController::showPageTitle));
+}
+
+void CustomWebViewController::showPageTitle(const std::string& title)
+{
+    // A page loading since keeps its address as its title until it ends.
+    if (m_webView && m_webView->isLoading())
+        return;
+    navigationItem()->setTitle(title);
 }

@@ -58,6 +58,7 @@ public:
 private:
     static std::vector<std::shared_ptr<UIView>> buildInterface(UIResponder* owner);
     static void registerInterfaceFile();
+    void showPageTitle(const std::string& title);
 
     std::string m_stringUrl;
     std::shared_ptr<UIWebView> m_webView;

@@ -392,7 +392,7 @@ bool ActivityViewController::webView_shouldStartLoadWithRequest_navigationType(U
         }
         URL page = webView.request().URL();
         if (auto answer = answerForCommand(command->name, command->parameters, isAskedByPage(request, page) ? page : URL()))
-            webView.stringByEvaluatingJavaScriptFromString(*answer);
+            webView.runJavaScript(*answer);
         return false;
     }
     std::string text = TextUtil::trimWhitespaceAndNewlines(URLEncoding::decode(url.absoluteString()));

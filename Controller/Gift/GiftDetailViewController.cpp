@@ -516,15 +516,34 @@ void GiftDetailViewController::webViewDidFinishLoad(UIWebView& webView)
         m_headerLoaded = true;
     }
     long selected = m_segmentedControl->selectedSegmentIndex();
-    if ((selected == 0 || selected == 1) && m_textContentHeights[static_cast<size_t>(selected)] == 0) {
-        CGFloat height = static_cast<CGFloat>(Value(webView.stringByEvaluatingJavaScriptFromString("document.body.offsetHeight")).doubleValue());
-        CGFloat promptHeight = m_promptView ? m_promptView->frame().size.height : 0;
-        CGFloat room = view()->bounds().size.height - m_originalHeaderViewHeight - GiftDetailSegmentedControl::kHeight - promptHeight
-            - m_bottomContainerView->frame().size.height;
-        if (m_gift->giftStatus() == 0 && height > room)
-            height += GiftPromptView::kHeight;
-        m_textContentHeights[static_cast<size_t>(selected)] = height;
-    }
+    if ((selected == 0 || selected == 1) && m_textContentHeights[static_cast<size_t>(selected)] == 0)
+        measureTextTab(webView, static_cast<size_t>(selected));
+    layoutTableForBar(shownBarHeight());
+}
+
+// The height comes when the page answers, which on a busy machine may be
+// after a synchronous evaluation would have given up and left the text
+// with no room.
+void GiftDetailViewController::measureTextTab(UIWebView& webView, size_t tab)
+{
+    std::weak_ptr<GiftDetailViewController> weakSelf = self();
+    webView.runJavaScript("document.body.offsetHeight", [weakSelf, tab](const std::string& answer) {
+        if (auto screen = weakSelf.lock())
+            screen->setTextTabHeight(tab, static_cast<CGFloat>(Value(answer).doubleValue()));
+    });
+}
+
+void GiftDetailViewController::setTextTabHeight(size_t tab, CGFloat pageHeight)
+{
+    if (!m_gift || m_textContentHeights[tab] != 0)
+        return;
+    CGFloat height = pageHeight;
+    CGFloat promptHeight = m_promptView ? m_promptView->frame().size.height : 0;
+    CGFloat room = view()->bounds().size.height - m_originalHeaderViewHeight - GiftDetailSegmentedControl::kHeight - promptHeight
+        - m_bottomContainerView->frame().size.height;
+    if (m_gift->giftStatus() == 0 && height > room)
+        height += GiftPromptView::kHeight;
+    m_textContentHeights[tab] = height;
     layoutTableForBar(shownBarHeight());
 }
 

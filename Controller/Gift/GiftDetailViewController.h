@@ -207,6 +207,8 @@ private:
     void showRemovedGiftAlert();
     void loadTextTab(long index);
     void layoutTableForBar(CGFloat barHeight);
+    void measureTextTab(UIWebView& webView, size_t tab);
+    void setTextTabHeight(size_t tab, CGFloat pageHeight);
     // The bar under the table: the comment bar on the comments tab, else
     // the action bar.
     CGFloat shownBarHeight() const;

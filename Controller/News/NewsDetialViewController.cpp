@@ -698,7 +698,7 @@ void NewsDetialViewController::gameRelateHandle()
     if (html.empty())
         return;
     m_gameRelateHtml = html;
-    m_webView->stringByEvaluatingJavaScriptFromString(GameRelateBarHtml::loadAdvListScript(html, m_gameRelateData.size()));
+    m_webView->runJavaScript(GameRelateBarHtml::loadAdvListScript(html, m_gameRelateData.size()));
 }
 
 // The page names an item by its place in the bar: a whole number inside it,

@@ -10,6 +10,7 @@
 #include "platform/ui/UIScrollView.h"
 #include "platform/web/UIWebView.h"
 #include "tests/support/NeedsDisplay.h"
+#include "tests/support/PageScript.h"
 
 // The plain activity page pushed on a navigation controller of a shown
 // window, loading pages of the stand-in in the real web engine.
@@ -53,7 +54,7 @@ TEST_F(WebViewControllerTest, ThePageShowsOnceLoadedAndTheLoadingPictureGoes)
     EXPECT_TRUE(driver.findByText("活动加载中"));
     ASSERT_TRUE(waitUntilShown(*page));
     EXPECT_FALSE(page->loadingView()->superview());
-    EXPECT_EQ(page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('p').textContent"), "往期");
+    EXPECT_EQ(pageAnswer(*page->webView(), "document.getElementById('p').textContent"), "往期");
     EXPECT_FALSE(page->webView()->scrollView()->bounces());
     EXPECT_EQ(HttpCookieStorage::shared().cookieAcceptPolicy(), HTTPCookieAcceptPolicy::Always);
 }

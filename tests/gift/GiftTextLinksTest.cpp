@@ -6,9 +6,9 @@
 #include "Controller/Gift/GiftWebViewController.h"
 #include "platform/web/UIWebView.h"
 #include "tests/support/NeedsDisplay.h"
+#include "tests/support/PageScript.h"
 
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -22,23 +22,12 @@ protected:
         GiftScreenTest::SetUp();
     }
 
-    // The script's answer, waited for as long as the web engine may take on
-    // a busy machine: the synchronous evaluation gives up after a few
-    // seconds and then answers "", which a check would take for the page's.
-    static std::string script(UIWebView& webView, const std::string& text)
-    {
-        auto answer = std::make_shared<std::optional<std::string>>();
-        webView.runJavaScript(text, [answer](const std::string& value) { *answer = value; });
-        EXPECT_TRUE(waitForPage([&] { return answer->has_value(); })) << "no answer to " << text;
-        return answer->value_or("");
-    }
-
     // Clicks a link to `address` made in the page. A click asks the program
     // about its navigation while the script runs, before the script's
     // answer: once the script has answered, the program has decided.
     static void clickLinkTo(UIWebView& webView, const std::string& address)
     {
-        script(webView, "const link = document.createElement('a'); link.href = '" + address + "'; document.body.appendChild(link); link.click()");
+        pageAnswer(webView, "const link = document.createElement('a'); link.href = '" + address + "'; document.body.appendChild(link); link.click()");
     }
 
     // A gift whose text holds one link of each kind and scripts that would
@@ -59,7 +48,7 @@ protected:
         detail->setGiftId(70050);
         push(detail);
         auto& text = *detail->textContentCell()->detailWebView();
-        EXPECT_TRUE(waitForPage([&] { return script(text, "document.getElementById('data') != null") == "true"; }));
+        EXPECT_TRUE(waitForPage([&] { return pageAnswer(text, "document.getElementById('data') != null") == "true"; }));
         layOut();
         return detail;
     }
@@ -72,16 +61,20 @@ TEST_F(GiftTextLinksTest, LinksOpenTheWebPageOrTheRouterAndNothingElse)
     auto detail = openGiftWithLinks();
     auto& text = *detail->textContentCell()->detailWebView();
     // The gift's own scripts never ran; the app's evaluation answers.
-    EXPECT_EQ(script(text, "document.title"), "");
-    EXPECT_EQ(script(text, "String(1 + 1)"), "2");
+    EXPECT_EQ(pageAnswer(text, "document.title"), "");
+    EXPECT_EQ(pageAnswer(text, "String(1 + 1)"), "2");
+    // The text's row takes the page's height once the page has told it.
+    auto rowHeight = [&] { return detail->tableView_heightForRowAtIndexPath(*detail->detailTableView(), NSIndexPath(0, 0)); };
+    EXPECT_TRUE(waitFor([&] { return rowHeight() > 0; }));
+    EXPECT_NEAR(rowHeight(), Value(pageAnswer(text, "document.body.offsetHeight")).doubleValue(), 2);
 
-    script(text, "document.getElementById('web').click()");
+    pageAnswer(text, "document.getElementById('web').click()");
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<GiftWebViewController*>(topScreen()) != nullptr; }));
     EXPECT_EQ(dynamic_cast<GiftWebViewController*>(topScreen())->urlString(), "https://gifts.example.invalid/page");
     navigation().popViewControllerAnimated(false);
     layOut();
 
-    script(text, "document.getElementById('app').click()");
+    pageAnswer(text, "document.getElementById('app').click()");
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<GiftListViewController*>(topScreen()) != nullptr; }));
     navigation().popViewControllerAnimated(false);
     layOut();
@@ -90,11 +83,11 @@ TEST_F(GiftTextLinksTest, LinksOpenTheWebPageOrTheRouterAndNothingElse)
     for (const char* refused : { "file", "script", "data" }) {
         SCOPED_TRACE(refused);
         // Decided while the click's script runs (see clickLinkTo).
-        script(text, std::string("document.getElementById('") + refused + "').click()");
+        pageAnswer(text, std::string("document.getElementById('") + refused + "').click()");
         layOut();
         EXPECT_EQ(topScreen(), detail.get());
-        EXPECT_EQ(script(text, "location.href"), "about:blank");
-        EXPECT_EQ(script(text, "document.title"), "");
+        EXPECT_EQ(pageAnswer(text, "location.href"), "about:blank");
+        EXPECT_EQ(pageAnswer(text, "document.title"), "");
     }
 }
 
@@ -109,7 +102,7 @@ TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
         push(page);
         // The page refused the address before handing it to the engine.
         EXPECT_FALSE(page->webView()->request().URL().isValid());
-        EXPECT_NE(script(*page->webView(), "document.title"), "data");
+        EXPECT_NE(pageAnswer(*page->webView(), "document.title"), "data");
         EXPECT_NE(page->webView()->request().URL().scheme(), "data");
         EXPECT_NE(page->webView()->request().URL().scheme(), "file");
         navigation().popViewControllerAnimated(false);
@@ -122,11 +115,11 @@ TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
     ASSERT_TRUE(waitForPage([&] { return page->title() == "礼包活动"; }));
 
     // The app's own address opens its screen over the page, which stays.
-    script(*page->webView(), "location.href = 'app.orvik://gl/giftentry'");
+    pageAnswer(*page->webView(), "location.href = 'app.orvik://gl/giftentry'");
     ASSERT_TRUE(waitFor([&] { return dynamic_cast<GiftListViewController*>(topScreen()) != nullptr; }));
     EXPECT_EQ(page->webView()->request().URL().absoluteString(), url("/web/gift-page"));
     clickLinkTo(*page->webView(), "data:text/html,<title>data</title>");
     EXPECT_FALSE(page->webView()->isLoading());
     EXPECT_EQ(page->webView()->request().URL().absoluteString(), url("/web/gift-page"));
-    EXPECT_EQ(script(*page->webView(), "document.title"), "礼包活动");
+    EXPECT_EQ(pageAnswer(*page->webView(), "document.title"), "礼包活动");
 }

@@ -15,6 +15,7 @@
 #include "shell/Config.h"
 #include "shell/CustomWebViewController.h"
 #include "tests/support/NeedsDisplay.h"
+#include "tests/support/PageScript.h"
 
 #include <gmock/gmock.h>
 
@@ -256,9 +257,9 @@ TEST_F(NewsDetialViewControllerTest, BarOffersArrivingBeforeTheLoadShowAfterItWi
     screen->GameRelateRequestFinishedWithData({ offer });
     EXPECT_TRUE(screen->gameRelateHtml().empty());
     ASSERT_TRUE(runUntil([&] { return !screen->gameRelateHtml().empty(); }, 60));
-    std::string shown = screen->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('gameRelate').textContent");
+    std::string shown = pageAnswer(*screen->webView(), "document.getElementById('gameRelate').textContent");
     EXPECT_NE(shown.find(name), std::string::npos) << shown;
-    EXPECT_EQ(screen->webView()->stringByEvaluatingJavaScriptFromString("document.querySelectorAll('#gameRelate b').length"), "0");
+    EXPECT_EQ(pageAnswer(*screen->webView(), "document.querySelectorAll('#gameRelate b').length"), "0");
     EXPECT_FALSE(screen->isGameRelateReady());
 }
 

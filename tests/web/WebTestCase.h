@@ -6,6 +6,7 @@
 #include "platform/ui/UIWindow.h"
 #include "platform/web/UIWebView.h"
 #include "tests/support/NeedsDisplay.h"
+#include "tests/support/PageScript.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -106,7 +107,7 @@ protected:
 
     bool waitForLoads(int count) { return runUntil([&] { return delegate->finishedLoads >= count && !webView->isLoading(); }, kTimeout); }
 
-    std::string script(const std::string& text) { return webView->stringByEvaluatingJavaScriptFromString(text); }
+    std::string script(const std::string& text) { return pageAnswer(*webView, text); }
 
     // The engine's widget inside `widget`, if any.
     static GtkWidget* findPageWidget(GtkWidget* widget)

@@ -53,7 +53,7 @@ TEST_F(WebViewTest, LoadsHTMLWithItsBaseAndAnswersScripts)
         { "throw new Error('broken')", "" },
     } };
     for (const auto& each : cases) {
-        EXPECT_EQ(script(each.script), each.answer) << each.script;
+        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString(each.script), each.answer) << each.script;
         // Run without waiting, the script answers the same on a later turn.
         auto answered = std::make_shared<std::optional<std::string>>();
         webView->runJavaScript(each.script, [answered](const std::string& value) { *answered = value; });
@@ -180,7 +180,7 @@ TEST_F(WebViewTest, PagesSharingTheEnginesProcessKeepTheirOwnSettings)
     ASSERT_TRUE(runUntil([&] { return quietDelegate->finishedLoads >= 1 && !quiet->isLoading(); }, kTimeout));
 
     EXPECT_EQ(script("document.title"), "ran");
-    EXPECT_EQ(quiet->stringByEvaluatingJavaScriptFromString("document.title"), "before");
+    EXPECT_EQ(pageAnswer(*quiet, "document.title"), "before");
 }
 
 TEST_F(WebViewTest, ARequestCanBypassCachesAndGiveUpAfterItsTimeOut)
