@@ -81,6 +81,7 @@ protected:
 
 TEST_F(ShareFlowTest, TencentWeiboWithoutCredentialIsAuthorisedThenEdited)
 {
+    SKIP_WITHOUT_DISPLAY();
     ASSERT_FALSE(ShareService::shared().hasAuthorized(ShareType::TencentWeibo));
     tapPlatform(ShareActinSheetView::Tencent);
     answerOnPage("allow");
@@ -105,6 +106,7 @@ TEST_F(ShareFlowTest, TencentWeiboWithoutCredentialIsAuthorisedThenEdited)
 
 TEST_F(ShareFlowTest, ARefusalShowsTheFailureAndKeepsNothing)
 {
+    SKIP_WITHOUT_DISPLAY();
     tapPlatform(ShareActinSheetView::Sina);
     answerOnPage("deny");
 
@@ -117,6 +119,7 @@ TEST_F(ShareFlowTest, ARefusalShowsTheFailureAndKeepsNothing)
 
 TEST_F(ShareFlowTest, ARedirectCarryingAnotherStateIsRefused)
 {
+    SKIP_WITHOUT_DISPLAY();
     tapPlatform(ShareActinSheetView::Tencent);
     runOnPage("location.href = 'http://www.orvik.example/?code=stolen&state=0000'");
 
@@ -138,6 +141,7 @@ TEST_F(ShareFlowTest, AnAuthorisedPlatformOpensTheEditorAtOnce)
 
 TEST_F(ShareFlowTest, OnlyTheRegisteredRedirectAddressIsCaught)
 {
+    SKIP_WITHOUT_DISPLAY();
     tapPlatform(ShareActinSheetView::Tencent);
     auto page = authorizationPage();
     ASSERT_TRUE(page);
@@ -162,6 +166,7 @@ TEST_F(ShareFlowTest, OnlyTheRegisteredRedirectAddressIsCaught)
 
 TEST_F(ShareFlowTest, AListenerHearsAWeiboShareStartAndEndWithoutAPostOpen)
 {
+    SKIP_WITHOUT_DISPLAY();
     int started = 0;
     int ended = 0;
     ShareFlow::Listener listener { [&] { ++started; }, [&] { ++ended; } };

@@ -113,6 +113,7 @@ TEST_F(PlatformLoginTest, ARefusedLoginClosesTheScreenBeforeItAnswers)
 
 TEST_F(PlatformLoginTest, CancellingTheGatewayPageLogsNothingIn)
 {
+    SKIP_WITHOUT_DISPLAY();
     auto login = pushLogin();
     ASSERT_TRUE(tap(login->weiboButton()));
     auto page = pageOver(*login);

@@ -7,6 +7,7 @@
 #include "platform/foundation/TestClock.h"
 #include "platform/foundation/Timer.h"
 #include "platform/web/UIWebView.h"
+#include "tests/support/NeedsDisplay.h"
 
 #include <gmock/gmock.h>
 
@@ -192,6 +193,7 @@ TEST_F(RegisterScreenTest, AScreenClosedWhileCountingIsFreedWithItsTimer)
 
 TEST_F(RegisterScreenTest, TheAgreementIsFetchedAgainAfterARefusal)
 {
+    SKIP_WITHOUT_DISPLAY();
     auto screen = openRegister();
     std::string error;
     Value agreement = Value::dictionary({ { "status", 1 }, { "data", Value::dictionary({ { "agreement", "<p>orvik通行证用户协议</p>" } }) } });
