@@ -350,7 +350,11 @@ protected:
     {
         SCOPED_TRACE(list);
         // A list pulled before its first page came only waits for that page.
-        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return showsContent(tree); })) << list << " shows no content\n" << app->shown();
+        // One still scrolling down on its own is starting a refresh of its
+        // own: the request it sends as the scroll ends could be cleared
+        // below, and the finger's pull would then meet a list refreshing.
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return showsContent(tree) && !tree.movesAt(x, y); }))
+            << list << " shows no content at rest\n" << app->shown();
         app->clearPortalRequests();
         app->drag(x, y, x, y + 250, 0.8);
         EXPECT_TRUE(app->waitFor([&](const ViewTree&) { return !servicePaths().empty(); })) << list << ": a pull asked nothing";
