@@ -272,6 +272,10 @@ TEST_F(ImageManagerTest, AJoiningRequestDoesNotChangeWhereTheDownloadIsStored)
     manager().downloadWithURL_delegate(picture("photo.jpg"), plain);
     ASSERT_TRUE(runUntil([&] { return manager().downloadCount() == 1; }));
     manager().downloadWithURL_delegate_options(picture("photo.jpg"), permanent, KVWebImagePermanentStore);
+    // Joined only once its cache query has found nothing: a query still
+    // open when the download is written finds the picture on disk instead,
+    // and a permanent request copies what it finds into the permanent store.
+    ASSERT_TRUE(runUntil([&] { return manager().cacheQueryCount() == 0; }));
     letGo();
     ASSERT_TRUE(waitFor(plain) && waitFor(permanent));
     finishWrites();
