@@ -208,8 +208,9 @@ protected:
 TEST_F(ShowcaseScreenTest, TheFrontPageShowsItsBannerEntriesAndNewsWithPictures)
 {
     ASSERT_TRUE(shows("每日推荐"));
+    // The entries come with the app's properties, which may follow the picks.
     for (const char* entry : { "新闻", "视频", "排行", "开测", "囧图", "礼包", "游戏库", "活动" })
-        EXPECT_TRUE(driver.findByText(entry)) << entry;
+        EXPECT_TRUE(shows(entry)) << entry;
     EXPECT_EQ(emptyPictures(), std::vector<std::string> {});
     auto list = driver.find<UITableView>();
     ASSERT_TRUE(list);
