@@ -343,6 +343,10 @@ TEST_F(GameDetailScreenTest, TheReviewAndMoreButtonsOpenTheGamesStrategyScreens)
         "liveVideos": [)" + lives + R"(], "videos": [)" + videos + "]}");
     auto page = open(1288);
     ASSERT_TRUE(loaded(*page));
+    // The comment lookups that follow the load reload the table when they
+    // are answered, which makes its cell anew: the buttons are found once
+    // nothing is left to come.
+    settle();
     layOut();
     installStrategyScreens();
     struct Case {
