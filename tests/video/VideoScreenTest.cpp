@@ -64,11 +64,13 @@ protected:
         ShellRequestTest::TearDown();
     }
 
-    std::shared_ptr<Video> listVideo(int32_t id)
+    // A list row of the 6-second clip in two definitions; `highDefinition`
+    // may name another playlist for the "2" (高清) one.
+    std::shared_ptr<Video> listVideo(int32_t id, const std::string& highDefinition = "/media/video/clip-2.m3u8")
     {
         return ModelBase::createWithJson<Video>(R"({"id": )" + std::to_string(id) + R"(, "title": "视频)" + std::to_string(id)
             + R"(", "uri": "/ops/video/", "m3u8Info": [{"url": ")" + url("/media/video/clip-1.m3u8") + R"(", "quality": "1"}, {"url": ")"
-            + url("/media/video/clip-2.m3u8") + R"(", "quality": "2"}]})");
+            + url(highDefinition) + R"(", "quality": "2"}]})");
     }
 
     std::shared_ptr<VideoPlayerViewController> open(const std::shared_ptr<Video>& video)
@@ -110,7 +112,9 @@ protected:
 
 TEST_F(VideoScreenTest, ATappedVideoPlaysFromItsHistoryPositionAndStoresWhereItStopped)
 {
-    auto video = listVideo(1001);
+    // The minute-long video: the waits below must not outlast its playing,
+    // however busy the machine.
+    auto video = listVideo(1001, "/media/video/long.m3u8");
     video->addHistoryWithColumn_playedTime(nullptr, 3);
     auto screen = open(video);
     auto control = screen->videoPlayerControl();
@@ -119,7 +123,7 @@ TEST_F(VideoScreenTest, ATappedVideoPlaysFromItsHistoryPositionAndStoresWhereItS
     // The high definition plays, from the stored position on.
     EXPECT_EQ(control->curVideoInfo()->quality(), "2");
     EXPECT_DOUBLE_EQ(control->currentPlaybackTime(), 3);
-    EXPECT_NEAR(control->duration(), 6, 0.5);
+    EXPECT_NEAR(control->duration(), 60, 0.5);
     ASSERT_TRUE(waitFor([&] { return control->mediaPlayer()->getCurrentPosition() > 3000; }));
     // The picture is drawn in the player area.
     CGRect area = screen->playerView()->convertRect_toView(screen->playerView()->bounds(), window.get());
