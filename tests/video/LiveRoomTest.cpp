@@ -22,6 +22,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace {
 
 using testing::ElementsAre;
@@ -247,14 +249,19 @@ TEST_F(LiveRoomTest, OtherRoomsLeaveTheCurrentOneOutAndATapReopensInPlace)
     auto cell = driver.find<LiveItemsTableViewCell>();
     ASSERT_TRUE(cell);
     auto second = std::dynamic_pointer_cast<LiveDetail>(room->livesList()[1]);
-    size_t detailsAsked = requestsTo("/content/cms/v3/rest/ops/live/info").size();
     driver.tap(std::dynamic_pointer_cast<UIButton>(cell->subItemView(2)->viewWithTag(22)->sharedView()));
     layOut();
     EXPECT_EQ(topScreen(), room.get());
     EXPECT_EQ(room->livePlayerController()->videoUrl(), second->url);
-    // The new room's record is asked for (the stand-in answers room 301's).
-    ASSERT_TRUE(waitFor([&] { return requestsTo("/content/cms/v3/rest/ops/live/info").size() > detailsAsked; }));
-    EXPECT_THAT(requestsTo("/content/cms/v3/rest/ops/live/info")[detailsAsked].bodyText(), HasSubstr("\"" + second->liveRoomId + "\""));
+    // The new room's record is asked for. The first room's own request may
+    // reach the stand-in after the tap on a busy machine, so the requests
+    // are looked through rather than counted.
+    EXPECT_TRUE(waitFor([&] {
+        auto asked = requestsTo("/content/cms/v3/rest/ops/live/info");
+        return std::any_of(asked.begin(), asked.end(), [&](const auto& request) {
+            return request.bodyText().find("\"" + second->liveRoomId + "\"") != std::string::npos;
+        });
+    })) << second->liveRoomId;
 }
 
 TEST_F(LiveRoomTest, TheRoomsGameOffersItsZoneAboveTheOtherRoomsAndTheOffersButtonOpensTheZone)
