@@ -199,7 +199,11 @@ protected:
     // shows neither an error body nor a failed picture.
     void expectSettled(const std::string& screen)
     {
-        EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.showsLoading(); })) << screen << " keeps loading\n" << app->shown();
+        // Pictures are looked for in a listing at rest: one sliding away
+        // (a page of a pager still moving) has left the place where the
+        // listing saw it by the time the window's picture is taken.
+        EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.showsLoading() && !tree.isMoving(); }))
+            << screen << " keeps loading or moving\n" << app->shown();
         expectNoErrorBody(screen);
         expectPicturesDrawn(screen);
     }

@@ -215,6 +215,11 @@ bool ViewTree::isAtRest(const ListedView& view) const
     return !movesAt(view.midX(), view.midY());
 }
 
+bool ViewTree::isMoving() const
+{
+    return findWhere([](const ListedView& view) { return view.moving; }).has_value();
+}
+
 bool ViewTree::movesAt(double x, double y) const
 {
     return findWhere([&](const ListedView& view) { return view.moving && view.x <= x && x < view.x + view.width && view.y <= y && y < view.y + view.height; })

@@ -66,6 +66,9 @@ public:
     // A scroll view under the point (x, y) moves: a touch there would stop
     // it instead of tapping what it shows.
     bool movesAt(double x, double y) const;
+    // Some scroll view on screen moves: what it holds is not where the
+    // listing saw it.
+    bool isMoving() const;
     // A finger can tap `view` where it is now: its middle lies on its window,
     // no scroll view holding it moves, and none moves under that middle. A
     // page still sliding in may list a text beside the window.
