@@ -246,9 +246,6 @@ TEST_F(MyPageScreenTest, TheGiftBoxAsksForALoginAndOpensOnceItSucceeds)
 
 TEST_F(MyPageScreenTest, TheTabShowsThePersonalCentreWithoutABackButton)
 {
-    // The app properties may lay the tabs out anew: the tab is picked from
-    // the tabs as the launch leaves them.
-    waitForLaunchToSettle();
     auto tabs = app->tabBarViewController();
     ASSERT_TRUE(tabs);
     auto my = std::dynamic_pointer_cast<MyViewController>(tabs->screenForKey(CodeTabbar::myKey));
