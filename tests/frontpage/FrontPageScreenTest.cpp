@@ -50,18 +50,10 @@ std::string newsReply(int count)
 } // namespace
 
 // The front page as the app shows it: the first tab of the launched app,
-// ads off unless a test switches them on. The launch's app properties
-// change what the page asks (news list, ads, entries), so every test starts
-// once they have been applied and the page has been answered as they say.
+// ads off unless a test switches them on, once the launch's app properties
+// have been applied and the page has been answered as they say.
 class FrontPageScreenTest : public GameScreenTest {
 protected:
-    void SetUp() override
-    {
-        GameScreenTest::SetUp();
-        if (!HasFatalFailure())
-            waitForLaunchToSettle();
-    }
-
     FirstHomeViewController& frontPage()
     {
         auto* tabs = app->tabBarViewController().get();

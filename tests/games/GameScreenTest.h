@@ -66,6 +66,13 @@ protected:
             toasts.push_back(message);
             ToastView::showMessage(message);
         });
+        // The launch's app properties switch features on and off (games,
+        // gifts, ads, rows of the my page) and lay the tabs out anew, and
+        // screens read their switches when they load. Under load they can
+        // come long after the launch: every test starts once they have been
+        // applied, so that what a test switches stays switched and the
+        // screens it opens are the ones the launch leaves.
+        waitForLaunchToSettle();
     }
 
     void TearDown() override

@@ -110,8 +110,6 @@ TEST_F(SearchEntriesTest, EverySearchButtonOpensTheSearchScreen)
 
 TEST_F(SearchEntriesTest, TheGameTabsSearchFieldsOpenTheSearchScreen)
 {
-    // The games tab is placed once the app's properties have come.
-    waitForLaunchToSettle();
     ASSERT_TRUE(showTab<GameHomeViewController>());
     EXPECT_EQ(tapSearch(), SearchTypes::Game);
 }

@@ -15,18 +15,6 @@
 // from its tab, and the driver tapping like a finger.
 class MyScreenTest : public GameScreenTest {
 protected:
-    // The launch's app properties switch rows of the my page on and off
-    // (games, gifts, video cache) and lay the tabs out anew, and the page
-    // reads its switches once, when it loads: every test starts once they
-    // have been applied, so that what it sets stays set and the page it
-    // opens is the one the launch leaves.
-    void SetUp() override
-    {
-        GameScreenTest::SetUp();
-        if (!HasFatalFailure())
-            waitForLaunchToSettle();
-    }
-
     // A message already in the message-centre store.
     static void storeMessage(const std::string& id, const std::string& sendDate, int32_t type = DBUtil::kAllUsersType,
         const std::string& url = "", const std::string& u = "", const std::string& p = "", const std::string& i = "")

@@ -6,8 +6,6 @@
 #include "Controller/Strategy/StrategyHomeViewController.h"
 #include "UIHelper/LoadingView.h"
 #include "platform/ui/UIButton.h"
-#include "platform/foundation/NSNotificationCenter.h"
-#include "shell/AppPropertyApplier.h"
 #include "shell/Config.h"
 
 #include <algorithm>
@@ -21,14 +19,7 @@ class StrategyScreenTest : public GameScreenTest {
 protected:
     void SetUp() override
     {
-        // The app properties of the launch switch features on and off: the
-        // test sets its own once they have been applied.
-        bool applied = false;
-        auto properties = NSNotificationCenter::defaultCenter().addObserver(AppPropertyApplier::refreshAfterConfigRequestNotification, nullptr,
-            [&](const NSNotification&) { applied = true; });
         GameScreenTest::SetUp();
-        ASSERT_TRUE(waitFor([&] { return applied; }));
-        properties.remove();
         Config::setEnableGame(true);
         Config::setEnableQita(true);
         Config::setEnableAD(true);
