@@ -82,17 +82,17 @@ class ShowcaseScreenTest : public GameScreenTest {
 protected:
     void beforeLaunch() override { ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {}); }
 
-    // Taps the tab bar's button of the tab `key`, as a finger does. Some
-    // tabs are placed only once the app's properties have come.
+    // Taps the tab bar's button of the tab `key`, as a finger does.
     bool tapTab(const std::string& key)
     {
         auto tabs = app->tabBarViewController();
         if (!tabs)
             return false;
         const auto& keys = tabs->tabKeys();
-        if (!waitFor([&] { return std::find(keys.begin(), keys.end(), key) != keys.end(); }))
+        auto found = std::find(keys.begin(), keys.end(), key);
+        if (found == keys.end())
             return false;
-        auto position = std::find(keys.begin(), keys.end(), key) - keys.begin();
+        auto position = found - keys.begin();
         auto* button = tabs->customTabbar()->viewWithTag(CodeTabbar::buttonTagBase + position);
         return button && driver.tap(button->sharedView());
     }
@@ -208,7 +208,6 @@ protected:
 TEST_F(ShowcaseScreenTest, TheFrontPageShowsItsBannerEntriesAndNewsWithPictures)
 {
     ASSERT_TRUE(shows("每日推荐"));
-    // The entries come with the app's properties, which may follow the picks.
     for (const char* entry : { "新闻", "视频", "排行", "开测", "囧图", "礼包", "游戏库", "活动" })
         EXPECT_TRUE(shows(entry)) << entry;
     EXPECT_EQ(emptyPictures(), std::vector<std::string> {});
