@@ -105,6 +105,21 @@ protected:
     }
 
     static std::string toast() { return ToastView::sharedInstance().hud() ? ToastView::sharedInstance().hud()->message() : ""; }
+
+    // Waits until the pane has shown every answer it asked for: the video's
+    // detail and coming back to the screen each refresh it again, by
+    // scrolling the list to its pull distance first, so until nothing moves,
+    // nothing refreshes and no request is left out. A refresh answered late
+    // would make the bar's items anew under the finger.
+    void settlePane(VideoCommentListViewController& pane)
+    {
+        PullTableView& list = *pane.listView();
+        auto idle = [&] { return !list.isMoving() && !list.isRefreshing(); };
+        do {
+            ASSERT_TRUE(runUntil(idle));
+            settle();
+        } while (!idle());
+    }
 };
 
 TEST_F(VideoCommentPaneTest, RelatedVideosThenTheCommentsWhichTheBarCountsAndAWrittenOneJoins)
@@ -167,6 +182,7 @@ TEST_F(VideoCommentPaneTest, TheCountItemOpensTheCommentListAndTheMenuGoesHome)
     auto screen = openScreen(1001);
     auto pane = screen->commentViewController();
     ASSERT_TRUE(runUntil([&] { return pane->bGetCommentSucceed(); }));
+    ASSERT_NO_FATAL_FAILURE(settlePane(*pane));
     // After an answer without comments: the digit between blanks and the
     // status row in its empty look.
     EXPECT_EQ(countTitle(*screen), " 0 ");
@@ -180,11 +196,12 @@ TEST_F(VideoCommentPaneTest, TheCountItemOpensTheCommentListAndTheMenuGoesHome)
     auto* list = dynamic_cast<CommentViewController*>(navigation->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->commentId, "8100");
+    size_t loads = commentRequests("2/topic/load").size();
     navigation->popViewControllerAnimated(false);
     driver.runUntilIdle();
     // Back from the list, the pane asks again.
-    ASSERT_TRUE(runUntil([&] { return commentRequests("2/topic/load").size() >= 2 && !pane->listView()->isRefreshing(); }));
-    driver.runUntilIdle();
+    ASSERT_TRUE(runUntil([&] { return commentRequests("2/topic/load").size() > loads; }));
+    ASSERT_NO_FATAL_FAILURE(settlePane(*pane));
 
     window->layoutIfNeeded();
     auto menu = [&] { return screen->navigationItem()->rightBarButtonItems()[0]->customView(); };
