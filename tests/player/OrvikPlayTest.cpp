@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -118,46 +119,62 @@ TEST(OrvikPlay, InAWindowTheWindowHostDrawsThePictures)
 // Media the player meets in the wild, made by the ffmpeg tool: each plays to
 // its end or fails with the player's error event well within the bound;
 // none crashes, hangs or decodes for ever. A GIF loops on the clock, so it
-// is played once without it.
-TEST(OrvikPlay, UnusualMediaPlayToTheirEndOrFailWithTheErrorEvent)
+// is played once without it. One test each: a player start costs seconds
+// under load, and fourteen of them in a row came near a test's bound.
+namespace {
+
+enum class Ending { Completes, Fails };
+
+struct UnusualMedium {
+    const char* name;
+    Ending ending;
+    bool fast;
+};
+
+// How the test's parameter is shown in its name and its failures.
+void PrintTo(const UnusualMedium& medium, std::ostream* out)
 {
-    enum class Ending { Completes, Fails };
-    struct Case {
-        const char* name;
-        Ending ending;
-        bool fast;
-    };
-    const Case cases[] = {
-        { "palette.gif", Ending::Completes, true },
-        { "palette.mov", Ending::Completes, false },
-        { "h264-444.mp4", Ending::Completes, false },
-        { "h264-422.mp4", Ending::Completes, false },
-        { "odd-35x19.mp4", Ending::Completes, false },
-        { "tiny-2x2.mp4", Ending::Completes, false },
-        { "audio-only.mp3", Ending::Completes, false },
-        { "audio-only.m4a", Ending::Completes, false },
-        { "video-only.mp4", Ending::Completes, false },
-        { "empty.mp4", Ending::Fails, false },
-        { "cut.ts", Ending::Completes, false },
-        { "noise.mp4", Ending::Fails, false },
-        { "missing-segments.m3u8", Ending::Fails, false },
-        { "first-second/stalls.ts", Ending::Fails, false },
-    };
+    *out << medium.name;
+}
+
+class OrvikPlayUnusual : public testing::TestWithParam<UnusualMedium> { };
+
+TEST_P(OrvikPlayUnusual, PlaysToItsEndOrFailsWithTheErrorEvent)
+{
+    const UnusualMedium& medium = GetParam();
+    std::string name = medium.name;
     MediaServer server(TestPrograms::playerMediaDirectory());
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        std::string name = test.name;
-        std::string address = name.starts_with("first-second/") ? server.url("/" + name) : TestPrograms::playerMedia("unusual/" + name);
-        std::vector<std::string> arguments { "--headless", "--seconds", "60", address };
-        if (test.fast)
-            arguments.insert(arguments.begin(), "--fast");
-        ProgramOutcome outcome = runPlay(arguments, { "DISPLAY", "WAYLAND_DISPLAY" });
-        ASSERT_NE(outcome.exitCode, -1) << outcome.errors;
-        bool completed = outcome.output.find(" playbackComplete\n") != std::string::npos;
-        bool failed = outcome.output.find(" error ") != std::string::npos;
-        EXPECT_EQ(completed, test.ending == Ending::Completes) << outcome.output;
-        EXPECT_EQ(failed, test.ending == Ending::Fails) << outcome.output;
-        EXPECT_EQ(outcome.exitCode, test.ending == Ending::Fails ? 1 : 0) << outcome.output << outcome.errors;
-        EXPECT_GE(lastLineSummary(outcome.output).framesShown, 0) << outcome.output;
-    }
+    std::string address = name.starts_with("first-second/") ? server.url("/" + name) : TestPrograms::playerMedia("unusual/" + name);
+    std::vector<std::string> arguments { "--headless", "--seconds", "60", address };
+    if (medium.fast)
+        arguments.insert(arguments.begin(), "--fast");
+    ProgramOutcome outcome = runPlay(arguments, { "DISPLAY", "WAYLAND_DISPLAY" });
+    ASSERT_NE(outcome.exitCode, -1) << outcome.errors;
+    bool completed = outcome.output.find(" playbackComplete\n") != std::string::npos;
+    bool failed = outcome.output.find(" error ") != std::string::npos;
+    EXPECT_EQ(completed, medium.ending == Ending::Completes) << outcome.output;
+    EXPECT_EQ(failed, medium.ending == Ending::Fails) << outcome.output;
+    EXPECT_EQ(outcome.exitCode, medium.ending == Ending::Fails ? 1 : 0) << outcome.output << outcome.errors;
+    EXPECT_GE(lastLineSummary(outcome.output).framesShown, 0) << outcome.output;
+}
+
+// The medium's file name as a test name: letters and digits only.
+std::string mediumTestName(const testing::TestParamInfo<UnusualMedium>& info)
+{
+    std::string name;
+    for (char c : std::string(info.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, OrvikPlayUnusual,
+    testing::Values(UnusualMedium { "palette.gif", Ending::Completes, true }, UnusualMedium { "palette.mov", Ending::Completes, false },
+        UnusualMedium { "h264-444.mp4", Ending::Completes, false }, UnusualMedium { "h264-422.mp4", Ending::Completes, false },
+        UnusualMedium { "odd-35x19.mp4", Ending::Completes, false }, UnusualMedium { "tiny-2x2.mp4", Ending::Completes, false },
+        UnusualMedium { "audio-only.mp3", Ending::Completes, false }, UnusualMedium { "audio-only.m4a", Ending::Completes, false },
+        UnusualMedium { "video-only.mp4", Ending::Completes, false }, UnusualMedium { "empty.mp4", Ending::Fails, false },
+        UnusualMedium { "cut.ts", Ending::Completes, false }, UnusualMedium { "noise.mp4", Ending::Fails, false },
+        UnusualMedium { "missing-segments.m3u8", Ending::Fails, false }, UnusualMedium { "first-second/stalls.ts", Ending::Fails, false }),
+    mediumTestName);
+
 }
