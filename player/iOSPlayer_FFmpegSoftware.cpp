@@ -171,17 +171,12 @@ void iOSPlayer_FFmpegSoftware::postEvent_arg1_arg2(int event, int arg1, int arg2
         for (auto& [key, value] : metadata)
             m_metadata[key] = value;
     }
+    // A throughput run's video view may come after the preparation, which
+    // then placed none; placing it twice only moves it to where it is.
+    if (event == MEDIA_SET_VIDEO_SIZE && m_fastMode)
+        placeVideoViewOnTheMainThread();
     if (event == MEDIA_PREPARED) {
-        unsigned generation = m_generation;
-        if (RunLoop::isMainThread()) {
-            placeVideoView(generation);
-        } else {
-            std::weak_ptr<iOSPlayer_FFmpegSoftware> weakSelf = weak_from_this();
-            RunLoop::main().post([weakSelf, generation] {
-                if (auto self = weakSelf.lock())
-                    self->placeVideoView(generation);
-            });
-        }
+        placeVideoViewOnTheMainThread();
         // The owner's prepared handling must find the view in place.
         m_awaitsViewPlacement = true;
         while (!m_isViewAdded && !m_isCancel)
@@ -191,6 +186,20 @@ void iOSPlayer_FFmpegSoftware::postEvent_arg1_arg2(int event, int arg1, int arg2
     NotifyDelegate* delegate = m_delegate;
     if (delegate && m_mediaplayer && !m_isCancel)
         delegate->postEvent_arg1_arg2(event, arg1, arg2);
+}
+
+void iOSPlayer_FFmpegSoftware::placeVideoViewOnTheMainThread()
+{
+    unsigned generation = m_generation;
+    if (RunLoop::isMainThread()) {
+        placeVideoView(generation);
+        return;
+    }
+    std::weak_ptr<iOSPlayer_FFmpegSoftware> weakSelf = weak_from_this();
+    RunLoop::main().post([weakSelf, generation] {
+        if (auto self = weakSelf.lock())
+            self->placeVideoView(generation);
+    });
 }
 
 void iOSPlayer_FFmpegSoftware::placeVideoView(unsigned generation)

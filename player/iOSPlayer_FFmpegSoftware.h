@@ -49,6 +49,7 @@ public:
     bool awaitsViewPlacement() const { return m_awaitsViewPlacement; }
 
 private:
+    void placeVideoViewOnTheMainThread();
     void placeVideoView(unsigned generation);
     void insertVideoView();
     void removeVideoView();

@@ -186,6 +186,7 @@ void MediaPlayer::resetFields()
     m_framesDecoded = 0;
     m_framesShown = 0;
     m_framesDropped = 0;
+    m_videoDriverFailed = false;
     m_seeksTaken = 0;
     m_firstPictureMs = -1;
     m_maxDriftMs = 0;
@@ -553,17 +554,35 @@ bool MediaPlayer::prepareVideo()
         playerLog("pixel format error!");
         return false;
     }
-    if (m_displayLoader.joinable())
-        m_displayLoader.join();
     m_videoPacketQueue = std::make_unique<PacketQueue>(m_flushPacket);
     m_pictureQueue = std::make_unique<PictureQueue>();
-    m_videoDriver = std::make_unique<VideoDriver>(m_videoCodec->pix_fmt, m_videoWidth, m_videoHeight);
-    if (m_videoDriver->state() != 0) {
+    int pictureFormat = m_videoCodec->pix_fmt;
+    int width = m_videoWidth;
+    int height = m_videoHeight;
+    if (!m_fastMode)
+        return makeVideoDriver(pictureFormat, width, height);
+    // A throughput run does not wait for the GL driver to load: it decodes
+    // meanwhile, and its newest picture waits for the view (see
+    // showNewestPicture), as it waits for the drawing of the one before.
+    m_videoDriverMaker = std::thread([this, pictureFormat, width, height] {
+        if (!makeVideoDriver(pictureFormat, width, height))
+            m_videoDriverFailed = true;
+    });
+    return true;
+}
+
+bool MediaPlayer::makeVideoDriver(int pixelFormat, int width, int height)
+{
+    if (m_displayLoader.joinable())
+        m_displayLoader.join();
+    auto driver = std::make_unique<VideoDriver>(pixelFormat, width, height);
+    if (driver->state() != 0) {
         playerLog("VideoDriver State Error!");
         return false;
     }
+    m_videoDriver = std::move(driver);
     m_videoDriverInUse = m_videoDriver.get();
-    notify(MEDIA_SET_VIDEO_SIZE, m_videoWidth, m_videoHeight);
+    notify(MEDIA_SET_VIDEO_SIZE, width, height);
     return true;
 }
 
@@ -703,7 +722,8 @@ int MediaPlayer::release()
     m_aborting = true;
     playerLog("Release");
     std::pair<std::thread*, const char*> threads[] = {
-        { &m_prepareThread, "prepare" }, { &m_readThread, "read" }, { &m_audioThread, "audio" }, { &m_videoThread, "video" }, { &m_refreshThread, "refresh" }
+        { &m_prepareThread, "prepare" }, { &m_videoDriverMaker, "video driver" }, { &m_readThread, "read" }, { &m_audioThread, "audio" },
+        { &m_videoThread, "video" }, { &m_refreshThread, "refresh" }
     };
     for (auto& [thread, name] : threads) {
         if (!thread->joinable())
@@ -1443,15 +1463,21 @@ void MediaPlayer::showNewestPicture(std::unique_ptr<PictureQueue::Picture>& newe
         }
         newest = std::move(next);
     }
+    VideoDriver* driver = m_videoDriverInUse;
+    if (!driver && m_videoDriverFailed) {
+        playerLog("no video driver for the pictures");
+        m_state = ENGINE_ERROR;
+        notify(MEDIA_ERROR, 1, ERROR_PREPARE_VIDEO);
+        return;
+    }
     auto now = std::chrono::steady_clock::now();
-    if (!newest || now - m_lastFastDraw < std::chrono::microseconds(16'667)) {
+    if (!newest || !driver || now - m_lastFastDraw < std::chrono::microseconds(16'667)) {
         m_pictureInHand = newest != nullptr;
         sleepMicroseconds(500);
         return;
     }
     m_lastFastDraw = now;
-    VideoDriver* driver = m_videoDriverInUse;
-    if (driver && !driver->isPaused()) {
+    if (!driver->isPaused()) {
         driver->render(*newest);
         recordShown();
     } else {

@@ -113,6 +113,7 @@ private:
     void storeSourceMetadata();
     bool waitWhilePausedEarly();
     bool prepareVideo();
+    bool makeVideoDriver(int pixelFormat, int width, int height);
     bool prepareAudio();
     AVCodecContext* openDecoder(AVStream* stream);
 
@@ -163,6 +164,8 @@ private:
     std::thread m_audioThread;
     std::thread m_videoThread;
     std::thread m_displayLoader;
+    // Makes a throughput run's video driver while its decoding starts.
+    std::thread m_videoDriverMaker;
     std::unique_ptr<PacketQueue> m_audioPacketQueue;
     std::unique_ptr<PacketQueue> m_videoPacketQueue;
     std::unique_ptr<PictureQueue> m_pictureQueue;
@@ -209,6 +212,7 @@ private:
     std::unique_ptr<VideoDriver> m_videoDriver;
     std::atomic<AudioDriver*> m_audioDriverInUse { nullptr };
     std::atomic<VideoDriver*> m_videoDriverInUse { nullptr };
+    std::atomic<bool> m_videoDriverFailed { false };
     Notification m_notification;
     AVPacket* m_flushPacket { nullptr };
     std::atomic<bool> m_hasVideo { true };

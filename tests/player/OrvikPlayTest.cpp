@@ -55,25 +55,45 @@ long framesDrawnInTheWindow(const std::string& output)
 
 }
 
+// At its pace and as fast as it decodes: a throughput run starts decoding
+// before its GL view exists, and still draws and keeps a picture.
 TEST(OrvikPlay, HeadlessPlaysAClipToItsEndSummarisesAndKeepsTheLastPicture)
 {
-    std::string picture = Sandbox::temporaryDirectory() + "/last.png";
-    ProgramOutcome outcome = runPlay({ "--headless", "--size", "160x120", "--snapshot", picture, TestPrograms::playerMedia("clip.mp4") }, { "DISPLAY", "WAYLAND_DISPLAY" });
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    EXPECT_NE(outcome.output.find(" prepared 320x240 2000 ms\n"), std::string::npos) << outcome.output;
-    EXPECT_NE(outcome.output.find(" playbackComplete\n"), std::string::npos) << outcome.output;
-    Summary summary = lastLineSummary(outcome.output);
-    EXPECT_GT(summary.framesShown, 0) << outcome.output;
-    EXPECT_GE(summary.framesDecoded, summary.framesShown);
+    for (bool fast : { false, true }) {
+        SCOPED_TRACE(fast ? "--fast" : "at its pace");
+        std::string picture = Sandbox::temporaryDirectory() + "/last.png";
+        std::vector<std::string> arguments { "--headless", "--size", "160x120", "--snapshot", picture, TestPrograms::playerMedia("clip.mp4") };
+        if (fast)
+            arguments.insert(arguments.begin(), "--fast");
+        ProgramOutcome outcome = runPlay(arguments, { "DISPLAY", "WAYLAND_DISPLAY" });
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        EXPECT_NE(outcome.output.find(" prepared 320x240 2000 ms\n"), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find(" playbackComplete\n"), std::string::npos) << outcome.output;
+        Summary summary = lastLineSummary(outcome.output);
+        EXPECT_GT(summary.framesShown, 0) << outcome.output;
+        EXPECT_GE(summary.framesDecoded, summary.framesShown);
 
-    auto decoded = UIImage::imageWithContentsOfFile(picture);
-    ASSERT_NE(decoded, nullptr);
-    const auto& image = decoded->CGImage();
-    EXPECT_EQ(image->width(), 160);
-    EXPECT_EQ(image->height(), 120);
-    // The middle of the test picture is a bright bar, not the black screen.
-    CGPixel middle = image->pixelAt(80, 60);
-    EXPECT_GT(middle.red + middle.green + middle.blue, 200);
+        auto decoded = UIImage::imageWithContentsOfFile(picture);
+        ASSERT_NE(decoded, nullptr);
+        const auto& image = decoded->CGImage();
+        EXPECT_EQ(image->width(), 160);
+        EXPECT_EQ(image->height(), 120);
+        // The middle of the test picture is a bright bar, not the black screen.
+        CGPixel middle = image->pixelAt(80, 60);
+        EXPECT_GT(middle.red + middle.green + middle.blue, 200);
+    }
+}
+
+// A throughput run that finds no GL driver learns it after its preparation
+// and ends with the video error, rather than decoding for nobody.
+TEST(OrvikPlay, AThroughputRunWithoutAGLDriverFailsWithTheVideoError)
+{
+    ProgramOutcome outcome = ProgramOutcome::run({ "/usr/bin/env", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json", TestPrograms::orvikPlay(), "--fast",
+                                                     "--headless", TestPrograms::playerMedia("clip.mp4") },
+        { "DISPLAY", "WAYLAND_DISPLAY" });
+    EXPECT_EQ(outcome.exitCode, 1) << outcome.errors;
+    EXPECT_NE(outcome.output.find(" error 3000\n"), std::string::npos) << outcome.output;
+    EXPECT_EQ(lastLineSummary(outcome.output).framesShown, 0) << outcome.output;
 }
 
 TEST(OrvikPlay, AnAddressThatCannotPlayFailsWithTheErrorAndStillSummarises)
@@ -103,17 +123,24 @@ TEST(OrvikPlay, AStartAdPlaysBeforeTheVideo)
 }
 
 // The picture goes through the program's window host: the window draws
-// when a new picture asks for it, about once per picture.
+// when a new picture asks for it, about once per picture. A throughput run's
+// view comes after the preparation, and is placed all the same.
 TEST(OrvikPlay, InAWindowTheWindowHostDrawsThePictures)
 {
     SKIP_WITHOUT_DISPLAY();
-    ProgramOutcome outcome = runPlay({ "--size", "160x120", TestPrograms::playerMedia("clip.mp4") });
-    ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
-    Summary summary = lastLineSummary(outcome.output);
-    EXPECT_GT(summary.framesShown, 0) << outcome.output;
-    long drawn = framesDrawnInTheWindow(outcome.output);
-    EXPECT_GT(drawn, 0) << outcome.output;
-    EXPECT_LE(drawn, summary.framesShown + 10) << outcome.output;
+    for (bool fast : { false, true }) {
+        SCOPED_TRACE(fast ? "--fast" : "at its pace");
+        std::vector<std::string> arguments { "--size", "160x120", TestPrograms::playerMedia("clip.mp4") };
+        if (fast)
+            arguments.insert(arguments.begin(), "--fast");
+        ProgramOutcome outcome = runPlay(arguments);
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.errors;
+        Summary summary = lastLineSummary(outcome.output);
+        EXPECT_GT(summary.framesShown, 0) << outcome.output;
+        long drawn = framesDrawnInTheWindow(outcome.output);
+        EXPECT_GT(drawn, 0) << outcome.output;
+        EXPECT_LE(drawn, summary.framesShown + 10) << outcome.output;
+    }
 }
 
 // Media the player meets in the wild, made by the ffmpeg tool: each plays to
