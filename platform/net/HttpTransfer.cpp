@@ -115,7 +115,10 @@ int64_t fileSize(const std::string& path)
     return status.st_size;
 }
 
-// Connections, DNS answers and TLS sessions, shared by every worker.
+// DNS answers and TLS sessions, shared by every worker. Connections are not:
+// libcurl cannot hand one connection cache to transfers on several threads
+// (two workers freed the same connection under load), so each worker's
+// multi handle keeps its own.
 CURLSH* sharedCurlData()
 {
     static std::mutex locks[CURL_LOCK_DATA_LAST];
@@ -124,7 +127,6 @@ CURLSH* sharedCurlData()
         CURLSH* created = curl_share_init();
         curl_share_setopt(created, CURLSHOPT_LOCKFUNC, +[](CURL*, curl_lock_data data, curl_lock_access, void*) { locks[data].lock(); });
         curl_share_setopt(created, CURLSHOPT_UNLOCKFUNC, +[](CURL*, curl_lock_data data, void*) { locks[data].unlock(); });
-        curl_share_setopt(created, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
         curl_share_setopt(created, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(created, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
         return created;
