@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 // A test that opens the program's window or a web page (the web engine
 // draws through GTK) needs a display. Without one it is skipped, saying how
 // to give it one, rather than failing.
 namespace NeedsDisplay {
 
-inline bool present()
-{
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
+// Whether GTK opens a display in this process: a DISPLAY naming a display
+// that is not running (a virtual display already stopped) is none.
+bool present();
 
 inline constexpr const char* kSkipMessage = "needs a display: run it under xvfb-run -a (scripts/test does)";
 
