@@ -90,6 +90,24 @@ void TavoStartAdViewController::setUp(const URL& url)
     m_mediaplayer = player;
     m_mediaplayer->setDataSource_andIsLive(m_url, false);
     m_mediaplayer->prepareAsync();
+    startDeadline();
+}
+
+void TavoStartAdViewController::startDeadline()
+{
+    m_deadlineTimer = Timer::scheduledTimer(1, true, [weakSelf = m_weakSelf](Timer&) {
+        if (auto self = weakSelf.lock())
+            self->deadlineTick();
+    });
+}
+
+void TavoStartAdViewController::stopTimers()
+{
+    for (std::shared_ptr<Timer>* timer : { &m_timer, &m_deadlineTimer }) {
+        if (*timer)
+            (*timer)->invalidate();
+        timer->reset();
+    }
 }
 
 void TavoStartAdViewController::start()
@@ -119,10 +137,7 @@ void TavoStartAdViewController::uninit()
 {
     m_delegate.reset();
     setBackButtonShown(false);
-    if (m_timer) {
-        m_timer->invalidate();
-        m_timer.reset();
-    }
+    stopTimers();
     if (m_mediaplayer) {
         m_mediaplayer->unSetupPlayer();
         m_mediaplayer.reset();
@@ -217,10 +232,7 @@ void TavoStartAdViewController::adPlayerFailed()
 
 void TavoStartAdViewController::endAsFailed()
 {
-    if (m_timer) {
-        m_timer->invalidate();
-        m_timer.reset();
-    }
+    stopTimers();
     post(START_AD_FAILED);
     m_isPlaying = false;
 }
@@ -234,26 +246,27 @@ void TavoStartAdViewController::restartPlayer()
     m_mediaplayer->prepareAsync();
 }
 
+// The countdown holds while the ad buffers.
 void TavoStartAdViewController::timerFunc()
 {
-    // The countdown holds while the ad buffers; an ad that buffers for good
-    // still ends a little after its time, unless the user paused it.
-    if (!m_paused && ++m_secondsShown > m_duration + kDeadlineGraceSeconds) {
-        endAsFailed();
-        return;
-    }
     if (m_isPlaying && !m_isBuffering)
         --m_RemainingTime;
     if (m_RemainingTime <= 0) {
-        if (m_timer) {
-            m_timer->invalidate();
-            m_timer.reset();
-        }
+        stopTimers();
         post(START_AD_PLAYBACK_COMPLETE);
         return;
     }
     if (m_timeView)
         m_timeView->setText(countdownText(m_RemainingTime));
+}
+
+// An ad that buffers for good, or never gets to play, still ends a little
+// after its time, unless the user paused it.
+void TavoStartAdViewController::deadlineTick()
+{
+    if (m_paused || ++m_secondsSinceAsked <= m_duration + kDeadlineGraceSeconds)
+        return;
+    endAsFailed();
 }
 
 double TavoStartAdViewController::referenceScale() const

@@ -42,6 +42,9 @@ public:
     int remainingTime() const { return m_RemainingTime; }
     // Steps the countdown; the one-second timer calls it.
     void timerFunc();
+    // Counts a second towards the deadline; its own one-second timer, which
+    // runs from the moment the ad is asked to play, calls it.
+    void deadlineTick();
 
     // The controls, once built (for the screen's tests and layout).
     const std::shared_ptr<UITextField>& timeView() const { return m_timeView; }
@@ -58,6 +61,8 @@ private:
     void adPlayerPrepared();
     void adPlayerFailed();
     void endAsFailed();
+    void startDeadline();
+    void stopTimers();
     void post(int event);
     bool isTakenDown() const { return m_delegate.expired(); }
     void restartPlayer();
@@ -84,10 +89,12 @@ private:
     // A video ad whose source keeps dying is rebuilt this often at most.
     static constexpr int kMostRebuilds = 3;
     int m_rebuildCount { 0 };
-    // Seconds shown (paused ones aside), and how long past its time an ad
-    // that does not get on may stay.
+    // Seconds since the ad was asked to play (paused ones aside), and how
+    // long past its time an ad that does not get on may hold the content:
+    // one that never ends its first buffering shows no countdown at all.
     static constexpr int kDeadlineGraceSeconds = 5;
-    int m_secondsShown { 0 };
+    int m_secondsSinceAsked { 0 };
+    std::shared_ptr<Timer> m_deadlineTimer;
     std::weak_ptr<UIView> m_carrierView;
     std::shared_ptr<UIView> m_playerView;
     std::shared_ptr<UITextField> m_timeView;

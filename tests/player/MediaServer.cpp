@@ -55,6 +55,10 @@ MediaServer::MediaServer(const std::string& folder)
         return PortalRoute::Reply(reads->fetch_add(1) == 0 ? playlist : "gone");
     };
     m_portal->addRoute(std::move(readOnce));
+    PortalRoute brokenLive = route("broken live", "/broken/live.m3u8", 200);
+    brokenLive.contentType = "application/vnd.apple.mpegurl";
+    brokenLive.body = fileText(folder + "/hls/live.m3u8");
+    m_portal->addRoute(std::move(brokenLive));
     PortalRoute once = route("once", "/once/{path*}", 200);
     once.directory = folder;
     once.contentType = "video/x-flv";
@@ -77,9 +81,14 @@ int MediaServer::requestCount() const
     return static_cast<int>(m_portal->requestCount());
 }
 
+int MediaServer::requestsTo(const std::string& path) const
+{
+    return static_cast<int>(m_portal->requestsTo(path).size());
+}
+
 int MediaServer::stalledCount() const
 {
-    return static_cast<int>(m_portal->requestsTo("/stall").size());
+    return requestsTo("/stall");
 }
 
 // A route added later answers first.

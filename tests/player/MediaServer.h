@@ -14,7 +14,8 @@ class DevPortal;
 // "/once/<file>" serves a file until endLiveShow() makes it answer 404, as a
 // live show that has ended, and "/hls/read-once.m3u8" answers the ended
 // playlist "hls/index.m3u8" to its first reader only and text that is no
-// playlist after).
+// playlist after, and "/broken/live.m3u8" is the live playlist
+// "hls/live.m3u8" whose segments are not found).
 class MediaServer {
 public:
     explicit MediaServer(const std::string& folder);
@@ -22,6 +23,7 @@ public:
 
     std::string url(const std::string& path) const;
     int requestCount() const;
+    int requestsTo(const std::string& path) const;
     // Requests waiting in "/stall".
     int stalledCount() const;
     void endLiveShow();

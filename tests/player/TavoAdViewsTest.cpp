@@ -75,6 +75,20 @@ protected:
         RunLoop::main().runUntilIdle();
     }
 
+    // The ad's deadline: `seconds` ticks pass without it failing, the next
+    // one ends it as failed, once, and the countdown never completed it.
+    void expectEndsAsFailedAfter(int seconds)
+    {
+        for (int second = 0; second < seconds; ++second)
+            tick();
+        EXPECT_EQ(m_events->count(START_AD_FAILED), 0);
+        tick();
+        EXPECT_EQ(m_events->count(START_AD_FAILED), 1);
+        EXPECT_EQ(m_events->count(START_AD_PLAYBACK_COMPLETE), 0);
+        tick();
+        EXPECT_EQ(m_events->count(START_AD_FAILED), 1);
+    }
+
     std::vector<int> codes() const
     {
         std::vector<int> codes;
@@ -180,14 +194,19 @@ TEST_F(TavoAdViewsTest, AnAdThatBuffersForGoodEndsALittleAfterItsTime)
     ASSERT_EQ(m_startAd->remainingTime(), 2);
     m_startAd->postEvent_arg1_arg2(MEDIA_BUFFERING, 0, 0);
     ASSERT_TRUE(runUntilEvent(START_AD_BUFFERING_START, 2));
-    for (int second = 0; second < 7; ++second)
-        tick();
-    EXPECT_EQ(m_events->count(START_AD_FAILED), 0);
-    tick();
-    EXPECT_EQ(m_events->count(START_AD_FAILED), 1);
-    EXPECT_EQ(m_events->count(START_AD_PLAYBACK_COMPLETE), 0);
-    tick();
-    EXPECT_EQ(m_events->count(START_AD_FAILED), 1);
+    expectEndsAsFailedAfter(7);
+}
+
+// A live playlist whose segments are never found: the ad's player keeps
+// reading it and never ends its first buffering, so no countdown ever shows.
+TEST_F(TavoAdViewsTest, AnAdThatNeverGetsToPlayEndsALittleAfterItsTimeFromTheAsk)
+{
+    MediaServer server(TestPrograms::playerMediaDirectory());
+    showStartAd(URL(server.url("/broken/live.m3u8")), 3, true);
+    // Its playlist read again, after its segments failed.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.requestsTo("/broken/live.m3u8") >= 2; }, 60));
+    expectEndsAsFailedAfter(3 + 5);
+    EXPECT_EQ(m_events->count(START_AD_START_TO_PLAY), 0);
 }
 
 TEST_F(TavoAdViewsTest, AnAdThatCannotPlayEnds)
