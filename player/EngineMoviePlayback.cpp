@@ -19,6 +19,10 @@ void EngineMoviePlayback::open(const std::string& url, const std::shared_ptr<UIV
         m_listener = std::move(listener);
     }
     m_backEnd = std::make_shared<iOSPlayer_FFmpegSoftware>();
+    // The platform's player loads its source once and says when it cannot:
+    // what follows a failure (a live stream's probe and rebuild) is its
+    // owner's to decide.
+    m_backEnd->setOpensOnce(true);
     m_backEnd->setupPlayerWithCarrierView_withDelegate(view, this);
     m_backEnd->setDataSource_andIsLive(URL(url), false);
     m_backEnd->prepareAsync();

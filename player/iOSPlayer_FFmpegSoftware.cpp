@@ -30,6 +30,7 @@ bool iOSPlayer_FFmpegSoftware::setupPlayerWithCarrierView_withDelegate(const std
     m_mediaplayer = std::make_unique<MediaPlayer>();
     m_mediaplayer->listener().setOwner(this);
     m_mediaplayer->setFastMode(m_fastMode);
+    m_mediaplayer->setOpensOnce(m_opensOnce);
     std::lock_guard lock(m_metadataMutex);
     m_metadata.clear();
     return true;
@@ -159,6 +160,13 @@ void iOSPlayer_FFmpegSoftware::setFastMode(bool fast)
     m_fastMode = fast;
     if (m_mediaplayer)
         m_mediaplayer->setFastMode(fast);
+}
+
+void iOSPlayer_FFmpegSoftware::setOpensOnce(bool once)
+{
+    m_opensOnce = once;
+    if (m_mediaplayer)
+        m_mediaplayer->setOpensOnce(once);
 }
 
 void iOSPlayer_FFmpegSoftware::postEvent_arg1_arg2(int event, int arg1, int arg2)

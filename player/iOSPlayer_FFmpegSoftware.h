@@ -44,6 +44,9 @@ public:
     static std::string engineAddress(const URL& url);
     // Throughput runs (orvik-play --fast).
     void setFastMode(bool fast);
+    // A source that fails to open is reported at once, not tried again (the
+    // movie-player stand-in plays through this back end).
+    void setOpensOnce(bool once);
     // True while the relay of the prepared event, on the engine's thread,
     // waits for the main thread to place the video view. Any thread.
     bool awaitsViewPlacement() const { return m_awaitsViewPlacement; }
@@ -67,4 +70,5 @@ private:
     std::mutex m_metadataMutex;
     std::map<std::string, std::string> m_metadata;
     bool m_fastMode { false };
+    bool m_opensOnce { false };
 };

@@ -255,8 +255,14 @@ void LivePlayingViewController::refreshData()
     m_tableView->startRefreshing();
 }
 
+// Asking again for the record a running request asks for would only send
+// the same question twice: the opening asks, and the refresh that follows
+// at once asks again for a record that lacks its anchor's picture.
 void LivePlayingViewController::requestRoomDetail(const std::string& roomId)
 {
+    if (m_liveDetailRequest && m_liveDetailRequestRoomId == roomId)
+        return;
+    m_liveDetailRequestRoomId = roomId;
     m_liveDetailRequest = std::make_shared<LiveDetailRequest>();
     m_liveDetailRequest->isSilenceRequest = true;
     m_liveDetailRequest->delegate = self();

@@ -140,6 +140,8 @@ private:
     std::shared_ptr<PullTableView> m_tableView;
     std::vector<std::shared_ptr<ModelBase>> m_livesList;
     std::shared_ptr<LiveDetailRequest> m_liveDetailRequest;
+    // The room whose record m_liveDetailRequest asks for.
+    std::string m_liveDetailRequestRoomId;
     std::shared_ptr<LiveRoomDetailRequest> m_liveRoomDetailRequest;
     std::shared_ptr<LiveSubscribeRequest> m_liveSubscribeRequest;
     std::shared_ptr<LiveSubscribeRequest> m_subscribeStateRequest;

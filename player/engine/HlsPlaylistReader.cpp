@@ -283,6 +283,12 @@ void HlsPlaylistReader::clear()
     m_variants.clear();
 }
 
+bool HlsPlaylistReader::isLoaded() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_variants.empty();
+}
+
 bool HlsPlaylistReader::firstVariantEnded() const
 {
     std::lock_guard lock(m_mutex);

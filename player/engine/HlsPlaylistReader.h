@@ -46,6 +46,7 @@ public:
     bool parse(const std::string& text, const std::string& baseURL, Variant& variant, std::vector<Variant>* masterVariants = nullptr);
 
     void clear();
+    bool isLoaded() const;
     bool firstVariantEnded() const;
     // The discontinuity start of the segment at `url`, or nothing when no
     // loaded playlist lists it. Remembers it as the variant's current one.

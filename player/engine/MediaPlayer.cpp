@@ -183,6 +183,7 @@ void MediaPlayer::resetFields()
     m_gifTooLongToLoop = false;
     m_firstPictureShown = false;
     m_playlistReader.clear();
+    m_durationKnownAtOpen = false;
     m_framesDecoded = 0;
     m_framesShown = 0;
     m_framesDropped = 0;
@@ -336,6 +337,7 @@ int MediaPlayer::prepareSync()
         }
     }
     playerLog("avformat_open_input ok");
+    m_durationKnownAtOpen = m_formatContext->duration != AV_NOPTS_VALUE;
     if (m_aborting)
         return 0;
     watchForStall(m_formatContext);
@@ -411,7 +413,7 @@ int MediaPlayer::openSource()
             m_demuxerName = m_formatContext->iformat->name;
             return result;
         }
-        if (m_aborting)
+        if (m_aborting || m_opensOnce)
             return result;
         if (!m_pauseRequestedEarly) {
             if (m_mediaType == MEDIA_TYPE_LIVE) {
@@ -438,11 +440,10 @@ void MediaPlayer::decideMediaType()
             type = MEDIA_TYPE_FILE;
         } else if (name == "http" || name == "https") {
             if (isDemuxer("hls")) {
-                m_playlistReader.load(m_dataSource, &m_formatContext->interrupt_callback);
-                // A playlist that cannot be read again here has still ended
-                // when the demuxer found it so: it gives a duration to an
-                // ended playlist only.
-                if (!m_playlistReader.firstVariantEnded() && m_formatContext->duration == AV_NOPTS_VALUE)
+                // The demuxer gives a duration to an ended playlist only, as
+                // it opens it: reading the playlist again to learn that
+                // would ask the server for it twice.
+                if (!m_durationKnownAtOpen)
                     type = MEDIA_TYPE_LIVE;
             } else if (isDemuxer("flv")) {
                 type = MEDIA_TYPE_HTTPFLV;
@@ -914,17 +915,8 @@ void MediaPlayer::readThread()
             sleepMicroseconds(500);
             continue;
         }
-        if (m_segmentOffsetDue && isDemuxer("hls")) {
-            std::string segment;
-            {
-                std::lock_guard lock(m_openedSegmentMutex);
-                segment = m_openedSegment;
-            }
-            double start = 0;
-            if (m_playlistReader.discontinuityStartOfSegment(segment, start))
-                m_segmentOffset = start;
-            m_segmentOffsetDue = false;
-        }
+        if (m_segmentOffsetDue && isDemuxer("hls"))
+            takeSegmentOffset();
         if (loopsGif())
             countGifBytes(packet->size);
         updateBuffering();
@@ -933,6 +925,24 @@ void MediaPlayer::readThread()
     }
     av_packet_free(&packet);
     playerLog("readThread end");
+}
+
+// The discontinuity start of the segment being read. Only a seek needs it,
+// so the playlist is read for its discontinuities then, and a playback
+// without seeks asks for it once, as the demuxer opens it.
+void MediaPlayer::takeSegmentOffset()
+{
+    if (!m_playlistReader.isLoaded())
+        m_playlistReader.load(m_dataSource, &m_formatContext->interrupt_callback);
+    std::string segment;
+    {
+        std::lock_guard lock(m_openedSegmentMutex);
+        segment = m_openedSegment;
+    }
+    double start = 0;
+    if (m_playlistReader.discontinuityStartOfSegment(segment, start))
+        m_segmentOffset = start;
+    m_segmentOffsetDue = false;
 }
 
 void MediaPlayer::updateBuffering()

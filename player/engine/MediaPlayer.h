@@ -87,6 +87,9 @@ public:
     // Decodes every picture as fast as it can, without the clock, and draws
     // the newest one whenever the view is free; the rest count as dropped.
     void setFastMode(bool fast) { m_fastMode = fast; }
+    // Opens the source once and reports a failure to open at once, as the
+    // platform's movie player does, instead of trying it again.
+    void setOpensOnce(bool once) { m_opensOnce = once; }
     PlaybackStatistics statistics() const;
 
     // How long the refresh thread waits before it shows a picture, from the
@@ -110,6 +113,7 @@ private:
     int openSource();
     AVFormatContext* makeFormatContext();
     void decideMediaType();
+    void takeSegmentOffset();
     void storeSourceMetadata();
     bool waitWhilePausedEarly();
     bool prepareVideo();
@@ -240,6 +244,10 @@ private:
     std::mutex m_openedSegmentMutex;
     std::string m_openedSegment;
     std::atomic<bool> m_fastMode { false };
+    std::atomic<bool> m_opensOnce { false };
+    // The demuxer gave the source a duration as it opened it: for HLS, the
+    // first variant's playlist has ended.
+    bool m_durationKnownAtOpen { false };
     std::chrono::steady_clock::time_point m_lastFastDraw;
     std::chrono::steady_clock::time_point m_dataSourceTime;
     std::atomic<long> m_framesDecoded { 0 };

@@ -1272,3 +1272,47 @@ TEST_F(Journey, ATextFieldTakesTheEditingKeysAndTheClipboard)
     app->key("Control_L+v");
     EXPECT_TRUE(fieldShows("from the desktop")) << "the desktop's clipboard was not pasted\n" << app->shown();
 }
+
+// A live room asks for its record once, and a room whose show has ended
+// asks for its stream only as the player's layers try an address: five
+// times by the HTTP layer and once by the probe that finds the show over,
+// and once more after the pre-roll, which holds the first failure back.
+TEST_F(Journey, AnEndedLiveRoomAsksForItsStreamABoundedNumberOfTimes)
+{
+    constexpr size_t kStreamAsksPerTry = 5 + 1;
+    auto asksFor = [&](const std::string& path, const std::string& body = "") {
+        Value requests = app->portalRequests();
+        size_t count = 0;
+        for (size_t i = 0; i < requests.size(); ++i)
+            count += requests[i]["path"].stringValue() == path && requests[i]["body"].stringValue().find(body) != std::string::npos ? 1 : 0;
+        return count;
+    };
+    const std::string record = "/content/cms/v3/rest/ops/live/info";
+    const std::string endedStream = "/media/live/ended.m3u8";
+    const std::string notice = "直播结束了，下回再来哦！";
+
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("视频"));
+    ASSERT_TRUE(app->tapText("端游")) << app->shown();
+    ASSERT_TRUE(app->tapText("直播")) << app->shown();
+    expectSettled("视频 / 端游 / 直播");
+    app->clearPortalRequests();
+    ASSERT_TRUE(app->tapText("剑影江湖 直播间")) << app->shown();
+    ASSERT_TRUE(waitForScreen("LivePlayingViewController")) << app->shown();
+    expectPlaying("a live room");
+    EXPECT_EQ(asksFor(record), 1u) << "the room asked for its record more than once";
+
+    ASSERT_TRUE(app->waitForTextAtRest("剑影江湖 深夜档")) << app->shown();
+    app->clearPortalRequests();
+    ASSERT_TRUE(app->tapText("剑影江湖 深夜档")) << app->shown();
+    ASSERT_TRUE(app->waitForText(notice, kPlaySeconds)) << app->shown();
+    app->keepEvidence("ended");
+    size_t asked = asksFor(endedStream);
+    EXPECT_GE(asked, kStreamAsksPerTry);
+    EXPECT_LE(asked, 2 * kStreamAsksPerTry);
+    EXPECT_EQ(asksFor(record), 1u) << "the ended room asked for its record more than once";
+    // Nothing asks for the stream once the show is known to be over.
+    ASSERT_TRUE(goBack());
+    expectSettled("the live list after an ended room");
+    EXPECT_EQ(asksFor(endedStream), asked);
+}

@@ -242,16 +242,17 @@ TEST_F(MediaPlayerTest, SetDataSourceOutsideIdleIsRefused)
     EXPECT_EQ(m_player.setDataSource(TestPrograms::playerMedia("clip.flv"), false), -78);
 }
 
-// The engine reads an HLS playlist a second time to learn whether it has
-// ended. When that read fails, the demuxer's own reading decides: a video
-// on demand must not turn into a live stream without a duration, which
-// would end as soon as the parts it could not fetch run out.
+// Whether an HLS playlist has ended is the demuxer's reading of it: a
+// video on demand must not turn into a live stream without a duration,
+// which would end as soon as the parts it could not fetch run out, and the
+// playlist is not asked for a second time to learn it.
 TEST_F(MediaPlayerTest, AnEndedPlaylistThatCannotBeReadAgainStaysAVideoOnDemand)
 {
     MediaServer server(TestPrograms::playerMediaDirectory());
     ASSERT_TRUE(prepare(server.url("/hls/read-once.m3u8")));
     EXPECT_EQ(m_player.mediaType(), MediaPlayer::MEDIA_TYPE_VOD);
     EXPECT_NEAR(m_player.getDuration(), 4000, 200);
+    EXPECT_EQ(server.requestsTo("/hls/read-once.m3u8"), 1);
 }
 
 struct ContainerCase {

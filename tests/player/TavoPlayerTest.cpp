@@ -338,6 +338,7 @@ TEST_F(TavoPlayerTest, PlaysHlsOverHttp)
     EXPECT_NEAR(static_cast<double>(m_player->getDuration()), 4000, 200);
     m_player->start();
     EXPECT_TRUE(runUntilCall("playbackComplete"));
+    EXPECT_EQ(server.requestsTo("/hls/index.m3u8"), 1);
 }
 
 TEST_F(TavoPlayerTest, ALiveStreamIgnoresSeeks)
@@ -408,6 +409,18 @@ TEST_F(TavoPlayerTest, TheMoviePlayerBackEndShowsItsPictureAboveItsBackground)
         CGPixel centre = shownCentre();
         return centre.red + centre.green + centre.blue > 60;
     })) << "the carrier stays black while the clip plays";
+}
+
+// The platform's player loads a source once: a live show that has ended is
+// asked for as the HTTP layer tries an address, five times, then once by
+// the back end's probe, which finds it over.
+TEST_F(TavoPlayerTest, TheMoviePlayerBackEndAsksForAnEndedLiveShowOnlyAsItsLayersTry)
+{
+    MediaServer server(TestPrograms::playerMediaDirectory());
+    setUpPlayer(1);
+    ASSERT_TRUE(prepare(server.url("/status/404"), true));
+    EXPECT_EQ(m_delegate->calls.back(), "error:7404");
+    EXPECT_EQ(server.requestsTo("/status/404"), 5 + 1);
 }
 
 TEST_F(TavoPlayerTest, TheMoviePlayerBackEndReportsALiveShowThatIsOver)

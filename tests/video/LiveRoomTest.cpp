@@ -264,6 +264,30 @@ TEST_F(LiveRoomTest, OtherRoomsLeaveTheCurrentOneOutAndATapReopensInPlace)
     })) << second->liveRoomId;
 }
 
+// However it was opened, a room asks for its record once: the refresh's
+// question for a record that lacks its anchor's picture is the one already
+// on its way.
+TEST_F(LiveRoomTest, ARoomAsksForItsRecordOnce)
+{
+    auto recordsAsked = [&](const std::string& roomId) {
+        auto asked = requestsTo("/content/cms/v3/rest/ops/live/info");
+        return std::count_if(asked.begin(), asked.end(), [&](const auto& request) {
+            return request.bodyText().find("\"" + roomId + "\"") != std::string::npos;
+        });
+    };
+    auto listed = room301();
+    listed->userImg.clear();
+    openRoom(listed);
+    ASSERT_TRUE(runUntilQuiet());
+    EXPECT_EQ(recordsAsked("room301"), 1);
+
+    auto byId = RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::LivePlayingViewController, .contentId = 302, .sourceType = 1 });
+    ASSERT_TRUE(byId);
+    push(byId);
+    ASSERT_TRUE(runUntilQuiet());
+    EXPECT_EQ(recordsAsked("302"), 1);
+}
+
 TEST_F(LiveRoomTest, TheRoomsGameOffersItsZoneAboveTheOtherRoomsAndTheOffersButtonOpensTheZone)
 {
     Config::setGameRecommend(true);
