@@ -2,13 +2,13 @@
 
 #include "platform/foundation/MemoryAllocator.h"
 #include "platform/media/AudioOutput.h"
-#include "platform/media/GLContext.h"
 #include "player/PlayerEvents.h"
 #include "player/engine/AudioDriver.h"
 #include "player/engine/NetworkErrors.h"
 #include "player/engine/PacketQueue.h"
 #include "player/engine/PlayerLog.h"
 #include "player/engine/VideoDriver.h"
+#include "player/gl/GLESSpareContext.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -119,9 +119,13 @@ MediaPlayer::MediaPlayer()
     playerLog("mediaplayer new");
     playerLog("current mediaplayer version: %s", version);
     StreamOpener::install();
-    // The GL driver loads while the source opens; the video preparation waits
-    // for it, and so does the engine's end, so that it never outlives us.
-    m_displayLoader = std::thread([] { GLContext::prepareDisplay(); });
+    // The GL driver loads and the video view's context is made while the
+    // source opens; the video preparation waits for it, and so does the
+    // engine's end, so that it never outlives us. A context is made ahead
+    // only here, not after a view took one: made while another player
+    // draws, it holds the display that each drawing takes, and a live
+    // stream drawn beside it stalled.
+    m_displayLoader = std::thread([] { GLESSpareContext::prepare(); });
     m_flushPacket = av_packet_alloc();
     m_flushPacket->data = reinterpret_cast<uint8_t*>(const_cast<char*>(flushMarker));
     m_flushPacket->size = sizeof flushMarker;

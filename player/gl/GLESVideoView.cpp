@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -65,7 +66,11 @@ std::shared_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool
         renderer = std::make_unique<GLESVideoRenderer_RGB>();
         playerLog("use RGB GL renderer");
     }
-    std::unique_ptr<GLContext> context = GLContext::create();
+    std::optional<GLESSpareContext::Spare> spare;
+    if (isYUV)
+        spare = GLESSpareContext::take();
+    std::unique_ptr<GLContext> context = spare ? std::move(spare->context) : GLContext::create();
+    unsigned program = spare ? spare->program : 0;
     if (!context || width <= 0 || height <= 0)
         return nullptr;
     // The engine makes its view on the prepare thread: the frame comes with
@@ -74,9 +79,32 @@ std::shared_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool
     CGRect frame { { 0, 0 }, { static_cast<double>(width), static_cast<double>(height) } };
     auto view = std::make_shared<GLESVideoView>(std::move(context), std::move(renderer), frame, videoWidth, videoHeight);
     view->setOpaque(true);
-    if (!view->setUp(width, height))
+    if (!view->setUp(width, height, program))
         return nullptr;
     return view;
+}
+
+// A black picture drawn at twice its size (blended) and at its own size
+// (texel for texel). The rasteriser compiles its drawing for textures whose
+// sides are powers of two apart from the others: the picture's planes are
+// not, as a video's seldom are.
+std::optional<GLESSpareContext::Spare> GLESVideoView::makeSpareContext()
+{
+    std::unique_ptr<GLContext> context = GLContext::create();
+    if (!context)
+        return std::nullopt;
+    constexpr int kSide = 6;
+    constexpr int kChromaSide = kSide / 2;
+    auto view = std::make_shared<GLESVideoView>(std::move(context), std::make_unique<GLESVideoRenderer_YUV>(),
+        CGRect { { 0, 0 }, { 2 * kSide, 2 * kSide } }, kSide, kSide);
+    if (!view->setUp(2 * kSide, 2 * kSide, 0))
+        return std::nullopt;
+    std::vector<uint8_t> luma(kSide * kSide, 16);
+    std::vector<uint8_t> chroma(kChromaSide * kChromaSide, 128);
+    const uint8_t* const planes[3] = { luma.data(), chroma.data(), chroma.data() };
+    view->render_andWidth_andHeight(planes, kSide, kSide);
+    view->setBackingSize(kSide, kSide);
+    return view->handOverContext();
 }
 
 GLESVideoView::GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, const CGRect& frame, int videoWidth, int videoHeight)
@@ -92,6 +120,8 @@ GLESVideoView::~GLESVideoView()
 {
     std::lock_guard lock(m_glMutex);
     playerLog("GLESVideoView dealloc");
+    if (!m_context)
+        return;
     m_context->makeCurrent();
     m_renderer.reset();
     if (m_frameBuffer)
@@ -103,9 +133,10 @@ GLESVideoView::~GLESVideoView()
     m_context->doneCurrent();
 }
 
-bool GLESVideoView::setUp(int width, int height)
+bool GLESVideoView::setUp(int width, int height, unsigned program)
 {
     std::lock_guard lock(m_glMutex);
+    m_program = program;
     if (!m_context->makeCurrent())
         return false;
     glGenRenderbuffers(1, &m_renderBuffer);
@@ -135,6 +166,10 @@ bool GLESVideoView::makeStorage(int width, int height)
 
 bool GLESVideoView::loadShaders()
 {
+    if (m_program) {
+        resolveUniforms();
+        return true;
+    }
     m_program = glCreateProgram();
     GLuint vertexShader = compileShader(GL_VERTEX_SHADER, vertexShaderSource);
     GLuint fragmentShader = compileShader(GL_FRAGMENT_SHADER, m_renderer->fragmentShader());
@@ -160,10 +195,6 @@ bool GLESVideoView::loadShaders()
         if (!validated)
             playerLog("Failed to validate program %d", m_program);
     }
-    if (validated) {
-        m_uniformMatrix = glGetUniformLocation(m_program, "modelViewProjectionMatrix");
-        m_renderer->resolveUniforms(m_program);
-    }
     if (vertexShader)
         glDeleteShader(vertexShader);
     if (fragmentShader)
@@ -173,8 +204,28 @@ bool GLESVideoView::loadShaders()
         m_program = 0;
         return false;
     }
+    resolveUniforms();
     playerLog("OK setup GL programm");
     return true;
+}
+
+void GLESVideoView::resolveUniforms()
+{
+    m_uniformMatrix = glGetUniformLocation(m_program, "modelViewProjectionMatrix");
+    m_renderer->resolveUniforms(m_program);
+}
+
+GLESSpareContext::Spare GLESVideoView::handOverContext()
+{
+    std::lock_guard lock(m_glMutex);
+    m_context->makeCurrent();
+    m_renderer.reset();
+    glDeleteFramebuffers(1, &m_frameBuffer);
+    glDeleteRenderbuffers(1, &m_renderBuffer);
+    m_frameBuffer = 0;
+    m_renderBuffer = 0;
+    m_context->doneCurrent();
+    return { std::move(m_context), std::exchange(m_program, 0u) };
 }
 
 void GLESVideoView::render_andWidth_andHeight(const uint8_t* const* planes, int width, int height)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/UIView.h"
+#include "player/gl/GLESSpareContext.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,9 @@ public:
     // A view of `width` x `height` points (at content scale 1) for pictures
     // of the video size; nullptr when GL cannot be set up.
     static std::shared_ptr<GLESVideoView> create(int width, int height, bool isYUV, int videoWidth, int videoHeight);
+    // A context with the YUV picture program linked and a picture drawn
+    // both ways it is sampled (see GLESSpareContext); nothing without GL.
+    static std::optional<GLESSpareContext::Spare> makeSpareContext();
     ~GLESVideoView() override;
 
     GLESVideoView(const GLESVideoView&) = delete;
@@ -49,12 +53,17 @@ private:
     void followBounds();
     void setBackingSize(int width, int height);
 
-    bool setUp(int width, int height);
+    // `program`: one linked on the context already, or 0 to link it here.
+    bool setUp(int width, int height, unsigned program);
     bool makeStorage(int width, int height);
     bool loadShaders();
+    void resolveUniforms();
     void updateVertices();
     void draw(const uint8_t* const* planes, int width, int height);
     void present();
+    // Leaves the context and the program to the caller, free of the view's
+    // buffers and textures.
+    GLESSpareContext::Spare handOverContext();
     std::shared_ptr<CGImage> lendBitmap();
 
     mutable std::mutex m_glMutex;

@@ -1,9 +1,11 @@
 #include "platform/ui/CGImage.h"
+#include "player/gl/GLESSpareContext.h"
 #include "player/gl/GLESVideoView.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,13 +61,22 @@ struct YUVPicture {
     const uint8_t* pointers[3] {};
 };
 
-TEST(GLESVideoView, DrawsAYUVPictureWithTheFullRangeConversion)
+// A view made on the spare context (its program linked and its drawing
+// compiled ahead, on another thread) draws as one that made its own.
+class GLESVideoViewContextTest : public testing::TestWithParam<bool> { };
+
+TEST_P(GLESVideoViewContextTest, DrawsAYUVPictureWithTheFullRangeConversion)
 {
+    bool onSpare = GetParam();
+    GLESSpareContext::take();
+    if (onSpare)
+        std::thread(GLESSpareContext::prepare).join();
     const int left[3] = { 128, 77, 204 };
     const int right[3] = { 60, 200, 90 };
     YUVPicture picture(64, 32, left, right);
     auto view = GLESVideoView::create(64, 32, true, 64, 32);
     ASSERT_TRUE(view);
+    EXPECT_FALSE(GLESSpareContext::take()) << "a view takes the spare context when one is held";
     view->render_andWidth_andHeight(picture.pointers, 64, 32);
     std::shared_ptr<CGImage> contents = view->contents();
     ASSERT_TRUE(contents);
@@ -75,6 +86,9 @@ TEST(GLESVideoView, DrawsAYUVPictureWithTheFullRangeConversion)
     expectPixel(*contents, 56, 29, fromYUV(right[0], right[1], right[2]));
     EXPECT_EQ(view->presentedCount(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GLESVideoViewContextTest, testing::Bool(),
+    [](const testing::TestParamInfo<bool>& info) { return info.param ? "OnTheSpareContext" : "OnAContextOfItsOwn"; });
 
 TEST(GLESVideoView, AnOddSizedPictureKeepsItsChromaInPlace)
 {
