@@ -19,20 +19,33 @@ std::string quoted(const std::string& argument)
 
 }
 
-double runChildForFigure(const std::string& program, const std::vector<std::string>& arguments)
+std::vector<double> runChildForFigures(const std::string& program, const std::vector<std::string>& arguments)
 {
     std::string command = quoted(program);
     for (const auto& argument : arguments)
         command += " " + quoted(argument);
     FILE* child = popen(command.c_str(), "r");
     if (!child)
-        return -1;
-    char line[128] = {};
+        return {};
+    char line[256] = {};
     bool read = std::fgets(line, sizeof line, child) != nullptr;
     int status = pclose(child);
     if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return std::strtod(line, nullptr);
+        return {};
+    std::vector<double> figures;
+    char* next = line;
+    for (char* end = nullptr;; next = end) {
+        double figure = std::strtod(next, &end);
+        if (end == next)
+            return figures;
+        figures.push_back(figure);
+    }
+}
+
+double runChildForFigure(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<double> figures = runChildForFigures(program, arguments);
+    return figures.empty() ? -1 : figures.front();
 }
 
 long residentBytes()
