@@ -53,7 +53,7 @@ std::vector<ScreenKind> screens(const std::string& portal)
         { "game detail", { .screen = RouteScreen::QGGameDetailViewController, .contentId = 41 } },
         { "gift detail", { .screen = RouteScreen::GiftDetailViewController, .contentId = 31, .title = "礼包" } },
         { "picture group", { .screen = RouteScreen::PhotosDetailViewController, .contentId = 3000, .title = "当你的队友开始挂机", .navTitle = "内涵囧图" } },
-        { "video screen", { .screen = RouteScreen::VideoPlayerViewController, .contentId = 8, .sourceType = 6 } },
+        { "video screen", { .screen = RouteScreen::VideoPlayerViewController, .contentId = 1001, .sourceType = 9 } },
         { "live room", { .screen = RouteScreen::LivePlayingViewController, .contentId = 301, .sourceType = 1, .liveDetail = liveRoom(portal) } },
     };
 }
