@@ -359,6 +359,15 @@ void GiftDetailViewController::requestGiftDetail()
     m_detailRequest->giftDetailWithGiftId(giftId());
 }
 
+// A grab took a code from the stock: the gift, which the list that opened
+// this screen shares, is fetched again so that both show what is left. The
+// code is on screen already, so the answer does not show it again.
+void GiftDetailViewController::refetchAfterGrab()
+{
+    m_pushedToStrategy = true;
+    requestGiftDetail();
+}
+
 void GiftDetailViewController::reloadGiftDetail()
 {
     stopReloadTimer();
@@ -454,6 +463,9 @@ void GiftDetailViewController::loadGiftDetail()
     if (gift.giftStatus() == 3 && !m_pushedToStrategy)
         showGiftWithAccount_andPassword(gift.account, gift.password);
     m_pushedToStrategy = false;
+    // A header already shown takes the gift's new counts.
+    if (m_detailTableView->tableHeaderView() == m_headerView)
+        m_headerView->setGift_from(m_gift, m_giftDetailFrom);
     if (!gift.canQiang() && gift.canTao() && gift.giftTaoStatus() == 0)
         armReloadTimer(gift.taoStartTime);
     else if (gift.giftStatus() == 0)
@@ -1219,6 +1231,8 @@ void GiftDetailViewController::handleClaimAnswer(RequestHelper& request, const Q
         showGiftWithAccount_andPassword(account, password);
         m_bottomView->setGift_from_andFromStrategy(m_gift, m_giftDetailFrom, isFromStrategy());
         wireBarButtons();
+        if (&request == m_qiangRequest.get())
+            refetchAfterGrab();
         return;
     }
     switch (response.resultCode) {

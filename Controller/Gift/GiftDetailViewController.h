@@ -98,6 +98,7 @@ public:
 
     // Loading.
     void requestGiftDetail();
+    void refetchAfterGrab();
     void reloadGiftDetail();
     void loadGiftDetail();
     bool isFromStrategy() const;

@@ -7,6 +7,7 @@
 #include "platform/ui/RealtimeAnimator.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIKeyInput.h"
+#include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
@@ -26,10 +27,15 @@ GtkClipboard* desktopClipboard()
     return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
 }
 
+void setClipboardText(const std::string& text)
+{
+    gtk_clipboard_set_text(desktopClipboard(), text.data(), static_cast<gint>(text.size()));
+}
+
 void copyToClipboard(const UIKeyInput& input)
 {
     if (std::optional<std::string> text = input.textToCopy())
-        gtk_clipboard_set_text(desktopClipboard(), text->data(), static_cast<gint>(text->size()));
+        setClipboardText(*text);
 }
 
 // The clipboard answers later: its text goes to the input that asked, if
@@ -278,6 +284,7 @@ void WindowHost::show()
     UIViewAnimator::setCurrent(m_animator);
     UIWindow::setDisplayRequestHandler([this] { displayRequested(); });
     NativeWidgetHost::setCurrent(this);
+    UIPasteboard::setDesktopClipboardWriter(setClipboardText);
     CADisplayLink::setFrameSource([this](bool wanted) {
         if (wanted)
             startTicking();
@@ -322,6 +329,7 @@ void WindowHost::detachFromUI()
     pointerLost();
     UIWindow::setDisplayRequestHandler(nullptr);
     NativeWidgetHost::setCurrent(nullptr);
+    UIPasteboard::setDesktopClipboardWriter(nullptr);
     CADisplayLink::setFrameSource(nullptr);
     UIViewAnimator::setCurrent(nullptr);
     m_animator.reset();

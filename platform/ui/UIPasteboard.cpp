@@ -22,6 +22,12 @@ std::map<std::string, std::shared_ptr<UIPasteboard>>& namedPasteboards()
     return pasteboards;
 }
 
+UIPasteboard::DesktopClipboardWriter& desktopClipboardWriter()
+{
+    static UIPasteboard::DesktopClipboardWriter writer;
+    return writer;
+}
+
 std::string pasteboardFolder()
 {
     std::string folder = Sandbox::homeDirectory() + "/Pasteboards";
@@ -30,6 +36,11 @@ std::string pasteboardFolder()
     return folder;
 }
 
+}
+
+void UIPasteboard::setDesktopClipboardWriter(DesktopClipboardWriter writer)
+{
+    desktopClipboardWriter() = std::move(writer);
 }
 
 std::shared_ptr<UIPasteboard> UIPasteboard::generalPasteboard()
@@ -133,6 +144,21 @@ void UIPasteboard::changed()
 {
     ++m_changeCount;
     save();
+    if (m_name == UIPasteboardNameGeneral)
+        copyToDesktopClipboard();
+}
+
+// The desktop's clipboard takes text: the first item's text, else its
+// address; pictures and other data stay inside the program.
+void UIPasteboard::copyToDesktopClipboard() const
+{
+    const DesktopClipboardWriter& writer = desktopClipboardWriter();
+    if (!writer)
+        return;
+    if (std::optional<std::string> text = string())
+        writer(*text);
+    else if (std::optional<::URL> url = URL())
+        writer(url->absoluteString());
 }
 
 void UIPasteboard::setItems(std::vector<Item> items)

@@ -3,6 +3,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/foundation/Value.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +26,17 @@ inline constexpr const char* UIPasteboardTypePNG = "public.png";
 // pasteboard folder (Pasteboards/ in the sandbox, files of mode 0600):
 // written on every change and read again each time it is opened by name, so
 // it outlives the process and carries records between programs. Main thread.
+//
+// While the program shows a window, the general pasteboard is the desktop's
+// clipboard as well: the text (or address) it is given goes there too, for
+// other programs to paste.
 class UIPasteboard {
 public:
     using Item = Dictionary;
+    using DesktopClipboardWriter = std::function<void(const std::string& text)>;
+
+    // Set by the window host while it shows its window; none headless.
+    static void setDesktopClipboardWriter(DesktopClipboardWriter writer);
 
     static std::shared_ptr<UIPasteboard> generalPasteboard();
     // The named pasteboard, from memory or the pasteboard folder; made when
@@ -67,6 +76,7 @@ private:
     bool load();
     void save() const;
     void changed();
+    void copyToDesktopClipboard() const;
     std::optional<Value> firstValue(const std::string& type) const;
 
     std::string m_name;

@@ -976,6 +976,74 @@ TEST_F(Journey, AGiftIsClaimedAfterRegistering)
     EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("复制"); })) << "no code shown\n" << app->shown();
 }
 
+// A gift claimed by a logged-in person: its code's 复制 puts the code on the
+// desktop's clipboard, where another program pastes it, and back in the
+// list the gift counts one code less, as its detail does.
+TEST_F(Journey, AClaimedGiftsCodeGoesToTheDesktopClipboardAndItsListCountsTheClaim)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("礼包"));
+    ASSERT_TRUE(waitForScreen("GiftListViewController")) << app->shown();
+    expectSettled("礼包");
+    // A gift with codes left: the count beside its "剩余:".
+    auto countOf = [](const ViewTree& list, const std::string& gameName) -> std::optional<ListedView> {
+        auto name = list.findText(gameName);
+        if (!name)
+            return std::nullopt;
+        return list.findWhere([&](const ListedView& count) {
+            return count.y > name->y && count.y < name->y + 60 && !count.text.empty()
+                && list.findWhere([&](const ListedView& caption) { return caption.text == "剩余:" && caption.y == count.y && caption.x + caption.width == count.x; });
+        });
+    };
+    auto firstWithCodesLeft = [](const ViewTree& list) {
+        return list.findWhere([&](const ListedView& count) {
+            return count.y >= 200 && count.y + count.height < kWindowHeight && count.text != "0" && !count.text.empty()
+                && list.findWhere([&](const ListedView& caption) { return caption.text == "剩余:" && caption.y == count.y && caption.x + caption.width == count.x; });
+        });
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return firstWithCodesLeft(tree).has_value(); })) << app->shown();
+    auto left = *firstWithCodesLeft(app->lastViews());
+    // The game's name heads the row, left of the count and above it.
+    auto gameName = app->lastViews().findWhere([&](const ListedView& view) {
+        return view.className == "UILabel" && view.x < kWindowWidth / 2 && view.y < left.y && view.y > left.y - 40 && !view.text.empty();
+    });
+    ASSERT_TRUE(gameName) << app->shown();
+    long codesBefore = std::atol(left.text.c_str());
+    app->tapAt(kWindowWidth / 2 - 20, left.y - 20);
+    ASSERT_TRUE(waitForScreen("GiftDetailViewController")) << app->shown();
+    expectSettled("a gift");
+    ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
+    ASSERT_TRUE(app->tapText("注册登录")) << app->shown();
+    ASSERT_TRUE(waitForScreen("ZRUCLoginViewController")) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(typeInto("邮箱账号或手机号", kAccountNumber));
+    ASSERT_NO_FATAL_FAILURE(typeInto("密码", kAccountPassword));
+    ASSERT_TRUE(app->tapText("登录")) << app->shown();
+    ASSERT_TRUE(waitForScreen("GiftDetailViewController")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("用户登录成功"); })) << app->shown();
+    ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
+
+    // The code in the card, and its 复制.
+    auto isCode = [](const ListedView& view) { return view.className == "UITextView" && !view.text.empty(); };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isCode).has_value() && tree.hasText("复制"); })) << "no code shown\n" << app->shown();
+    std::string code = app->lastViews().findWhere(isCode)->text;
+    ASSERT_TRUE(app->tapText("复制")) << app->shown();
+    EXPECT_TRUE(app->waitForText("礼包账号已复制")) << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree&) { return app->clipboard().text(kClipboardSeconds) == code; }))
+        << "复制 put no \"" << code << "\" on the desktop's clipboard: " << app->clipboard().text(kClipboardSeconds).value_or("(none)");
+
+    // The card goes with a tap outside it; the detail counts the claim.
+    std::string leftAfter = "剩余礼包：" + std::to_string(codesBefore - 1);
+    app->tapAt(kWindowWidth / 2, kStatusBarHeight + kNavigationBarHeight + 20);
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return !tree.hasText("复制") && tree.hasText(leftAfter); }))
+        << "the detail does not count the claim\n" << app->shown();
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(waitForScreen("GiftListViewController")) << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) {
+        auto count = countOf(tree, gameName->text);
+        return count && count->text == std::to_string(codesBefore - 1);
+    })) << "the list still shows " << codesBefore << " codes left of " << gameName->text << "\n" << app->shown();
+}
+
 // A video downloaded from its player: 视频缓存 shows its progress while its
 // parts come, then the copy, which plays with the stand-in stopped.
 TEST_F(Journey, AVideoDownloadedPlaysOffline)

@@ -6,6 +6,7 @@
 #include "platform/ui/RealtimeAnimator.h"
 #include "platform/ui/UIApplication.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 #include "platform/ui/UITableViewCell.h"
@@ -288,6 +289,24 @@ TEST_F(WindowHostTest, TheEditingKeysMoveSelectDeleteAndUseTheDesktopClipboard)
     typeKey(GDK_KEY_x, GDK_CONTROL_MASK);
     ASSERT_TRUE(waitUntil([&] { return field->selectedRange() == NSMakeRange(0, 6); }));
     EXPECT_EQ(field->text(), "abdabd");
+}
+
+// What the program copies (a gift's code) is on the desktop's clipboard for
+// other programs: its text, else its address.
+TEST_F(WindowHostTest, TheGeneralPasteboardCopiesToTheDesktopClipboard)
+{
+    auto clipboardShows = [&](const std::string& expected) {
+        return waitUntil([&] {
+            gchar* copied = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+            bool shows = copied && std::string(copied) == expected;
+            g_free(copied);
+            return shows;
+        });
+    };
+    UIPasteboard::generalPasteboard()->setString("QG2TG64WNZTX");
+    EXPECT_TRUE(clipboardShows("QG2TG64WNZTX"));
+    UIPasteboard::generalPasteboard()->setURL(URL("https://example.com/gift"));
+    EXPECT_TRUE(clipboardShows("https://example.com/gift"));
 }
 
 TEST_F(WindowHostTest, MinimisingRestoringAndClosingDriveTheApplicationsLifeCycle)
