@@ -165,6 +165,8 @@ void QGGameDetailViewController::loadView()
     m_lbGameScore = headerLabel(CGRectZero);
     m_scoreStarView = std::make_shared<StarView>(CGRectZero);
     m_btnSubscribe = headerButton(CGRectMake(width - 75, 24, 60, 26), "订阅");
+    // Subscribed, the button is disabled and says so.
+    m_btnSubscribe->setTitle_forState(std::string("已订阅"), UIControlStateDisabled);
     m_btnSubscribe->addTarget_action_forControlEvents(this, whileAlive(&QGGameDetailViewController::subscribeTapped), UIControlEventTouchUpInside);
     m_btnGiftAvailable = headerButton(CGRectMake(width - 75, 60, 60, 26), "礼包");
     m_btnGiftAvailable->setEnabled(false);

@@ -289,6 +289,7 @@ TEST_F(GameDetailScreenTest, SubscribesTheGameOnce)
     driver.runUntilIdle();
     EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->gameSubscribeState(1201));
     EXPECT_FALSE(page->btnSubscribe()->isEnabled());
+    EXPECT_EQ(page->btnSubscribe()->currentTitle(), "已订阅");
     EXPECT_TRUE(driver.findByText("订阅成功"));
 
     navigation().popViewControllerAnimated(false);
@@ -296,6 +297,7 @@ TEST_F(GameDetailScreenTest, SubscribesTheGameOnce)
     auto again = open(1201);
     ASSERT_TRUE(loaded(*again));
     EXPECT_FALSE(again->btnSubscribe()->isEnabled());
+    EXPECT_EQ(again->btnSubscribe()->currentTitle(), "已订阅");
 }
 
 TEST_F(GameDetailScreenTest, TheIntroductionExpandsAndTheRowGrows)

@@ -1044,6 +1044,71 @@ TEST_F(Journey, AClaimedGiftsCodeGoesToTheDesktopClipboardAndItsListCountsTheCla
     })) << "the list still shows " << codesBefore << " codes left of " << gameName->text << "\n" << app->shown();
 }
 
+// A game subscribed from its detail says 已订阅; a 开测 reminder, once set,
+// shows that it is (a filled face with the bell and 已提醒).
+TEST_F(Journey, ASubscribedGameSaysSoAndASetReminderShowsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
+    ASSERT_TRUE(app->waitForText("热门推荐")) << app->shown();
+    expectSettled("手游");
+    auto isGame = [](const ListedView& view) {
+        return view.className == "WPayCollectionViewCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight - kTabBarHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isGame).has_value(); })) << app->shown();
+    auto game = *app->lastViews().findWhere(isGame);
+    app->tapAt(game.midX(), game.y + 40);
+    ASSERT_TRUE(waitForScreen("QGGameDetailViewController")) << app->shown();
+    expectSettled("a game's detail");
+    // The header's button, at its upper right.
+    auto headerButton = [](const std::string& title) {
+        return [title](const ListedView& view) { return view.className == "UIButton" && view.text == title && view.x > kWindowWidth / 2 && view.y < 150; };
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(headerButton("订阅")).has_value(); })) << app->shown();
+    auto subscribe = *app->lastViews().findWhere(headerButton("订阅"));
+    app->tapAt(subscribe.midX(), subscribe.midY());
+    ASSERT_TRUE(app->tapText("我知道啦")) << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return !tree.hasText("我知道啦") && tree.findWhere(headerButton("已订阅")).has_value(); }))
+        << "the subscribed game's button does not say so\n" << app->shown();
+
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(waitForScreenOtherThan("QGGameDetailViewController")) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(tapTab("头条"));
+    ASSERT_TRUE(waitForScreen("FirstHomeViewController")) << app->shown();
+    ASSERT_TRUE(tapEntry("开测")) << app->shown();
+    ASSERT_TRUE(waitForScreen("ServerTestViewController")) << app->shown();
+    auto segment = [](const ListedView& view) { return view.className == "UIButton" && view.text == "开测" && view.y < kStatusBarHeight + kNavigationBarHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(segment).has_value(); })) << app->shown();
+    auto tests = *app->lastViews().findWhere(segment);
+    app->tapAt(tests.midX(), tests.midY());
+    ASSERT_TRUE(app->waitForText("即将开测")) << app->shown();
+    expectSettled("开测");
+    // The reminder of the latest test on screen: its time is still to come.
+    auto bells = [](const ViewTree& tree) {
+        return tree.findAll([](const ListedView& view) { return view.className == "SectionButton" && view.x > kWindowWidth - 60 && view.text.empty() && view.y + view.height < kWindowHeight; });
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return !bells(tree).empty(); })) << app->shown();
+    auto all = bells(app->lastViews());
+    auto bell = *std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    // The share of the button's pixels in the app's orange: an outlined
+    // face shows a little of it, a filled one mostly.
+    auto orangeShare = [&](const WindowPicture& window) {
+        int orange = 0, all = 0;
+        for (int y = static_cast<int>(bell.y); y < bell.y + bell.height; ++y) {
+            for (int x = static_cast<int>(bell.x); x < bell.x + bell.width; ++x) {
+                uint32_t pixel = window.at(x, y);
+                int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+                orange += r > 220 && g > 110 && g < 180 && b < 80 ? 1 : 0;
+                ++all;
+            }
+        }
+        return static_cast<double>(orange) / all;
+    };
+    ASSERT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return orangeShare(window) < 0.5; })) << "the reminder is set already";
+    app->tapAt(bell.midX(), bell.midY());
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) { return orangeShare(window) > 0.5; })) << "the reminder set does not show it";
+}
+
 // A video downloaded from its player: 视频缓存 shows its progress while its
 // parts come, then the copy, which plays with the stand-in stopped.
 TEST_F(Journey, AVideoDownloadedPlaysOffline)

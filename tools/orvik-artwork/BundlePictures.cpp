@@ -608,24 +608,25 @@ bool drawGameDetailPictures(const std::string& folder)
 bool drawServerListPictures(const std::string& folder)
 {
     CGSize size { 60, 26 };
-    // A bell on a face; crossed out, it cancels a reminder set.
-    auto bellButton = [size](const UIColor& color, bool filled, bool crossed) {
+    // A bell on a face: outlined, it sets a reminder; filled grey, the
+    // reminder is about to be given.
+    auto bellButton = [size](const UIColor& color, bool filled) {
         return [=](CGContext& c) {
             CGRect face = CGRectInset(bounds(size), 0.5, 0.5);
             if (filled)
                 fillRoundedRect(c, face, 4, color);
             else
                 strokeRoundedRect(c, face, 4, color, 1);
-            UIColor ink = filled ? kWhite : color;
-            paintBell(c, CGRectMake(23, 6, 14, 14), ink);
-            if (!crossed)
-                return;
-            c.setStrokeColor(ink);
-            c.setLineWidth(1.5);
-            c.beginPath();
-            c.moveToPoint(22, 5);
-            c.addLineToPoint(38, 21);
-            c.strokePath();
+            paintBell(c, CGRectMake(23, 6, 14, 14), filled ? kWhite : color);
+        };
+    };
+    // A reminder set: a filled face with the bell and "已提醒"; a tap on it
+    // cancels the reminder.
+    auto reminderSetButton = [size](const UIColor& color) {
+        return [=](CGContext& c) {
+            fillRoundedRect(c, CGRectInset(bounds(size), 0.5, 0.5), 4, color);
+            paintBell(c, CGRectMake(6, 7, 12, 12), kWhite);
+            drawCentredText("已提醒", CGRectMake(18, 5, size.width - 22, 16), UIFont::systemFontOfSize(12), kWhite);
         };
     };
     auto passedButton = [size](const std::string& word) {
@@ -634,10 +635,10 @@ bool drawServerListPictures(const std::string& folder)
             drawCentredText(word, CGRectMake(0, 5, size.width, 16), UIFont::systemFontOfSize(12), kGrey);
         };
     };
-    return writePicture(folder, "server_list_notice", size, bellButton(kDeepOrange, false, false))
-        && writePicture(folder, "server_list_noticed", size, bellButton(kGrey, true, false))
-        && writePicture(folder, "server_list_cancel_normal", size, bellButton(kDeepOrange, false, true))
-        && writePicture(folder, "server_list_cancel_pressed", size, bellButton(kDeepOrange, true, true))
+    return writePicture(folder, "server_list_notice", size, bellButton(kDeepOrange, false))
+        && writePicture(folder, "server_list_noticed", size, bellButton(kGrey, true))
+        && writePicture(folder, "server_list_cancel_normal", size, reminderSetButton(kDeepOrange))
+        && writePicture(folder, "server_list_cancel_pressed", size, reminderSetButton(kPressedOrange))
         && writePicture(folder, "server_list_opened", size, passedButton("已开服"))
         && writePicture(folder, "test_list_opened", size, passedButton("已开测"));
 }
