@@ -296,6 +296,27 @@ void UITextView::touchesEnded_withEvent(const UITouchSet& touches, const UIEvent
 
 // Drawing -------------------------------------------------------------------
 
+// The selection, the tint faint under its text, from `start` to `end`
+// (byte offsets): on each line it covers, from where it starts on that line
+// to where it ends there or to the line's end.
+void UITextView::drawSelection(CGContext& context, const std::string& shown, const CGRect& layoutRect, size_t start, size_t end) const
+{
+    CGRect from = TextLayout::caretRect(shown, m_font, layoutRect.size, paragraphStyle(), start);
+    CGRect to = TextLayout::caretRect(shown, m_font, layoutRect.size, paragraphStyle(), end);
+    CGFloat width = layoutRect.size.width;
+    CGPoint origin = layoutRect.origin;
+    context.setFillColor(tintColor().colorWithAlphaComponent(0.25));
+    if (from.origin.y == to.origin.y) {
+        context.fillRect(CGRectMake(origin.x + from.origin.x, origin.y + from.origin.y, to.origin.x - from.origin.x, from.size.height));
+        return;
+    }
+    context.fillRect(CGRectMake(origin.x + from.origin.x, origin.y + from.origin.y, width - from.origin.x, from.size.height));
+    CGFloat between = to.origin.y - CGRectGetMaxY(from);
+    if (between > 0)
+        context.fillRect(CGRectMake(origin.x, origin.y + CGRectGetMaxY(from), width, between));
+    context.fillRect(CGRectMake(origin.x, origin.y + to.origin.y, to.origin.x, to.size.height));
+}
+
 void UITextView::drawRect(const CGRect&)
 {
     CGContext* context = UIGraphicsGetCurrentContext();
@@ -306,6 +327,8 @@ void UITextView::drawRect(const CGRect&)
     size_t markedStart = 0;
     size_t markedEnd = 0;
     std::string shown = m_editor.displayText(&markedStart, &markedEnd);
+    if (m_editing && m_editor.selectedRange().length > 0 && m_editor.markedText().empty())
+        drawSelection(*context, shown, layoutRect, markedStart, m_editor.caretByteOffset());
     if (m_editor.attributedText() && !m_editing)
         TextLayout::draw(*context, *m_editor.attributedText(), m_font, m_textColor, layoutRect, paragraphStyle());
     else

@@ -104,6 +104,7 @@ private:
     NSParagraphStyle paragraphStyle() const;
     CGFloat textWidth(CGFloat viewWidth) const;
     CGPoint textOrigin() const;
+    void drawSelection(CGContext& context, const std::string& shown, const CGRect& layoutRect, size_t start, size_t end) const;
     void updateContentSize();
     void replace(NSRange range, const std::string& replacement);
     void textChangedInCode();

@@ -318,6 +318,47 @@ TEST_F(TextInputTest, SecureEntryDrawsBulletsAndPlaceholderIsGrey)
     EXPECT_GT(dark, 6);
 }
 
+// A selection made by the keys shows, the tint faint under its text, in a
+// field and in a text view, over every line it covers.
+TEST_F(TextInputTest, TheSelectionIsShown)
+{
+    window->setBackgroundColor(UIColor::whiteColor());
+    auto view = std::make_shared<UITextView>(CGRectMake(20, 300, 300, 100));
+    window->addSubview(view);
+    field->setFrame(CGRectMake(20, 100, 300, 44));
+    struct Case {
+        std::shared_ptr<UIView> input;
+        std::string text;
+    };
+    const Case cases[] = { { field, "hello world" }, { view, "first line\nsecond line" } };
+    for (const auto& [input, text] : cases) {
+        SCOPED_TRACE(text);
+        auto* keys = dynamic_cast<UIKeyInput*>(input.get());
+        ASSERT_TRUE(driver.tap(input));
+        keys->insertText(text);
+        // Tinted pixels: the caret alone is a thin line of them.
+        auto tinted = [&] {
+            const CGImage& picture = driver.render();
+            CGRect frame = input->frame();
+            int count = 0;
+            for (int y = static_cast<int>(frame.origin.y * 2); y < CGRectGetMaxY(frame) * 2; ++y) {
+                for (int x = static_cast<int>(frame.origin.x * 2); x < CGRectGetMaxX(frame) * 2; ++x) {
+                    CGPixel pixel = picture.pixelAt(x, y);
+                    count += pixel.blue > pixel.red + 40 ? 1 : 0;
+                }
+            }
+            return count;
+        };
+        int caretOnly = tinted();
+        keys->selectAll();
+        EXPECT_GT(tinted(), caretOnly * 10) << "select all";
+        keys->moveCaret(TextMotion::LineEnd, false);
+        keys->moveCaret(TextMotion::LineStart, true);
+        EXPECT_GT(tinted(), caretOnly * 4) << "a line selected";
+        input->resignFirstResponder();
+    }
+}
+
 TEST_F(TextInputTest, TextViewTypesLinesAndGrows)
 {
     auto view = std::make_shared<UITextView>(CGRectMake(20, 300, 200, 60));
