@@ -64,13 +64,15 @@ void DownLoadCell::setData(const std::any& data)
 }
 
 // The stored progress, or what the folder holds of the estimate when that
-// is more.
+// is more (never past the whole, as the download's own progress).
 void DownLoadCell::loadProgressFromStore()
 {
     m_currentProgress = Video::videoDownloadProgressWithVideoID(m_video->videoID);
     double estimate = Video::estimateFileSizeForVideoID(m_video->videoID);
-    if (estimate > 0)
-        m_currentProgress = std::max(m_currentProgress, Utility::fileSizeWithPath(VideoDownloadItem::videoDirectoryForVideoID(m_video->videoID)) / estimate);
+    if (estimate > 0) {
+        double held = Utility::fileSizeWithPath(VideoDownloadItem::videoDirectoryForVideoID(m_video->videoID)) / estimate;
+        m_currentProgress = VideoDownloadItem::shownProgress(std::max(m_currentProgress, held));
+    }
 }
 
 void DownLoadCell::updateUI()

@@ -280,12 +280,15 @@ std::string VideoDownloadItem::downloadURL() const
     return m_childItems.empty() ? m_downloadURL : m_childItems.front()->m_downloadURL;
 }
 
+double VideoDownloadItem::shownProgress(double fraction)
+{
+    return fraction > 1 ? 0.99 : fraction;
+}
+
 double VideoDownloadItem::progress()
 {
     double ratio = estimateTotalSize > 0 ? currentTotalSize / estimateTotalSize : 0;
-    double value = std::max(lastProgress, ratio);
-    if (value > 1)
-        value = 0.99;
+    double value = shownProgress(std::max(lastProgress, ratio));
     lastProgress = std::max(lastProgress, value);
     return value;
 }
@@ -343,10 +346,13 @@ void VideoDownloadItem::handleM3U8Data()
     int64_t duration = 0;
     long place = 0;
     for (const std::string& line : splitLines(*text)) {
+        // Blank lines name no segment: counting one would count the last
+        // segment's seconds again, and the estimate would shrink with them.
+        if (withoutCarriageReturn(line).empty())
+            continue;
         if (!line.starts_with("#")) {
             addSegment(line, duration, place);
-            if (isSegmentLine(line))
-                ++place;
+            ++place;
         } else if (!estimateKnown) {
             size_t tag = line.find("#EXTINF:");
             size_t comma = tag == std::string::npos ? std::string::npos : line.find(',', tag);

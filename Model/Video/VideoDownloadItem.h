@@ -58,6 +58,9 @@ public:
     void setLocalPath(const std::string& path) override { m_localPath = path; }
     // Never goes down within one item; above 1 reads 0.99.
     double progress() override;
+    // A fraction of the estimate as progress: a fraction past the whole
+    // (the estimate fell short) is shown as 0.99 until the video is stored.
+    static double shownProgress(double fraction);
     double currentFileSize() override;
 
     void removeCurrentDownloadingFile();

@@ -1144,18 +1144,33 @@ TEST_F(Journey, AVideoDownloadedPlaysOffline)
     ASSERT_TRUE(tapEntry("视频缓存")) << app->shown();
     ASSERT_TRUE(waitForScreen("DownLoadViewController")) << app->shown();
     ASSERT_TRUE(app->waitForText(title)) << "the download is not listed\n" << app->shown();
-    // Two parts come; the cell shows what is done.
+    // Two parts come, the playlist and the first of the video's six
+    // one-second segments: the cell shows the share done, under half.
     app->releaseHeldReply();
     app->releaseHeldReply();
-    auto showsPartDone = [](const ViewTree& tree) {
-        return tree.findWhere([](const ListedView& view) {
-            int percent = std::atoi(view.text.c_str());
-            return view.text.ends_with("%") && percent > 0 && percent < 100;
-        }).has_value();
+    std::vector<int> percentsSeen;
+    auto shownPercent = [&](const ViewTree& tree) -> std::optional<int> {
+        auto label = tree.findWhere([](const ListedView& view) { return view.className == "UILabel" && view.text.ends_with("%"); });
+        if (!label)
+            return std::nullopt;
+        int percent = std::atoi(label->text.c_str());
+        if (percentsSeen.empty() || percentsSeen.back() != percent)
+            percentsSeen.push_back(percent);
+        return percent;
     };
-    EXPECT_TRUE(app->waitFor(showsPartDone)) << "no progress shown\n" << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) {
+        auto percent = shownPercent(tree);
+        return percent && *percent > 0 && *percent < 50;
+    })) << "no share of the first segment shown: " << testing::PrintToString(percentsSeen) << "\n" << app->shown();
     app->releaseHeldReply();
-    EXPECT_TRUE(app->waitForText("亲，没有正在下载的视频")) << "the download did not end\n" << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) {
+        shownPercent(tree);
+        return tree.hasText("亲，没有正在下载的视频");
+    })) << "the download did not end\n" << app->shown();
+    // From 0 to the whole, growing.
+    EXPECT_TRUE(std::is_sorted(percentsSeen.begin(), percentsSeen.end())) << testing::PrintToString(percentsSeen);
+    for (int percent : percentsSeen)
+        EXPECT_LE(percent, 100) << testing::PrintToString(percentsSeen);
     ASSERT_TRUE(app->tapText("已下载")) << app->shown();
     ASSERT_TRUE(app->waitForText(title)) << "the downloaded copy is not listed\n" << app->shown();
     expectSettled("已下载");

@@ -40,6 +40,7 @@ public:
     {
         add("progress", id);
         progresses.push_back(progress);
+        slicesBeforeProgress.push_back(count("slice " + std::to_string(id)));
     }
     void downloadVideoSliceFinishedWithVideoID(int64_t id) override { add("slice", id); }
     void downloadFinishedWithVideoID(int64_t id) override { add("finished", id); }
@@ -51,6 +52,8 @@ public:
 
     std::vector<std::string> events;
     std::vector<double> progresses;
+    // How many requests had left more to fetch when each progress was heard.
+    std::vector<long> slicesBeforeProgress;
 
 private:
     void add(const char* name, int64_t id) { events.push_back(std::string(name) + " " + std::to_string(id)); }
@@ -136,6 +139,26 @@ protected:
     HTTPServer loopback;
     std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
 };
+
+// The progress is the share of the video fetched: after the playlist and
+// each of the four segments it grows by about a quarter, from 0 to the whole,
+// never past it on the way.
+TEST_F(VideoDownloadTest, TheProgressIsTheShareFetched)
+{
+    auto downloader = downloaderWithListener();
+    downloader->downloadVideo_videoDefinition_isPause(video(72), 0, false);
+    ASSERT_TRUE(waitFor("finished 72")) << testing::PrintToString(listener->events);
+    ASSERT_FALSE(listener->progresses.empty());
+    // While the playlist and k segments are stored, segment k + 1 comes:
+    // at most (k + 1) quarters are fetched.
+    for (size_t index = 0; index < listener->progresses.size(); ++index) {
+        double heard = listener->progresses[index];
+        long segmentsStored = std::max(0L, listener->slicesBeforeProgress[index] - 1);
+        EXPECT_LE(heard, (segmentsStored + 1) / 4.0 + 0.05) << "with " << segmentsStored << " segments stored";
+        EXPECT_LT(heard, 1);
+    }
+    EXPECT_GE(listener->progresses.back(), 0.75);
+}
 
 TEST_F(VideoDownloadTest, AWholeVideoPlaysFromTheLoopbackServer)
 {
@@ -422,8 +445,9 @@ TEST_F(VideoDownloadItemTest, PlaylistParsingAndEstimates)
     EXPECT_EQ(item.childItems()[0]->seconds, 10);
     EXPECT_EQ(item.downloadURL(), "http://cdn/a.ts");
     EXPECT_EQ(item.totalSconds, 99);
-    // The rewritten line and the empty last line both count as downloaded.
-    EXPECT_EQ(item.currentTotalSeconds, 40 + 49);
+    // The rewritten line counts as downloaded; the empty last line is no
+    // segment.
+    EXPECT_EQ(item.currentTotalSeconds, 40);
     // The first pending segment lands in its place's file, through a
     // partial file beside it.
     EXPECT_EQ(item.videoSavePath(), VideoDownloadItem::videoDirectoryForVideoID(90) + "/00000.ts");
