@@ -2012,9 +2012,11 @@ void installUserServices(Installer& installer, const std::shared_ptr<PortalUserS
         std::string path = request.path.substr(0, request.path.rfind('/'));
         long id = Value(path.substr(path.rfind('/') + 1)).longValue();
         Value list = Value::array();
+        // Staff answer a minute after a message, or, asked sooner, just
+        // now: a reply is never dated ahead of the clock.
         if (auto sent = users->feedbackSentMillis(id)) {
             list.append(Value::dictionary({ { "id", id * 10 + 1 }, { "content", "感谢您的反馈，我们会尽快处理。" },
-                { "createDate", localTimeText(*sent + 60000) } }));
+                { "createDate", localTimeText(std::min(*sent + 60000, nowMillis())) } }));
         }
         return Value::dictionary({ { "list", list } });
     });

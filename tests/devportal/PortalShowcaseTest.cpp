@@ -372,14 +372,22 @@ TEST_F(PortalShowcaseTest, ClaimsNicknamesAndFeedbackAreKeptPerUser)
     ASSERT_TRUE(named);
     EXPECT_EQ(JSON::parseOrNull(named->body)["obj"].stringValue(), "新名字");
 
+    // The reply is dated between the sending and the asking, never ahead
+    // of the clock.
+    auto localNow = [] {
+        auto now = std::time(nullptr);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+        return std::string(text);
+    };
+    std::string beforeSending = localNow();
     auto sent = client.Post("/content/cms/v3/rest/sp/feedback", kClientHeaders, "version=3.1&content=%E5%8D%A1", "application/x-www-form-urlencoded");
     long id = JSON::parseOrNull(sent->body)["id"].longValue();
     auto replies = JSON::parseOrNull(client.Post("/content/cms/v3/rest/sp/feedback/" + std::to_string(id) + "/reply", kClientHeaders, "", "application/x-www-form-urlencoded")->body)["list"];
+    std::string afterAsking = localNow();
     ASSERT_EQ(replies.size(), 1u);
-    auto now = std::time(nullptr);
-    char sentAt[32];
-    std::strftime(sentAt, sizeof sentAt, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
-    EXPECT_GT(replies[0]["createDate"].stringValue(), std::string(sentAt));
+    EXPECT_GE(replies[0]["createDate"].stringValue(), beforeSending);
+    EXPECT_LE(replies[0]["createDate"].stringValue(), afterAsking);
     auto unknown = JSON::parseOrNull(client.Post("/content/cms/v3/rest/sp/feedback/99999/reply", kClientHeaders, "", "application/x-www-form-urlencoded")->body);
     EXPECT_TRUE(unknown["list"].empty());
 }
