@@ -360,12 +360,13 @@ void GiftDetailViewController::requestGiftDetail()
 }
 
 // A grab took a code from the stock: the gift, which the list that opened
-// this screen shares, is fetched again so that both show what is left. The
-// code is on screen already, so the answer does not show it again.
-void GiftDetailViewController::refetchAfterGrab()
+// this screen shares, counts one code less, and the header shows it.
+void GiftDetailViewController::countGrabbedCode()
 {
-    m_pushedToStrategy = true;
-    requestGiftDetail();
+    if (m_gift->qiangResidue > 0)
+        --m_gift->qiangResidue;
+    if (m_detailTableView->tableHeaderView() == m_headerView)
+        m_headerView->setGift_from(m_gift, m_giftDetailFrom);
 }
 
 void GiftDetailViewController::reloadGiftDetail()
@@ -463,9 +464,6 @@ void GiftDetailViewController::loadGiftDetail()
     if (gift.giftStatus() == 3 && !m_pushedToStrategy)
         showGiftWithAccount_andPassword(gift.account, gift.password);
     m_pushedToStrategy = false;
-    // A header already shown takes the gift's new counts.
-    if (m_detailTableView->tableHeaderView() == m_headerView)
-        m_headerView->setGift_from(m_gift, m_giftDetailFrom);
     if (!gift.canQiang() && gift.canTao() && gift.giftTaoStatus() == 0)
         armReloadTimer(gift.taoStartTime);
     else if (gift.giftStatus() == 0)
@@ -1232,7 +1230,7 @@ void GiftDetailViewController::handleClaimAnswer(RequestHelper& request, const Q
         m_bottomView->setGift_from_andFromStrategy(m_gift, m_giftDetailFrom, isFromStrategy());
         wireBarButtons();
         if (&request == m_qiangRequest.get())
-            refetchAfterGrab();
+            countGrabbedCode();
         return;
     }
     switch (response.resultCode) {

@@ -98,7 +98,7 @@ public:
 
     // Loading.
     void requestGiftDetail();
-    void refetchAfterGrab();
+    void countGrabbedCode();
     void reloadGiftDetail();
     void loadGiftDetail();
     bool isFromStrategy() const;

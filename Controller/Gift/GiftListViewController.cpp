@@ -125,8 +125,8 @@ void GiftListViewController::viewWillAppear(bool animated)
     navigationItem()->setRightBarButtonItem(GiftMenuItems::giftBoxItem(whileAlive(&GiftListViewController::personalButtonTapped)));
     DataReporter::trackEventSecondTabTapWithFirstName_withSecondeName_withThirdName("头条", "礼包", std::string("_") + kindWord() + "推荐");
     DataReporter::trackEventPageStartWithPageName(std::string("礼包中心/") + kindWord() + "/推荐");
-    // Back from a gift: its rows show the gifts as the detail last fetched
-    // them (a claim leaves one code less).
+    // Back from a gift: its rows show the gifts as the detail left them (a
+    // claim leaves one code less).
     if (auto list = currentGiftTableView())
         list->giftListTableView()->reloadData();
 }

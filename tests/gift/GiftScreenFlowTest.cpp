@@ -121,6 +121,9 @@ TEST_F(GiftScreenFlowTest, DetailByIdLoadsAndAPassportUserClaimsACode)
     EXPECT_EQ(detail->gift()->giftStatus(), 3);
     EXPECT_EQ(claim->titleForState(UIControlStateNormal), "查看礼包");
     ASSERT_EQ(requestsTo("/mgame/api/v1/gift/qiangpost2").size(), 1u);
+    // The code came from the stock: the gift, shared with the list that
+    // opened it, counts one less.
+    EXPECT_EQ(detail->gift()->qiangResidue, 9);
 
     // Copying puts exactly the code on the pasteboard.
     ASSERT_TRUE(driver.tap(detail->giftView()->copyGiftAccountButton()));
