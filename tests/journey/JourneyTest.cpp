@@ -583,6 +583,23 @@ protected:
         expectSettled("我的");
     }
 
+    // The games tab's first game of the recommended grid (by its name under
+    // its icon), its detail open and settled.
+    void openGameFromTheGamesTab()
+    {
+        ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
+        ASSERT_TRUE(app->waitForText("热门推荐")) << app->shown();
+        expectSettled("手游");
+        auto isGame = [](const ListedView& view) {
+            return view.className == "WPayCollectionViewCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight - kTabBarHeight;
+        };
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isGame).has_value(); })) << app->shown();
+        auto game = *app->lastViews().findWhere(isGame);
+        app->tapAt(game.midX(), game.y + 40);
+        ASSERT_TRUE(waitForScreen("QGGameDetailViewController")) << app->shown();
+        expectSettled("a game's detail");
+    }
+
     // Logs in from the my page with the stand-in's account.
     void logIn()
     {
@@ -840,18 +857,7 @@ TEST_F(Journey, APictureGroupTurnsItsPicturesByASwipe)
 TEST_F(Journey, AGameDetailShowsItsTabs)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
-    ASSERT_TRUE(app->waitForText("热门推荐")) << app->shown();
-    expectSettled("手游");
-    // A game of the recommended grid, by its name under its icon.
-    auto isGame = [](const ListedView& view) {
-        return view.className == "WPayCollectionViewCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight - kTabBarHeight;
-    };
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isGame).has_value(); })) << app->shown();
-    auto game = *app->lastViews().findWhere(isGame);
-    app->tapAt(game.midX(), game.y + 40);
-    ASSERT_TRUE(waitForScreen("QGGameDetailViewController")) << app->shown();
-    expectSettled("a game's detail");
+    ASSERT_NO_FATAL_FAILURE(openGameFromTheGamesTab());
     EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("大小：") && tree.hasText("开测时间"); })) << app->shown();
     auto tabs = app->lastViews().findWhere([](const ListedView& view) { return view.className == "CombinedSegmentedControl"; });
     ASSERT_TRUE(tabs) << app->shown();
@@ -1049,17 +1055,7 @@ TEST_F(Journey, AClaimedGiftsCodeGoesToTheDesktopClipboardAndItsListCountsTheCla
 TEST_F(Journey, ASubscribedGameSaysSoAndASetReminderShowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
-    ASSERT_TRUE(app->waitForText("热门推荐")) << app->shown();
-    expectSettled("手游");
-    auto isGame = [](const ListedView& view) {
-        return view.className == "WPayCollectionViewCell" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight - kTabBarHeight;
-    };
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isGame).has_value(); })) << app->shown();
-    auto game = *app->lastViews().findWhere(isGame);
-    app->tapAt(game.midX(), game.y + 40);
-    ASSERT_TRUE(waitForScreen("QGGameDetailViewController")) << app->shown();
-    expectSettled("a game's detail");
+    ASSERT_NO_FATAL_FAILURE(openGameFromTheGamesTab());
     // The header's button, at its upper right.
     auto headerButton = [](const std::string& title) {
         return [title](const ListedView& view) { return view.className == "UIButton" && view.text == title && view.x > kWindowWidth / 2 && view.y < 150; };
