@@ -216,5 +216,7 @@ int main()
     std::printf("article open      median %7.1f ms  slowest %7.1f ms\n", programFigures.median(), programFigures.max());
     std::printf("bare WebKitGTK    median %7.1f ms  slowest %7.1f ms\n", bareFigures.median(), bareFigures.max());
     std::printf("ratio             %.2fx  (target <= %.1fx: %s)\n", ratio, kTargetRatio, ratio <= kTargetRatio ? "met" : "missed");
+    printFigure("article.program_median_ms", programFigures.median());
+    printFigure("article.bare_view_median_ms", bareFigures.median());
     return app.finish({}, 0);
 }

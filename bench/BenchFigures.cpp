@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 BenchFigures::BenchFigures(std::vector<double> figures)
     : m_sorted(std::move(figures))
@@ -30,4 +31,9 @@ double BenchFigures::max() const { return m_sorted.empty() ? 0 : m_sorted.back()
 size_t BenchFigures::countOver(double limit) const
 {
     return static_cast<size_t>(std::count_if(m_sorted.begin(), m_sorted.end(), [limit](double figure) { return figure > limit; }));
+}
+
+void printFigure(const std::string& key, double value)
+{
+    std::printf("figure\t%s\t%.6g\n", key.c_str(), value);
 }

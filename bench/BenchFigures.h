@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // Summary of repeated measurements.
@@ -19,3 +20,8 @@ public:
 private:
     std::vector<double> m_sorted;
 };
+
+// Prints one figure for scripts/bench on a line of its own: "figure", its
+// key and its value, separated by tabs. The key names the figure and its
+// unit ("startup.cold.median_ms").
+void printFigure(const std::string& key, double value);

@@ -9,6 +9,7 @@
 //   MemoryBench "video screen" 20   with 20 counted visits (heaptrack
 //                                   runs of two counts show what each
 //                                   visit leaves behind)
+//   MemoryBench all 20              every kind, 20 counted visits each
 
 #include "BenchChild.h"
 
@@ -80,7 +81,7 @@ bool visit(BenchApp& app, const RouteScreenRequest& request)
 
 int main(int argc, char** argv)
 {
-    std::string only = argc > 1 ? argv[1] : "";
+    std::string only = argc > 1 && std::string(argv[1]) != "all" ? argv[1] : "";
     int visits = argc > 2 ? std::atoi(argv[2]) : kVisits;
     if (visits <= 0)
         visits = kVisits;
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
     double started = static_cast<double>(residentBytes());
     std::printf("after start-up      %7.1f MB  (target < %.0f MB: %s)\n", started / kMegabyte, kStartTargetMegabytes,
         started / kMegabyte < kStartTargetMegabytes ? "met" : "missed");
+    printFigure("memory.start_mb", started / kMegabyte);
     for (const ScreenKind& kind : screens(app.portal().baseURL())) {
         if (!only.empty() && only != kind.name)
             continue;
@@ -105,6 +107,7 @@ int main(int argc, char** argv)
         double after = static_cast<double>(residentBytes());
         std::printf("%-14s x%d  %7.1f MB -> %7.1f MB, %+9.0f bytes per open/close cycle\n", kind.name, visits, before / kMegabyte,
             after / kMegabyte, (after - before) / visits);
+        printFigure(std::string("memory.") + kind.name + ".per_visit_kb", (after - before) / visits / 1024);
     }
     return app.finish({}, 0);
 }

@@ -116,6 +116,10 @@ bool report(const char* name, BenchApp& app)
     std::printf("%-16s %2d flings to %s, %4zu frames  median %6.2f ms  p99 %6.2f ms  over 16.7 ms: %zu  (target median < %.0f ms: %s, none over: %s)\n", name, flings,
         reachedEnd ? "its end" : "no end", frames.count(), frames.median(), frames.percentile(0.99), frames.countOver(kFrameBudgetMilliseconds), kMedianTargetMilliseconds,
         frames.median() < kMedianTargetMilliseconds ? "met" : "missed", frames.countOver(kFrameBudgetMilliseconds) == 0 ? "met" : "missed");
+    std::string key = std::string("scroll.") + name;
+    printFigure(key + ".median_ms", frames.median());
+    printFigure(key + ".p99_ms", frames.percentile(0.99));
+    printFigure(key + ".frames_over_budget", static_cast<double>(frames.countOver(kFrameBudgetMilliseconds)));
     return true;
 }
 

@@ -32,11 +32,13 @@ int startOnce(const std::string& home)
     return app.finish({}, 0);
 }
 
-void report(const char* name, const std::vector<double>& figures, double target)
+void report(const char* name, const std::string& key, const std::vector<double>& figures, double target)
 {
     BenchFigures summary(figures);
     std::printf("%-18s median %7.1f ms  slowest %7.1f ms  (%zu starts; target < %.0f ms: %s)\n", name, summary.median(), summary.max(),
         figures.size(), target, summary.median() < target && summary.max() < target ? "met" : "missed");
+    printFigure(key + ".median_ms", summary.median());
+    printFigure(key + ".slowest_ms", summary.max());
 }
 
 } // namespace
@@ -64,7 +66,7 @@ int main(int argc, char** argv)
             return 1;
         warm.push_back(figure);
     }
-    report("cold start", cold, 300);
-    report("warm start", warm, 150);
+    report("cold start", "startup.cold", cold, 300);
+    report("warm start", "startup.warm", warm, 150);
     return 0;
 }

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Runs the player side by side with the FFmpeg tools on the same clips:
-#   throughput: orvik-play --fast --headless against ffmpeg -f null (1080p);
-#   real time:  orvik-play in a window against ffplay -autoexit, both on a
-#               virtual display (xvfb-run) with SDL's dummy sound (720p).
+#   throughput:    orvik-play --fast --headless against ffmpeg -f null (1080p);
+#   real time:     orvik-play in a window against ffplay -autoexit, both on a
+#                  virtual display (xvfb-run) with SDL's dummy sound (720p);
+#   first picture: orvik-play --headless started anew each time (so the GL
+#                  driver loads too), from the data source to the first
+#                  picture drawn (360p, played to its end).
+# Prints its tables, and each figure on a line of its own for scripts/bench
+# ("figure", key, value; tab-separated).
 # Usage: bench/player-compare.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build="$(cd "${1:?usage: player-compare.sh BUILD_DIR [RUNS]}" && pwd)"
@@ -19,9 +24,12 @@ make_clip() { # name size seconds
 }
 make_clip c1080.mp4 1920x1080 20
 make_clip c720.mp4 1280x720 10
+make_clip c360.mp4 640x360 2
 frames=$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 c1080.mp4)
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
+figure() { printf 'figure\t%s\t%s\n' "$1" "$2"; }
+median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 echo "load average at the start: $(load)"
 
 # Wall and CPU seconds (user + system) of a command.
@@ -46,7 +54,22 @@ echo "|---|---|---|"
 awk -v f="$frames" -v a="$ffmpeg_wall" -v b="$orvik_wall" -v ac="$ffmpeg_cpu" -v bc="$orvik_cpu" 'BEGIN {
     printf "| ffmpeg -i clip -f null - | %.0f | %.2f |\n", f / a, ac;
     printf "| orvik-play --fast --headless | %.0f (%.2fx) | %.2f (%.2fx) |\n", f / b, a / b, bc, bc / ac }'
+figure player.throughput.ffmpeg_fps "$(awk -v f="$frames" -v t="$ffmpeg_wall" 'BEGIN { printf "%.1f", f / t }')"
+figure player.throughput.fps "$(awk -v f="$frames" -v t="$orvik_wall" 'BEGIN { printf "%.1f", f / t }')"
+figure player.throughput.ffmpeg_cpu_s "$ffmpeg_cpu"
+figure player.throughput.cpu_s "$orvik_cpu"
 echo "load average: $(load)"
+
+first=""
+for _ in $(seq "$runs"); do
+    first="$first $("$play" --headless c360.mp4 2>/dev/null | sed -n 's/.*first_picture_ms=\([0-9.]*\).*/\1/p')"
+done
+f=$(echo "$first" | median)
+echo
+echo "| first picture, orvik-play --headless started anew, 360p | ms (median of $runs) |"
+echo "|---|---|"
+echo "| orvik-play --headless | $f |"
+figure player.first_picture_cold_ms "$f"
 
 export SDL_AUDIODRIVER=dummy
 display() { xvfb-run -a -s "-screen 0 1280x800x24" "$@"; }
@@ -67,11 +90,13 @@ done
 echo
 echo "| real time, 720p H.264 10 s in a window | CPU s (median) | max A/V drift ms |"
 echo "|---|---|---|"
-median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 f=$(echo "$ffplay_cpu" | median)
 o=$(echo "$orvik_cpu" | median)
 d=$(echo "$drift" | tr ' ' '\n' | grep -v '^$' | sort -n | tail -1)
 awk -v f="$f" -v o="$o" -v d="$d" 'BEGIN {
     printf "| ffplay -autoexit | %.2f | |\n", f;
     printf "| orvik-play | %.2f (%.2fx) | %s |\n", o, o / f, d }'
+figure player.window.ffplay_cpu_s "$f"
+figure player.window.cpu_s "$o"
+figure player.window.max_drift_ms "$d"
 echo "load average at the end: $(load)"
