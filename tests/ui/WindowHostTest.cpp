@@ -1,6 +1,7 @@
 #include "WindowTestCase.h"
 
 #include "platform/foundation/NSNotificationCenter.h"
+#include "platform/foundation/TestClock.h"
 #include "platform/ui/CADisplayLink.h"
 #include "platform/ui/HeadlessAnimator.h"
 #include "platform/ui/RealtimeAnimator.h"
@@ -157,6 +158,11 @@ TEST_F(WindowHostTest, ADragAndTheWheelScrollTheTableUnderThePointer)
 TEST_F(WindowHostTest, AnimationsPlayOverFramesAndDisplayLinksTickInTheWindow)
 {
     EXPECT_NE(dynamic_cast<RealtimeAnimator*>(&UIViewAnimator::current()), nullptr);
+    // The animation's time moves only when the test moves it, so that it is
+    // still playing while the window draws its frames, however long a busy
+    // machine takes to draw them.
+    auto clock = std::make_shared<TestClock>();
+    Clock::setCurrent(clock);
     auto view = std::make_shared<UIView>(CGRectMake(0, 0, 50, 50));
     window->addSubview(view);
     idle(0.1);
@@ -164,8 +170,10 @@ TEST_F(WindowHostTest, AnimationsPlayOverFramesAndDisplayLinksTickInTheWindow)
     bool done = false;
     UIView::animateWithDuration_animations_completion(0.3, [&] { view->setCenter(CGPointMake(300, 300)); },
         [&](bool finished) { done = finished; });
+    EXPECT_TRUE(waitUntil([&] { return host->framesDrawn() > frames + 3; }));
+    EXPECT_FALSE(done);
+    clock->advance(0.3);
     EXPECT_TRUE(waitUntil([&] { return done; }));
-    EXPECT_GT(host->framesDrawn(), frames + 3);
 
     int ticks = 0;
     auto link = CADisplayLink::displayLinkWithTarget([&](CADisplayLink&) { ++ticks; });
