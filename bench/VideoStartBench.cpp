@@ -80,10 +80,12 @@ int runOnce(const std::string& home)
     return app.finish({}, 0);
 }
 
-void report(const char* name, const std::vector<double>& figures)
+void report(const char* name, const std::string& key, const std::vector<double>& figures)
 {
     BenchFigures summary(figures);
     std::printf("%-34s median %7.1f ms  slowest %7.1f ms  (%zu runs)\n", name, summary.median(), summary.max(), figures.size());
+    printFigure(key + ".median_ms", summary.median());
+    printFigure(key + ".slowest_ms", summary.max());
 }
 
 } // namespace
@@ -102,7 +104,7 @@ int main(int argc, char** argv)
         first.push_back(figures[0]);
         later.push_back(figures[1]);
     }
-    report("first video after start-up", first);
-    report("a later video", later);
+    report("first video after start-up", "video_start.first", first);
+    report("a later video", "video_start.later", later);
     return 0;
 }

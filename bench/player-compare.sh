@@ -2,7 +2,7 @@
 # Runs the player side by side with the FFmpeg tools on the same clips:
 #   throughput:    orvik-play --fast --headless against ffmpeg -f null (1080p);
 #   real time:     orvik-play in a window against ffplay -autoexit, both on a
-#                  virtual display (xvfb-run) with SDL's dummy sound (720p);
+#                  virtual display (scripts/on-display) with SDL's dummy sound (720p);
 #   first picture: orvik-play --headless started anew each time (so the GL
 #                  driver loads too), from the data source to the first
 #                  picture drawn (360p, played to its end).
@@ -11,6 +11,7 @@
 # Usage: bench/player-compare.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build="$(cd "${1:?usage: player-compare.sh BUILD_DIR [RUNS]}" && pwd)"
+scripts="$(cd "$(dirname "$0")/../scripts" && pwd)"
 runs="${2:-3}"
 play="$build/tools/orvik-play"
 work="${TMPDIR:-/tmp}/orvik-player-compare"
@@ -72,7 +73,7 @@ echo "| orvik-play --headless | $f |"
 figure player.first_picture_cold_ms "$f"
 
 export SDL_AUDIODRIVER=dummy
-display() { xvfb-run -a -s "-screen 0 1280x800x24" "$@"; }
+display() { "$scripts/on-display" "$@"; }
 # CPU seconds (user + system) of a command on the virtual display; its
 # standard output goes to $work/out.
 cpu_on_display() {
