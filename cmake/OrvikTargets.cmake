@@ -26,8 +26,12 @@ endfunction()
 
 # One test program per folder of tests/, labelled after the folder; every
 # test runs in its own process with a fresh sandbox (see tests/support).
+# OWN_DISPLAY: every test of the folder runs on a virtual display of its
+# own (scripts/on-display), for tests that read what the display shows of
+# their windows: on a shared display the window of a test running beside
+# them may lie over theirs.
 function(orvik_tests label)
-  cmake_parse_arguments(ARG "" "" "DEPS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_DISPLAY" "" "DEPS;PROPERTIES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/*.cpp)
   if(NOT sources)
     return()
@@ -42,6 +46,10 @@ function(orvik_tests label)
   orvik_unity_sources(test_${label} sources)
   add_executable(test_${label} ${sources})
   target_link_libraries(test_${label} PRIVATE orvik_test_support ${ARG_DEPS})
+  if(ARG_OWN_DISPLAY)
+    # ctest starts each test (and the listing of the tests) through it.
+    set_property(TARGET test_${label} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/on-display)
+  endif()
   # Listing the tests when ctest starts keeps the slow sanitizer programs
   # from running once more in every build.
   gtest_discover_tests(test_${label}
