@@ -14,9 +14,10 @@
 #include <functional>
 #include <memory>
 
-// A test with the program's GTK window on the display (under xvfb-run in
-// CI), skipped where there is none. Input goes through the X server with
-// GDK's test helpers, as a person's mouse would.
+// A test with the program's GTK window on the display (ctest gives each
+// test a virtual display of its own), skipped where there is none. Input
+// goes through the X server with GDK's test helpers, as a person's mouse
+// would.
 class WindowTestCase : public testing::Test {
 protected:
     static constexpr double kTimeout = 10;
