@@ -39,11 +39,6 @@ EGLConfig chooseConfig(EGLDisplay display)
 
 }
 
-void GLContext::prepareDisplay()
-{
-    sharedDisplay();
-}
-
 std::unique_ptr<GLContext> GLContext::create()
 {
     EGLDisplay display = sharedDisplay();

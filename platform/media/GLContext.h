@@ -9,9 +9,6 @@
 class GLContext {
 public:
     static std::unique_ptr<GLContext> create();
-    // Loads the GL driver ahead of the first context (the first load takes
-    // tens of milliseconds); at once when it is loaded already.
-    static void prepareDisplay();
     ~GLContext();
 
     GLContext(const GLContext&) = delete;

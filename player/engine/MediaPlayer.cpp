@@ -8,7 +8,6 @@
 #include "player/engine/PacketQueue.h"
 #include "player/engine/PlayerLog.h"
 #include "player/engine/VideoDriver.h"
-#include "player/gl/GLESSpareContext.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -119,13 +118,6 @@ MediaPlayer::MediaPlayer()
     playerLog("mediaplayer new");
     playerLog("current mediaplayer version: %s", version);
     StreamOpener::install();
-    // The GL driver loads and the video view's context is made while the
-    // source opens; the video preparation waits for it, and so does the
-    // engine's end, so that it never outlives us. A context is made ahead
-    // only here, not after a view took one: made while another player
-    // draws, it holds the display that each drawing takes, and a live
-    // stream drawn beside it stalled.
-    m_displayLoader = std::thread([] { GLESSpareContext::prepare(); });
     m_flushPacket = av_packet_alloc();
     m_flushPacket->data = reinterpret_cast<uint8_t*>(const_cast<char*>(flushMarker));
     m_flushPacket->size = sizeof flushMarker;
@@ -135,8 +127,6 @@ MediaPlayer::MediaPlayer()
 MediaPlayer::~MediaPlayer()
 {
     release();
-    if (m_displayLoader.joinable())
-        m_displayLoader.join();
     playerLog("mediaplayer dealloc");
     m_flushPacket->data = nullptr;
     m_flushPacket->size = 0;
@@ -191,7 +181,6 @@ void MediaPlayer::resetFields()
     m_framesDecoded = 0;
     m_framesShown = 0;
     m_framesDropped = 0;
-    m_videoDriverFailed = false;
     m_seeksTaken = 0;
     m_firstPictureMs = -1;
     m_maxDriftMs = 0;
@@ -561,25 +550,11 @@ bool MediaPlayer::prepareVideo()
     }
     m_videoPacketQueue = std::make_unique<PacketQueue>(m_flushPacket);
     m_pictureQueue = std::make_unique<PictureQueue>();
-    int pictureFormat = m_videoCodec->pix_fmt;
-    int width = m_videoWidth;
-    int height = m_videoHeight;
-    if (!m_fastMode)
-        return makeVideoDriver(pictureFormat, width, height);
-    // A throughput run does not wait for the GL driver to load: it decodes
-    // meanwhile, and its newest picture waits for the view (see
-    // showNewestPicture), as it waits for the drawing of the one before.
-    m_videoDriverMaker = std::thread([this, pictureFormat, width, height] {
-        if (!makeVideoDriver(pictureFormat, width, height))
-            m_videoDriverFailed = true;
-    });
-    return true;
+    return makeVideoDriver(m_videoCodec->pix_fmt, m_videoWidth, m_videoHeight);
 }
 
 bool MediaPlayer::makeVideoDriver(int pixelFormat, int width, int height)
 {
-    if (m_displayLoader.joinable())
-        m_displayLoader.join();
     auto driver = std::make_unique<VideoDriver>(pixelFormat, width, height);
     if (driver->state() != 0) {
         playerLog("VideoDriver State Error!");
@@ -727,7 +702,7 @@ int MediaPlayer::release()
     m_aborting = true;
     playerLog("Release");
     std::pair<std::thread*, const char*> threads[] = {
-        { &m_prepareThread, "prepare" }, { &m_videoDriverMaker, "video driver" }, { &m_readThread, "read" }, { &m_audioThread, "audio" },
+        { &m_prepareThread, "prepare" }, { &m_readThread, "read" }, { &m_audioThread, "audio" },
         { &m_videoThread, "video" }, { &m_refreshThread, "refresh" }
     };
     for (auto& [thread, name] : threads) {
@@ -1368,6 +1343,8 @@ void MediaPlayer::refreshThread()
     playerLog("refreshThread start");
     std::unique_ptr<PictureQueue::Picture> newest;
     while (waitToShow()) {
+        if (videoOutputFailed())
+            break;
         if (m_fastMode) {
             showNewestPicture(newest);
             continue;
@@ -1383,6 +1360,19 @@ void MediaPlayer::refreshThread()
         m_pictureInHand = false;
     }
     playerLog("refreshThread end");
+}
+
+// A view that finds no GL to draw with after all ends the playback with the
+// video error, as a driver without a view ends its preparation.
+bool MediaPlayer::videoOutputFailed()
+{
+    VideoDriver* driver = m_videoDriverInUse;
+    if (!driver || !driver->hasFailed())
+        return false;
+    playerLog("no video driver for the pictures");
+    m_state = ENGINE_ERROR;
+    notify(MEDIA_ERROR, 1, ERROR_PREPARE_VIDEO);
+    return true;
 }
 
 void MediaPlayer::showNextPicture()
@@ -1478,12 +1468,6 @@ void MediaPlayer::showNewestPicture(std::unique_ptr<PictureQueue::Picture>& newe
         newest = std::move(next);
     }
     VideoDriver* driver = m_videoDriverInUse;
-    if (!driver && m_videoDriverFailed) {
-        playerLog("no video driver for the pictures");
-        m_state = ENGINE_ERROR;
-        notify(MEDIA_ERROR, 1, ERROR_PREPARE_VIDEO);
-        return;
-    }
     auto now = std::chrono::steady_clock::now();
     if (!newest || !driver || now - m_lastFastDraw < std::chrono::microseconds(16'667)) {
         m_pictureInHand = newest != nullptr;

@@ -136,6 +136,7 @@ private:
     void decodeVideoPacket(AVPacket* packet, AVFrame* frame, unsigned epoch);
     double pictureTime(const AVFrame* frame) const;
     void refreshThread();
+    bool videoOutputFailed();
     bool waitToShow();
     double advancePictureTime(const PictureQueue::Picture& picture);
     void showNextPicture();
@@ -167,9 +168,6 @@ private:
     std::thread m_refreshThread;
     std::thread m_audioThread;
     std::thread m_videoThread;
-    std::thread m_displayLoader;
-    // Makes a throughput run's video driver while its decoding starts.
-    std::thread m_videoDriverMaker;
     std::unique_ptr<PacketQueue> m_audioPacketQueue;
     std::unique_ptr<PacketQueue> m_videoPacketQueue;
     std::unique_ptr<PictureQueue> m_pictureQueue;
@@ -216,7 +214,6 @@ private:
     std::unique_ptr<VideoDriver> m_videoDriver;
     std::atomic<AudioDriver*> m_audioDriverInUse { nullptr };
     std::atomic<VideoDriver*> m_videoDriverInUse { nullptr };
-    std::atomic<bool> m_videoDriverFailed { false };
     Notification m_notification;
     AVPacket* m_flushPacket { nullptr };
     std::atomic<bool> m_hasVideo { true };

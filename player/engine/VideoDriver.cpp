@@ -36,6 +36,11 @@ VideoDriver::~VideoDriver()
     sws_freeContext(m_scaler);
 }
 
+bool VideoDriver::hasFailed() const
+{
+    return m_view && m_view->glFailed();
+}
+
 void VideoDriver::render(const PictureQueue::Picture& picture)
 {
     std::lock_guard lock(m_renderMutex);

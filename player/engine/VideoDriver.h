@@ -20,6 +20,8 @@ public:
     VideoDriver& operator=(const VideoDriver&) = delete;
 
     int state() const { return m_state; }
+    // The view found no GL to draw with after all.
+    bool hasFailed() const;
     void render(const PictureQueue::Picture& picture);
     void pause();
     void resume();

@@ -58,6 +58,8 @@ void loadOrthographicProjection(GLint location)
 
 std::shared_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool isYUV, int videoWidth, int videoHeight)
 {
+    if (width <= 0 || height <= 0)
+        return nullptr;
     std::unique_ptr<GLESVideoRenderer> renderer;
     if (isYUV) {
         renderer = std::make_unique<GLESVideoRenderer_YUV>();
@@ -66,39 +68,72 @@ std::shared_ptr<GLESVideoView> GLESVideoView::create(int width, int height, bool
         renderer = std::make_unique<GLESVideoRenderer_RGB>();
         playerLog("use RGB GL renderer");
     }
-    std::optional<GLESSpareContext::Spare> spare;
-    if (isYUV)
-        spare = GLESSpareContext::take();
-    std::unique_ptr<GLContext> context = spare ? std::move(spare->context) : GLContext::create();
-    unsigned program = spare ? spare->program : 0;
-    if (!context || width <= 0 || height <= 0)
-        return nullptr;
     // The engine makes its view on the prepare thread: the frame comes with
     // construction, as setting it would ask the main thread's screen for a
     // new frame from here.
     CGRect frame { { 0, 0 }, { static_cast<double>(width), static_cast<double>(height) } };
-    auto view = std::make_shared<GLESVideoView>(std::move(context), std::move(renderer), frame, videoWidth, videoHeight);
+    auto view = std::make_shared<GLESVideoView>(nullptr, std::move(renderer), isYUV, frame, videoWidth, videoHeight);
     view->setOpaque(true);
-    if (!view->setUp(width, height, program))
-        return nullptr;
+    view->m_backingWidth = width;
+    view->m_backingHeight = height;
     return view;
+}
+
+void GLESVideoView::loadGL()
+{
+    std::optional<PreparedContext> prepared;
+    if (m_isYUV)
+        prepared = makeWarmedContext();
+    else
+        prepared = PreparedContext { GLContext::create(), 0 };
+    std::unique_ptr<GLContext> context = prepared ? std::move(prepared->context) : nullptr;
+    unsigned program = prepared ? prepared->program : 0;
+    std::lock_guard lock(m_glMutex);
+    m_context = std::move(context);
+    if (!m_context || !setUp(m_backingWidth, m_backingHeight, program)) {
+        playerLog("GLESVideoView: no GL context");
+        m_context.reset();
+        m_glFailed = true;
+        m_glSettled.notify_all();
+        return;
+    }
+    // The picture drawn last on the processor becomes the textures' picture,
+    // which redraws (a new size, a new content mode) draw again.
+    if (m_softwareRenderer.hasPicture() && m_context->makeCurrent()) {
+        m_renderer->setPictrue_andWidth_andHeight(m_softwareRenderer.planes(), m_softwareRenderer.width(), m_softwareRenderer.height());
+        m_context->doneCurrent();
+    }
+    m_softwareRenderer.release();
+    m_glSettled.notify_all();
+}
+
+bool GLESVideoView::waitForGL()
+{
+    std::unique_lock lock(m_glMutex);
+    if (!m_glLoader.joinable())
+        return m_context != nullptr;
+    m_glSettled.wait(lock, [this] { return m_context || m_glFailed; });
+    return m_context != nullptr;
 }
 
 // A black picture drawn at twice its size (blended) and at its own size
 // (texel for texel). The rasteriser compiles its drawing for textures whose
 // sides are powers of two apart from the others: the picture's planes are
 // not, as a video's seldom are.
-std::optional<GLESSpareContext::Spare> GLESVideoView::makeSpareContext()
+std::optional<GLESVideoView::PreparedContext> GLESVideoView::makeWarmedContext()
 {
     std::unique_ptr<GLContext> context = GLContext::create();
     if (!context)
         return std::nullopt;
     constexpr int kSide = 6;
     constexpr int kChromaSide = kSide / 2;
-    auto view = std::make_shared<GLESVideoView>(std::move(context), std::make_unique<GLESVideoRenderer_YUV>(),
+    auto view = std::make_shared<GLESVideoView>(std::move(context), std::make_unique<GLESVideoRenderer_YUV>(), true,
         CGRect { { 0, 0 }, { 2 * kSide, 2 * kSide } }, kSide, kSide);
-    if (!view->setUp(2 * kSide, 2 * kSide, 0))
-        return std::nullopt;
+    {
+        std::lock_guard lock(view->m_glMutex);
+        if (!view->setUp(2 * kSide, 2 * kSide, 0))
+            return std::nullopt;
+    }
     std::vector<uint8_t> luma(kSide * kSide, 16);
     std::vector<uint8_t> chroma(kChromaSide * kChromaSide, 128);
     const uint8_t* const planes[3] = { luma.data(), chroma.data(), chroma.data() };
@@ -107,17 +142,22 @@ std::optional<GLESSpareContext::Spare> GLESVideoView::makeSpareContext()
     return view->handOverContext();
 }
 
-GLESVideoView::GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, const CGRect& frame, int videoWidth, int videoHeight)
+GLESVideoView::GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, bool isYUV, const CGRect& frame,
+    int videoWidth, int videoHeight)
     : UIView(frame)
     , m_context(std::move(context))
     , m_renderer(std::move(renderer))
+    , m_isYUV(isYUV)
     , m_videoWidth(videoWidth)
     , m_videoHeight(videoHeight)
+    , m_softwareRenderer(isYUV)
 {
 }
 
 GLESVideoView::~GLESVideoView()
 {
+    if (m_glLoader.joinable())
+        m_glLoader.join();
     std::lock_guard lock(m_glMutex);
     playerLog("GLESVideoView dealloc");
     if (!m_context)
@@ -135,7 +175,6 @@ GLESVideoView::~GLESVideoView()
 
 bool GLESVideoView::setUp(int width, int height, unsigned program)
 {
-    std::lock_guard lock(m_glMutex);
     m_program = program;
     if (!m_context->makeCurrent())
         return false;
@@ -144,8 +183,6 @@ bool GLESVideoView::setUp(int width, int height, unsigned program)
     bool ready = makeStorage(width, height) && loadShaders();
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     m_readsBGRA = extensions && std::strstr(extensions, "GL_EXT_read_format_bgra");
-    const float fullQuad[8] = { -1, -1, 1, -1, -1, 1, 1, 1 };
-    std::memcpy(m_vertices, fullQuad, sizeof m_vertices);
     m_context->doneCurrent();
     if (ready)
         playerLog("OK setup GL");
@@ -215,7 +252,7 @@ void GLESVideoView::resolveUniforms()
     m_renderer->resolveUniforms(m_program);
 }
 
-GLESSpareContext::Spare GLESVideoView::handOverContext()
+GLESVideoView::PreparedContext GLESVideoView::handOverContext()
 {
     std::lock_guard lock(m_glMutex);
     m_context->makeCurrent();
@@ -234,8 +271,21 @@ void GLESVideoView::render_andWidth_andHeight(const uint8_t* const* planes, int 
     draw(planes, width, height);
 }
 
+bool GLESVideoView::hasPicture() const
+{
+    return m_context ? m_renderer->isValid() : m_softwareRenderer.hasPicture();
+}
+
 void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
 {
+    if (!m_context) {
+        if (planes)
+            m_softwareRenderer.setPicture(planes, width, height);
+        drawBySoftware();
+        if (!m_glLoader.joinable())
+            m_glLoader = std::thread([this] { loadGL(); });
+        return;
+    }
     if (!m_context->makeCurrent())
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
@@ -262,6 +312,13 @@ void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
     m_context->doneCurrent();
 }
 
+void GLESVideoView::drawBySoftware()
+{
+    std::shared_ptr<CGImage> image = lendBitmap();
+    if (image && m_softwareRenderer.draw(*image, m_vertices))
+        publish(std::move(image));
+}
+
 // The picture is drawn upside down into the render buffer (see the
 // projection), so GL's bottom-up rows come back top row first and, where the
 // driver can hand them out as BGRA, straight in Cairo's pixel layout.
@@ -284,6 +341,11 @@ void GLESVideoView::present()
                 target[x] = 0xff000000u | (uint32_t { source[0] } << 16) | (uint32_t { source[1] } << 8) | source[2];
         }
     }
+    publish(std::move(image));
+}
+
+void GLESVideoView::publish(std::shared_ptr<CGImage> image)
+{
     image->markDirty();
     {
         std::lock_guard lock(m_contentsMutex);
@@ -332,7 +394,7 @@ void GLESVideoView::setContentMode(UIViewContentMode mode)
     std::lock_guard lock(m_glMutex);
     m_aspectFit = mode == UIViewContentMode::ScaleAspectFit;
     updateVertices();
-    if (m_renderer->isValid())
+    if (hasPicture())
         draw(nullptr, 0, 0);
 }
 
@@ -375,13 +437,19 @@ void GLESVideoView::setBackingSize(int width, int height)
     std::lock_guard lock(m_glMutex);
     if (width <= 0 || height <= 0 || (width == m_backingWidth && height == m_backingHeight))
         return;
-    if (!m_context->makeCurrent())
-        return;
-    makeStorage(width, height);
+    if (m_context) {
+        if (!m_context->makeCurrent())
+            return;
+        makeStorage(width, height);
+    } else {
+        m_backingWidth = width;
+        m_backingHeight = height;
+    }
     updateVertices();
-    if (m_renderer->isValid())
+    if (hasPicture())
         draw(nullptr, 0, 0);
-    m_context->doneCurrent();
+    if (m_context)
+        m_context->doneCurrent();
 }
 
 void GLESVideoView::updateVertices()

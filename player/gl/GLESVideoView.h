@@ -1,11 +1,15 @@
 #pragma once
 
 #include "platform/ui/UIView.h"
-#include "player/gl/GLESSpareContext.h"
+#include "player/gl/SoftwarePictureRenderer.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 class CGImage;
@@ -17,14 +21,18 @@ class GLESVideoRenderer;
 // drawn pixels are read back into the view's contents, which the view draws
 // in the view tree. Drawing, resizing and content-mode changes are
 // serialised by one lock, so the context is never used by two threads at once.
+// The GL context is made on a thread of the view's own, started by the first
+// picture: until it is there, pictures are drawn on the processor
+// (SoftwarePictureRenderer), the same pixels, so that a video's first picture
+// does not wait for the GL driver. The driver is not loaded before: loading
+// it holds the dynamic linker's lock, which every new thread takes, and the
+// engine's threads would wait for it.
 class GLESVideoView final : public UIView {
 public:
     // A view of `width` x `height` points (at content scale 1) for pictures
-    // of the video size; nullptr when GL cannot be set up.
+    // of the video size; nullptr for an empty size. A view whose GL context
+    // cannot be made reports glFailed().
     static std::shared_ptr<GLESVideoView> create(int width, int height, bool isYUV, int videoWidth, int videoHeight);
-    // A context with the YUV picture program linked and a picture drawn
-    // both ways it is sampled (see GLESSpareContext); nothing without GL.
-    static std::optional<GLESSpareContext::Spare> makeSpareContext();
     ~GLESVideoView() override;
 
     GLESVideoView(const GLESVideoView&) = delete;
@@ -32,6 +40,10 @@ public:
 
     // Draws `planes` (tightly packed; nothing redraws the last picture).
     void render_andWidth_andHeight(const uint8_t* const* planes, int width, int height);
+    // Whether pictures are drawn through GL: waits for the context that the
+    // first picture asked for.
+    bool waitForGL();
+    bool glFailed() const { return m_glFailed; }
     void setContentMode(UIViewContentMode mode);
     // Pixels per point of the backing buffer; the carrier sets the screen's.
     void setContentScaleFactor(double scale);
@@ -47,35 +59,53 @@ public:
     std::vector<float> vertices() const;
 
     // Use create().
-    GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, const CGRect& frame, int videoWidth, int videoHeight);
+    GLESVideoView(std::unique_ptr<GLContext> context, std::unique_ptr<GLESVideoRenderer> renderer, bool isYUV, const CGRect& frame, int videoWidth,
+        int videoHeight);
 
 private:
+    struct PreparedContext {
+        std::unique_ptr<GLContext> context;
+        unsigned program { 0 };
+    };
+
+    // A context with the YUV picture program linked and a picture drawn
+    // both ways it is sampled, so that the software rasteriser has compiled
+    // what the view's first GL picture needs; nothing without GL.
+    static std::optional<PreparedContext> makeWarmedContext();
     void followBounds();
     void setBackingSize(int width, int height);
 
+    // Makes the context and sets it up; the last picture drawn on the
+    // processor goes into its textures.
+    void loadGL();
     // `program`: one linked on the context already, or 0 to link it here.
+    // With the GL lock held.
     bool setUp(int width, int height, unsigned program);
     bool makeStorage(int width, int height);
     bool loadShaders();
     void resolveUniforms();
     void updateVertices();
+    bool hasPicture() const;
     void draw(const uint8_t* const* planes, int width, int height);
+    void drawBySoftware();
     void present();
+    void publish(std::shared_ptr<CGImage> image);
     // Leaves the context and the program to the caller, free of the view's
     // buffers and textures.
-    GLESSpareContext::Spare handOverContext();
+    PreparedContext handOverContext();
     std::shared_ptr<CGImage> lendBitmap();
 
     mutable std::mutex m_glMutex;
     std::unique_ptr<GLContext> m_context;
     std::unique_ptr<GLESVideoRenderer> m_renderer;
+    bool m_isYUV;
     int m_backingWidth { 0 };
     int m_backingHeight { 0 };
     unsigned m_frameBuffer { 0 };
     unsigned m_renderBuffer { 0 };
     unsigned m_program { 0 };
     int m_uniformMatrix { -1 };
-    float m_vertices[8] {};
+    float m_vertices[8] { -1, -1, 1, -1, -1, 1, 1, 1 };
     // Whether the picture, as the vertices place it, covers the whole buffer.
     bool m_coversBuffer { false };
     bool m_aspectFit { false };
@@ -84,6 +114,10 @@ private:
     int m_videoHeight;
     std::vector<uint8_t> m_readBuffer;
     bool m_readsBGRA { false };
+    SoftwarePictureRenderer m_softwareRenderer;
+    std::thread m_glLoader;
+    std::atomic<bool> m_glFailed { false };
+    std::condition_variable m_glSettled;
 
     mutable std::mutex m_contentsMutex;
     std::shared_ptr<CGImage> m_contents;

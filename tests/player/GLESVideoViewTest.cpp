@@ -1,11 +1,10 @@
 #include "platform/ui/CGImage.h"
-#include "player/gl/GLESSpareContext.h"
 #include "player/gl/GLESVideoView.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <thread>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -61,78 +60,119 @@ struct YUVPicture {
     const uint8_t* pointers[3] {};
 };
 
-// A view made on the spare context (its program linked and its drawing
-// compiled ahead, on another thread) draws as one that made its own.
-class GLESVideoViewContextTest : public testing::TestWithParam<bool> { };
+struct Probe {
+    int x;
+    int y;
+    Colour colour;
+};
 
-TEST_P(GLESVideoViewContextTest, DrawsAYUVPictureWithTheFullRangeConversion)
+struct DrawCase {
+    const char* name;
+    int backingWidth;
+    int backingHeight;
+    UIViewContentMode mode;
+    int pictureWidth;
+    int pictureHeight;
+    bool isYUV;
+    std::vector<Probe> probes;
+};
+
+void PrintTo(const DrawCase& draw, std::ostream* stream)
 {
-    bool onSpare = GetParam();
-    GLESSpareContext::take();
-    if (onSpare)
-        std::thread(GLESSpareContext::prepare).join();
-    const int left[3] = { 128, 77, 204 };
-    const int right[3] = { 60, 200, 90 };
-    YUVPicture picture(64, 32, left, right);
+    *stream << draw.name;
+}
+
+const int kLeft[3] = { 128, 77, 204 };
+const int kRight[3] = { 60, 200, 90 };
+const Colour kLeftColour = fromYUV(kLeft[0], kLeft[1], kLeft[2]);
+const Colour kRightColour = fromYUV(kRight[0], kRight[1], kRight[2]);
+const Colour kBlack { 0, 0, 0 };
+const Colour kOrange { 250, 120, 10 };
+const Colour kBlue { 20, 40, 230 };
+
+// An RGB24 picture whose top half is orange and bottom half blue.
+std::vector<uint8_t> twoBandRGB(int width, int height)
+{
+    std::vector<uint8_t> rgb(static_cast<size_t>(width * height * 3));
+    for (size_t i = 0; i < rgb.size(); i += 3) {
+        Colour colour = i < rgb.size() / 2 ? kOrange : kBlue;
+        rgb[i] = static_cast<uint8_t>(colour.red);
+        rgb[i + 1] = static_cast<uint8_t>(colour.green);
+        rgb[i + 2] = static_cast<uint8_t>(colour.blue);
+    }
+    return rgb;
+}
+
+// A view's first picture is drawn on the processor while its GL context is
+// made; the same picture drawn through GL afterwards looks the same: the
+// full-range conversion, the picture's place and the black bars.
+class GLESVideoViewDrawTest : public testing::TestWithParam<DrawCase> { };
+
+TEST_P(GLESVideoViewDrawTest, DrawsThePictureTheSameBeforeAndAfterGLTakesOver)
+{
+    const DrawCase& draw = GetParam();
+    YUVPicture yuv(draw.pictureWidth, draw.pictureHeight, kLeft, kRight);
+    std::vector<uint8_t> rgb = twoBandRGB(draw.pictureWidth, draw.pictureHeight);
+    const uint8_t* rgbPlanes[1] = { rgb.data() };
+    const uint8_t* const* planes = draw.isYUV ? yuv.pointers : rgbPlanes;
+
+    auto view = GLESVideoView::create(draw.backingWidth, draw.backingHeight, draw.isYUV, draw.pictureWidth, draw.pictureHeight);
+    ASSERT_TRUE(view);
+    view->setContentMode(draw.mode);
+    for (const char* path : { "on the processor", "through GL" }) {
+        SCOPED_TRACE(path);
+        view->render_andWidth_andHeight(planes, draw.pictureWidth, draw.pictureHeight);
+        std::shared_ptr<CGImage> contents = view->contents();
+        ASSERT_TRUE(contents);
+        EXPECT_EQ(contents->width(), draw.backingWidth);
+        EXPECT_EQ(contents->height(), draw.backingHeight);
+        for (const Probe& probe : draw.probes)
+            expectPixel(*contents, probe.x, probe.y, probe.colour);
+        ASSERT_TRUE(view->waitForGL()) << "the first picture starts making the GL context";
+    }
+    EXPECT_EQ(view->presentedCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, GLESVideoViewDrawTest,
+    testing::Values(DrawCase { "YUVAtItsOwnSize", 64, 32, UIViewContentMode::ScaleAspectFit, 64, 32, true,
+                        { { 8, 2, kLeftColour }, { 56, 29, kRightColour } } },
+        // With chroma rows of w / 2 the colours would slide sideways row by row.
+        DrawCase { "OddSizedYUVKeepsItsChromaInPlace", 33, 17, UIViewContentMode::ScaleAspectFit, 33, 17, true,
+            { { 2, 1, kLeftColour }, { 30, 1, kRightColour }, { 2, 8, kLeftColour }, { 30, 8, kRightColour }, { 2, 15, kLeftColour }, { 30, 15, kRightColour } } },
+        DrawCase { "YUVScaledUpWithBlackBars", 128, 128, UIViewContentMode::ScaleAspectFit, 64, 32, true,
+            { { 64, 10, kBlack }, { 16, 64, kLeftColour }, { 112, 64, kRightColour }, { 64, 118, kBlack } } },
+        DrawCase { "YUVFillingTheViewIsCut", 32, 32, UIViewContentMode::ScaleAspectFill, 64, 32, true,
+            { { 3, 16, kLeftColour }, { 28, 16, kRightColour } } },
+        DrawCase { "RGBWithBlackBars", 64, 64, UIViewContentMode::ScaleAspectFit, 64, 32, false,
+            { { 32, 4, kBlack }, { 32, 20, kOrange }, { 32, 44, kBlue }, { 32, 60, kBlack } } }),
+    [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+
+// The picture drawn on the processor goes into the GL textures when GL takes
+// over, so that a redraw for a new size (a paused video turned, say) draws
+// it rather than nothing.
+TEST(GLESVideoView, ARedrawAfterGLTakesOverDrawsThePictureDrawnBefore)
+{
+    YUVPicture picture(64, 32, kLeft, kRight);
     auto view = GLESVideoView::create(64, 32, true, 64, 32);
     ASSERT_TRUE(view);
-    EXPECT_FALSE(GLESSpareContext::take()) << "a view takes the spare context when one is held";
     view->render_andWidth_andHeight(picture.pointers, 64, 32);
+    ASSERT_TRUE(view->waitForGL());
+    view->setContentScaleFactor(2);
     std::shared_ptr<CGImage> contents = view->contents();
     ASSERT_TRUE(contents);
-    EXPECT_EQ(contents->width(), 64);
-    EXPECT_EQ(contents->height(), 32);
-    expectPixel(*contents, 8, 2, fromYUV(left[0], left[1], left[2]));
-    expectPixel(*contents, 56, 29, fromYUV(right[0], right[1], right[2]));
-    EXPECT_EQ(view->presentedCount(), 1);
+    ASSERT_EQ(contents->width(), 128);
+    expectPixel(*contents, 16, 32, kLeftColour);
+    expectPixel(*contents, 112, 32, kRightColour);
+    EXPECT_EQ(view->presentedCount(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contexts, GLESVideoViewContextTest, testing::Bool(),
-    [](const testing::TestParamInfo<bool>& info) { return info.param ? "OnTheSpareContext" : "OnAContextOfItsOwn"; });
-
-TEST(GLESVideoView, AnOddSizedPictureKeepsItsChromaInPlace)
+TEST(GLESVideoView, AContentModeBeforeAnyPictureDrawsNothing)
 {
-    // With chroma rows of w / 2 the colours would slide sideways row by row.
-    const int left[3] = { 90, 60, 220 };
-    const int right[3] = { 170, 200, 60 };
-    YUVPicture picture(33, 17, left, right);
-    auto view = GLESVideoView::create(33, 17, true, 33, 17);
-    ASSERT_TRUE(view);
-    view->render_andWidth_andHeight(picture.pointers, 33, 17);
-    std::shared_ptr<CGImage> contents = view->contents();
-    ASSERT_TRUE(contents);
-    for (int row : { 1, 8, 15 }) {
-        expectPixel(*contents, 2, row, fromYUV(left[0], left[1], left[2]));
-        expectPixel(*contents, 30, row, fromYUV(right[0], right[1], right[2]));
-    }
-}
-
-TEST(GLESVideoView, DrawsAnRGBPictureAspectFitWithBlackBars)
-{
-    // The first rows (the top half) orange, the others blue.
-    std::vector<uint8_t> rgb(static_cast<size_t>(64 * 32 * 3));
-    for (size_t i = 0; i < rgb.size(); i += 3) {
-        bool top = i < rgb.size() / 2;
-        rgb[i] = top ? 250 : 20;
-        rgb[i + 1] = top ? 120 : 40;
-        rgb[i + 2] = top ? 10 : 230;
-    }
-    const uint8_t* planes[1] = { rgb.data() };
     auto view = GLESVideoView::create(64, 64, false, 64, 32);
     ASSERT_TRUE(view);
     view->setContentMode(UIViewContentMode::ScaleAspectFit);
-    view->render_andWidth_andHeight(planes, 64, 32);
-    std::shared_ptr<CGImage> contents = view->contents();
-    ASSERT_TRUE(contents);
-    expectPixel(*contents, 32, 4, { 0, 0, 0 });
-    expectPixel(*contents, 32, 20, { 250, 120, 10 });
-    expectPixel(*contents, 32, 44, { 20, 40, 230 });
-    expectPixel(*contents, 32, 60, { 0, 0, 0 });
-    // Content mode before any picture changes the vertices and draws nothing.
-    auto fresh = GLESVideoView::create(64, 64, false, 64, 32);
-    ASSERT_TRUE(fresh);
-    fresh->setContentMode(UIViewContentMode::ScaleAspectFit);
-    EXPECT_EQ(fresh->presentedCount(), 0);
+    EXPECT_EQ(view->presentedCount(), 0);
+    EXPECT_FALSE(view->waitForGL()) << "no picture asked for a GL context";
 }
 
 struct QuadCase {

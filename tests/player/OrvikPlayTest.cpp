@@ -84,16 +84,22 @@ TEST(OrvikPlay, HeadlessPlaysAClipToItsEndSummarisesAndKeepsTheLastPicture)
     }
 }
 
-// A throughput run that finds no GL driver learns it after its preparation
-// and ends with the video error, rather than decoding for nobody.
-TEST(OrvikPlay, AThroughputRunWithoutAGLDriverFailsWithTheVideoError)
+// A run that finds no GL driver learns it after its first pictures (drawn
+// on the processor while the driver loads) and ends with the video error,
+// rather than decoding for nobody, at its pace as fast as it decodes.
+TEST(OrvikPlay, ARunWithoutAGLDriverFailsWithTheVideoError)
 {
-    ProgramOutcome outcome = ProgramOutcome::run({ "/usr/bin/env", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json", TestPrograms::orvikPlay(), "--fast",
-                                                     "--headless", TestPrograms::playerMedia("clip.mp4") },
-        { "DISPLAY", "WAYLAND_DISPLAY" });
-    EXPECT_EQ(outcome.exitCode, 1) << outcome.errors;
-    EXPECT_NE(outcome.output.find(" error 3000\n"), std::string::npos) << outcome.output;
-    EXPECT_EQ(lastLineSummary(outcome.output).framesShown, 0) << outcome.output;
+    for (bool fast : { false, true }) {
+        SCOPED_TRACE(fast ? "--fast" : "at its pace");
+        std::vector<std::string> command { "/usr/bin/env", "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/vendor.json", TestPrograms::orvikPlay(), "--headless",
+            TestPrograms::playerMedia("clip.mp4") };
+        if (fast)
+            command.insert(command.begin() + 3, "--fast");
+        ProgramOutcome outcome = ProgramOutcome::run(command, { "DISPLAY", "WAYLAND_DISPLAY" });
+        EXPECT_EQ(outcome.exitCode, 1) << outcome.errors;
+        EXPECT_NE(outcome.output.find(" error 3000\n"), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.output.find(" playbackComplete\n"), std::string::npos) << outcome.output;
+    }
 }
 
 TEST(OrvikPlay, AnAddressThatCannotPlayFailsWithTheErrorAndStillSummarises)
