@@ -39,6 +39,8 @@ void sleepMicroseconds(long microseconds)
 // at once when what it waits for comes; waking every few hundred
 // microseconds to look took a fifth of the player's processor time.
 constexpr std::chrono::microseconds kIdleRecheck { 5000 };
+// A throughput run draws at most at a display's 60 pictures a second.
+constexpr std::chrono::microseconds kFastDrawInterval { 16'667 };
 // The video thread stays this many pictures ahead of the refresh thread.
 constexpr int kMostQueuedPictures = 10;
 
@@ -1469,9 +1471,13 @@ void MediaPlayer::showNewestPicture(std::unique_ptr<PictureQueue::Picture>& newe
     }
     VideoDriver* driver = m_videoDriverInUse;
     auto now = std::chrono::steady_clock::now();
-    if (!newest || !driver || now - m_lastFastDraw < std::chrono::microseconds(16'667)) {
+    auto nextDraw = m_lastFastDraw + kFastDrawInterval;
+    if (!newest || !driver || now < nextDraw) {
         m_pictureInHand = newest != nullptr;
-        sleepMicroseconds(500);
+        // Woken by the next picture, to let the one in hand go at once (its
+        // decoder's frame goes back to the decoder), or at the next draw.
+        auto untilDraw = std::chrono::duration_cast<std::chrono::microseconds>(nextDraw - now);
+        m_pictureQueue->waitForPicture(newest && driver ? std::min(untilDraw, kIdleRecheck) : kIdleRecheck);
         return;
     }
     m_lastFastDraw = now;
