@@ -48,6 +48,8 @@ public:
     // (the news list, the ads, the TOP10): a new one would send the same
     // requests again.
     bool lastCycleAskedAsSettingsAsk() const;
+    // A cycle has been started since the manager was made.
+    bool hasAskedACycle() const { return m_cycleAsks.has_value(); }
     // Its news are on their way.
     bool isLoadingNews() const;
     void clearData();

@@ -225,8 +225,10 @@ void FirstHomeViewController::autoRefresh()
     Date last = Config::lastRefreshDateForKey(kRefreshTimeKey).value_or(Date());
     bool stale = std::fabs(Date::now().timeIntervalSinceDate(last)) > kAutoRefreshAge;
     // App properties that change what the page asks (the news list, the
-    // ads, the TOP10) make its answers old too.
-    bool asksChanged = !m_dataManager->lastCycleAskedAsSettingsAsk();
+    // ads, the TOP10) make its answers old too. Before its first cycle the
+    // page shows its stored answers: recent ones wait for the delayed first
+    // load, so that the launch draws them without waiting for the portal.
+    bool asksChanged = m_dataManager->hasAskedACycle() && !m_dataManager->lastCycleAskedAsSettingsAsk();
     if (!stale && !asksChanged && m_dataSource.size() > 1)
         return;
     if (!m_dataSource.empty()) {

@@ -28,6 +28,8 @@
 #include "shell/Config.h"
 #include "shell/TabBarViewController.h"
 
+#include <algorithm>
+
 namespace {
 
 std::vector<int64_t> kindsOf(const FirstHomeViewController& screen)
@@ -197,6 +199,28 @@ TEST_F(FrontPageScreenTest, AnswersOnTheirWayServeTheAppearanceAndTheAppProperti
         driver.runUntilIdle();
         return !screen.dataManager()->isLoadingNews() && !screen.tableView()->pullTableIsRefreshing();
     }));
+}
+
+// A launch with recent stored news (a second launch within half an hour)
+// shows them at once and asks the portal with its delayed first load, not
+// on appearing: the first frame does not wait for the answers.
+TEST_F(FrontPageScreenTest, ALaunchWithRecentStoredNewsShowsThemAndAsksWithTheDelayedFirstLoad)
+{
+    const std::string newsList = "/content/cms/v3/rest/cont/todaysNews/list/bak";
+    ASSERT_TRUE(waitForNews(6));
+    Config::setLastRefreshDate_forKey(Date::now(), FirstHomeViewController::kRefreshTimeKey);
+    size_t asked = requestsTo(newsList).size();
+    auto relaunched = std::make_shared<FirstHomeViewController>();
+    relaunched->view();
+    relaunched->viewWillAppear(false);
+    driver.runUntilIdle();
+    std::vector<int64_t> kinds = kindsOf(*relaunched);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), HeadPageCellNews), kinds.end());
+    EXPECT_FALSE(relaunched->dataManager()->hasAskedACycle());
+    EXPECT_FALSE(relaunched->tableView()->pullTableIsRefreshing());
+    driver.advance(0.2);
+    EXPECT_TRUE(relaunched->dataManager()->hasAskedACycle());
+    EXPECT_TRUE(waitFor([&] { return requestsTo(newsList).size() > asked; }));
 }
 
 TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntilTapped)
