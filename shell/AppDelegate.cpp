@@ -104,6 +104,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate()
 {
     stopNetworkNotify();
+    RunLoop::main().cancelPreviousPerformRequests(&m_httpServer);
     if (m_appPropertyRequest)
         m_appPropertyRequest->delegate.reset();
 }
@@ -634,6 +635,14 @@ void AppDelegate::startHttpServer()
     std::string error;
     if (!server->start(error)) {
         Log::warn("the loopback server did not start: {}", error);
+        // A copy of the program killed a moment ago may still hold the port
+        // while it ends: without another try the downloaded videos would
+        // not play for the rest of this run.
+        std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
+        RunLoop::main().performAfterDelay(&m_httpServer, loopbackRetrySeconds, [weakSelf] {
+            if (auto self = weakSelf.lock())
+                self->startHttpServer();
+        });
         return;
     }
     m_httpServer = std::move(server);
@@ -641,6 +650,7 @@ void AppDelegate::startHttpServer()
 
 void AppDelegate::stopHttpServer()
 {
+    RunLoop::main().cancelPreviousPerformRequests(&m_httpServer);
     m_httpServer.reset();
 }
 

@@ -65,6 +65,8 @@ public:
     // download module writes into stored playlists too; 0 takes any free
     // port.
     static constexpr const char* loopbackPortSetting = "loopbackPort";
+    // How long the loopback server waits before it tries its port again.
+    static constexpr double loopbackRetrySeconds = 1;
 
     // The running application's delegate; none when another delegate runs.
     static std::shared_ptr<AppDelegate> getAppDelegate();

@@ -95,3 +95,43 @@ TEST_F(LoopbackServerTest, KeepsItsPortFromAnotherServer)
         EXPECT_EQ(playlist->status, 200);
     }
 }
+
+// The server's own port is held by another server as the app starts: a
+// copy of the program killed a moment before still holds it while it ends.
+class LoopbackServerPortTest : public AppLaunchTest {
+protected:
+    void SetUp() override
+    {
+        AppLaunchTest::SetUp();
+        holder.setPort(0);
+        holder.setDocumentRoot(Sandbox::cachesDirectory());
+        std::string error;
+        ASSERT_TRUE(holder.start(error)) << error;
+        port = holder.listeningPort();
+        FileSystem::writeFileAtomically(Sandbox::homeDirectory() + "/settings.json", R"({"loopbackPort": )" + std::to_string(port) + "}");
+        ASSERT_TRUE(ServiceSettings::shared().loadStandardFiles(error)) << error;
+    }
+
+    HTTPServer holder;
+    uint16_t port = 0;
+};
+
+// Once the port is free the server starts on it, without waiting for a
+// trip to the background: downloaded videos play again in the same run.
+TEST_F(LoopbackServerPortTest, StartsOnItsPortOnceThePortIsFree)
+{
+    launchToTabBar();
+    EXPECT_FALSE(app->httpServer() && app->httpServer()->isRunning());
+    holder.stop();
+    ASSERT_TRUE(runUntil([&] {
+        advance(AppDelegate::loopbackRetrySeconds);
+        return app->httpServer() && app->httpServer()->isRunning();
+    }));
+    EXPECT_EQ(app->httpServer()->listeningPort(), port);
+    // In the background nothing is tried; the foreground starts it again.
+    UIApplication::sharedApplication().enterBackground();
+    EXPECT_FALSE(app->httpServer());
+    UIApplication::sharedApplication().enterForeground();
+    ASSERT_TRUE(app->httpServer());
+    EXPECT_TRUE(app->httpServer()->isRunning());
+}
