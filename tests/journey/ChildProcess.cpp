@@ -98,16 +98,22 @@ void ChildProcess::stop(double seconds)
 {
     if (!isRunning())
         return;
-    kill(m_pid, SIGTERM);
+    ::kill(m_pid, SIGTERM);
     auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (isRunning() && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (isRunning()) {
-        kill(-m_pid, SIGKILL);
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_ended = true;
-    }
+    if (isRunning())
+        kill();
+}
+
+void ChildProcess::kill()
+{
+    if (!isRunning())
+        return;
+    ::kill(-m_pid, SIGKILL);
+    ::kill(m_pid, SIGKILL);
+    waitpid(m_pid, nullptr, 0);
+    m_ended = true;
 }
 
 bool ChildProcess::writeLine(const std::string& line)

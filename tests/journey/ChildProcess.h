@@ -19,6 +19,8 @@ public:
     bool isRunning();
     // SIGTERM, then SIGKILL when it has not ended within `seconds`.
     void stop(double seconds = 10);
+    // SIGKILL at once, as a crash or `kill -9` ends it: no chance to save.
+    void kill();
 
     bool writeLine(const std::string& line);
     // The next line of its output, without the line break; false when none

@@ -74,8 +74,16 @@ bool JourneyApp::start()
     // on the one that every other copy of it on this machine is set to.
     std::filesystem::create_directories(m_home);
     std::ofstream(m_home + "/settings.json") << R"({"loopbackPort": )" << LoopbackPort::unused() << "}";
+    return launchProgram();
+}
+
+bool JourneyApp::launchProgram()
+{
+    ++m_launches;
+    std::string logPath = m_directory + (m_launches == 1 ? "/orvik.log" : "/orvik-" + std::to_string(m_launches) + ".log");
     std::vector<std::string> argv { TestPrograms::orvik(), "--inspect", "--zoom", "1", "--home", m_home, "--portal", portalURL() };
-    m_orvik = std::make_unique<ChildProcess>(argv, m_directory + "/orvik.log", std::vector<std::string> { "DISPLAY=" + m_display->name() });
+    m_orvik = std::make_unique<ChildProcess>(argv, logPath, std::vector<std::string> { "DISPLAY=" + m_display->name() });
+    m_window = 0;
     auto deadline = deadlineIn(kScreenSeconds);
     while (Clock::now() < deadline && m_orvik->isRunning() && !(m_window = m_display->findWindow()))
         pause(kPollSeconds);
@@ -125,6 +133,12 @@ bool JourneyApp::setPortalFault(const std::string& route, const std::string& fau
     httplib::Client client("127.0.0.1", m_port);
     auto answer = client.Put("/_portal/faults/" + httplib::detail::encode_query_param(route), fault, "application/json");
     return answer && answer->status == 200;
+}
+
+void JourneyApp::clearPortalFaults()
+{
+    httplib::Client client("127.0.0.1", m_port);
+    client.Delete("/_portal/faults");
 }
 
 void JourneyApp::releaseHeldReply()
@@ -273,6 +287,18 @@ void JourneyApp::quit()
 {
     if (m_orvik)
         m_orvik->stop();
+}
+
+void JourneyApp::killProgram()
+{
+    if (m_orvik)
+        m_orvik->kill();
+}
+
+bool JourneyApp::relaunch()
+{
+    quit();
+    return launchProgram();
 }
 
 void JourneyApp::keepEvidence(const std::string& name)

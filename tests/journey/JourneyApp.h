@@ -70,6 +70,7 @@ public:
     // Sets a fault (a JSON fault object) on a route of the stand-in, and lets
     // a reply that a "hold" fault keeps back go.
     bool setPortalFault(const std::string& route, const std::string& fault);
+    void clearPortalFaults();
     void releaseHeldReply();
 
     // The desktop's clipboard, as another program sees it.
@@ -79,12 +80,18 @@ public:
     std::string log() const { return m_orvik ? m_orvik->log() : ""; }
     // Ends the program as the window's close does.
     void quit();
+    // Ends it as `kill -9` does, with no chance to save anything.
+    void killProgram();
+    // Starts the program again on the same sandbox, as a person does after
+    // it ended; its log goes beside the first one's.
+    bool relaunch();
     // Writes the window's picture and listing beside the sandbox, for a
     // person looking into a failure.
     void keepEvidence(const std::string& name);
 
 private:
     bool startPortal(int port);
+    bool launchProgram();
     void pause(double seconds);
     bool toScreen(double x, double y, int& screenX, int& screenY);
 
@@ -95,6 +102,7 @@ private:
     std::unique_ptr<ChildProcess> m_portal;
     std::unique_ptr<ChildProcess> m_orvik;
     unsigned long m_window { 0 };
+    int m_launches { 0 };
     int m_port { 0 };
     std::string m_problem;
     ViewTree m_lastViews;

@@ -611,6 +611,76 @@ protected:
         ASSERT_TRUE(waitForScreen("MyViewController")) << app->shown();
     }
 
+    // The person watches the video playing to its end, when the time is
+    // back at its start, the player's bar shows and the player has asked for
+    // every part of it; `title` is the video's, over its picture.
+    void watchToTheEnd(std::string& title)
+    {
+        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
+            auto time = playerTime(tree);
+            return time && time->text.starts_with("00:00/");
+        }, kPlaySeconds)) << "the video did not end\n" << app->shown();
+        title = app->lastViews().findWhere([](const ListedView& view) {
+            return view.className == "UILabel" && !view.text.empty() && view.y == kStatusBarHeight + kNavigationBarHeight;
+        })->text;
+    }
+
+    // The download button of the player's bar shown by watchToTheEnd():
+    // left of the full-screen one, at the bar's right end.
+    void tapDownload()
+    {
+        auto time = *playerTime(app->lastViews());
+        auto barButtons = app->lastViews().findAll([&](const ListedView& view) { return view.className == "UIButton" && view.y == time.y && view.x > time.x; });
+        ASSERT_EQ(barButtons.size(), 2u) << app->shown();
+        auto download = std::min_element(barButtons.begin(), barButtons.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+        app->tapAt(download->midX(), download->midY());
+    }
+
+    // From the front page: 礼包, a gift with codes left, "log in first",
+    // registering a new account with the SMS code, and the gift's code shown.
+    void claimAGiftAsANewUser()
+    {
+        ASSERT_TRUE(tapEntry("礼包"));
+        ASSERT_TRUE(waitForScreen("GiftListViewController")) << app->shown();
+        expectSettled("礼包");
+        // A gift with codes left: the count beside its "剩余:".
+        auto codesLeft = [](const ViewTree& list) {
+            return list.findWhere([&](const ListedView& count) {
+                return count.y >= 200 && count.y + count.height < kWindowHeight && count.text != "0" && !count.text.empty()
+                    && list.findWhere([&](const ListedView& name) { return name.text == "剩余:" && name.y == count.y && name.x + name.width == count.x; });
+            });
+        };
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return codesLeft(tree).has_value(); })) << app->shown();
+        auto left = codesLeft(app->lastViews());
+        app->tapAt(kWindowWidth / 2 - 20, left->y - 20);
+        ASSERT_TRUE(waitForScreenOtherThan("GiftListViewController")) << app->shown();
+        expectSettled("a gift");
+        ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
+        ASSERT_TRUE(app->tapText("注册登录")) << app->shown();
+        ASSERT_TRUE(waitForScreen("ZRUCLoginViewController")) << app->shown();
+        expectSettled("the login");
+        ASSERT_TRUE(app->tapText("立即注册orvik通行证")) << app->shown();
+        ASSERT_TRUE(waitForScreen("ZRUCRegisterViewController")) << app->shown();
+        expectSettled("the registration");
+        // The number and password the stand-in lets a new account log in with.
+        ASSERT_NO_FATAL_FAILURE(typeInto("填写你的手机号码", "13911112222"));
+        ASSERT_NO_FATAL_FAILURE(typeInto("6-20位字母、字符、数字的混合密码", "secret123"));
+        ASSERT_TRUE(app->tapText("获取验证码")) << app->shown();
+        // The code is on its way once the button counts down. The note saying
+        // so covers the screen and takes the next tap; the person waits for it
+        // to go before tapping the code's field.
+        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("重新发送") && !tree.hasText("验证码已发送"); }))
+            << app->shown();
+        ASSERT_NO_FATAL_FAILURE(typeInto("短信验证码", kSmsCode));
+        ASSERT_TRUE(app->tapText("立即注册")) << app->shown();
+        // Registered and logged in, the person is back at the gift and claims it.
+        // The note of the registration covers the screen until it goes.
+        ASSERT_TRUE(waitForScreen("GiftDetailViewController")) << app->shown();
+        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("注册成功"); })) << app->shown();
+        ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
+        EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("复制"); })) << "no code shown\n" << app->shown();
+    }
+
     std::unique_ptr<JourneyApp> app;
 };
 
@@ -941,45 +1011,7 @@ TEST_F(Journey, ALiveRoomPlays)
 TEST_F(Journey, AGiftIsClaimedAfterRegistering)
 {
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
-    ASSERT_TRUE(tapEntry("礼包"));
-    ASSERT_TRUE(waitForScreen("GiftListViewController")) << app->shown();
-    expectSettled("礼包");
-    // A gift with codes left: the count beside its "剩余:".
-    auto codesLeft = [](const ViewTree& list) {
-        return list.findWhere([&](const ListedView& count) {
-            return count.y >= 200 && count.y + count.height < kWindowHeight && count.text != "0" && !count.text.empty()
-                && list.findWhere([&](const ListedView& name) { return name.text == "剩余:" && name.y == count.y && name.x + name.width == count.x; });
-        });
-    };
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return codesLeft(tree).has_value(); })) << app->shown();
-    auto left = codesLeft(app->lastViews());
-    app->tapAt(kWindowWidth / 2 - 20, left->y - 20);
-    ASSERT_TRUE(waitForScreenOtherThan("GiftListViewController")) << app->shown();
-    expectSettled("a gift");
-    ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
-    ASSERT_TRUE(app->tapText("注册登录")) << app->shown();
-    ASSERT_TRUE(waitForScreen("ZRUCLoginViewController")) << app->shown();
-    expectSettled("the login");
-    ASSERT_TRUE(app->tapText("立即注册orvik通行证")) << app->shown();
-    ASSERT_TRUE(waitForScreen("ZRUCRegisterViewController")) << app->shown();
-    expectSettled("the registration");
-    // The number and password the stand-in lets a new account log in with.
-    ASSERT_NO_FATAL_FAILURE(typeInto("填写你的手机号码", "13911112222"));
-    ASSERT_NO_FATAL_FAILURE(typeInto("6-20位字母、字符、数字的混合密码", "secret123"));
-    ASSERT_TRUE(app->tapText("获取验证码")) << app->shown();
-    // The code is on its way once the button counts down. The note saying
-    // so covers the screen and takes the next tap; the person waits for it
-    // to go before tapping the code's field.
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("重新发送") && !tree.hasText("验证码已发送"); }))
-        << app->shown();
-    ASSERT_NO_FATAL_FAILURE(typeInto("短信验证码", kSmsCode));
-    ASSERT_TRUE(app->tapText("立即注册")) << app->shown();
-    // Registered and logged in, the person is back at the gift and claims it.
-    // The note of the registration covers the screen until it goes.
-    ASSERT_TRUE(waitForScreen("GiftDetailViewController")) << app->shown();
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("注册成功"); })) << app->shown();
-    ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
-    EXPECT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasTextContaining("复制"); })) << "no code shown\n" << app->shown();
+    ASSERT_NO_FATAL_FAILURE(claimAGiftAsANewUser());
 }
 
 // A gift claimed by a logged-in person: its code's 复制 puts the code on the
@@ -1112,25 +1144,12 @@ TEST_F(Journey, AVideoDownloadedPlaysOffline)
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_NO_FATAL_FAILURE(openVideoFromTheList());
     expectPlaying("the video", true);
-    // The person watches it to its end, when the time is back at its start
-    // and the player has asked for every part of it.
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) {
-        auto time = playerTime(tree);
-        return time && time->text.starts_with("00:00/");
-    }, kPlaySeconds)) << "the video did not end\n" << app->shown();
-    std::string title = app->lastViews().findWhere([](const ListedView& view) {
-        return view.className == "UILabel" && !view.text.empty() && view.y == kStatusBarHeight + kNavigationBarHeight;
-    })->text;
+    std::string title;
+    ASSERT_NO_FATAL_FAILURE(watchToTheEnd(title));
     // The stand-in keeps the download's first parts back until the person
     // has looked at its progress.
     ASSERT_TRUE(app->setPortalFault("static /media/", R"({"kind": "hold", "times": 3})"));
-    // The download button stands left of the full-screen one, at the right
-    // end of the player's bar.
-    auto time = *playerTime(app->lastViews());
-    auto barButtons = app->lastViews().findAll([&](const ListedView& view) { return view.className == "UIButton" && view.y == time.y && view.x > time.x; });
-    ASSERT_EQ(barButtons.size(), 2u) << app->shown();
-    auto download = std::min_element(barButtons.begin(), barButtons.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
-    app->tapAt(download->midX(), download->midY());
+    ASSERT_NO_FATAL_FAILURE(tapDownload());
 
     ASSERT_TRUE(goBack());
     ASSERT_TRUE(waitForScreen("LiveAndHotViewController")) << app->shown();
@@ -1415,6 +1434,61 @@ TEST_F(Journey, ATextFieldTakesTheEditingKeysAndTheClipboard)
     app->key("Control_L+a");
     app->key("Control_L+v");
     EXPECT_TRUE(fieldShows("from the desktop")) << "the desktop's clipboard was not pasted\n" << app->shown();
+}
+
+// Killed in the middle of a download and started again, the program then
+// gets a new account with its gift, has its cache cleared and sees the
+// stand-in go away and come back: a video still plays, after its pre-roll.
+TEST_F(Journey, AVideoPlaysAfterARelaunchThatFollowedAKillDuringADownload)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openVideoFromTheList());
+    expectPlaying("the video", true);
+    std::string title;
+    ASSERT_NO_FATAL_FAILURE(watchToTheEnd(title));
+    // The download's parts come slowly, so that the program dies with a
+    // part half received.
+    app->clearPortalRequests();
+    ASSERT_TRUE(app->setPortalFault("static /media/", R"({"kind": "trickle", "chunkSize": 2000, "seconds": 0.2})"));
+    ASSERT_NO_FATAL_FAILURE(tapDownload());
+    ASSERT_TRUE(app->waitFor([&](const ViewTree&) {
+        auto paths = servicePaths();
+        return std::any_of(paths.begin(), paths.end(), [](const std::string& path) { return path.starts_with("/media/") && path.find(".ts?") != std::string::npos; });
+    })) << "the download asked for no part";
+    app->killProgram();
+    app->clearPortalFaults();
+
+    ASSERT_TRUE(app->relaunch()) << app->problem();
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(claimAGiftAsANewUser());
+    // The code's box goes with a tap beside it; back to the front page.
+    app->tapAt(kWindowWidth / 2, kWindowHeight - kTabBarHeight - 20);
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasTextContaining("复制"); })) << app->shown();
+    while (app->lastViews().topController() != "FirstHomeViewController") {
+        std::string from = app->lastViews().topController();
+        ASSERT_TRUE(goBack()) << app->shown();
+        ASSERT_TRUE(waitForScreenOtherThan(from)) << app->shown();
+    }
+
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    auto settings = app->lastViews().findWhere([](const ListedView& view) {
+        return view.className == "UIButton" && view.y < kStatusBarHeight + kNavigationBarHeight && view.x > kWindowWidth - 50;
+    });
+    ASSERT_TRUE(settings) << app->shown();
+    app->tapAt(settings->midX(), settings->midY());
+    ASSERT_TRUE(waitForScreen("SettingViewController")) << app->shown();
+    ASSERT_TRUE(app->tapText("清除缓存")) << app->shown();
+    ASSERT_TRUE(app->tapText("是")) << app->shown();
+    ASSERT_TRUE(app->waitForText("清除数据完成")) << app->shown();
+    ASSERT_TRUE(goBack());
+    ASSERT_TRUE(waitForScreen("MyViewController")) << app->shown();
+
+    app->stopPortal();
+    ASSERT_TRUE(app->restartPortal());
+    ASSERT_NO_FATAL_FAILURE(tapTab("头条"));
+    ASSERT_TRUE(waitForScreen("FirstHomeViewController")) << app->shown();
+    ASSERT_NO_FATAL_FAILURE(openVideoFromTheList());
+    expectPlaying("a video after the relaunch", true);
 }
 
 // A live room asks for its record once, and a room whose show has ended
