@@ -120,7 +120,8 @@ void NewsPageCell::pageCellLoadData()
     CGSize size = pageCellSize();
     m_pageScrollView->setFrame(CGRectMake(0, 0, size.width, size.height));
     m_pageScrollView->setContentSize(CGSizeMake(size.width * 3, size.height));
-    m_pageScrollView->setContentOffset(CGPointZero);
+    // Unanimated, which also cuts short a turn under way.
+    m_pageScrollView->setContentOffset_animated(CGPointZero, false);
     m_currentIndex = 0;
 
     long count = pages();
@@ -274,6 +275,9 @@ void NewsPageCell::fillPage(UIView& page, long index)
 
 void NewsPageCell::scrollImageClieked(long index)
 {
+    // A touch that stopped the moving row only stops it.
+    if (m_pageScrollView->touchStoppedScrolling())
+        return;
     if (auto listener = delegate.lock())
         listener->pageCell_didSelectAtIndex(*this, index);
 }
@@ -297,30 +301,34 @@ void NewsPageCell::autoScrollStop()
     m_turnScheduled = false;
 }
 
+// The turn is the scroll view's own animated move, so a finger that comes
+// down meanwhile stops the row where it shows and drags it on from there;
+// such a turn never ends as a turn, the row's coming to rest counts instead.
 void NewsPageCell::autoScroll()
 {
     // A cell taken out of its table stops turning for good.
     if (!superview())
         return;
     CGFloat width = pageCellSize().width;
-    CGPoint next = CGPointMake(m_pageScrollView->contentOffset().x + width, 0);
-    std::weak_ptr<UIView> weakSelf = sharedView();
-    UIView::animateWithDuration_delay_options_animations_completion(0.3, 0, UIViewAnimationOptionAllowUserInteraction,
-        [this, next] { m_pageScrollView->setContentOffset(next); },
-        [weakSelf](bool) {
-            auto self = std::static_pointer_cast<NewsPageCell>(weakSelf.lock());
-            if (!self || !self->superview())
-                return;
-            self->autoScrollStop();
-            ++self->m_currentIndex;
-            self->scrollToPageIndex(1);
-            self->autoScrollStart();
-        });
+    m_pageScrollView->setContentOffset_animated(CGPointMake(m_pageScrollView->contentOffset().x + width, 0), true);
 }
 
+void NewsPageCell::scrollViewDidEndScrollingAnimation(UIScrollView&)
+{
+    if (!superview())
+        return;
+    autoScrollStop();
+    ++m_currentIndex;
+    scrollToPageIndex(1);
+    autoScrollStart();
+}
+
+// A drag that catches the row still moving (a turn, an earlier fling) starts
+// from the middle slot, so that it has a page on either side.
 void NewsPageCell::scrollViewWillBeginDragging(UIScrollView&)
 {
     autoScrollStop();
+    showSlotOnScreen();
 }
 
 void NewsPageCell::scrollViewDidEndDragging_willDecelerate(UIScrollView&, bool)
@@ -328,15 +336,27 @@ void NewsPageCell::scrollViewDidEndDragging_willDecelerate(UIScrollView&, bool)
     autoScrollStart();
 }
 
-void NewsPageCell::scrollViewDidEndDecelerating(UIScrollView& scrollView)
+// A touch that stopped a turn and lifted without dragging leaves no turn
+// scheduled: the row turns on from its rest.
+void NewsPageCell::scrollViewDidEndDecelerating(UIScrollView&)
 {
-    CGFloat width = scrollView.frame().size.width;
+    showSlotOnScreen();
+    if (!m_turnScheduled && pages() > 1)
+        autoScrollStart();
+}
+
+// The page mostly on screen becomes the current one, in the middle slot;
+// what the screen shows stays where it is (at rest a whole page).
+void NewsPageCell::showSlotOnScreen()
+{
+    CGFloat width = m_pageScrollView->frame().size.width;
     if (width <= 0)
         return;
-    long slot = static_cast<long>(std::floor((scrollView.contentOffset().x - width / 2) / width)) + 1;
-    if (slot == 0)
-        --m_currentIndex;
-    else if (slot == 2)
-        ++m_currentIndex;
+    CGFloat offset = m_pageScrollView->contentOffset().x;
+    long slot = static_cast<long>(std::floor((offset - width / 2) / width)) + 1;
+    long step = slot == 0 ? -1 : (slot == 2 ? 1 : 0);
+    m_currentIndex += step;
     scrollToPageIndex(1);
+    CGFloat within = offset - (1 + step) * width;
+    m_pageScrollView->setContentOffset(CGPointMake(width + within, 0));
 }

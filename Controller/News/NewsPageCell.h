@@ -75,6 +75,7 @@ public:
     void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
     void scrollViewDidEndDragging_willDecelerate(UIScrollView& scrollView, bool decelerate) override;
     void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
+    void scrollViewDidEndScrollingAnimation(UIScrollView& scrollView) override;
     void layoutSubviews() override;
 
     // The turn the timer makes (public for the owner's tests of it).
@@ -89,6 +90,7 @@ private:
     std::string newsTitleWithIndex(long index);
     void setPageFrame();
     void scrollToPageIndex(long slot);
+    void showSlotOnScreen();
     void loadItemViews();
     void recycle(const std::shared_ptr<UIView>& page);
     std::shared_ptr<UIView> dequeueRecycledPage();

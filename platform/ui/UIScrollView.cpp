@@ -88,7 +88,19 @@ void UIScrollView::setDelegate(std::weak_ptr<UIScrollViewDelegate> delegate)
 
 // Offsets and limits ------------------------------------------------------
 
+// The drag's start moves with the content, so the finger does not pull it
+// back at its next step.
 void UIScrollView::setContentOffset(CGPoint offset)
+{
+    if (m_dragging) {
+        CGPoint from = fingerOffset(contentOffset());
+        CGPoint to = fingerOffset(offset);
+        m_dragStart = { m_dragStart.x + to.x - from.x, m_dragStart.y + to.y - from.y };
+    }
+    moveContentOffset(offset);
+}
+
+void UIScrollView::moveContentOffset(CGPoint offset)
 {
     if (offset == contentOffset())
         return;
@@ -341,7 +353,7 @@ void UIScrollView::dragTo(CGPoint translation)
         offset.x = banded.x;
     if (canScrollVertically() && m_lockedAxis != 1)
         offset.y = banded.y;
-    setContentOffset(offset);
+    moveContentOffset(offset);
 }
 
 CGFloat UIScrollView::dragTarget(CGFloat position, CGFloat velocity, CGFloat minimum, CGFloat maximum, CGFloat page) const
@@ -502,7 +514,7 @@ void UIScrollView::tick()
     if (zooms)
         applyZoom(m_motionZoom.advance(elapsed, {}), offset);
     else
-        setContentOffset(offset);
+        moveContentOffset(offset);
     // A delegate call above may have stopped this motion or started another.
     if (m_motionKind != kind)
         return;
@@ -680,7 +692,7 @@ void UIScrollView::applyZoom(CGFloat scale, CGPoint offset)
     bool zoomed = scale != m_zoomScale;
     m_zoomScale = scale;
     setNeedsLayout();
-    setContentOffset(offset);
+    moveContentOffset(offset);
     if (!zoomed)
         return;
     if (auto delegate = this->delegate())
@@ -751,7 +763,7 @@ void UIScrollView::scrollByWheel(CGFloat dx, CGFloat dy)
         offset.x = std::clamp(offset.x + dx, minimum.x, maximum.x);
     if (canScrollVertically())
         offset.y = std::clamp(offset.y + dy, minimum.y, maximum.y);
-    setContentOffset(offset);
+    moveContentOffset(offset);
     if (m_wheelTimer)
         m_wheelTimer->invalidate();
     std::weak_ptr<UIView> weakSelf = sharedView();

@@ -28,7 +28,8 @@ enum class UIScrollViewIndicatorStyle : long {
 // (contentSize + inset.right/bottom - bounds size), the lower limit winning
 // when the content is smaller than the view. An axis scrolls when its
 // content (with insets) is larger than the view, or when alwaysBounce... is
-// on for it; setContentOffset itself is never limited. Changing the inset or
+// on for it; setContentOffset itself is never limited. Set while a finger
+// drags, it carries the drag along (the finger goes on from there). Changing the inset or
 // the content size while nothing touches or moves the view puts an offset
 // that lies outside back inside (so an inset animated back to 0 slides the
 // content back).
@@ -187,6 +188,8 @@ protected:
 
 private:
     void setTracking(bool tracking);
+    // The offset moved by the view itself: a drag, a motion, a zoom, a wheel.
+    void moveContentOffset(CGPoint offset);
     enum class MotionKind {
         None,
         Deceleration,

@@ -15,11 +15,13 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/RealtimeAnimator.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UITableView.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -239,6 +241,31 @@ protected:
         return indexes;
     }
 
+    // Columns of the picture band that are white from top to bottom: the
+    // window showing through beside the row's slots.
+    int whiteColumns(const std::string& name)
+    {
+        auto screen = renderedScreen(name);
+        if (!screen)
+            return -1;
+        int columns = 0;
+        for (CGFloat x = 0; x < 375; x += 0.5)
+            columns += countPixels(*screen, CGRectMake(x, 5, 0.5, 150), isWhite) == 300;
+        return columns;
+    }
+
+    // A quick swipe across the middle of the row, `dx` points sideways;
+    // `whileHeld` runs before the finger lifts.
+    void fling(CGFloat dx, const std::function<void()>& whileHeld = {})
+    {
+        driver.drag(CGPointMake(200 - dx / 2, 90), CGPointMake(200 + dx / 2, 90), 4, 0.05, nullptr, whileHeld);
+    }
+
+    bool waitForRest(const NewsPageCell& cell)
+    {
+        return driver.waitUntil([&] { return !cell.pageScrollView()->isMoving(); }, 5);
+    }
+
     std::shared_ptr<Pages> pages = std::make_shared<Pages>(4);
 };
 
@@ -269,10 +296,11 @@ TEST_F(NewsPageCellTest, FourPagesShowDotsAndTheMiddleSlot)
 TEST_F(NewsPageCellTest, TurnsEveryFiveSecondsAroundTheEnd)
 {
     auto cell = show(pages);
-    advance(4.9);
+    playFrames(NewsPageCell::kTurnInterval - 0.1);
     EXPECT_EQ(cell->currentIndex(), 0);
+    // Each wait starts when the turn before it has come to rest.
     for (long expected : { 1, 2, 3, 0 }) {
-        advance(5.0);
+        playFrames(NewsPageCell::kTurnInterval + UIScrollView::kAnimationDuration);
         EXPECT_EQ(cell->currentIndex(), expected);
     }
     EXPECT_EQ(slotIndexes(*cell), (std::vector<long> { 3, 0, 1 }));
@@ -301,7 +329,65 @@ TEST_F(NewsPageCellTest, DraggingRestartsTheWait)
     playFrames(1);
     advance(3.5);
     EXPECT_EQ(cell->currentIndex(), 0);
-    advance(1.5);
+    playFrames(1.5);
+    EXPECT_EQ(cell->currentIndex(), 1);
+}
+
+// The finger takes the row where the turn shows it: one page on from the
+// picture under it, without the white beside the last slot.
+TEST_F(NewsPageCellTest, AFlingDuringTheTurnGoesOnOnePage)
+{
+    UIViewAnimator::setCurrent(std::make_shared<RealtimeAnimator>());
+    auto cell = show(pages);
+    advance(NewsPageCell::kTurnInterval);
+    advance(0.1);
+    int white = -1;
+    fling(-200, [&] { white = whiteColumns("fling-during-turn"); });
+    EXPECT_EQ(white, 0);
+    advance(0.2);
+    EXPECT_EQ(whiteColumns("after-fling-during-turn"), 0);
+    ASSERT_TRUE(waitForRest(*cell));
+    EXPECT_EQ(cell->currentIndex(), 1);
+    EXPECT_EQ(cell->pageTitle()->text(), "第1页");
+    EXPECT_DOUBLE_EQ(cell->pageScrollView()->contentOffset().x, 375);
+}
+
+// A second fling before the first has come to rest goes one page further,
+// either way, and never past the row's ends.
+TEST_F(NewsPageCellTest, TwoQuickFlingsGoTwoPages)
+{
+    for (CGFloat dx : { -200.0, 200.0 }) {
+        auto cell = show(pages);
+        fling(dx);
+        advance(0.1);
+        ASSERT_TRUE(cell->pageScrollView()->isDecelerating()) << dx;
+        int white = -1;
+        fling(dx, [&] { white = whiteColumns("second-fling"); });
+        EXPECT_EQ(white, 0) << dx;
+        ASSERT_TRUE(waitForRest(*cell)) << dx;
+        EXPECT_EQ(cell->currentIndex(), 2) << dx;
+        EXPECT_EQ(cell->pageTitle()->text(), "第2页") << dx;
+        EXPECT_EQ(slotIndexes(*cell), (std::vector<long> { 1, 2, 3 })) << dx;
+        cell->removeFromSuperview();
+    }
+}
+
+// A touch on the turning row stops it under the finger; lifted without a
+// drag, the row settles on a page and goes on turning.
+TEST_F(NewsPageCellTest, ATouchThatStopsTheTurnLetsTheRowTurnOn)
+{
+    UIViewAnimator::setCurrent(std::make_shared<RealtimeAnimator>());
+    auto cell = show(pages);
+    advance(NewsPageCell::kTurnInterval);
+    advance(0.05);
+    driver.tapAt(CGPointMake(200, 90));
+    ASSERT_TRUE(waitForRest(*cell));
+    EXPECT_TRUE(pages->taps.empty());
+    EXPECT_EQ(cell->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(cell->pageScrollView()->contentOffset().x, 375);
+    EXPECT_TRUE(cell->isAutoScrollScheduled());
+    advance(NewsPageCell::kTurnInterval);
+    ASSERT_TRUE(waitForRest(*cell));
     EXPECT_EQ(cell->currentIndex(), 1);
 }
 
