@@ -28,11 +28,11 @@ enum class UIScrollViewIndicatorStyle : long {
 // (contentSize + inset.right/bottom - bounds size), the lower limit winning
 // when the content is smaller than the view. An axis scrolls when its
 // content (with insets) is larger than the view, or when alwaysBounce... is
-// on for it; setContentOffset itself is never limited. Set while a finger
-// drags, it carries the drag along (the finger goes on from there). Changing the inset or
-// the content size while nothing touches or moves the view puts an offset
-// that lies outside back inside (so an inset animated back to 0 slides the
-// content back).
+// on for it; setContentOffset itself is never limited, and set while a
+// finger drags it carries the drag along (the finger goes on from there).
+// Changing the inset or the content size while nothing touches or moves the
+// view puts an offset that lies outside back inside (so an inset animated
+// back to 0 slides the content back).
 //
 // Dragging. The pan recognizer (public: screens add failure requirements
 // to it) begins when the finger has moved 10 points along an axis that

@@ -280,6 +280,27 @@ TEST_F(ScrollViewTest, TouchStopsDecelerationWhereItIs)
     EXPECT_EQ(std::count(log->calls.begin(), log->calls.end(), "didEndDecelerating"), 0);
 }
 
+// The content is moved under the finger (a row that puts its page back in
+// its middle slot): the finger goes on from where the content now is.
+TEST_F(ScrollViewTest, AnOffsetSetDuringADragCarriesTheDragAlong)
+{
+    finger->down({ 160, 300 });
+    for (CGFloat y : { 290.0, 270.0, 250.0 }) {
+        finger->wait(0.02);
+        finger->move({ 160, y });
+    }
+    ASSERT_TRUE(scrollView->isDragging());
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 50));
+    scrollView->setContentOffset({ 0, 500 });
+    finger->wait(0.02);
+    finger->move({ 160, 200 });
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 550));
+    finger->wait(0.5);
+    finger->up({ 160, 200 });
+    finger->wait(2);
+    EXPECT_EQ(scrollView->contentOffset(), CGPointMake(0, 550));
+}
+
 TEST_F(ScrollViewTest, AViewReleasedWhileTrackedAnnouncesTheEndOfTracking)
 {
     size_t announced = 0;
