@@ -48,13 +48,16 @@ enum class RouteScreen {
 // stay empty.
 // - ActivityViewController, JYViewController: `address` (the page's
 //   activityURL; none when empty) and `title` (none when empty).
-// - VideoPlayerViewController: `contentId` (video) and `sourceType` (6, 7
-//   or 8) for playVideoWithVideoID_sourceType.
+// - VideoPlayerViewController: `contentId` (video) and `sourceType` for
+//   playVideoWithVideoID_sourceType; `needGetGameRelate` false where the
+//   opener shows no game-related bar (the PC-game pages, the strategy home,
+//   a strategy zone's search).
 // - PhotosDetailViewController: `contentId` and `title` make its Photos
 //   (ID, title), `navTitle` and `title` its two titles.
 // - NewsDetialViewController: `contentId` (newsId), `source` (uri).
 // - LivePlayingViewController: `contentId` (live id), `sourceType` (1);
-//   from a list row, `liveDetail` (the row's room) in place of the id.
+//   from a list row, `liveDetail` (the row's room) in place of the id;
+//   `needGetGameRelate` false from the game and PC-game pages.
 // - StrategyHomeViewController: `contentId` (strategyID), `title`.
 // - GiftDetailViewController: `contentId` and `title`: the Gift's id and
 //   name.
@@ -74,8 +77,7 @@ enum class RouteScreen {
 // - ApplyRecomViewController: `index` 1 when the my page opens it
 //   (setIsFromMy).
 // - The other entry screens take nothing.
-// - Opened from search results: VideoPlayerViewController also `title`
-//   and, from a strategy zone's search, `needGetGameRelate` false;
+// - Opened from search results: VideoPlayerViewController also `title`;
 //   StrategyHomeViewController also `gameCode`; PCGameDetailsViewController
 //   also `title` (the game's name).
 struct RouteScreenRequest {

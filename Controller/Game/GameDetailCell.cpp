@@ -380,7 +380,8 @@ void GameDetailCell::didSelectItem_atIndex(GameDetailVideoMoreButton& sender, lo
         auto live = m_gameDetail->liveVideos->objectAtIndex<LiveDetail>(static_cast<size_t>(index));
         if (!live)
             return;
-        request = { .screen = RouteScreen::LivePlayingViewController, .contentId = live->liveId ? live->liveId : live->ID, .sourceType = 2, .liveDetail = live };
+        request = { .screen = RouteScreen::LivePlayingViewController, .contentId = live->liveId ? live->liveId : live->ID, .sourceType = 2,
+            .needGetGameRelate = false, .liveDetail = live };
     } else if (&sender == m_videoView.get() && static_cast<size_t>(index) < m_gameDetail->videos.size()) {
         request = { .screen = RouteScreen::VideoPlayerViewController, .contentId = m_gameDetail->videos[static_cast<size_t>(index)]["id"].longValue(),
             .sourceType = 0 };

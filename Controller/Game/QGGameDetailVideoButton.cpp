@@ -68,7 +68,7 @@ void QGGameDetailVideoButton::goLiveOrVodeo()
     RouteScreenRequest request;
     if (m_liveModel) {
         request = { .screen = RouteScreen::LivePlayingViewController, .contentId = m_liveModel->liveId ? m_liveModel->liveId : m_liveModel->ID,
-            .sourceType = 2, .liveDetail = m_liveModel };
+            .sourceType = 2, .needGetGameRelate = false, .liveDetail = m_liveModel };
     } else if (m_videoModel.isDictionary()) {
         request = { .screen = RouteScreen::VideoPlayerViewController, .contentId = m_videoModel["id"].longValue(), .sourceType = 0 };
     } else {

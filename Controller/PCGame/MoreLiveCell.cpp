@@ -29,7 +29,8 @@ void MoreLiveCell::liveClick(long index)
     if (!room)
         return;
     open(RouteScreenRegistry::shared().makeScreen(
-        { .screen = RouteScreen::LivePlayingViewController, .contentId = room->liveId ? room->liveId : room->ID, .sourceType = 1, .liveDetail = room }));
+        { .screen = RouteScreen::LivePlayingViewController, .contentId = room->liveId ? room->liveId : room->ID, .sourceType = 1,
+            .needGetGameRelate = false, .liveDetail = room }));
 }
 
 void MoreLiveCell::goToList()

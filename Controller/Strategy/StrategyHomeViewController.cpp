@@ -650,6 +650,7 @@ void StrategyHomeViewController::pageCell_didSelectAtIndex(NewsPageCell&, long i
         request.screen = RouteScreen::VideoPlayerViewController;
         request.contentId = std::atoll(focus->linkData.c_str());
         request.sourceType = 15;
+        request.needGetGameRelate = false;
         if (auto video = RouteScreenRegistry::shared().makeScreen(request))
             pushScreen(video);
         return;

@@ -33,6 +33,8 @@ void registerLiveRooms()
         } else {
             room->playLiveWithLiveID_andSourceType(request.contentId, request.sourceType);
         }
+        if (request.needGetGameRelate)
+            room->setIsNeedGetGameRelate(*request.needGetGameRelate);
         return room;
     });
     routes.registerScreenClass<LivePlayingViewController>(RouteScreen::LivePlayingViewController);
@@ -48,6 +50,8 @@ void registerVideoFeature()
     routes.registerFactory(RouteScreen::VideoPlayerViewController, [](const RouteScreenRequest& request) {
         auto screen = std::make_shared<VideoPlayerViewController>();
         screen->playVideoWithVideoID_sourceType(request.contentId, static_cast<int32_t>(request.sourceType));
+        if (request.needGetGameRelate)
+            screen->setIsNeedGetGameRelate(*request.needGetGameRelate);
         return screen;
     });
     routes.registerFactory(RouteScreen::LiveAndHotViewController, [](const RouteScreenRequest&) {

@@ -11,6 +11,9 @@
 #include "Controller/Search/SearchNewsView.h"
 #include "Controller/Search/SearchPictureView.h"
 #include "Controller/Search/SearchVideoView.h"
+#include "Controller/Video/VideoFeature.h"
+#include "Controller/Video/VideoPlayerViewController.h"
+#include "Model/Video/Video.h"
 #include "platform/ui/UIButton.h"
 
 namespace {
@@ -188,6 +191,51 @@ TEST_F(SearchResultScreenTest, AStrategyZoneSearchFiltersByItsGame)
     EXPECT_EQ(requestsTo("/content/cms/v3/rest/search/picture").at(0).queryValue("gamecode"), "77");
     ASSERT_TRUE(driver.tap(rowOf(pictures, 1)));
     EXPECT_TRUE(dynamic_cast<PhotoViewController*>(topScreen()));
+}
+
+// A video found in a strategy zone's search opens without the offers of
+// its game, one found in the app's search with them.
+TEST_F(SearchResultScreenTest, AZonesVideoOpensWithoutTheGameOffers)
+{
+    const std::string offersPath = "/mgame/api/v1/gift/GiftListByGameCode";
+    registerVideoFeature();
+    Config::setSearchPageOption(true);
+    Config::setIsAutoPlayVideo(false);
+    Config::setEnableAD(false);
+    Config::setEnablePageAdDownload(true);
+    addRoute(R"({"name": "test.video2101", "path": "/content/cms/v3/rest/cont/popgame/video/2101", "body": {"result": {"id": 2101,
+        "title": "星际远征新手教学", "uri": "/cont/popgame/video/", "gameType": 2, "gameCode": "20001",
+        "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}}})");
+    struct Case {
+        SearchType entry;
+        int64_t gameCode;
+        long videoCategory;
+        bool offersAsked;
+    };
+    const Case cases[] = {
+        { SearchTypes::Strategy, 77, 1, false },
+        { SearchTypes::Video, 0, 2, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameCode);
+        auto screen = openResults(c.entry, std::string("远征"), c.gameCode);
+        auto& videos = showCategory(*screen, c.videoCategory);
+        auto row = rowOf(videos, 0);
+        ASSERT_TRUE(row);
+        settle();
+        size_t offersAsked = requestsTo(offersPath).size();
+        ASSERT_TRUE(driver.tap(row->contentView()->subviews().at(0)));
+        layOut();
+        auto video = std::dynamic_pointer_cast<VideoPlayerViewController>(topScreen()->sharedController());
+        ASSERT_TRUE(video);
+        size_t topicsAsked = requestsTo("/comment/api/2/topic/load").size();
+        // The detail brings the video; the pane under it asks for what it shows.
+        ASSERT_TRUE(driver.waitUntil([&] { return video->video() && requestsTo("/comment/api/2/topic/load").size() > topicsAsked; }, 20));
+        settle();
+        EXPECT_EQ(requestsTo(offersPath).size() > offersAsked, c.offersAsked);
+        back();
+        back();
+    }
 }
 
 TEST_F(SearchResultScreenTest, GamesOpenTheirScreensByKind)

@@ -5,7 +5,9 @@
 #include "Controller/Picture/PhotoViewController.h"
 #include "Controller/Video/LivePlayerViewController.h"
 #include "Controller/Video/LivePlayingViewController.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Game/QGGameDetail.h"
+#include "Model/Video/Video.h"
 #include "foundation/Category/NSString+gameExtension.h"
 #include "foundation/Model/LiveDetail.h"
 #include "shell/Config.h"
@@ -193,6 +195,45 @@ TEST_F(GameDetailCellTest, ALiveTileOpensThatRoomAndAsksForItByItsLiveSiteId)
     for (const auto& asked : requestsTo("/live/live/l_jsonData.action"))
         EXPECT_EQ(asked.queryValue("liveRoomId"), "site-9001");
     EXPECT_EQ(opened->livePlayerController()->titleLabel()->text(), "直播一号");
+}
+
+// The game's rooms open without the offers of games under them; its videos
+// show the offers of the games they name.
+TEST_F(GameDetailCellTest, ItsRoomsOpenWithoutTheGameOffersAndItsVideosWithThem)
+{
+    const std::string offersPath = "/mgame/api/v1/gift/GiftListByGameCode";
+    Config::setEnableAD(false);
+    Config::setIsAutoPlayVideo(false);
+    Config::setEnablePageAdDownload(true);
+    portal().setFault("media.livePlaylist", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
+    portal().setFault("live.streamOfRoom", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
+    addRoute(R"({"name": "test.video602", "method": "POST", "path": "/content/cms/v3/rest/ops/video/602", "body": {"result": {"id": 602,
+        "title": "视频", "uri": "/ops/video/", "gameType": 1, "gameCode": "1288",
+        "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}}})");
+    auto cell = placedCell();
+    show(*cell, recordFrom(R"({"gameId": 1288, "gameName": "剑与远方",
+        "liveVideos": [{"id": 501, "liveId": 501, "liveRoomId": "room501", "liveTitle": "直播", "gameType": 1, "gameCode": 1288}],
+        "videos": [{"id": 601, "title": "视频"}, {"id": 602, "title": "视频"}]})"));
+    settle();
+    size_t offersAsked = requestsTo(offersPath).size();
+
+    driver.tapAt(cell->liveView()->convertPoint_toView(CGPointMake(GameDetailVideoMoreButton::kTileLeft + 20, 60), nullptr), cell->window());
+    layOut();
+    ASSERT_TRUE(dynamic_cast<LivePlayingViewController*>(topScreen()));
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/live/live/l_jsonData.action").empty(); }));
+    settle();
+    EXPECT_EQ(requestsTo(offersPath).size(), offersAsked);
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    CGFloat secondTile = GameDetailVideoMoreButton::kTileLeft + GameDetailVideoMoreButton::kTileStep + 20;
+    driver.tapAt(cell->videoView()->convertPoint_toView(CGPointMake(secondTile, 60), nullptr), cell->window());
+    layOut();
+    auto video = std::dynamic_pointer_cast<VideoPlayerViewController>(topScreen()->sharedController());
+    ASSERT_TRUE(video);
+    ASSERT_TRUE(driver.waitUntil([&] { return requestsTo(offersPath).size() > offersAsked; }, 20));
+    ASSERT_TRUE(video->video());
+    EXPECT_EQ(video->video()->videoID, 602);
 }
 
 TEST_F(GameDetailCellTest, ItsButtonsOpenTheGamesStrategyScreens)

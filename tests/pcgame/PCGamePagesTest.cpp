@@ -24,6 +24,10 @@
 #include "Controller/PCGame/PopGamePictureListViewController.h"
 #include "Controller/PCGame/ThreeBtnCell.h"
 #include "Controller/Picture/PhotoViewController.h"
+#include "Controller/Video/LivePlayingViewController.h"
+#include "Controller/Video/VideoPlayerViewController.h"
+#include "Controller/Video/VideoRelativeAndCommentViewController.h"
+#include "Model/Video/Video.h"
 #include "Model/Comment/Comment.h"
 #include "Model/PCGame/PCDetailModel.h"
 #include "Model/PCGame/PCGameDeatilsModel.h"
@@ -492,6 +496,53 @@ TEST_F(PCGamePagesTest, TheLiveAndVideoStripsOpenTheirRoomsVideosAndLists)
         navigation().popViewControllerAnimated(false);
         layOut();
     }
+}
+
+// The game's own page offers no games around its videos and rooms: a video
+// or a room opened from its strips asks for no game offers, though the
+// video and the room name their game.
+TEST_F(PCGamePagesTest, ItsVideosAndRoomsOpenWithoutTheGameOffers)
+{
+    const std::string offersPath = "/mgame/api/v1/gift/GiftListByGameCode";
+    Config::setEnablePageAdDownload(true);
+    Config::setIsAutoPlayVideo(false);
+    Config::setEnableAD(false);
+    answerDetail("test.gameStrips", R"({"result": {"gameInfo": {"gameCode": 1001, "gameName": "天涯明月", "gameIntro": "短"},
+        "newsList": {"content": [], "rowCount": 0}, "picList": {"content": [], "rowCount": 0},
+        "liveList": {"content": [{"liveId": 501, "liveRoomId": "room501", "liveTitle": "一号房", "gameType": 2, "gameCode": 1001},
+            {"liveId": 502, "liveRoomId": "room502", "liveTitle": "二号房", "gameType": 2, "gameCode": 1001}], "rowCount": 2},
+        "videoList": {"content": [{"id": 601, "title": "攻略一", "uri": "/cont/popgame/video/"},
+            {"id": 602, "title": "攻略二", "uri": "/cont/popgame/video/"}], "rowCount": 2}}})");
+    addRoute(R"({"name": "test.video601", "path": "/content/cms/v3/rest/cont/popgame/video/601", "body": {"result": {"id": 601, "title": "攻略一",
+        "uri": "/cont/popgame/video/", "gameType": 2, "gameCode": "1001", "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}}})");
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    settle();
+    size_t offersAsked = requestsTo(offersPath).size();
+
+    showRow(*page, 5);
+    ASSERT_TRUE(tapInCell<MoreVideoCell>([](MoreVideoCell& strip) { return strip.tiles()[0]; }));
+    layOut();
+    auto video = std::dynamic_pointer_cast<VideoPlayerViewController>(navigation().topViewController()->sharedController());
+    ASSERT_TRUE(video);
+    size_t topicsAsked = requestsTo("/comment/api/2/topic/load").size();
+    // The detail brings the video, and the pane under it scrolls its
+    // refresh header in and asks for what it shows.
+    ASSERT_TRUE(driver.waitUntil([&] { return video->video() && requestsTo("/comment/api/2/topic/load").size() > topicsAsked; }, 20));
+    EXPECT_EQ(video->video()->gameCode, "1001");
+    settle();
+    EXPECT_EQ(requestsTo(offersPath).size(), offersAsked);
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    showRow(*page, 4);
+    ASSERT_TRUE(tapInCell<MoreLiveCell>([](MoreLiveCell& strip) { return strip.tiles()[0]; }));
+    layOut();
+    ASSERT_TRUE(dynamic_cast<LivePlayingViewController*>(topScreen()));
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/live/live/l_jsonData.action").empty(); }));
+    settle();
+    EXPECT_EQ(requestsTo(offersPath).size(), offersAsked);
 }
 
 TEST_F(PCGamePagesTest, ThePortalsVideosPlayAsItsOwn)

@@ -8,9 +8,11 @@
 #include "Controller/Strategy/StrategyGridViewController.h"
 #include "Controller/Strategy/StrategyLiveViewController.h"
 #include "Controller/Video/LiveTableView.h"
+#include "Controller/Video/VideoPlayerViewController.h"
 #include "Model/Gift/Gift.h"
 #include "Model/Strategy/FocusImage.h"
 #include "Model/Strategy/Menu.h"
+#include "Model/Video/Video.h"
 #include "Protocol/Strategy/BubbleRequest.h"
 #include "UIHelper/AlertView.h"
 #include "foundation/Model/DatabaseManager.h"
@@ -284,6 +286,40 @@ TEST_F(StrategyHomeTest, EveryCarouselPageShowsItsPictureAndAServerAdItsBadge)
         driver.runUntilIdle();
         clock->advance(10);
     }
+}
+
+// A video of the zone's carousel opens as a strategy video, without the
+// offers of the game it names.
+TEST_F(StrategyHomeTest, ACarouselVideoOpensAsAStrategyVideoWithoutTheGameOffers)
+{
+    const std::string offersPath = "/mgame/api/v1/gift/GiftListByGameCode";
+    Config::setIsAutoPlayVideo(false);
+    Config::setEnablePageAdDownload(true);
+    addContentRoute("test.zone403", "rest/cont/strategy/qgplay/403", R"({"adList": [], "result": {"focusImages": [{"id": 1,
+        "picUrl": "{{portal}}/pictures/photo.png", "linkType": 3, "linkData": "602"}], "strategy": {"id": 403, "type": 2}}})");
+    addContentRoute("test.video602", "rest/cont/strategy/video/602", R"({"result": {"id": 602, "title": "攻略视频", "uri": "/cont/strategy/video/",
+        "gameType": 1, "gameCode": "20001", "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}})");
+    auto zone = openZone(403);
+    ASSERT_TRUE(zone->isPageShown());
+    settle();
+    size_t offersAsked = requestsTo(offersPath).size();
+    std::shared_ptr<UIView> page;
+    for (const auto& slot : zone->adCell()->slotPages()) {
+        if (slot && !page)
+            page = slot;
+    }
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(driver.tap(page));
+    layOut();
+    auto video = std::dynamic_pointer_cast<VideoPlayerViewController>(topScreen()->sharedController());
+    ASSERT_TRUE(video);
+    size_t topicsAsked = requestsTo("/comment/api/2/topic/load").size();
+    // The detail brings the video; the pane under it asks for what it shows.
+    ASSERT_TRUE(driver.waitUntil([&] { return video->video() && requestsTo("/comment/api/2/topic/load").size() > topicsAsked; }, 20));
+    EXPECT_EQ(video->video()->videoID, 602);
+    EXPECT_EQ(video->sourceType(), 15);
+    settle();
+    EXPECT_EQ(requestsTo(offersPath).size(), offersAsked);
 }
 
 TEST_F(StrategyHomeTest, MenusOpenTheirPages)
