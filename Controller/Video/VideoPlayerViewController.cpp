@@ -384,7 +384,6 @@ void VideoPlayerViewController::requestFailed_errorCode(RequestHelper& request, 
         return;
     }
     if (m_relationVideoRequest && &request == m_relationVideoRequest.get()) {
-        m_relatedVideoID = 0;
         m_isRelativeVideoLoading = false;
         showRelativeList();
         return;
@@ -417,17 +416,13 @@ void VideoPlayerViewController::refreshButtonClicked(LoadingView& loadingView)
     startDetailRequest(m_videoID, m_video && m_video->channel ? m_video->channel->columnId : 0, m_sourceType, 0);
 }
 
-// Opening a video refreshes the pane more than once and again when the
-// detail arrives: the related list is asked once per video (again after a
-// failure), as each answer reloads it under the user's finger.
+// Each refresh of the pane asks again: the list is shown anew, in place when
+// it has as many videos, so a finger on one of them still opens it.
 void VideoPlayerViewController::sendRelationVideoRequest()
 {
-    if (m_videoID > 0 && m_videoID == m_relatedVideoID)
-        return;
     m_relativeVideos.clear();
     if (m_videoID <= 0)
         return;
-    m_relatedVideoID = m_videoID;
     m_isRelativeVideoLoading = true;
     if (!m_relationVideoRequest) {
         m_relationVideoRequest = std::make_shared<RelationVideo>();
@@ -533,8 +528,6 @@ void VideoPlayerViewController::didTapRelativeItem(const std::shared_ptr<ModelBa
             if (!screen)
                 return;
             screen->view()->setUserInteractionEnabled(true);
-            // A tapped video is shown anew, even the one playing.
-            screen->m_relatedVideoID = 0;
             screen->m_isRelativeVideoLoading = true;
             screen->m_sourceType = sourceTypeOfUri(video->uri);
             screen->setVideo(video);

@@ -189,9 +189,6 @@ private:
     int32_t m_playerType = 0;
     int32_t m_entranceType = 0;
     std::vector<std::shared_ptr<ModelBase>> m_relativeVideos;
-    // The video whose related list is asked or shown (0: none, or its
-    // asking failed).
-    int64_t m_relatedVideoID = 0;
     std::shared_ptr<Column> m_currentChannel;
     bool m_isNeedGetGameRelate = true;
     bool m_isRelativeVideoLoading = true;

@@ -209,10 +209,10 @@ TEST_F(VideoScreenTest, ARelatedVideoTappedAfterTheListWasShownAgainPlays)
     EXPECT_EQ(screen->video()->videoID, 2002);
 }
 
-// Opening a video refreshes its pane again when its detail arrives; the
-// related videos are asked once, and a finger held on one while the list is
-// shown again with the same videos still opens it.
-TEST_F(VideoScreenTest, OpeningAVideoAsksItsRelatedVideosOnceAndATapHeldAcrossTheirShowingPlays)
+// Every refresh of the pane asks for the related videos again, a pull of
+// the pane by a finger as well; and a finger held on one of them while the
+// list is shown again with the same videos still opens it.
+TEST_F(VideoScreenTest, EachPullOfThePaneAsksItsRelatedVideosAgainAndATapHeldAcrossTheirShowingPlays)
 {
     const std::string relatedPath = "/content/cms/v3/rest/tools/relatedVideo/1001";
     addRoute(R"({"name": "related1001", "path": ")" + relatedPath + R"(", "body": {"result": [
@@ -222,8 +222,23 @@ TEST_F(VideoScreenTest, OpeningAVideoAsksItsRelatedVideosOnceAndATapHeldAcrossTh
     auto screen = open(opener);
     ASSERT_TRUE(waitFor([&] { return screen->video() != opener; }));
     ASSERT_TRUE(waitForRelatedRows(*screen, 2));
-    RunLoop::main().runUntilIdle();
-    EXPECT_EQ(requestsTo(relatedPath).size(), 1u);
+    settle();
+    size_t asked = requestsTo(relatedPath).size();
+    ASSERT_GE(asked, 1u);
+
+    // The finger pulls the pane down from its first row and lets go.
+    auto table = screen->commentViewController()->commentTableView();
+    window->layoutIfNeeded();
+    CGRect shown = table->convertRect_toView(table->bounds(), window.get());
+    CGPoint from { CGRectGetMidX(shown), CGRectGetMinY(shown) + 10 };
+    driver.drag(from, { from.x, from.y + 200 }, 20, 0.6, window.get());
+    ASSERT_TRUE(waitFor([&] {
+        if (requestsTo(relatedPath).size() > asked && !screen->isRelativeVideoLoading())
+            return true;
+        clock->advance(0.05);
+        return false;
+    }));
+    ASSERT_TRUE(waitForRelatedRows(*screen, 2));
 
     auto pane = screen->commentViewController();
     auto grid = pane->relativeViewController();
