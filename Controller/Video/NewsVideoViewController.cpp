@@ -92,9 +92,7 @@ void NewsVideoViewController::viewDidLoad()
 {
     BaseUIViewController::viewDidLoad();
     m_playerControl = std::make_shared<VideoPlayerController>();
-    m_playerControl->keepsPlayHistory = false;
-    m_playerControl->reportsAdvertisementTaps = false;
-    m_playerControl->preferredQuality = MiscHelper::getDefinitionByVideoUrl(m_videoUrl);
+    m_playerControl->owner = VideoPlayerController::Owner::ArticlePage;
     m_playerControl->delegate = std::static_pointer_cast<VideoPlayerControlDelegate>(
         std::static_pointer_cast<NewsVideoViewController>(shared_from_this()));
     m_playerControl->view()->setFrame(view()->bounds());
@@ -110,7 +108,7 @@ void NewsVideoViewController::startPlaying()
     if (Reachability::forInternetConnection()->isReachable()) {
         m_video = makeVideo();
         m_playerControl->setLoadingImageURL(m_picUrl);
-        m_playerControl->playVideo(m_video);
+        m_playerControl->playVideo_fromAddress(m_video, m_videoUrl);
         return;
     }
     int32_t id = static_cast<int32_t>(std::atol(m_vedioID.c_str()));
@@ -190,6 +188,7 @@ void NewsVideoViewController::downloadVideoWithPlayerControl(VideoPlayerControll
     int level = code == "2" ? 1 : code == "4" ? 2 : 0;
     VideoDownloader::downloader()->downloadFromButtonWithVideo_videoDefinition(makeVideo(), level);
     control.updateDownloadButton();
+    DataReporter::trackEventdownloadVideoOrPictureWithTitle_withIsVideo(m_strTitle, false);
 }
 
 void NewsVideoViewController::refreshAfterResignActive()

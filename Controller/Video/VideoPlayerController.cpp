@@ -176,7 +176,8 @@ void VideoPlayerController::viewDidLoad()
     updateTimeView();
     updatePlayButton();
     updateLockButtonUI();
-    if (Config::isLocalAdHidden()) {
+    // The article page always offers its download.
+    if (Config::isLocalAdHidden() && owner == Owner::VideoScreen) {
         m_portraitDownloadButton->setHidden(true);
         m_landscapeDownloadButton->setHidden(true);
     }
@@ -364,12 +365,17 @@ const std::shared_ptr<TavoPlayer>& VideoPlayerController::mediaPlayer()
     return m_mediaPlayer;
 }
 
-VideoPlayerController::Stream VideoPlayerController::chooseStream(const std::shared_ptr<Video>& video, bool forPlaying)
+void VideoPlayerController::showVideo(const std::shared_ptr<Video>& video)
 {
     setIsFinish(false);
     m_video = video;
     updateTitle();
     updateDownloadButton();
+}
+
+VideoPlayerController::Stream VideoPlayerController::chooseStream(const std::shared_ptr<Video>& video, bool forPlaying)
+{
+    showVideo(video);
     Stream stream;
     const auto& streams = video->m3u8Info;
     if (auto local = video->videoLocalURLString()) {
@@ -390,7 +396,7 @@ VideoPlayerController::Stream VideoPlayerController::chooseStream(const std::sha
     } else {
         std::shared_ptr<VideoInfo> high;
         for (size_t index = 0; streams && index < streams->count(); ++index) {
-            if (auto info = streams->objectAtIndex<VideoInfo>(index); info && info->quality() == preferredQuality)
+            if (auto info = streams->objectAtIndex<VideoInfo>(index); info && info->quality() == "2")
                 high = info;
         }
         if (high && !high->url.empty()) {
@@ -418,8 +424,20 @@ void VideoPlayerController::updateVideoInfo(const std::shared_ptr<Video>& video)
 
 bool VideoPlayerController::isPreRollDue() const
 {
-    return Config::enableAD() && m_curPlayerState != Failed && !Config::HiddenVideoCloumAd(m_currentChannel ? m_currentChannel->columnId : 0)
+    if (!Config::enableAD())
+        return false;
+    if (owner == Owner::ArticlePage)
+        return true;
+    return m_curPlayerState != Failed && !Config::HiddenVideoCloumAd(m_currentChannel ? m_currentChannel->columnId : 0)
         && !Config::HiddenVideoAd(m_video->videoID);
+}
+
+void VideoPlayerController::askForPreRoll()
+{
+    if (!isPreRollDue())
+        return;
+    mediaPlayer()->setAdType_andUrl(1, URL(MiscHelper::preRollAdAddress()));
+    setIsPreADShowing(true);
 }
 
 void VideoPlayerController::playVideo(const std::shared_ptr<Video>& video)
@@ -427,11 +445,24 @@ void VideoPlayerController::playVideo(const std::shared_ptr<Video>& video)
     if (!video)
         return;
     Stream stream = chooseStream(video, true);
-    if (isPreRollDue()) {
-        mediaPlayer()->setAdType_andUrl(1, URL(MiscHelper::preRollAdAddress()));
-        setIsPreADShowing(true);
-    }
+    askForPreRoll();
     startStream(stream.address);
+}
+
+// Online, the article page plays its address even when the video was
+// downloaded; the current definition is the one the address names.
+void VideoPlayerController::playVideo_fromAddress(const std::shared_ptr<Video>& video, const std::string& address)
+{
+    if (!video)
+        return;
+    showVideo(video);
+    m_entranceType = 0;
+    m_curVideoInfo = std::make_shared<VideoInfo>();
+    m_curVideoInfo->url = address;
+    m_curVideoInfo->storedQuality = MiscHelper::getDefinitionByVideoUrl(address);
+    updateDefinition();
+    askForPreRoll();
+    startStream(address);
 }
 
 bool VideoPlayerController::isReachable() const
@@ -452,6 +483,7 @@ void VideoPlayerController::startStream(const std::string& address)
     if (m_entranceType != 1)
         setIsLoading(true);
     setIsPlaying(true);
+    m_streamAddress = address;
     URL url(address);
     if (!url.isValid())
         url = URL(URLEncoding::encodeAddress(address));
@@ -467,7 +499,7 @@ void VideoPlayerController::mediaPlayer_didPrepared(TavoPlayer& player, int)
     int64_t length = player.getDuration();
     setLoadingImageURL("");
     setDuration(static_cast<double>(length) / 1000);
-    if (keepsPlayHistory)
+    if (keepsPlayHistory())
         m_video->saveVideoDuration(Utility::videoTimeStringWithTime(static_cast<double>(length) / 1000));
     double start = initialPlaybackTime();
     setCurrentPlaybackTime(start);
@@ -484,7 +516,7 @@ void VideoPlayerController::mediaPlayer_didPrepared(TavoPlayer& player, int)
 
 double VideoPlayerController::initialPlaybackTime() const
 {
-    double stored = keepsPlayHistory ? m_video->lastPlayDuration() : 0;
+    double stored = keepsPlayHistory() ? m_video->lastPlayDuration() : 0;
     if (m_currentPlaybackTime != stored && m_currentPlaybackTime > 0)
         return m_currentPlaybackTime;
     return stored;
@@ -492,7 +524,7 @@ double VideoPlayerController::initialPlaybackTime() const
 
 void VideoPlayerController::savePlaybackDuration(int64_t milliseconds)
 {
-    if (!keepsPlayHistory)
+    if (!keepsPlayHistory())
         return;
     int64_t length = mediaPlayer()->getDuration();
     if (milliseconds < 0 || milliseconds >= length)
@@ -556,12 +588,15 @@ void VideoPlayerController::curVideoInfoChanged()
     setCurrentPlaybackTime(static_cast<double>(position / 1000));
     m_mediaPlayer->reset();
     std::string address = m_curVideoInfo->url;
-    auto local = m_video->videoLocalURLString();
+    // The article page changes definition online only, on the network.
+    auto local = owner == Owner::VideoScreen ? m_video->videoLocalURLString() : std::nullopt;
     if (local && m_curVideoInfo->url == m_video->downloadURLString().value_or("")) {
         address = *local;
         m_entranceType = 1;
     }
-    if (Config::enableAD()) {
+    // The pause ad stays available; the pre-roll is not shown again. The
+    // article page asks for no ad here.
+    if (Config::enableAD() && owner == Owner::VideoScreen) {
         m_mediaPlayer->setAdType_andUrl(1, URL(MiscHelper::preRollAdAddress()));
         m_mediaPlayer->setStartAdEnabled(false);
     }
@@ -618,10 +653,16 @@ void VideoPlayerController::stopVideo()
     MiscHelper::setIdleTimerDisabled(false);
 }
 
+// The article page plays the same stream again, without a pre-roll.
 void VideoPlayerController::replayVideo()
 {
     mediaPlayer()->reset();
-    playVideo(m_video);
+    if (owner == Owner::VideoScreen) {
+        playVideo(m_video);
+        return;
+    }
+    if (!m_streamAddress.empty())
+        startStream(m_streamAddress);
 }
 
 void VideoPlayerController::exit()
@@ -743,11 +784,14 @@ void VideoPlayerController::mediaPlayer_onAdEventsType_Link_Title_AppName_AppIco
             else if (pair[0] == "name")
                 gameName = pair[1];
         }
-        if (address.query() && !address.query()->empty())
+        // A link without a query names no game: the video screen reports the
+        // defaults, the article page nothing.
+        bool namesGame = address.query() && !address.query()->empty();
+        if (namesGame || owner == Owner::VideoScreen)
             DataReporter::trackEventGameDownloadWithGameCode_withGameName_withIsGame_withPositon(gameCode, gameName, gameType != 2, position);
     }
     DataReporter::trackEventSpecialRecommedPositon_withContent_withGameName(position, "视频详情页", title);
-    if (reportsAdvertisementTaps)
+    if (owner == Owner::VideoScreen)
         DataReporter::trackEventAdvertisementWithIsTapped_withADID_withTitle_withPosition(true, gameCode, title, position);
 }
 

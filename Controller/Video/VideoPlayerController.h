@@ -66,19 +66,24 @@ public:
     void loadView() override;
     void viewDidLoad() override;
 
+    // Whose player this is. The article video page's plays the address it
+    // was given as it is (a finished download only offline), keeps no play
+    // history, asks for a pre-roll whenever ads are on but only for a new
+    // video, and reports an ad tap by its position and the game its link
+    // names.
+    enum class Owner {
+        VideoScreen,
+        ArticlePage,
+    };
+
     std::weak_ptr<VideoPlayerControlDelegate> delegate;
-    // The definition played when no finished download is there ("2").
-    std::string preferredQuality = "2";
-    // Whether the play history is read and written (the article player
-    // keeps none).
-    bool keepsPlayHistory = true;
-    // Whether an ad tap also sends the advertisement report (the article
-    // video page sends only the position and game reports).
-    bool reportsAdvertisementTaps = true;
+    Owner owner = Owner::VideoScreen;
     void setCurrentChannel(std::shared_ptr<Column> channel) { m_currentChannel = std::move(channel); }
 
     void setLoadingImageURL(const std::string& address);
     void playVideo(const std::shared_ptr<Video>& video);
+    // The article page's video from its own address.
+    void playVideo_fromAddress(const std::shared_ptr<Video>& video, const std::string& address);
     void updateVideoInfo(const std::shared_ptr<Video>& video);
     void startVideo();
     void pauseVideo();
@@ -179,8 +184,11 @@ private:
         bool isLocal = false;
     };
 
+    void showVideo(const std::shared_ptr<Video>& video);
     Stream chooseStream(const std::shared_ptr<Video>& video, bool forPlaying);
+    bool keepsPlayHistory() const { return owner == Owner::VideoScreen; }
     bool isPreRollDue() const;
+    void askForPreRoll();
     void startStream(const std::string& address);
     double initialPlaybackTime() const;
     void savePlaybackDuration(int64_t milliseconds);
@@ -232,6 +240,8 @@ private:
     std::shared_ptr<Column> m_currentChannel;
     int32_t m_entranceType = 0;
     std::shared_ptr<TavoPlayer> m_mediaPlayer;
+    // The address last handed to the player.
+    std::string m_streamAddress;
     bool m_hasStream = false;
     int32_t m_curPlayerState = Idle;
     bool m_isPlaying = false;

@@ -719,7 +719,7 @@ std::string VideoPlayerViewController::shareURL() const
 {
     if (!m_video)
         return {};
-    int32_t type = GetVideoType(sourceTypeOfUri(m_video->uri));
+    int32_t type = GetVideoType(m_sourceType);
     const char* source = type == VideoDetailRequest::PCGameVideo ? "/cont/popgame/video/"
         : type == VideoDetailRequest::StrategyVideo                 ? "/cont/strategy/video/"
                                                                     : "/ops/video/";

@@ -18,6 +18,7 @@
 #include "UIHelper/GridViewRow.h"
 #include "UIHelper/StatusView.h"
 #include "UIHelper/ToastView.h"
+#include "platform/foundation/URL.h"
 #include "platform/ui/UIBarButtonItem.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
@@ -268,6 +269,36 @@ TEST_F(VideoCommentPaneTest, ASharePausesThePlayingVideoUntilTheSheetIsCancelled
     ASSERT_TRUE(driver.tap(driver.findByText("取消")));
     driver.runUntilIdle();
     EXPECT_EQ(control->curPlayerState(), VideoPlayerController::Paused);
+}
+
+// A video opened by its id, as a link opens it, shares the address of the
+// service it came from, which its detail does not name.
+TEST_F(VideoCommentPaneTest, AVideoOpenedByIdSharesTheSourceItWasOpenedFrom)
+{
+    struct Case {
+        int32_t sourceType;
+        const char* source;
+    };
+    for (const Case& each : { Case { 7, "/cont/popgame/video/" }, Case { 6, "/cont/strategy/video/" }, Case { 8, "/ops/video/" } }) {
+        SCOPED_TRACE(each.sourceType);
+        auto screen = std::make_shared<VideoPlayerViewController>();
+        screen->playVideoWithVideoID_sourceType(1001, each.sourceType);
+        push(screen);
+        ASSERT_TRUE(runUntil([&] { return screen->video() != nullptr; }));
+        ASSERT_TRUE(screen->video()->uri.empty());
+        ASSERT_TRUE(driver.tap(screen->shareButton()));
+        auto sheet = std::dynamic_pointer_cast<ShareActinSheetView>(driver.findWhere([](UIView& view) {
+            return dynamic_cast<ShareActinSheetView*>(&view) != nullptr;
+        }));
+        ASSERT_TRUE(sheet);
+        auto items = URL(sheet->shareUrl()).queryItems();
+        auto source = std::find_if(items.begin(), items.end(), [](const auto& item) { return item.first == "s"; });
+        ASSERT_NE(source, items.end());
+        EXPECT_EQ(source->second, each.source);
+        ASSERT_TRUE(driver.tap(driver.findByText("取消")));
+        navigation->popViewControllerAnimated(false);
+        driver.runUntilIdle();
+    }
 }
 
 // The comment list screen of one video: no related videos, no heads.
