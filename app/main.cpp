@@ -24,17 +24,28 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Start-up has settled when the app is at rest (below) and nothing has asked
-// for a new frame for this long; a screen that never rests (a spinner) is
-// taken as it is at the cap, which leaves room for the longest splash
-// countdown (nine seconds) and a slow start-up request.
+// The screen rests when the app is at rest (below) and nothing but a
+// playing video has asked for a new frame for this long. A screen that never
+// rests (a spinner that keeps turning) is taken as it is at the bound, with a
+// warning; the bound leaves room for the longest splash countdown (nine
+// seconds) and slow start-up requests.
 constexpr double kQuietSeconds = 0.5;
-constexpr double kMostSettleSeconds = 20;
+constexpr double kMostSettleSeconds = 30;
 // Frames drawn at most before the snapshot, each after the screen settled.
 constexpr int kMostSnapshotFrames = 5;
+
+using SteadyClock = std::chrono::steady_clock;
+
+double secondsSince(SteadyClock::time_point start)
+{
+    return std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
 
 int fail(const std::string& message, int code)
 {
@@ -57,48 +68,73 @@ void launch(const URL& openURL)
         application.openURL(openURL);
 }
 
-// So that a snapshot is the same every time: the splash has closed, the
-// start-up requests have answered, the pictures asked for have arrived (or
-// failed) and no toast (a failed request's, say) is on screen.
-bool appIsAtRest()
+// What keeps the app busy, so that a snapshot is the same every time: the
+// splash has closed, the start-up requests have answered, the pictures
+// asked for have arrived (or failed) and no toast (a failed request's, say)
+// is on screen.
+std::vector<std::string> whatKeepsTheAppBusy()
 {
+    std::vector<std::string> reasons;
     auto app = AppDelegate::getAppDelegate();
-    bool splashClosed = !app || (app->isLaunched() && !app->welcomeViewController());
-    return splashClosed && HttpRequest::sharedQueue().operationCount() == 0 && KVWebImageManager::sharedManager()->waitingRequestCount() == 0
-        && !ToastView::sharedInstance().hud()->isShown();
+    if (app && (!app->isLaunched() || app->welcomeViewController()))
+        reasons.push_back("the splash is showing");
+    if (long requests = HttpRequest::sharedQueue().operationCount())
+        reasons.push_back(std::to_string(requests) + " requests are on their way");
+    if (long pictures = KVWebImageManager::sharedManager()->waitingRequestCount())
+        reasons.push_back(std::to_string(pictures) + " pictures are loading");
+    if (ToastView::sharedInstance().hud()->isShown())
+        reasons.push_back("a toast is showing");
+    return reasons;
 }
 
-void settle()
+std::string joined(const std::vector<std::string>& texts)
 {
-    using Clock = std::chrono::steady_clock;
-    auto seconds = [](Clock::duration duration) { return std::chrono::duration<double>(duration).count(); };
-    auto start = Clock::now();
-    auto lastChange = start;
+    std::string text;
+    for (const auto& each : texts)
+        text += (text.empty() ? "" : ", ") + each;
+    return text;
+}
+
+// Runs the app until its screen rests: the app is not busy and no view but a
+// playing video has asked for a new frame for a while. When the bound since
+// `start` passes first, what kept it busy last.
+std::optional<std::string> settle(SteadyClock::time_point start)
+{
     RunLoop& loop = RunLoop::main();
-    while (seconds(Clock::now() - start) < kMostSettleSeconds) {
-        loop.runUntil([] { return UIWindow::displayRequested(); }, kQuietSeconds);
-        if (UIWindow::displayRequested() || !appIsAtRest()) {
+    auto lastChange = SteadyClock::now();
+    std::string busy;
+    while (secondsSince(start) < kMostSettleSeconds) {
+        loop.runUntil([] { return UIWindow::changeRequested(); }, kQuietSeconds);
+        auto reasons = whatKeepsTheAppBusy();
+        if (UIWindow::changeRequested())
+            reasons.push_back("a view keeps changing");
+        if (!reasons.empty()) {
+            busy = joined(reasons);
             UIWindow::clearDisplayRequest();
-            lastChange = Clock::now();
-        } else if (seconds(Clock::now() - lastChange) >= kQuietSeconds) {
-            return;
+            lastChange = SteadyClock::now();
+        } else if (secondsSince(lastChange) >= kQuietSeconds) {
+            return std::nullopt;
         }
     }
+    return busy;
 }
 
 int writeSnapshot(const std::string& path, const URL& openURL)
 {
+    auto start = SteadyClock::now();
     launch(openURL);
-    settle();
+    auto busy = settle(start);
     Renderer renderer;
+    renderer.renderFrame();
     // Drawing lays the screen out, and a table fills its cells then, which
-    // asks for their pictures: draw until a frame asks for nothing more.
-    for (int frame = 0; frame < kMostSnapshotFrames; ++frame) {
+    // asks for their pictures: draw again until a frame asks for nothing more.
+    for (int frame = 1; !busy && frame < kMostSnapshotFrames && !whatKeepsTheAppBusy().empty(); ++frame) {
+        busy = settle(start);
         renderer.renderFrame();
-        if (appIsAtRest() && !UIWindow::displayRequested())
-            break;
-        settle();
     }
+    if (busy)
+        std::fprintf(stderr, "orvik: the screen did not come to rest within %.0f s (%s); the picture shows it as it was\n", kMostSettleSeconds,
+            busy->c_str());
     bool written = renderer.writePNG(path);
     UIApplication::sharedApplication().terminate();
     RunLoop::main().runUntilIdle();

@@ -376,8 +376,11 @@ void GiftDetailViewController::reloadGiftDetail()
     requestGiftDetail();
 }
 
+// The gift will not come: the loading page stops turning under the alert.
 void GiftDetailViewController::showRemovedGiftAlert()
 {
+    if (m_loadingView)
+        m_loadingView->stopLoading();
     std::weak_ptr<GiftDetailViewController> weak = self();
     GiftAlert::show(*this, "错误", "礼包可能已被下架或不存在", std::string("确定"), [weak] {
         auto screen = weak.lock();

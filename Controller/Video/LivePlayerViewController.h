@@ -27,6 +27,7 @@ public:
     enum PlayerState { StateNone = 0, StatePreparing = 1, StatePlaying = 3, StatePaused = 4, StateStopped = 5 };
 
     static constexpr const char* kEndedNotice = "直播结束了，下回再来哦！";
+    static constexpr const char* kUnavailableNotice = "直播间暂时无法观看";
     static constexpr const char* kOfflineToast = "哎呀,手机好像是没连上网~";
     // A failing stream is replayed after a delay that doubles from the
     // first to the last, and starts again from the first once it plays.
@@ -44,6 +45,8 @@ public:
     void stopLive();
     void replayLive();
     void exit();
+    // A notice over the picture in place of the loading indicator.
+    void showLiveNotice(const std::string& text);
 
     void setVerticalFrame();
     void setHorizontalFrame();
@@ -112,7 +115,6 @@ public:
 private:
     void buildViews();
     void bringControlsToFront();
-    void showLiveNotice(const std::string& text);
     void scheduleReplay();
     void cancelReplay();
     void updateSubscribeButton();

@@ -341,6 +341,7 @@ void LivePlayingViewController::requestFailed_errorCode(RequestHelper& request, 
 {
     if (&request == m_liveRoomDetailRequest.get()) {
         m_liveRoomDetailRequest.reset();
+        showRoomUnavailable();
     } else if (&request == m_liveDetailRequest.get()) {
         m_liveDetailRequest.reset();
         requestSiteDetail();
@@ -408,8 +409,10 @@ void LivePlayingViewController::dropCurrentRoomFromOthers()
 void LivePlayingViewController::takeSiteDetail(const RequestResult& result)
 {
     m_liveRoomDetailRequest.reset();
-    if (!result.value.isDictionary())
+    if (!result.value.isDictionary()) {
+        showRoomUnavailable();
         return;
+    }
     auto site = ModelBase::createWithDictionary<LiveDetail>(result.value["live"]);
     if (m_liveDetail) {
         m_liveDetail->masterId = site->masterId;
@@ -426,6 +429,15 @@ void LivePlayingViewController::takeSiteDetail(const RequestResult& result)
         loadLiveRoomInfo();
     }
     querySubscribeState();
+}
+
+// Neither service knows the room: the player stops loading and says so.
+void LivePlayingViewController::showRoomUnavailable()
+{
+    if (m_liveDetail)
+        return;
+    livePlayerController()->setIsLoading(false);
+    livePlayerController()->showLiveNotice(LivePlayerViewController::kUnavailableNotice);
 }
 
 void LivePlayingViewController::querySubscribeState()

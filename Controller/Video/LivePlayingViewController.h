@@ -106,6 +106,7 @@ private:
     void requestSiteDetail();
     void takeContentDetail(const RequestResult& result);
     void takeSiteDetail(const RequestResult& result);
+    void showRoomUnavailable();
     void takeFollowReply(const RequestResult& result);
     void takeOtherLives(const RequestResult& result);
     void dropCurrentRoomFromOthers();

@@ -27,6 +27,7 @@ WindowList& windowList()
 
 struct DisplayRequests {
     bool requested { false };
+    bool changed { false };
     std::function<void()> handler;
 };
 
@@ -276,6 +277,12 @@ void UIWindow::cancelAllTouches()
 
 void UIWindow::requestDisplay()
 {
+    displayRequests().changed = true;
+    requestDisplayForVideoPicture();
+}
+
+void UIWindow::requestDisplayForVideoPicture()
+{
     DisplayRequests& requests = displayRequests();
     if (requests.requested)
         return;
@@ -289,9 +296,15 @@ bool UIWindow::displayRequested()
     return displayRequests().requested;
 }
 
+bool UIWindow::changeRequested()
+{
+    return displayRequests().changed;
+}
+
 void UIWindow::clearDisplayRequest()
 {
     displayRequests().requested = false;
+    displayRequests().changed = false;
 }
 
 void UIWindow::setDisplayRequestHandler(std::function<void()> handler)

@@ -79,7 +79,13 @@ public:
     // Display requests: views ask for a new frame when something visible
     // changes; the window host installs the handler that schedules one.
     static void requestDisplay();
+    // A new picture of a playing video asks for a frame too, but changes
+    // nothing else: a screen that only plays a video is at rest.
+    static void requestDisplayForVideoPicture();
     static bool displayRequested();
+    // Whether a request other than a video's picture came since the last
+    // clear.
+    static bool changeRequested();
     static void clearDisplayRequest();
     static void setDisplayRequestHandler(std::function<void()> handler);
 

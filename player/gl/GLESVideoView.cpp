@@ -5,6 +5,7 @@
 #include "platform/ui/CGContext.h"
 #include "platform/ui/CGImage.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UIWindow.h"
 #include "player/engine/PlayerLog.h"
 #include "player/gl/GLESVideoRenderer_RGB.h"
 #include "player/gl/GLESVideoRenderer_YUV.h"
@@ -354,8 +355,8 @@ void GLESVideoView::publish(std::shared_ptr<CGImage> image)
     }
     std::weak_ptr<UIView> weakView = std::static_pointer_cast<UIView>(sharedView());
     RunLoop::main().post([weakView] {
-        if (auto view = weakView.lock())
-            view->setNeedsDisplay();
+        if (!weakView.expired())
+            UIWindow::requestDisplayForVideoPicture();
     });
 }
 

@@ -12,6 +12,7 @@
 #include "Controller/Gift/VcodeView.h"
 #include "Model/Gift/Gift.h"
 #include "UIHelper/PullTableView.h"
+#include "UIHelper/StatusView.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "platform/foundation/JSON.h"
 #include "platform/ui/UIAlertController.h"
@@ -159,6 +160,9 @@ TEST_F(GiftScreenFlowTest, ARemovedGiftIsAnnouncedAndTheScreenCloses)
     push(detail);
     ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
     EXPECT_EQ(alert()->message(), "礼包可能已被下架或不存在");
+    // Nothing is loading any more: the page under the alert stands still.
+    ASSERT_TRUE(detail->loadingView());
+    EXPECT_FALSE(detail->loadingView()->isAnimating());
     layOut();
     ASSERT_TRUE(driver.tap(driver.findByText("确定")));
     ASSERT_TRUE(waitFor([&] { return topScreen() == home; }));

@@ -1,4 +1,6 @@
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/CGImage.h"
+#include "platform/ui/UIWindow.h"
 #include "player/gl/GLESVideoView.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +166,22 @@ TEST(GLESVideoView, ARedrawAfterGLTakesOverDrawsThePictureDrawnBefore)
     expectPixel(*contents, 16, 32, kLeftColour);
     expectPixel(*contents, 112, 32, kRightColour);
     EXPECT_EQ(view->presentedCount(), 2);
+}
+
+// A new picture asks for a frame, but the screen has not changed for it: a
+// screen that only plays a video is at rest.
+TEST(GLESVideoView, ANewPictureAsksForAFrameWithoutChangingTheScreen)
+{
+    YUVPicture picture(64, 32, kLeft, kRight);
+    auto view = GLESVideoView::create(64, 32, true, 64, 32);
+    ASSERT_TRUE(view);
+    RunLoop::main().runUntilIdle();
+    UIWindow::clearDisplayRequest();
+    view->render_andWidth_andHeight(picture.pointers, 64, 32);
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(UIWindow::displayRequested());
+    EXPECT_FALSE(UIWindow::changeRequested());
+    UIWindow::clearDisplayRequest();
 }
 
 TEST(GLESVideoView, AContentModeBeforeAnyPictureDrawsNothing)

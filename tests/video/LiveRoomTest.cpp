@@ -13,6 +13,7 @@
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/URLEncoding.h"
+#include "platform/ui/UIActivityIndicatorView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISlider.h"
@@ -156,6 +157,37 @@ TEST_F(LiveRoomTest, ARoomOpenedByIdPlaysTheLiveSitesStreamWhenTheContentDetailF
     EXPECT_EQ(room->livePlayerController()->videoUrl(),
         ServiceSettings::shared().serviceAddress("liveSite") + "index/getCidByLiveRoomId.action?liveRoomId=room301");
     EXPECT_THAT(liveSiteRequests("l_jsonData.action"), ElementsAre("liveRoomId=301"));
+}
+
+// A room that neither service knows, or whose live site fails, stops
+// loading and says it cannot be watched.
+TEST_F(LiveRoomTest, ARoomNeitherServiceKnowsStopsLoadingAndSaysSo)
+{
+    struct Case {
+        int64_t roomId;
+        bool siteFails;
+    };
+    for (const Case& each : { Case { 777, false }, Case { 301, true } }) {
+        SCOPED_TRACE(each.roomId);
+        portal().clearFaults();
+        portal().setFault("content.liveRoom", PortalFault { .kind = PortalFault::Kind::Status, .status = 500 });
+        if (each.siteFails)
+            portal().setFault("live.roomDetail", PortalFault { .kind = PortalFault::Kind::Status, .status = 500 });
+        auto room = std::dynamic_pointer_cast<LivePlayingViewController>(
+            RouteScreenRegistry::shared().makeScreen({ .screen = RouteScreen::LivePlayingViewController, .contentId = each.roomId, .sourceType = 1 }));
+        ASSERT_TRUE(room);
+        push(room);
+        auto& player = *room->livePlayerController();
+        ASSERT_TRUE(waitFor([&] { return !liveSiteRequests("l_jsonData.action").empty(); }));
+        settle();
+        EXPECT_FALSE(room->liveDetail());
+        EXPECT_FALSE(player.loadingActivityIndicatorView()->isAnimating());
+        EXPECT_FALSE(player.noticeView()->isHidden());
+        EXPECT_EQ(player.noticeLabel()->text(), LivePlayerViewController::kUnavailableNotice);
+        navigation().popViewControllerAnimated(false);
+        layOut();
+        portal().clearRequests();
+    }
 }
 
 TEST_F(LiveRoomTest, FollowingLoggedOutAsksToLogInFirst)
