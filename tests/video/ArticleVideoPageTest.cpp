@@ -11,6 +11,9 @@
 namespace {
 
 constexpr const char* preRollPath = "/ad/main/s";
+// Only a bound: real playback (and a stream failing through its retries)
+// is slow on a loaded machine under the sanitizers.
+constexpr double kPlaybackBound = 120;
 
 // The landscape page of an article's video link in the launched app,
 // playing the stand-in's media with the real player while the test clock
@@ -49,7 +52,7 @@ protected:
     // Real playback: the loop runs without moving the test clock.
     static bool waitForState(VideoPlayerController& control, int32_t state)
     {
-        return RunLoop::main().runUntil([&] { return control.curPlayerState() == state; }, 30);
+        return RunLoop::main().runUntil([&] { return control.curPlayerState() == state; }, kPlaybackBound);
     }
 };
 
@@ -83,7 +86,7 @@ TEST_F(ArticleVideoPageTest, ItAsksForAPreRollWheneverAdsAreOnAndNoneToPlayAgain
     Config::setEnableAD(true);
     Config::setHiddenVideoAd("1234");
     auto page = openPage("/media/video/long.m3u8");
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return requestsTo(preRollPath).size() == 1; }, 30));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return requestsTo(preRollPath).size() == 1; }, kPlaybackBound));
     back();
 
     // The stream and the pre-roll's film fail: the play button tries again.
