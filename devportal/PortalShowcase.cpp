@@ -1935,20 +1935,21 @@ std::map<std::string, Value> zonesByGameCode(const std::string& fixturesDirector
 }
 
 // What each game code asked stands for, as the subscription pages ask it:
-// the fixture's records, and for the other codes asked the zone of the
-// strategy lists, otherwise a game without a zone.
+// the fixture's record of the code, else the zone of the strategy lists,
+// otherwise a game without a zone. Codes not asked get nothing.
 void installSubscribedContent(Installer& installer)
 {
     Value known = fixtureReply(installer.portal, "content.gameContent")["result"];
     auto zones = zonesByGameCode(installer.portal.fixturesDirectory());
     installer.respond("content.gameContent", [known, zones](const RecordedRequest& request) {
-        // The fixture's records come with every answer, as they always did.
-        Value result = known;
+        Value result = Value::dictionary();
         Value body = JSON::parseOrNull(request.bodyText());
         for (const auto& asked : body["gameCodes"].asArray()) {
             std::string code = asked.stringValue();
             auto zone = zones.find(code);
-            if (!known[code].isDictionary())
+            if (known[code].isDictionary())
+                result.set(code, known[code]);
+            else
                 result.set(code, Value::dictionary({ { "strategy", zone != zones.end() ? zone->second : Value(0) } }));
         }
         return Value::dictionary({ { "result", result } });

@@ -80,14 +80,18 @@ void NewMyStrategyViewController::viewWillDisappear(bool animated)
 
 // ---- Refresh -----------------------------------------------------------
 
+// Each refresh waits for its own three steps. For a logged-in user they
+// ask about the subscriptions the server holds too: the tab fetches them
+// and, once they are in, runs both steps.
 void NewMyStrategyViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
-    // Each refresh waits for its own three steps.
     m_bubbleFinnish = false;
+    if (PassportLoginState::checkUserIsLogin()) {
+        NSNotificationCenter::defaultCenter().postNotification(kLoggedInRefreshNotification);
+        return;
+    }
     requestBubble();
     requestStrategyAndPCGame();
-    if (PassportLoginState::checkUserIsLogin())
-        NSNotificationCenter::defaultCenter().postNotification(kLoggedInRefreshNotification);
 }
 
 void NewMyStrategyViewController::answered(bool failed)

@@ -39,8 +39,7 @@ void StrategyAllTableView::handleRequestSuccessed(const std::shared_ptr<Strategy
         all.insert(all.end(), zones.begin(), zones.end());
     }
     m_contentTableView->setLoadMoreViewHidden(true);
-    requestLive(all);
-    requestGifts(all);
+    askForMarks(all);
     m_contentTableView->reloadData();
 }
 

@@ -82,7 +82,9 @@ void StrategyBaseTableView::loadCacheStrategy()
     m_pageIndex = 1;
     m_strategyListRequest->type = m_strategyType;
     m_strategyListRequest->category = m_strategyCategory;
+    m_drawingCache = true;
     handleRequestSuccessed(m_strategyListRequest->getCachedStrategyList());
+    m_drawingCache = false;
     m_liveRequest->cacheKey = "strategy_list_live_" + refreshTimeKey();
     auto lives = m_liveRequest->getCachedBatchStragety();
     handleLiveRequestSuccessed(lives ? *lives : Value::null());
@@ -111,6 +113,8 @@ void StrategyBaseTableView::autoRefresh()
         return;
     }
     m_contentTableView->refreshTable();
+    if (m_marksDue)
+        sendMarkRequests();
 }
 
 void StrategyBaseTableView::cancelRequest()
@@ -184,6 +188,26 @@ void StrategyBaseTableView::requestFailed_errorCode(RequestHelper& request, int3
     m_contentTableView->stopRefreshingUnRefreshDate();
     m_contentTableView->stopLoadingMore();
     handleRequestFailed(errorCode);
+}
+
+void StrategyBaseTableView::askForMarks(const Zones& zones, bool withAds)
+{
+    m_zonesToMark = zones;
+    m_marksWithAds = withAds;
+    m_marksDue = true;
+    if (!m_drawingCache)
+        sendMarkRequests();
+}
+
+void StrategyBaseTableView::sendMarkRequests()
+{
+    m_marksDue = false;
+    if (m_marksWithAds)
+        requestAds();
+    if (m_zonesToMark.empty())
+        return;
+    requestLive(m_zonesToMark);
+    requestGifts(m_zonesToMark);
 }
 
 void StrategyBaseTableView::requestLive(const Zones& zones)

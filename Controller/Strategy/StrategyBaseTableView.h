@@ -80,12 +80,14 @@ protected:
     virtual void handleHyAdRequestSuccessed(const std::optional<HYRequester::Ads>&) { }
     virtual void handleRequestFailed(int32_t) { }
 
-    // Whether requestGifts asks: with the games switch on.
+    // Whether the gift marks are asked for: with the games switch on.
     virtual bool asksForGifts() const;
-    // The follow-ups of a list answer, for the zones in list order.
-    void requestLive(const Zones& zones);
-    void requestGifts(const Zones& zones);
-    void requestAds();
+    // The follow-ups of a list answer, for its zones in list order: their
+    // live flags and subscriber counts, their gifts and, `withAds`, the
+    // carousel's ads. A page drawn from the caches shows the cached marks;
+    // its zones are asked about only when no refresh follows, since the
+    // refresh's answer asks about them again. No zones, no marks to ask.
+    void askForMarks(const Zones& zones, bool withAds = false);
     void openZone(const StrategyDetailInfo& zone);
     std::string typeName() const { return m_strategyType == 1 ? "手游" : "端游"; }
     std::string columnName() const;
@@ -103,12 +105,21 @@ protected:
 private:
     std::string pageName() const;
     std::shared_ptr<StrategyBaseTableView> self();
+    void sendMarkRequests();
+    void requestLive(const Zones& zones);
+    void requestGifts(const Zones& zones);
+    void requestAds();
 
     std::shared_ptr<GamesGiftListRequest> m_giftRequest;
     std::shared_ptr<BatchStrategyAndPCGameRequest> m_liveRequest;
     std::shared_ptr<HYRequester> m_hyRequest;
     long m_pageIndex = 1;
     bool m_listRequestRunning = false;
+    bool m_drawingCache = false;
+    // The zones of the page shown and whether their marks are still to ask.
+    Zones m_zonesToMark;
+    bool m_marksWithAds = false;
+    bool m_marksDue = false;
     int32_t m_strategyType = 0;
     int32_t m_strategyCategory = 0;
 };

@@ -22,8 +22,7 @@ void StrategyRankTableView::handleRequestSuccessed(const std::shared_ptr<Strateg
     if (!answer)
         return;
     takeListPage(m_strategyArray, *answer);
-    requestLive(m_strategyArray);
-    requestGifts(m_strategyArray);
+    askForMarks(m_strategyArray);
     m_contentTableView->reloadData();
 }
 

@@ -60,9 +60,7 @@ void StrategyRecommendTableView::handleRequestSuccessed(const std::shared_ptr<St
         DatabaseManager::sharedDatabaseManager()->setRecommendStrategy(Value(m_recommendDir));
     }
     takeListPage(m_strategyArray, *answer);
-    requestAds();
-    requestLive(m_strategyArray);
-    requestGifts(m_strategyArray);
+    askForMarks(m_strategyArray, true);
     m_contentTableView->reloadData();
 }
 

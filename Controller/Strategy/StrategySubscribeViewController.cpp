@@ -1,14 +1,13 @@
 #include "Controller/Strategy/StrategySubscribeViewController.h"
 
 #include "Controller/Strategy/NewMyStrategyViewController.h"
+#include "Controller/Strategy/ServerSubscriptionFetch.h"
 #include "Controller/Strategy/StrategyListViewController.h"
 #include "Controller/Strategy/TapGuideView.h"
-#include "Protocol/Personal/SubscribeRelationshipRequest.h"
 #include "UIHelper/CustomSegmentedControl.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "foundation/PassportLoginState.h"
-#include "foundation/Protocol/SubscribeRequest.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -54,9 +53,15 @@ void StrategySubscribeViewController::viewDidLoad()
     auto addAction = whileAlive(&StrategySubscribeViewController::addAddButtonAction);
     m_observers.push_back(center.addObserver(NewMyStrategyViewController::kAddNotification, nullptr, [addAction](const NSNotification&) { addAction(); }));
     std::weak_ptr<StrategySubscribeViewController> weak = std::dynamic_pointer_cast<StrategySubscribeViewController>(sharedController());
+    m_serverSubscriptions = std::make_shared<ServerSubscriptionFetch>([weak](const Value& subscriptions) {
+        if (auto self = weak.lock())
+            self->reconcileSubscriptions(subscriptions);
+    });
+    // The page refreshing for a logged-in user waits for the server's list:
+    // the one on its way, or one fetched now.
     m_observers.push_back(center.addObserver(NewMyStrategyViewController::kLoggedInRefreshNotification, nullptr, [weak](const NSNotification&) {
-        if (auto self = weak.lock(); self && self->m_subscribeRelationshipRequest && !self->m_isReporting)
-            self->m_subscribeRelationshipRequest->fecthSubscribeRelationship();
+        if (auto self = weak.lock())
+            self->m_serverSubscriptions->fetch();
     }));
 }
 
@@ -116,13 +121,8 @@ void StrategySubscribeViewController::viewWillAppear(bool animated)
     } else {
         item->setTitleView(loadTitleView());
     }
-    bool loggedIn = PassportLoginState::checkUserIsLogin();
-    if (loggedIn)
+    if (PassportLoginState::checkUserIsLogin())
         reportLocalSubscriptions();
-    if (!m_subscribeRelationshipRequest) {
-        m_subscribeRelationshipRequest = std::make_shared<SubscribeRelationshipRequest>();
-        m_subscribeRelationshipRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
-    }
     chooseSegment();
     if (m_isPersonalSubscribeGameJump) {
         selectSegment(kMobile);
@@ -131,30 +131,15 @@ void StrategySubscribeViewController::viewWillAppear(bool animated)
     }
 }
 
-// The server's list is fetched only once the report of the local zones has
-// answered or failed, so that it holds them.
+// Every locally subscribed zone is reported, then the server's list fetched.
 void StrategySubscribeViewController::reportLocalSubscriptions()
 {
-    if (!m_subscribeRequest)
-        m_subscribeRequest = std::make_shared<SubscribeRequest>();
     Array entries;
     for (const auto& zone : DatabaseManager::sharedDatabaseManager()->getAllSubscribedStrategy().value_or(DatabaseManager::Zones())) {
         entries.push_back(Value::dictionary({ { "code", Value(std::to_string(zone->gameCode)) }, { "name", Value(zone->name) },
             { "type", Value(std::to_string(zone->type)) } }));
     }
-    std::weak_ptr<StrategySubscribeViewController> weak = std::dynamic_pointer_cast<StrategySubscribeViewController>(sharedController());
-    auto fetch = [weak](RequestHelper&, auto&&) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_isReporting = false;
-        if (self->m_subscribeRelationshipRequest && PassportLoginState::checkUserIsLogin())
-            self->m_subscribeRelationshipRequest->fecthSubscribeRelationship();
-    };
-    m_subscribeRequest->successBlock = fetch;
-    m_subscribeRequest->failBlock = fetch;
-    m_isReporting = true;
-    m_subscribeRequest->reportSubscribed_subscribeStatus(entries, true);
+    m_serverSubscriptions->reportThenFetch(entries);
 }
 
 void StrategySubscribeViewController::chooseSegment()
@@ -258,22 +243,24 @@ void StrategySubscribeViewController::backSubcribePage()
 
 // The server's subscriptions: every game code it holds is subscribed
 // locally, and a local zone whose code it lacks loses its code (its row
-// stays); then the my-strategies page refreshes its counts and contents.
-void StrategySubscribeViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
+// stays); then the my-strategies page refreshes its counts and contents. A
+// failed fetch leaves the local subscriptions as they are, and the page's
+// refresh, which waited for it, goes on with them.
+void StrategySubscribeViewController::reconcileSubscriptions(const Value& subscriptions)
 {
-    if (&request != m_subscribeRelationshipRequest.get() || !result.value.isArray())
-        return;
-    auto* store = DatabaseManager::sharedDatabaseManager().get();
-    std::vector<std::string> codes;
-    for (const Value& entry : result.value.asArray()) {
-        if (!entry["code"].isNull())
-            codes.push_back(entry["code"].stringValue());
-    }
-    for (const auto& code : codes)
-        store->insertGamecode(std::atoll(code.c_str()));
-    for (const auto& zone : store->getAllSubscribedStrategy().value_or(DatabaseManager::Zones())) {
-        if (std::find(codes.begin(), codes.end(), std::to_string(zone->gameCode)) == codes.end())
-            store->deleteGamecode(zone->gameCode);
+    if (subscriptions.isArray()) {
+        auto* store = DatabaseManager::sharedDatabaseManager().get();
+        std::vector<std::string> codes;
+        for (const Value& entry : subscriptions.asArray()) {
+            if (!entry["code"].isNull())
+                codes.push_back(entry["code"].stringValue());
+        }
+        for (const auto& code : codes)
+            store->insertGamecode(std::atoll(code.c_str()));
+        for (const auto& zone : store->getAllSubscribedStrategy().value_or(DatabaseManager::Zones())) {
+            if (std::find(codes.begin(), codes.end(), std::to_string(zone->gameCode)) == codes.end())
+                store->deleteGamecode(zone->gameCode);
+        }
     }
     if (m_myStrategyViewController) {
         m_myStrategyViewController->requestBubble();

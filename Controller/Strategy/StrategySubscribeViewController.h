@@ -1,8 +1,8 @@
 #pragma once
 
 #include "UIHelper/CustomSegmentedControlDelegate.h"
-#include "foundation/Protocol/RequestDelegate.h"
 #include "platform/foundation/NotificationObserver.h"
+#include "platform/foundation/Value.h"
 #include "shell/AppLifeCycleRefreshing.h"
 #include "shell/BaseUIViewController.h"
 #include "shell/StrategyTabScreen.h"
@@ -12,9 +12,8 @@
 
 class CustomSegmentedControl;
 class NewMyStrategyViewController;
+class ServerSubscriptionFetch;
 class StrategyListViewController;
-class SubscribeRelationshipRequest;
-class SubscribeRequest;
 class TapGuideView;
 
 // "攻略": the strategy tab. Its title is a control of three segments, the
@@ -23,7 +22,6 @@ class TapGuideView;
 // it reconciles the local subscriptions with those on the server.
 class StrategySubscribeViewController : public BaseUIViewController,
                                         public CustomSegmentedControlDelegate,
-                                        public RequestDelegate,
                                         public StrategyTabScreen,
                                         public AppLifeCycleRefreshing {
 public:
@@ -46,9 +44,6 @@ public:
     void jumpPhoneGamePageOrPCGamePage(long type);
     void backSubcribePage();
 
-    void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
-    void requestFailed_errorCode(RequestHelper&, int32_t) override { }
-
     const std::shared_ptr<CustomSegmentedControl>& segmentControl() const { return m_segmentControl; }
     const std::shared_ptr<NewMyStrategyViewController>& myStrategyViewController() const { return m_myStrategyViewController; }
     const std::shared_ptr<StrategyListViewController>& strategyListViewController() const { return m_strategyListViewController; }
@@ -61,6 +56,7 @@ private:
     void selectSegment(long index);
     void chooseSegment();
     void reportLocalSubscriptions();
+    void reconcileSubscriptions(const Value& subscriptions);
     void addAddButtonAction();
     void showPage(UIViewController& page);
 
@@ -68,11 +64,7 @@ private:
     std::shared_ptr<NewMyStrategyViewController> m_myStrategyViewController;
     std::shared_ptr<StrategyListViewController> m_strategyListViewController;
     std::shared_ptr<TapGuideView> m_tapGuideView;
-    std::shared_ptr<SubscribeRequest> m_subscribeRequest;
-    std::shared_ptr<SubscribeRelationshipRequest> m_subscribeRelationshipRequest;
-    // The report of this appearance has not answered yet: every fetch of
-    // the server's list waits for it.
-    bool m_isReporting = false;
+    std::shared_ptr<ServerSubscriptionFetch> m_serverSubscriptions;
     long m_defaultSelectType = 0;
     bool m_isViewLoaded = false;
     bool m_isPersonalSubscribeGameJump = false;

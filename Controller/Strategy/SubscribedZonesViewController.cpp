@@ -54,10 +54,25 @@ void SubscribedZonesViewController::requestBubble()
         m_bubbleRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
     }
     m_bubbleRequest->cancel();
+    m_bubbleZoneIds = zoneIdsOf(m_strategyArray);
+    // Asked about no zone, the service counts nothing: the cached counts
+    // stand as they are.
+    if (m_strategyArray.empty()) {
+        m_bubbleFinnish = true;
+        return;
+    }
     Array zones;
     for (const auto& zone : m_strategyArray)
         zones.push_back(BubbleRequest::zoneItem(zone->ID, m_bubbleDictionary));
     m_bubbleRequest->requsetUpdateCountWithIDList(zones);
+}
+
+std::vector<int32_t> SubscribedZonesViewController::zoneIdsOf(const std::vector<std::shared_ptr<StrategyDetailInfo>>& zones)
+{
+    std::vector<int32_t> ids;
+    for (const auto& zone : zones)
+        ids.push_back(zone->ID);
+    return ids;
 }
 
 void SubscribedZonesViewController::requestStrategyAndPCGame()
@@ -87,10 +102,13 @@ void SubscribedZonesViewController::requestFailed_errorCode(RequestHelper& reque
     answered(true);
 }
 
+// The counts are asked again only when the sync changed the zones they were
+// asked for.
 void SubscribedZonesViewController::subscriptionSyncDidSyncZones(std::vector<std::shared_ptr<StrategyDetailInfo>> zones)
 {
     m_strategyArray = std::move(zones);
-    requestBubble();
+    if (zoneIdsOf(m_strategyArray) != m_bubbleZoneIds)
+        requestBubble();
 }
 
 bool SubscribedZonesViewController::isRefreshFinished() const

@@ -106,7 +106,11 @@ protected:
     bool m_bubbleFinnish = false;
 
 private:
+    static std::vector<int32_t> zoneIdsOf(const std::vector<std::shared_ptr<StrategyDetailInfo>>& zones);
+
     const bool m_dropsMobileGamesWhenNoneAnswered;
+    // The zones the counts were last asked for.
+    std::vector<int32_t> m_bubbleZoneIds;
     std::shared_ptr<BubbleRequest> m_bubbleRequest;
     std::shared_ptr<SubscriptionSync> m_subscriptionSync;
 };

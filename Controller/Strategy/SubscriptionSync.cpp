@@ -26,7 +26,7 @@ int typeOf(const Value& game)
 
 SubscriptionSync::~SubscriptionSync()
 {
-    for (RequestBase* request : std::initializer_list<RequestBase*> { m_batchStrategyAndPCGameRequest.get(), m_batchQGGameRequest.get() }) {
+    for (RequestBase* request : requests()) {
         if (!request)
             continue;
         request->delegate.reset();
@@ -34,15 +34,39 @@ SubscriptionSync::~SubscriptionSync()
     }
 }
 
+std::array<RequestBase*, 2> SubscriptionSync::requests() const
+{
+    return { m_batchStrategyAndPCGameRequest.get(), m_batchQGGameRequest.get() };
+}
+
 void SubscriptionSync::requestStrategyAndPCGame()
 {
     m_strategyAndPCGameFinnish = false;
     m_QGGameFinnish = false;
+    Array codes = DatabaseManager::sharedDatabaseManager()->getSubscribeGamecode();
+    if (codes.empty()) {
+        takeAnswerToNoCodes();
+        return;
+    }
     if (!m_batchStrategyAndPCGameRequest) {
         m_batchStrategyAndPCGameRequest = std::make_shared<BatchStrategyAndPCGameRequest>();
         m_batchStrategyAndPCGameRequest->delegate = shared_from_this();
     }
-    m_batchStrategyAndPCGameRequest->getBatchStrategyAndPCGame(Value(DatabaseManager::sharedDatabaseManager()->getSubscribeGamecode()));
+    m_batchStrategyAndPCGameRequest->getBatchStrategyAndPCGame(Value(std::move(codes)));
+}
+
+// Asked about no code, the service names nothing: that answer is known
+// without asking, and whatever was asked before no longer stands.
+void SubscriptionSync::takeAnswerToNoCodes()
+{
+    auto keep = shared_from_this();
+    for (RequestBase* request : requests()) {
+        if (request)
+            request->cancel();
+    }
+    takeContentAnswer(Value::dictionary({ { "result", Value::dictionary() } }));
+    if (auto owner = delegate.lock())
+        owner->subscriptionSyncDidAnswer(false);
 }
 
 void SubscriptionSync::requestSuccessed_result(RequestHelper& request, const RequestResult& result)

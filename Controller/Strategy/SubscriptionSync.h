@@ -3,11 +3,13 @@
 #include "Controller/Strategy/SubscriptionSyncDelegate.h"
 #include "foundation/Protocol/RequestDelegate.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class BatchQGGameRequest;
 class BatchStrategyAndPCGameRequest;
+class RequestBase;
 
 // Asks the content service what each subscribed game code stands for (a
 // strategy zone, a PC game or, failing both, a mobile game, which the game
@@ -23,7 +25,8 @@ public:
     // local one (the my area's screen) or leaves them (the strategy tab's).
     bool dropsMobileGamesWhenNoneAnswered = false;
 
-    // Sends the store's subscribed codes to the content service.
+    // Sends the store's subscribed codes to the content service; with none,
+    // takes the answer to no codes at once.
     void requestStrategyAndPCGame();
     // Both the content answer and the mobile-game answer are in (or failed).
     bool isFinished() const { return m_strategyAndPCGameFinnish && m_QGGameFinnish; }
@@ -32,6 +35,8 @@ public:
     void requestFailed_errorCode(RequestHelper& request, int32_t errorCode) override;
 
 private:
+    std::array<RequestBase*, 2> requests() const;
+    void takeAnswerToNoCodes();
     bool takeContentAnswer(const Value& answer);
     bool takeMobileGameAnswer(const Value& answer);
     void filterStrategyArray(std::vector<std::shared_ptr<StrategyDetailInfo>> answered);

@@ -457,18 +457,26 @@ TEST_F(PortalShowcaseTest, ProfilesAndAvatarsAreKeptPerUser)
 }
 
 // The subscription pages ask what each subscribed game code stands for:
-// every code asked is answered, a zone of the strategy lists by that zone.
+// every code asked is answered, a zone of the strategy lists by that zone,
+// and only the codes asked.
 TEST_F(PortalShowcaseTest, SubscribedGameCodesAreAnsweredByTheirZones)
 {
     httplib::Client client("127.0.0.1", portal().port());
-    auto reply = client.Post("/content/cms/v3/rest/cont/game/content", kClientHeaders,
-        R"({"strategy": "2", "popgame": "2", "gameCodes": ["20003", "1001", "77777"]})", "application/json");
-    ASSERT_TRUE(reply);
-    Value result = JSON::parseOrNull(reply->body)["result"];
+    auto content = [&](const std::string& codes) {
+        auto reply = client.Post("/content/cms/v3/rest/cont/game/content", kClientHeaders,
+            R"({"strategy": "2", "popgame": "2", "gameCodes": [)" + codes + "]}", "application/json");
+        return reply ? JSON::parseOrNull(reply->body)["result"] : Value();
+    };
+    Value result = content(R"("20003", "1001", "77777")");
+    EXPECT_EQ(result.size(), 3u);
     EXPECT_EQ(result["20003"]["strategy"]["id"].longValue(), 303);
     EXPECT_EQ(result["20003"]["strategy"]["gamecode"].longValue(), 20003);
     EXPECT_EQ(result["1001"]["strategy"]["name"].stringValue(), "天涯明月专区");
+    EXPECT_EQ(result["1001"]["strategy"]["gamecode"].longValue(), 1001);
     EXPECT_FALSE(result["77777"]["strategy"].isDictionary());
+    Value none = content("");
+    EXPECT_TRUE(none.isDictionary());
+    EXPECT_EQ(none.size(), 0u);
 
     auto briefs = get("/mgame/qg/v1/game/gamesBriefInfo?gameCode=1202,77777")["data"]["list"];
     ASSERT_EQ(briefs.asArray().size(), 1u);

@@ -1,3 +1,4 @@
+#include "platform/foundation/JSON.h"
 #include "platform/foundation/Sandbox.h"
 #include "tests/journey/JourneyApp.h"
 
@@ -139,6 +140,42 @@ protected:
         }
         for (const auto& [request, count] : counts)
             EXPECT_EQ(count, 1) << action << " sent " << request << " " << count << " times";
+    }
+
+    // The requests that ask about a list of things (games, zones) have
+    // nothing to ask when the list is empty: none of them goes out so.
+    void expectNoneAskedAboutNothing(const std::string& action)
+    {
+        Value requests = app->portalRequests();
+        for (size_t i = 0; i < requests.size(); ++i) {
+            const Value& request = requests[i];
+            std::string route = request["route"].stringValue();
+            Value body = JSON::parseOrNull(request["body"].stringValue());
+            bool empty = false;
+            if (route == "gift.games")
+                empty = queryValue(request["query"].stringValue(), "gameCode").find_first_not_of(',') == std::string::npos;
+            else if (route.starts_with("content.gameContent") || route == "content.subscribe.add")
+                empty = body["gameCodes"].size() == 0;
+            else if (route == "content.strategy.bubble")
+                empty = body["params"]["strategy"].size() == 0;
+            EXPECT_FALSE(empty) << action << " sent " << route << " about nothing: " << request["query"].stringValue() << request["body"].stringValue();
+        }
+    }
+
+    // A query's value, its commas decoded.
+    static std::string queryValue(const std::string& query, const std::string& name)
+    {
+        std::istringstream items(query);
+        std::string item;
+        while (std::getline(items, item, '&')) {
+            if (!item.starts_with(name + "="))
+                continue;
+            std::string value = item.substr(name.size() + 1);
+            for (size_t comma; (comma = value.find("%2C")) != std::string::npos;)
+                value.replace(comma, 3, ",");
+            return value;
+        }
+        return {};
     }
 
     // The first screen of a fresh install, once start-up has settled.
@@ -1533,4 +1570,48 @@ TEST_F(Journey, AnEndedLiveRoomAsksForItsStreamABoundedNumberOfTimes)
     ASSERT_TRUE(goBack());
     expectSettled("the live list after an ended room");
     EXPECT_EQ(asksFor(endedStream), asked);
+}
+
+// A logged-in person opens 攻略: its subscriptions are reported, fetched,
+// looked up and counted, each once, and nothing is asked about nothing;
+// then 手游 asks for its list and the marks of its rows once.
+TEST_F(Journey, OpeningTheStrategyTabAsksEachThingOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    expectSettled("我的, logged in");
+    app->clearPortalRequests();
+    ASSERT_NO_FATAL_FAILURE(tapTab("攻略"));
+    ASSERT_TRUE(app->waitForText("我的攻略")) << app->shown();
+    tapThroughGuides();
+    // The subscriptions the stand-in holds for the account show as zones.
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.findAll([](const ListedView& view) { return view.className == "StrategyCollectionViewCell"; }).size() > 1; }))
+        << app->shown();
+    expectSettled("攻略 / 订阅");
+    expectEachRequestOnce("opening 攻略", false);
+    expectNoneAskedAboutNothing("opening 攻略");
+
+    app->clearPortalRequests();
+    ASSERT_TRUE(app->tapText("手游")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("StrategyCell") && showsContent(tree); })) << app->shown();
+    expectSettled("攻略 / 手游");
+    expectEachRequestOnce("opening 攻略 / 手游", false);
+    expectNoneAskedAboutNothing("opening 攻略 / 手游");
+}
+
+// A logged-in person opens 订阅游戏: each request of its refresh once.
+TEST_F(Journey, OpeningSubscribedGamesAsksEachThingOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    expectSettled("我的, logged in");
+    app->clearPortalRequests();
+    ASSERT_TRUE(tapEntry("订阅游戏")) << app->shown();
+    ASSERT_TRUE(waitForScreen("SubscribeGamesViewController")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasText("游戏订阅"); })) << app->shown();
+    expectSettled("订阅游戏");
+    expectEachRequestOnce("opening 订阅游戏", false);
+    expectNoneAskedAboutNothing("opening 订阅游戏");
 }

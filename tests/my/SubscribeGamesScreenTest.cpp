@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kContent = "/content/cms/v3/rest/cont/game/content";
 constexpr const char* kReport = "/content/cms/v3/rest/cont/subscribe/add";
 constexpr const char* kServerList = "/content/cms/v3/rest/cont/subscribe/";
+constexpr const char* kBubble = "/content/cms/v3/rest/cont/strategy/bubble";
 
 class SubscribeGamesScreenTest : public MyScreenTest {
 protected:
@@ -111,9 +112,16 @@ TEST_F(SubscribeGamesScreenTest, TheMyPagesRowOpensItAndItsAddTileLeadsToTheStra
     layOut();
     auto* screen = dynamic_cast<SubscribeGamesViewController*>(topScreen());
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(refreshed(*screen));
-    // Nothing subscribed: the zones' section holds the add tile alone and
+    // Nothing subscribed: there is nothing to ask about, and the refresh
+    // ends without asking; the zones' section holds the add tile alone and
     // there is nothing to edit.
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return !screen->contentTableView()->isRefreshing();
+    }));
+    settle();
+    EXPECT_TRUE(requestsTo(kContent).empty());
+    EXPECT_TRUE(requestsTo(kBubble).empty());
     EXPECT_EQ(screen->numberOfSectionsInTableView(*screen->contentTableView()), 1);
     EXPECT_TRUE(driver.findByText("我的攻略"));
     EXPECT_FALSE(driver.findByText("游戏订阅"));
@@ -148,13 +156,19 @@ TEST_F(SubscribeGamesScreenTest, ALoggedInVisitFetchesTheServersCodesOnlyOnceThe
     ASSERT_EQ(reported["gameCodes"].asArray().size(), 2u);
     EXPECT_EQ(reported["gameCodes"][0]["code"], Value("20001"));
     EXPECT_EQ(reported["gameCodes"][1]["type"], Value("1"));
+    EXPECT_TRUE(requestsTo(kContent).empty());
     portal().releaseHeldReply();
     ASSERT_TRUE(waitFor([&] { return !requestsTo(kServerList).empty(); }));
     ASSERT_TRUE(waitFor([&] {
         layOut();
-        return requestsTo(kContent).size() >= 2 && !screen->contentTableView()->isRefreshing();
+        return !requestsTo(kContent).empty() && !screen->contentTableView()->isRefreshing();
     }));
     settle();
+    // The refresh asked about the codes once, those the server holds among
+    // them, and the fetch once.
+    EXPECT_EQ(requestsTo(kServerList).size(), 1u);
+    EXPECT_EQ(requestsTo(kContent).size(), 1u);
+    EXPECT_EQ(requestsTo(kBubble).size(), 1u);
     EXPECT_EQ(storedZoneCount(), 1u);
     EXPECT_EQ(storedGameCodes(), std::vector<int64_t> { 1201 });
     layOut();

@@ -37,7 +37,7 @@ TEST_F(SubscribeRelationshipRequestTest, TheFetchNamesThePassportUserAndCarriesI
     ASSERT_EQ(delegate->events, std::vector<std::string> { "success" });
     const Value& list = delegate->results[0].value;
     ASSERT_TRUE(list.isArray());
-    ASSERT_EQ(list.asArray().size(), 2u);
+    ASSERT_EQ(list.asArray().size(), 3u);
     EXPECT_EQ(list.asArray()[0]["code"], Value("1201"));
 
     auto sent = requestsTo("/content/cms/v3/rest/cont/subscribe/");

@@ -10,15 +10,20 @@
 #include "UIHelper/CustomSegmentedControl.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Model/StrategyDetailInfo.h"
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "shell/Config.h"
 #include "shell/CodeTabbar.h"
 #include "shell/TabBarViewController.h"
 
 namespace {
 
 constexpr const char* kRecommend = "/content/cms/v3/rest/cont/strategy/rec";
+constexpr const char* kRowLives = "/content/cms/v3/rest/cont/game/content";
+constexpr const char* kRowGifts = "/mgame/api/v1/gift/GiftListByGameCode";
+constexpr const char* kCarouselAds = "/ad/";
 
 class StrategyListTest : public StrategyScreenTest {
 protected:
@@ -62,6 +67,57 @@ TEST_F(StrategyListTest, TheRecommendationListRefreshesWhenItsPageIsOlderThanHal
     clock->advance(2);
     comeBackToTheForeground();
     ASSERT_TRUE(waitFor([&] { return requestsTo(kRecommend).size() == 2; }));
+}
+
+// The rows' marks (live flags, gifts) and the carousel's ads are asked for
+// once for the page shown: a page drawn from the caches is asked about only
+// when no refresh follows, whose answer would ask again, and an empty one
+// about no game.
+TEST_F(StrategyListTest, ThePageShownIsAskedForItsMarksOnce)
+{
+    Config::setEnableGame(true);
+    Config::setEnableAD(true);
+    auto lists = showLists();
+    ASSERT_TRUE(lists);
+    auto list = recommendList(*lists);
+    ASSERT_TRUE(list);
+    auto tab = std::dynamic_pointer_cast<StrategySubscribeViewController>(app->tabBarViewController()->screenForKey(CodeTabbar::strategyKey));
+    auto showType = [&](int32_t type) {
+        ASSERT_TRUE(driver.tap(tab->segmentControl()->subviews()[static_cast<size_t>(type)]));
+        layOut();
+        // A page with rows scrolls its header into view to refresh.
+        driver.advance(1);
+        driver.runUntilIdle();
+        ASSERT_TRUE(waitFor([&] { return list->strategyType() == type && !list->strategyArray().empty() && !list->contentTableView()->isRefreshing(); }));
+        settle();
+    };
+    auto expectAskedOnce = [&](size_t listsAsked, const std::string& when) {
+        EXPECT_EQ(requestsTo(kRecommend).size(), listsAsked) << when;
+        for (const char* marks : { kRowLives, kRowGifts })
+            EXPECT_EQ(requestsTo(marks).size(), 1u) << when << ": " << marks;
+        // The ad server's query names the group asked, in base 64.
+        auto ads = requestsTo(kCarouselAds);
+        auto carouselAds = std::count_if(ads.begin(), ads.end(), [](const RecordedRequest& request) {
+            auto query = Base64::decode(request.query);
+            return query && std::string(query->begin(), query->end()).find("StrategyList_AD_Group") != std::string::npos;
+        });
+        EXPECT_EQ(carouselAds, 1) << when;
+        for (const auto& gifts : requestsTo(kRowGifts))
+            EXPECT_NE(gifts.queryValue("gameCode"), "") << when;
+    };
+    ASSERT_TRUE(waitFor([&] { return !list->strategyArray().empty() && !list->contentTableView()->isRefreshing(); }));
+    settle();
+    expectAskedOnce(1, "the first visit, its cache empty");
+    // Back from PC games, the mobile page is drawn from the caches: while
+    // it is fresh only its marks are asked for, once it is due the refresh.
+    const std::pair<double, size_t> ages[] = { { 0, 0 }, { 1801, 1 } };
+    for (const auto& [age, listsAsked] : ages) {
+        ASSERT_NO_FATAL_FAILURE(showType(2));
+        clock->advance(age);
+        portal().clearRequests();
+        ASSERT_NO_FATAL_FAILURE(showType(1));
+        expectAskedOnce(listsAsked, "drawn from the caches " + std::to_string(static_cast<int>(age)) + " s after its refresh");
+    }
 }
 
 TEST_F(StrategyListTest, OnlyTheListItselfFailsThePage)

@@ -308,6 +308,48 @@ TEST_F(StrategyTabTest, ALoggedInVisitFetchesTheServerListAfterTheReport)
     ASSERT_TRUE(waitFor([&] { return !DatabaseManager::sharedDatabaseManager()->strategySubscribeState(20002); }));
     EXPECT_TRUE(DatabaseManager::sharedDatabaseManager()->gameCodeSubscribeState(40004));
     EXPECT_EQ(storedZoneIds(), (std::vector<int32_t> { 301, 302 }));
+    // The page's refresh waited for the server's list: it asked about the
+    // codes once, with the server's among them, and the list was fetched
+    // once.
+    ASSERT_TRUE(waitFor([&] { return !tab()->myStrategyViewController()->contentTableView()->isRefreshing(); }));
+    settle();
+    EXPECT_EQ(requestsTo(kServerList).size(), 1u);
+    ASSERT_EQ(requestsTo(kContent).size(), 1u);
+    EXPECT_NE(requestsTo(kContent)[0].bodyText().find("40004"), std::string::npos);
+    EXPECT_EQ(pathsAmong({ kServerList, kContent }), (std::vector<std::string> { kServerList, kContent }));
+}
+
+// With nothing subscribed there is nothing to report, count or look up:
+// a logged-in visit only fetches the server's list, and a visit logged out
+// asks nothing; the refresh ends all the same.
+TEST_F(StrategyTabTest, NothingSubscribedAsksAboutNothing)
+{
+    addRoute(R"({"name": "test.serverList", "path": "/content/cms/v3/rest/cont/subscribe/", "body": {"datas": {"subscribe": []}}})");
+    // The first visit opens on the subscriptions; a later one, with none,
+    // on the lists, from which the person turns to them.
+    for (bool loggedIn : { true, false }) {
+        SCOPED_TRACE(loggedIn ? "logged in" : "logged out");
+        PassportLoginState::setProvider([loggedIn] { return loggedIn ? std::optional<std::string>("90001") : std::nullopt; });
+        portal().clearRequests();
+        auto screen = showTab();
+        if (!screen->myStrategyViewController()) {
+            ASSERT_TRUE(driver.tap(screen->segmentControl()->subviews()[0]));
+            layOut();
+        }
+        auto page = screen->myStrategyViewController();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(waitFor([&] { return (!loggedIn || !requestsTo(kServerList).empty()) && !page->contentTableView()->isRefreshing(); }));
+        settle();
+        EXPECT_EQ(requestsTo(kServerList).size(), loggedIn ? 1u : 0u);
+        // The lists shown first ask about their own zones.
+        for (const char* path : { kReport, kContent, kBubble }) {
+            for (const auto& request : requestsTo(path)) {
+                if (!request.bodyField("live"))
+                    ADD_FAILURE() << path << " " << request.bodyText();
+            }
+        }
+        leaveTab();
+    }
 }
 
 } // namespace

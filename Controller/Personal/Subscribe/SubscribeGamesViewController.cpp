@@ -1,16 +1,15 @@
 #include "Controller/Personal/Subscribe/SubscribeGamesViewController.h"
 
+#include "Controller/Strategy/ServerSubscriptionFetch.h"
 #include "Controller/Strategy/StrategyCollectionViewCell.h"
 #include "Controller/Strategy/StrategyHomeViewController.h"
 #include "Controller/Strategy/SubscribeGamesPullTableView.h"
-#include "Protocol/Personal/SubscribeRelationshipRequest.h"
 #include "Protocol/Strategy/BubbleRequest.h"
 #include "UIHelper/CustomCollectionView.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "foundation/PassportLoginState.h"
-#include "foundation/Protocol/SubscribeRequest.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/ui/UILabel.h"
@@ -57,17 +56,7 @@ SubscribeGamesViewController::SubscribeGamesViewController()
 {
 }
 
-SubscribeGamesViewController::~SubscribeGamesViewController()
-{
-    for (RequestBase* request : std::initializer_list<RequestBase*> { m_subscribeRequest.get(), m_subscribeRelationshipRequest.get() }) {
-        if (!request)
-            continue;
-        request->delegate.reset();
-        request->successBlock = nullptr;
-        request->failBlock = nullptr;
-        request->cancel();
-    }
-}
+SubscribeGamesViewController::~SubscribeGamesViewController() = default;
 
 void SubscribeGamesViewController::loadView()
 {
@@ -103,6 +92,11 @@ void SubscribeGamesViewController::viewDidLoad()
     loadBubbleCache();
     m_strategyCollectionView = makeGrid(true);
     m_gameCollectionView = makeGrid(false);
+    std::weak_ptr<SubscribeGamesViewController> weak = self;
+    m_serverSubscriptions = std::make_shared<ServerSubscriptionFetch>([weak](const Value& subscriptions) {
+        if (auto screen = weak.lock())
+            screen->takeSubscribeRelationship(subscriptions);
+    });
 }
 
 void SubscribeGamesViewController::getSubscribedCacheData()
@@ -144,9 +138,7 @@ void SubscribeGamesViewController::backViewController()
 
 // ---- Syncs -----------------------------------------------------------------
 
-// The server's codes are fetched only once the report of the local
-// subscriptions has answered or failed, so that they hold them: a fetch that
-// overtook the report would unsubscribe what was just reported.
+// Every local subscription is reported, then the server's codes fetched.
 void SubscribeGamesViewController::reportLocalSubscriptions()
 {
     Array entries;
@@ -154,60 +146,38 @@ void SubscribeGamesViewController::reportLocalSubscriptions()
         entries.push_back(subscriptionEntry(zone->gameCode, zone->name, zone->type));
     for (const Value& game : DatabaseManager::sharedDatabaseManager()->getAllSubscribedGames().value_or(Array()))
         entries.push_back(subscriptionEntry(codeOf(game), game["name"].stringValue(), typeOf(game)));
-    if (!m_subscribeRequest)
-        m_subscribeRequest = std::make_shared<SubscribeRequest>();
-    std::weak_ptr<SubscribeGamesViewController> weak = std::dynamic_pointer_cast<SubscribeGamesViewController>(sharedController());
-    auto fetch = [weak](RequestHelper&, auto&&) {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->m_isReporting = false;
-        self->fetchSubscribeRelationship();
-    };
-    m_subscribeRequest->successBlock = fetch;
-    m_subscribeRequest->failBlock = fetch;
-    m_isReporting = true;
-    m_subscribeRequest->reportSubscribed_subscribeStatus(entries, true);
+    m_serverSubscriptions->reportThenFetch(entries);
 }
 
-void SubscribeGamesViewController::fetchSubscribeRelationship()
-{
-    if (!PassportLoginState::checkUserIsLogin())
-        return;
-    if (!m_subscribeRelationshipRequest) {
-        m_subscribeRelationshipRequest = std::make_shared<SubscribeRelationshipRequest>();
-        m_subscribeRelationshipRequest->delegate = std::dynamic_pointer_cast<RequestDelegate>(sharedController());
-    }
-    m_subscribeRelationshipRequest->fecthSubscribeRelationship();
-}
-
+// Logged in, the steps ask about the server's codes too: they wait for the
+// fetch on its way, or one fetched now.
 void SubscribeGamesViewController::pullTableViewDidTriggerRefresh(PullTableView&)
 {
     DataReporter::trackEventPageStartWithPageName(kPageName);
     // Each refresh waits for its own answers.
     m_bubbleFinnish = false;
-    if (!m_isReporting)
-        fetchSubscribeRelationship();
+    if (PassportLoginState::checkUserIsLogin()) {
+        m_serverSubscriptions->fetch();
+        return;
+    }
+    requestSteps();
+}
+
+void SubscribeGamesViewController::requestSteps()
+{
     requestBubble();
     requestStrategyAndPCGame();
 }
 
-void SubscribeGamesViewController::requestSuccessed_result(RequestHelper& request, const RequestResult& result)
-{
-    if (&request == m_subscribeRelationshipRequest.get()) {
-        takeSubscribeRelationship(result.value);
-        return;
-    }
-    SubscribedZonesViewController::requestSuccessed_result(request, result);
-}
-
 // The codes the server holds become the store's set of subscribed codes.
-// An answer without a list says nothing about them, and is no reason to drop
-// every local subscription.
+// A failed fetch, or an answer without a list, says nothing about them and
+// is no reason to drop every local subscription: the steps go on with them.
 void SubscribeGamesViewController::takeSubscribeRelationship(const Value& subscriptions)
 {
-    if (!subscriptions.isArray())
+    if (!subscriptions.isArray()) {
+        requestSteps();
         return;
+    }
     auto* store = DatabaseManager::sharedDatabaseManager().get();
     std::set<std::string> codes;
     for (const Value& entry : subscriptions.asArray()) {
@@ -224,8 +194,7 @@ void SubscribeGamesViewController::takeSubscribeRelationship(const Value& subscr
         if (!codes.contains(std::to_string(codeOf(game))))
             store->deleteGamecode(codeOf(game));
     }
-    requestBubble();
-    requestStrategyAndPCGame();
+    requestSteps();
 }
 
 // A refresh that ended well leaves every shown code in the store's set of

@@ -4,8 +4,7 @@
 
 #include <memory>
 
-class SubscribeRelationshipRequest;
-class SubscribeRequest;
+class ServerSubscriptionFetch;
 class UILabel;
 
 // "订阅游戏": the subscribed strategy zones ("我的攻略", with update bubbles
@@ -14,7 +13,8 @@ class UILabel;
 // mode deletes and reorders them. Logged in, each appearance reports the
 // local subscriptions and, once the report has answered, fetches the
 // server's codes; each refresh brings the local lists in line with what
-// the content service says the codes stand for.
+// the content service says the codes stand for, for a logged-in user once
+// the server's codes are in.
 class SubscribeGamesViewController : public SubscribedZonesViewController {
 public:
     static constexpr const char* kPageName = "个人/游戏/订阅游戏";
@@ -31,7 +31,6 @@ public:
     void editSubscribedStrategyWithGame() override;
 
     void pullTableViewDidTriggerRefresh(PullTableView& table) override;
-    void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
 
     long numberOfSectionsInTableView(UITableView& tableView) override;
     std::shared_ptr<UITableViewCell> tableView_cellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -51,8 +50,8 @@ private:
     void getSubscribedCacheData();
     void loadBubbleCache();
     void reportLocalSubscriptions();
-    void fetchSubscribeRelationship();
     void takeSubscribeRelationship(const Value& subscriptions);
+    void requestSteps();
     void answered(bool failed) override;
     void rememberSubscribedCodes();
     bool hasSubscriptions() const override { return !m_strategyArray.empty() || !m_gameArray.empty(); }
@@ -65,8 +64,5 @@ private:
 
     std::shared_ptr<UILabel> m_promptLabel;
     std::shared_ptr<CustomCollectionView> m_gameCollectionView;
-    // The report of this appearance has not answered yet: the fetch waits.
-    bool m_isReporting = false;
-    std::shared_ptr<SubscribeRequest> m_subscribeRequest;
-    std::shared_ptr<SubscribeRelationshipRequest> m_subscribeRelationshipRequest;
+    std::shared_ptr<ServerSubscriptionFetch> m_serverSubscriptions;
 };
