@@ -264,6 +264,12 @@ std::string storeUrlOf(const PortalShowcase::Game& game)
     return "https://apps.apple.example/app/id" + std::to_string(game.id);
 }
 
+// Gifts go to the games in list order, one each, as far as they reach.
+bool hasGifts(size_t gameIndex)
+{
+    return gameIndex < kGiftCount;
+}
+
 // The fields every mobile-game list of the game service shares.
 Value gameListItem(const PortalShowcase::Game& game, size_t index)
 {
@@ -284,7 +290,8 @@ Value gameListItem(const PortalShowcase::Game& game, size_t index)
     item.set("gameHot", 9860 - static_cast<long>(index) * 157);
     item.set("expect", 8800 - static_cast<long>(index) * 133);
     item.set("gameScore", game.score);
-    item.set("isBindGift", index % 3 == 0 ? 1 : 0);
+    // The gift mark goes with the gifts the game has.
+    item.set("isBindGift", hasGifts(index) ? 1 : 0);
     item.set("isBindLive", index % 4 == 0 ? 1 : 0);
     item.set("isBindRecommend", index % 5 == 0 ? 1 : 0);
     item.set("packageUrl", storeUrlOf(game));
@@ -298,7 +305,7 @@ Value gameListItem(const PortalShowcase::Game& game, size_t index)
     item.set("gameIntro", game.name + "：" + game.category + "新作。");
     item.set("appPic", PortalShowcase::artwork("scene", 640, 360, game.name));
     item.set("posterImg", PortalShowcase::artwork("scene", 640, 360, game.name));
-    item.set("isExistGift", index % 3 == 0 ? 1 : 0);
+    item.set("isExistGift", hasGifts(index) ? 1 : 0);
     return item;
 }
 
@@ -362,6 +369,11 @@ Value liveRoomsOf(long gameId)
     return rooms;
 }
 
+std::string reviewTitleOf(const PortalShowcase::Game& game)
+{
+    return game.name + "评测：" + game.category + "的新尝试";
+}
+
 Value gameDetail(const PortalShowcase::Game& game, size_t index)
 {
     Value detail = gameListItem(game, index);
@@ -377,7 +389,7 @@ Value gameDetail(const PortalShowcase::Game& game, size_t index)
         shots.append(PortalShowcase::artwork("scene", 360, 640, game.name + " 截图" + std::to_string(shot)));
     detail.set("screenShots", shots);
     detail.set("shareLink", "http://www.orvik.example/game/" + std::to_string(game.id) + ".html");
-    detail.set("evaluationTitle", game.name + "评测：" + game.category + "的新尝试");
+    detail.set("evaluationTitle", reviewTitleOf(game));
     detail.set("version", "1." + std::to_string(index % 7) + "." + std::to_string(index % 3));
     detail.set("subscribeCount", 300 + static_cast<long>(index) * 41);
     detail.set("commentId", "");
@@ -591,29 +603,69 @@ std::string pcGameNewsTitleOf(const Value& game, size_t index)
     return formatted(kNewsTemplates[(index + static_cast<size_t>(game["gameCode"].longValue())) % kNewsTemplates.size()], game["gameName"].stringValue());
 }
 
+// One news of a game's own list; `uri` says which of the content API's
+// paths opens it.
+Value gameNewsEntry(long id, const std::string& title, long long sent, long gameType, bool withPicture, const std::string& uri)
+{
+    return Value::dictionary({ { "id", id }, { "title", title }, { "newsTitle", title }, { "orderts", sent }, { "addTime", localTimeText(sent) },
+        { "newsClass", "3" }, { "newsChannel", "10" }, { "gameType", gameType }, { "property", 0 },
+        { "picUrl", withPicture ? PortalShowcase::artwork("scene", 240, 180, title) : std::string() }, { "bigPicUrl", "" }, { "topicId", 0 }, { "uri", uri } });
+}
+
 // The news of the PC game, the newest first, as its detail and its news
-// list give them: `uri` says which of the content API's paths opens them.
+// list give them.
 Value pcGameNews(const Value& game, const std::string& uri)
 {
     Value list = Value::array();
     long code = game["gameCode"].longValue();
     for (size_t index = 0; index < kPCGameNewsCount; ++index) {
-        std::string title = pcGameNewsTitleOf(game, index);
         long long sent = newestMillis() - static_cast<long long>(code % 5 + static_cast<long>(index) * 9) * kHourMillis;
-        list.append(Value::dictionary({ { "id", pcGameNewsId(code, index) }, { "title", title }, { "newsTitle", title }, { "orderts", sent },
-            { "addTime", localTimeText(sent) }, { "newsClass", "3" }, { "newsChannel", "10" }, { "gameType", 2 }, { "property", 0 },
-            { "picUrl", index % 2 == 0 ? PortalShowcase::artwork("scene", 240, 180, title) : std::string() }, { "bigPicUrl", "" }, { "topicId", 0 },
-            { "uri", uri } }));
+        list.append(gameNewsEntry(pcGameNewsId(code, index), pcGameNewsTitleOf(game, index), sent, 2, index % 2 == 0, uri));
     }
     return list;
 }
 
-// The article of a news of the front page, of a column or of a PC game;
-// nothing for other ids.
+// A mobile game's review, which its detail names, is an article of its
+// own: one id a game, from 300000 by the game's place.
+constexpr long kFirstGameReviewId = 300000;
+
+// A mobile game's news, as its review page lists them: its review, then
+// the front page's news about it, the newest first.
+Value mobileGameNews(size_t gameIndex)
+{
+    const auto& game = PortalShowcase::games()[gameIndex];
+    Value list = Value::array();
+    list.append(gameNewsEntry(kFirstGameReviewId + static_cast<long>(gameIndex), reviewTitleOf(game), newestMillis(), 1, true, "/cont/popgame/news/"));
+    for (size_t index = 0; index < kNewsCount; ++index) {
+        std::string title = newsTitleOf(index);
+        if (title.find(game.name) == std::string::npos)
+            continue;
+        long long sent = newestMillis() - static_cast<long long>(index) * kHourMillis;
+        list.append(gameNewsEntry(kFirstNewsId + static_cast<long>(index), title, sent, 1, true, "/cont/popgame/news/"));
+    }
+    return list;
+}
+
+// The place of the mobile game of `code` in the content; nothing for a
+// code it does not hold.
+std::optional<size_t> mobileGameIndexOf(long code)
+{
+    const auto& games = PortalShowcase::games();
+    for (size_t index = 0; index < games.size(); ++index) {
+        if (games[index].id == code)
+            return index;
+    }
+    return std::nullopt;
+}
+
+// The article of a news of the front page, of a column, of a PC game or
+// of a mobile game's review; nothing for other ids.
 std::optional<Value> articleFor(long id, const PCGames& pcGames)
 {
     if (id >= kFirstNewsId && id < kFirstNewsId + static_cast<long>(kNewsCount))
         return article(id, newsTitleOf(static_cast<size_t>(id - kFirstNewsId)));
+    if (id >= kFirstGameReviewId && id < kFirstGameReviewId + static_cast<long>(PortalShowcase::games().size()))
+        return article(id, reviewTitleOf(PortalShowcase::games()[static_cast<size_t>(id - kFirstGameReviewId)]));
     if (auto place = columnNewsOf(id))
         return article(id, columnNewsTitleOf(place->first, place->second));
     long offset = id - kFirstPCGameNewsId;
@@ -1159,6 +1211,29 @@ Value storeProduct(const PortalShowcase::Game& game, size_t index)
     return Value::dictionary({ { "resultCount", 1 }, { "results", Value::array({ product }) } });
 }
 
+// The daily picks: one game a day, today's first, over two pages, each
+// with the store link its detail gives.
+constexpr size_t kDailyPickCount = 7;
+constexpr size_t kDailyPicksPerPage = 5;
+
+Value dailyPicksPage(size_t page)
+{
+    const auto& games = PortalShowcase::games();
+    Value list = Value::array();
+    for (size_t day = (page - 1) * kDailyPicksPerPage; day < std::min(page * kDailyPicksPerPage, kDailyPickCount); ++day) {
+        size_t index = (day * 4 + 1) % games.size();
+        Value pick = gameListItem(games[index], index);
+        pick.set("gameId", std::to_string(games[index].id));
+        pick.set("publishTime", secondsFromNewest(-static_cast<double>(day)));
+        pick.set("charge_mode_name", pick["chargeModeName"]);
+        pick.set("packageName", "com.example.game" + std::to_string(games[index].id));
+        pick.set("storeUrl", storeUrlOf(games[index]));
+        list.append(std::move(pick));
+    }
+    size_t pages = (kDailyPickCount + kDailyPicksPerPage - 1) / kDailyPicksPerPage;
+    return pagedGameList(page, pages, list);
+}
+
 void installGames(Installer& installer)
 {
     const auto& games = PortalShowcase::games();
@@ -1171,6 +1246,8 @@ void installGames(Installer& installer)
     installer.add("mgame.home.blockList", blockList());
     installer.add("mgame.home.dailyRecommendations", gameServiceReply(Value::dictionary({ { "list", gameList(2, 1) } })));
     installer.add("mgame.home.beFun", gameServiceReply(Value::dictionary({ { "list", gameList(10, 8) } })));
+    installer.add("mgame.home.dailyPromotions.1", dailyPicksPage(1));
+    installer.add("mgame.home.dailyPromotions.2", dailyPicksPage(2));
     for (size_t index = 0; index < games.size(); ++index) {
         installer.add("mgame.gameInfo", gameDetail(games[index], index), {}, { { "gameCode", std::to_string(games[index].id) } });
         installer.add("appstore.lookup", storeProduct(games[index], index), {}, { { "id", std::to_string(games[index].id) } });
@@ -1856,10 +1933,15 @@ void installPCGameLists(Installer& installer, const PCGames& pcGames)
         auto game = pcGames.find(std::to_string(numberAfter(request.path, "popgame")));
         return game != pcGames.end() ? std::optional(game->second) : std::nullopt;
     };
+    // A mobile game's code asks for its review page's news.
     installer.respond("content.newsPopGameList", [gameOf](const RecordedRequest& request) {
-        auto game = gameOf(request);
         bool first = Value(request.queryValue("page")).longValue() <= 1;
-        return pcGamePage(game && first ? pcGameNews(*game, "/cont/popgame/news/") : Value::array());
+        if (!first)
+            return pcGamePage(Value::array());
+        if (auto game = gameOf(request))
+            return pcGamePage(pcGameNews(*game, "/cont/popgame/news/"));
+        auto mobile = mobileGameIndexOf(numberAfter(request.path, "popgame"));
+        return pcGamePage(mobile ? mobileGameNews(*mobile) : Value::array());
     });
     installer.respond("content.videoPopGameList", [gameOf](const RecordedRequest& request) {
         auto game = gameOf(request);

@@ -34,6 +34,8 @@ ThreeBtnCell::ThreeBtnCell()
     double buttonWidth = (width - 40) / 2;
     m_bookButton = makeButton(CGRectMake(15, 17, buttonWidth, 35), "订阅");
     m_giftButton = makeButton(CGRectMake(25 + buttonWidth, 17, buttonWidth, 35), "礼包");
+    // A game without gifts shows the button dimmed, not as one to tap.
+    m_giftButton->setBackgroundImage_forState(UIImage::imageNamed("pcgame_disable"), UIControlStateDisabled);
     m_giftCount = std::make_shared<UIButton>(CGRectMake(25 + 2 * buttonWidth - 24, 10, 24, 16));
     m_giftCount->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(255 / 255.0, 147 / 255.0, 8 / 255.0, 1));
     m_giftCount->setCornerRadius(8);

@@ -172,5 +172,8 @@ void SKStoreProductViewController::showProduct()
     CGRect store = m_storeButton->frame();
     store.origin.y = CGRectGetMaxY(detail) + kMargin * 2;
     m_storeButton->setFrame(store);
-    m_storeButton->setHidden(!m_failure.empty() || !m_product["trackViewUrl"].isString());
+    // Without a product page, or anything here to open it, there is no
+    // button to offer.
+    URL page(m_product["trackViewUrl"].stringValue());
+    m_storeButton->setHidden(!m_failure.empty() || !UIApplication::sharedApplication().canOpenURL(page));
 }

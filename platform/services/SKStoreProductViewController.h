@@ -24,7 +24,8 @@ inline constexpr const char* SKStoreProductParameterITunesItemIdentifier = "id";
 // {"resultCount": n, "results": [{"trackName", "sellerName",
 // "formattedPrice", "description", "trackViewUrl"}]}) for the product and
 // shows its name, seller, price and description, with a button that opens
-// the product's store page outside the app, or why there is none to show.
+// the product's store page outside the app when something here can open
+// it, or why there is no product to show.
 // A "完成" button tells the delegate that the user is done. Main thread.
 class SKStoreProductViewController : public UIViewController {
 public:

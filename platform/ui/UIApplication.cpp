@@ -42,6 +42,21 @@ UIApplication::URLLauncher& urlLauncher()
 
 enum class URLRoute { Browser, Application, Refused };
 
+// Web addresses open in the desktop's browser through this program.
+constexpr const char* kBrowserLauncher = "xdg-open";
+
+// Whether a web address can be handed on: to the launcher set, or to the
+// desktop's program when this system has one.
+bool browserLauncherAvailable()
+{
+    if (urlLauncher())
+        return true;
+    gchar* program = g_find_program_in_path(kBrowserLauncher);
+    bool found = program != nullptr;
+    g_free(program);
+    return found;
+}
+
 URLRoute routeFor(const URL& url)
 {
     if (!url.isValid())
@@ -180,14 +195,15 @@ void UIApplication::setURLLauncher(URLLauncher launcher)
 
 bool UIApplication::canOpenURL(const URL& url) const
 {
-    return routeFor(url) != URLRoute::Refused;
+    URLRoute route = routeFor(url);
+    return route == URLRoute::Browser ? browserLauncherAvailable() : route != URLRoute::Refused;
 }
 
 bool UIApplication::openURL(const URL& url)
 {
     switch (routeFor(url)) {
     case URLRoute::Browser: {
-        std::vector<std::string> argv { "xdg-open", url.absoluteString() };
+        std::vector<std::string> argv { kBrowserLauncher, url.absoluteString() };
         return urlLauncher() ? urlLauncher()(argv) : spawnWithoutShell(argv);
     }
     case URLRoute::Application:

@@ -129,6 +129,8 @@ public:
     void receiveMemoryWarning();
 
     bool openURL(const URL& url);
+    // Whether openURL can hand the address on: a web address only when
+    // something here opens it (the launcher set, or the desktop's program).
     bool canOpenURL(const URL& url) const;
     // Starts a program with `argv` (argv[0] the program, found on PATH);
     // answers whether it started.

@@ -105,6 +105,7 @@ TEST_F(PortalRecordIdTest, TheFixturesAnswerTheirOwnRecordsAndNotFoundForOtherId
         { "news message", "GET", "/content/cms/v3/rest/cont/news/page/4242", 404, "", "" },
         { "app store", "GET", "/appstore/lookup?id=404", 200, "resultCount", "0" },
         { "app store", "GET", "/appstore/lookup?id=1201", 200, "resultCount", "1" },
+        { "app store", "GET", "/appstore/lookup?id=30001", 200, "results/0/trackName", "玄鉴宝典" },
         { "article", "POST", "/content/cms/v3/rest/ops/news/9003", 200, "result/id", "9003" },
         { "article", "POST", "/content/cms/v3/rest/ops/news/4242", 200, "message", "内容不存在" },
         { "game article", "GET", "/content/cms/v3/rest/cont/popgame/news/9102?nts=0", 200, "result/id", "9102" },
@@ -162,6 +163,17 @@ TEST_F(PortalRecordIdTest, TheFullContentAnswersEachRecordByItsIdAndNotFoundForO
         { "game's rooms", "POST", "/content/cms/v3/rest/ops/live/" + gameId + "/list", 200, "result/rowCount", "0" },
         { "app store", "GET", "/appstore/lookup?id=" + gameId, 200, "results/0/trackName", game.name },
         { "app store", "GET", "/appstore/lookup?id=4999", 200, "resultCount", "0" },
+        // The strategy app that the zones offer.
+        { "app store", "GET", "/appstore/lookup?id=30001", 200, "results/0/trackName", "玄鉴宝典" },
+        // A game's review page lists its review first, which opens as an
+        // article of its own.
+        { "game's news", "GET", "/content/cms/v3/rest/cont/popgame/" + gameId + "/news?orderts=0&page=1&size=20", 200, "result/content/0/id", "300007" },
+        { "game's news", "GET", "/content/cms/v3/rest/cont/popgame/4999/news?orderts=0&page=1&size=20", 200, "result/rowCount", "0" },
+        { "game article", "GET", "/content/cms/v3/rest/cont/popgame/news/300007?nts=0", 200, "result/title", game.name + "评测：" + game.category + "的新尝试" },
+        { "game article", "GET", "/content/cms/v3/rest/cont/popgame/news/300099?nts=0", 200, "message", "内容不存在" },
+        // The daily picks are games of the content, their store pages known.
+        { "daily picks", "GET", "/mgame/qg/v1/game/DailyRecommendations?page=1&pageSize=20", 200, "data/list/1/packageUrl",
+            "https://apps.apple.example/app/id" + std::to_string(PortalShowcase::games()[5].id) },
         { "related videos", "GET", "/content/cms/v3/rest/tools/relatedVideo/" + videoId, 200, "result/0/id", std::to_string(std::stol(videoId) + 1) },
         { "related videos", "GET", "/content/cms/v3/rest/tools/relatedVideo/40111", 200, "result/3/id", "40115" },
         { "related videos", "GET", "/content/cms/v3/rest/tools/relatedVideo/4999", 200, "result/0/id", "" },

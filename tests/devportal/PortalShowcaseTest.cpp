@@ -140,6 +140,23 @@ TEST_F(PortalShowcaseTest, EveryListedGameHasItsOwnDetail)
     }
 }
 
+// A game a list marks with gifts has gifts its detail and its gift list
+// give, and one without the mark has none.
+TEST_F(PortalShowcaseTest, TheGiftMarkOfAListedGameGoesWithItsGifts)
+{
+    Value ranked = get("/mgame/qg/v1/rank/main")["data"]["list"];
+    ASSERT_EQ(ranked.size(), PortalShowcase::games().size());
+    for (const auto& game : ranked.asArray()) {
+        std::string code = game["gameId"].stringValue();
+        bool marked = game["isBindGift"].longValue() == 1;
+        EXPECT_EQ(game["isExistGift"].longValue() == 1, marked) << code;
+        Value detail = get("/mgame/qg/v1/game/gameInfo?gameCode=" + code)["data"];
+        EXPECT_EQ(!detail["giftDispatching"].asArray().empty(), marked) << code;
+        Value gifts = get("/mgame/api/v1/gift/gamegiftlist?gameCode=" + code + "&page=1&pageSize=20")["data"]["list"];
+        EXPECT_EQ(!gifts.asArray().empty(), marked) << code;
+    }
+}
+
 TEST_F(PortalShowcaseTest, TheFrontPageHasFortyNewsWithAdsAndEachArticleIsItsOwn)
 {
     // The banners that lead into the app name a mobile game of the content

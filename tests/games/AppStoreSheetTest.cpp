@@ -5,7 +5,9 @@
 #include "UIHelper/LoadingView.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/web/UIWebView.h"
+#include "tests/support/ScopedProgramPath.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ protected:
         if (auto sheet = manager()->sheet())
             sheet->done();
         driver.runUntilIdle();
+        UIApplication::setURLLauncher(nullptr);
         GameScreenTest::TearDown();
     }
 
@@ -92,6 +95,11 @@ TEST_F(AppStoreSheetTest, AnEmptyLinkOnlyToasts)
 
 TEST_F(AppStoreSheetTest, AStoreLinkWithAnIdShowsItsProductUntilTheUserIsDone)
 {
+    std::vector<std::vector<std::string>> launched;
+    UIApplication::setURLLauncher([&](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
     manager()->showAppInApp("https://itunes.apple.example/cn/app/xian-jian/id1201?mt=8");
     driver.runUntilIdle();
     auto sheet = presentedSheet();
@@ -108,11 +116,28 @@ TEST_F(AppStoreSheetTest, AStoreLinkWithAnIdShowsItsProductUntilTheUserIsDone)
     EXPECT_LT(CGRectGetMaxY(sheet->detailLabel()->frame()), CGRectGetMinY(sheet->storeButton()->frame()));
     EXPECT_LT(CGRectGetMinY(sheet->storeButton()->frame()), CGRectGetMaxY(sheet->detailLabel()->frame()) + 60);
     EXPECT_FALSE(sheet->storeButton()->isHidden());
+    // Its store page opens outside the app.
+    ASSERT_TRUE(driver.tap(sheet->storeButton()));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].back(), "https://apps.apple.example/cn/app/id1201");
 
     ASSERT_TRUE(driver.tap(sheet->doneButton()));
     driver.runUntilIdle();
     EXPECT_FALSE(navigation().presentedViewController());
     EXPECT_FALSE(manager()->sheet());
+}
+
+// Where nothing can open a web page the product shows without a store
+// button that could do nothing.
+TEST_F(AppStoreSheetTest, WithoutABrowserTheProductHasNoStoreButton)
+{
+    ScopedProgramPath noBrowser({});
+    manager()->showAppInApp("https://itunes.apple.example/cn/app/xian-jian/id1201?mt=8");
+    driver.runUntilIdle();
+    auto sheet = presentedSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitFor([&] { return sheet->nameLabel()->text() == "仙剑奇缘"; }));
+    EXPECT_TRUE(sheet->storeButton()->isHidden());
 }
 
 TEST_F(AppStoreSheetTest, AnUnknownProductStillEndsTheWait)

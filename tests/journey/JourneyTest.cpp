@@ -178,6 +178,36 @@ protected:
         return {};
     }
 
+    // A button's face shows writing: besides its face's own colour, a share
+    // of its inner pixels stands out from it (a title in the face's colour
+    // does not).
+    static bool showsWriting(const WindowPicture& window, const ListedView& button)
+    {
+        constexpr int kInset = 3;
+        constexpr int kMostLikeness = 60;
+        constexpr double kFewestWritingShare = 0.03;
+        std::map<uint32_t, int> counts;
+        std::vector<uint32_t> inner;
+        for (int row = static_cast<int>(button.y) + kInset; row < button.y + button.height - kInset; ++row) {
+            for (int column = static_cast<int>(button.x) + kInset; column < button.x + button.width - kInset; ++column)
+                inner.push_back(window.at(column, row));
+        }
+        if (inner.empty())
+            return false;
+        for (uint32_t pixel : inner)
+            ++counts[pixel];
+        uint32_t face = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+        auto channel = [](uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xff); };
+        auto standsOut = [&](uint32_t pixel) {
+            int difference = 0;
+            for (int shift : { 0, 8, 16 })
+                difference = std::max(difference, std::abs(channel(pixel, shift) - channel(face, shift)));
+            return difference > kMostLikeness;
+        };
+        double share = static_cast<double>(std::count_if(inner.begin(), inner.end(), standsOut)) / static_cast<double>(inner.size());
+        return share >= kFewestWritingShare;
+    }
+
     // The first screen of a fresh install, once start-up has settled.
     void startToFrontPage()
     {
@@ -1615,3 +1645,66 @@ TEST_F(Journey, OpeningSubscribedGamesAsksEachThingOnce)
     expectEachRequestOnce("opening 订阅游戏", false);
     expectNoneAskedAboutNothing("opening 订阅游戏");
 }
+
+// The daily picks, the picture that closes 手游: each row's button says
+// what it does, and a download button shows its game's page of the store.
+TEST_F(Journey, TheDailyPicksSayWhatTheirButtonsDoAndOpenTheirStorePages)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(tapTab("手游"));
+    ASSERT_TRUE(app->waitForText("热门推荐")) << app->shown();
+    expectSettled("手游");
+    app->wheel(kWindowWidth / 2, kWindowHeight / 2, kWheelClicksToTheStart);
+    // The last picture of the page, wholly in sight once it is at rest.
+    auto isPicks = [](const ListedView& view) {
+        return view.className == "GameHomeADView" && view.y >= kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return !tree.isMoving() && tree.findWhere(isPicks).has_value(); })) << app->shown();
+    auto footers = app->lastViews().findAll(isPicks);
+    auto picks = *std::max_element(footers.begin(), footers.end(), [](const auto& a, const auto& b) { return a.y < b.y; });
+    app->tapAt(picks.midX(), picks.midY());
+    ASSERT_TRUE(waitForScreen("DailyPromotionListViewController")) << app->shown();
+    expectSettled("每日精品");
+
+    auto isAction = [](const ListedView& view) {
+        bool download = view.text == "免费下载" || view.text == "限时免费" || view.text.starts_with("￥");
+        return view.className == "UIButton" && view.y > kStatusBarHeight + kNavigationBarHeight && view.y + view.height <= kWindowHeight
+            && (download || view.text == "订阅" || view.text == "已订阅");
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return !tree.findAll(isAction).empty(); })) << "no row's button\n" << app->shown();
+    ViewTree list = app->lastViews();
+    auto buttons = list.findAll(isAction);
+    std::string unwritten;
+    EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) {
+        unwritten.clear();
+        for (const auto& button : buttons) {
+            if (!showsWriting(window, button))
+                unwritten += button.text + " at " + std::to_string(static_cast<int>(button.y)) + "\n";
+        }
+        return unwritten.empty();
+    })) << "buttons whose titles do not show:\n" << unwritten;
+
+    auto download = std::find_if(buttons.begin(), buttons.end(), [](const ListedView& button) { return button.text != "订阅" && button.text != "已订阅"; });
+    ASSERT_NE(download, buttons.end()) << app->shown();
+    // The texts of the button's row, its game's name among them.
+    std::vector<std::string> rowTexts;
+    auto row = list.findWhere([&](const ListedView& view) {
+        return view.className == "DailyPromotionCell" && view.y <= download->y && download->y + download->height <= view.y + view.height;
+    });
+    ASSERT_TRUE(row) << app->shown();
+    for (const auto& label : list.findAll([&](const ListedView& view) { return view.className == "UILabel" && view.y >= row->y && view.y + view.height <= row->y + row->height; }))
+        rowTexts.push_back(label.text);
+    app->tapAt(download->midX(), download->midY());
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasText("App Store") && tree.hasText("完成") && !tree.showsLoading(); })) << app->shown();
+    // The product's name stands under the sheet's bar.
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) {
+        return std::any_of(rowTexts.begin(), rowTexts.end(), [&](const std::string& text) {
+            return tree.findTextIn(text, 0, kStatusBarHeight + kNavigationBarHeight, kWindowWidth, kNavigationBarHeight).has_value();
+        });
+    })) << "the store sheet shows none of the row's game\n" << app->shown();
+    EXPECT_FALSE(app->lastViews().hasText("没有这个应用")) << app->shown();
+    app->keepEvidence("store");
+    ASSERT_TRUE(app->tapText("完成")) << app->shown();
+    EXPECT_TRUE(waitForScreen("DailyPromotionListViewController")) << app->shown();
+}
+

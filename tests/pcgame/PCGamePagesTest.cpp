@@ -315,6 +315,33 @@ TEST_F(PCGamePagesTest, GiftsAndPicturesOpenTheirScreens)
     EXPECT_TRUE(dynamic_cast<PopGameGiftListViewController*>(topScreen()));
 }
 
+// A game without gifts has a gift button that looks as dimmed as it is:
+// not in the live colour of the subscribe button beside it.
+TEST_F(PCGamePagesTest, WithoutGiftsTheGiftButtonLooksDimmed)
+{
+    answerDetail("test.detail", detailBody(0, 0, "短", 2, 2));
+    addRoute(R"({"name": "test.noGifts", "path": "/mgame/api/v1/gift/gamegiftlist", "body": {"errno": 0, "data": {"list": [], "pageInfo": {"page": 1, "pageCount": 0, "total": 0}}}})");
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/mgame/api/v1/gift/gamegiftlist").empty(); }));
+    settle();
+    layOut();
+    auto bar = shownCell<ThreeBtnCell>();
+    ASSERT_TRUE(bar);
+    ASSERT_FALSE(bar->giftButton()->isEnabled());
+    const CGImage& screen = driver.render();
+    // A point of each button's face, clear of its title.
+    auto faceOf = [&](const UIButton& button) {
+        CGRect frame = button.convertRect_toView(button.bounds(), nullptr);
+        return screen.pixelAt(static_cast<int>((frame.origin.x + 6) * 2), static_cast<int>(CGRectGetMidY(frame) * 2));
+    };
+    CGPixel live = faceOf(*bar->bookButton());
+    CGPixel gift = faceOf(*bar->giftButton());
+    EXPECT_FALSE(live.red == gift.red && live.green == gift.green && live.blue == gift.blue)
+        << "both " << int(gift.red) << "," << int(gift.green) << "," << int(gift.blue);
+}
+
 TEST_F(PCGamePagesTest, MorePicturesThanDeliveredOpenThePictureList)
 {
     answerDetail("test.morePictures", detailBody(0, 0, "短", 2, 5));

@@ -9,6 +9,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UIViewController.h"
+#include "tests/support/ScopedProgramPath.h"
 
 #include <sys/stat.h>
 
@@ -188,6 +189,23 @@ TEST_F(ApplicationTest, OpenURLRoutesByScheme)
     EXPECT_TRUE(take().empty());
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(take(), (Log { "open app.orvik://H5/http://example.com?name=x" }));
+}
+
+// A web address goes to the desktop's browser through its launcher
+// program: where the system has none, nothing can open it, and the app's
+// own addresses still open.
+TEST_F(ApplicationTest, AWebAddressOpensOnlyWhereTheDesktopCanOpenIt)
+{
+    URL page("https://example.com/page");
+    URL own("app.orvik://H5/http://example.com");
+    for (bool launcherHere : { false, true }) {
+        SCOPED_TRACE(launcherHere ? "with the launcher" : "without the launcher");
+        ScopedProgramPath programs(launcherHere ? std::vector<std::string> { "xdg-open" } : std::vector<std::string> {});
+        EXPECT_EQ(application().canOpenURL(page), launcherHere);
+        EXPECT_EQ(application().openURL(page), launcherHere);
+        EXPECT_TRUE(application().canOpenURL(own));
+    }
+    RunLoop::main().runUntilIdle();
 }
 
 TEST_F(ApplicationTest, InterfaceTurnsWhenTheScreenAllowsIt)

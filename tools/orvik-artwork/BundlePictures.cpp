@@ -16,8 +16,9 @@ const UIColor kPlaceholder(0.94, 0.94, 0.94, 1);
 const UIColor kPaleOrange(1.0, 0.93, 0.80, 1);
 const UIColor kGreen(0.32, 0.79, 0.57, 1);       // 52c991
 const UIColor kDeepGreen(0.22, 0.64, 0.45, 1);
+const UIColor kPaleGreen(0.86, 0.96, 0.91, 1);
 const UIColor kRed(0.94, 0.38, 0.22, 1);         // f06239
-const UIColor kDeepRed(0.80, 0.28, 0.16, 1);
+const UIColor kPaleRed(1.0, 0.91, 0.88, 1);
 const UIColor kPressedOrange(0.90, 0.50, 0.02, 1);
 const UIColor kBlue(0.25, 0.55, 0.85, 1);
 const UIColor kShade(0, 0, 0, 0.45);
@@ -532,10 +533,11 @@ bool drawGameHomePictures(const std::string& folder)
         && writePicture(folder, "game_icon_frame", CGSizeMake(60, 60), [](CGContext& c) {
                strokeRoundedRect(c, CGRectMake(0, 0, 60, 60), 12, kLightGrey, 1);
            })
-        && writeButtonFace(folder, "daily_download_button_normal", CGSizeMake(60, 26), kGreen, true)
-        && writeButtonFace(folder, "daily_download_button_pressed", CGSizeMake(60, 26), kDeepGreen, true)
+        // The daily picks write their price or "免费下载" in green on it.
+        && writeButtonFace(folder, "daily_download_button_normal", CGSizeMake(60, 26), kGreen, false)
+        && writeButtonFace(folder, "daily_download_button_pressed", CGSizeMake(60, 26), kPaleGreen, true)
         && writeButtonFace(folder, "game_cell_download_button_n", CGSizeMake(60, 26), kGreen, false)
-        && writeButtonFace(folder, "game_cell_download_button_s", CGSizeMake(60, 26), UIColor(0.86, 0.96, 0.91, 1), true)
+        && writeButtonFace(folder, "game_cell_download_button_s", CGSizeMake(60, 26), kPaleGreen, true)
         && writeButtonFace(folder, "game_cell_dubscribe_button_n", CGSizeMake(60, 26), kDeepOrange, false)
         && writeButtonFace(folder, "game_cell_dubscribe_button_s", CGSizeMake(60, 26), kPaleOrange, true)
         && writeButtonFace(folder, "game_cell_dubscribe_button_d", CGSizeMake(60, 26), kGrey, false)
@@ -560,8 +562,9 @@ bool drawGameDetailPictures(const std::string& folder)
         && writeButtonFace(folder, "game_detail_download_button_pressed", button, kDeepGreen, true)
         && writeButtonFace(folder, "game_detail_orange_button_normal", button, kDeepOrange, true)
         && writeButtonFace(folder, "game_detail_orange_button_pressed", button, kPressedOrange, true)
-        && writeButtonFace(folder, "game_detail_red_button_normal", CGSizeMake(60, 26), kRed, true)
-        && writeButtonFace(folder, "game_detail_red_button_pressed", CGSizeMake(60, 26), kDeepRed, true)
+        // The detail's more buttons write their titles in red on it.
+        && writeButtonFace(folder, "game_detail_red_button_normal", CGSizeMake(60, 26), kRed, false)
+        && writeButtonFace(folder, "game_detail_red_button_pressed", CGSizeMake(60, 26), kPaleRed, true)
         && writeButtonFace(folder, "game_detail_gray_button_normal", button, kGrey, true)
         && writePicture(folder, "game_detail_download", CGSizeMake(20, 20), [](CGContext& c) { paintDownload(c, CGRectMake(1, 1, 18, 18), kGreen); })
         && writePicture(folder, "game_detail_strategy", CGSizeMake(20, 20), [](CGContext& c) { paintBook(c, CGRectMake(1, 2, 18, 16), kDeepOrange); })
