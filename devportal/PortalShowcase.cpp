@@ -747,9 +747,11 @@ std::optional<std::string> sysProperty(const std::string& fixturesDirectory)
         entry("开测", "kaice", "gametestentry"), entry("囧图", "jiongtu", "jiongentry"), entry("礼包", "libao", "giftentry"),
         entry("游戏库", "youxiku", "gamelibraryentry"), entry("活动", "huodong", "activityentry") });
     // What a released build shows: video downloads, the local ads' places,
-    // the download buttons, the gift and game entries.
+    // the download buttons, the gift and game entries, and every category
+    // of the search results.
     std::vector<std::pair<std::string, std::string>> released = { { "eight_entry", jsonText(entries) }, { "guanggao_local", "false" },
-        { "AppDownload", "1" }, { "hide_down_btn", "false" }, { "show_download", "true" }, { "qita", "1" }, { "game", "1" }, { "libao", "1" } };
+        { "AppDownload", "1" }, { "hide_down_btn", "false" }, { "show_download", "true" }, { "qita", "1" }, { "game", "1" }, { "libao", "1" },
+        { "search", "true" } };
     Value reply = JSON::parseOrNull(*text);
     Value result = Value::array();
     long nextId = 1;

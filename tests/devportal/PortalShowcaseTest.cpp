@@ -509,7 +509,7 @@ TEST_F(PortalShowcaseTest, TheAppPropertiesTurnOnWhatAReleasedBuildShows)
     for (const auto& property : reply["result"].asArray())
         properties[property["key"].stringValue()] = property["value"].stringValue();
     const std::map<std::string, std::string> released = { { "guanggao_local", "false" }, { "AppDownload", "1" }, { "hide_down_btn", "false" },
-        { "qita", "1" }, { "game", "1" }, { "libao", "1" } };
+        { "qita", "1" }, { "game", "1" }, { "libao", "1" }, { "search", "true" } };
     for (const auto& [key, value] : released)
         EXPECT_EQ(properties[key], value) << key;
     EXPECT_EQ(JSON::parseOrNull(properties["eight_entry"]).size(), 8u);

@@ -1708,3 +1708,26 @@ TEST_F(Journey, TheDailyPicksSayWhatTheirButtonsDoAndOpenTheirStorePages)
     EXPECT_TRUE(waitForScreen("DailyPromotionListViewController")) << app->shown();
 }
 
+// A game's own name, tapped among the hot words, finds the game, which
+// opens its detail.
+TEST_F(Journey, AGamesNameFindsTheGame)
+{
+    const std::string game = "剑影江湖";
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(openSearchField());
+    ASSERT_TRUE(app->tapText(game)) << "no hot word " << game << "\n" << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.topController() == "SearchResultViewController"; })) << app->shown();
+    ASSERT_TRUE(app->tapText("游戏")) << "no 游戏 among the results' categories\n" << app->shown();
+    // The one game found, whose row draws its name, opens as that game.
+    auto isRow = [&](const ListedView& view) { return view.className == "GameTableViewCell" && view.y + view.height < kWindowHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return !tree.showsLoading() && !tree.isMoving() && tree.findWhere(isRow).has_value(); }))
+        << "the game's name did not find the game\n" << app->shown();
+    expectSettled("the games found");
+    EXPECT_EQ(app->lastViews().findAll(isRow).size(), 1u) << app->shown();
+    auto row = *app->lastViews().findWhere(isRow);
+    app->tapAt(row.midX(), row.midY());
+    ASSERT_TRUE(waitForScreen("QGGameDetailViewController")) << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findTextIn(game, 0, kStatusBarHeight, kWindowWidth, kNavigationBarHeight).has_value(); }))
+        << app->shown();
+    expectSettled(game);
+}
