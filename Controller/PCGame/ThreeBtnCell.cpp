@@ -14,12 +14,17 @@ namespace {
 
 constexpr int32_t kPCGameType = 2;
 
+UIColor liveColour()
+{
+    return UIColor::colorWithRed_green_blue_alpha(240 / 255.0, 98 / 255.0, 57 / 255.0, 1);
+}
+
 std::shared_ptr<UIButton> makeButton(const CGRect& frame, const char* title)
 {
     auto button = std::make_shared<UIButton>(frame);
     button->setTitle_forState(std::string(title), UIControlStateNormal);
     button->setTitleColor_forState(UIColor::whiteColor(), UIControlStateNormal);
-    button->setBackgroundColor(UIColor::colorWithRed_green_blue_alpha(240 / 255.0, 98 / 255.0, 57 / 255.0, 1));
+    button->setBackgroundColor(liveColour());
     button->setCornerRadius(2);
     button->setClipsToBounds(true);
     return button;
@@ -61,6 +66,8 @@ void ThreeBtnCell::cellWithDta(const std::shared_ptr<PCDetailModel>& detail, con
     m_giftCount->setHidden(!giftsShown);
     size_t count = gifts ? gifts->count() : 0;
     m_giftButton->setEnabled(count > 0);
+    // The dimmed face alone, with no live colour showing at its edges.
+    m_giftButton->setBackgroundColor(count > 0 ? liveColour() : UIColor::clearColor());
     m_giftCount->setHidden(!giftsShown || count == 0);
     m_giftCount->setTitle_forState(std::to_string(count), UIControlStateNormal);
     auto store = DatabaseManager::sharedDatabaseManager();

@@ -106,6 +106,8 @@ TEST_F(PortalRecordIdTest, TheFixturesAnswerTheirOwnRecordsAndNotFoundForOtherId
         { "app store", "GET", "/appstore/lookup?id=404", 200, "resultCount", "0" },
         { "app store", "GET", "/appstore/lookup?id=1201", 200, "resultCount", "1" },
         { "app store", "GET", "/appstore/lookup?id=30001", 200, "results/0/trackName", "玄鉴宝典" },
+        { "games' gifts", "GET", "/mgame/api/v1/gift/GiftListByGameCode?gameCode=20001,20003,", 200, "data/list/20001/0/giftId", "70001" },
+        { "games' gifts", "GET", "/mgame/api/v1/gift/GiftListByGameCode?gameCode=20003,20004,", 200, "data/list/20001/0/giftId", "" },
         { "article", "POST", "/content/cms/v3/rest/ops/news/9003", 200, "result/id", "9003" },
         { "article", "POST", "/content/cms/v3/rest/ops/news/4242", 200, "message", "内容不存在" },
         { "game article", "GET", "/content/cms/v3/rest/cont/popgame/news/9102?nts=0", 200, "result/id", "9102" },
