@@ -73,6 +73,19 @@ void collectZoneIds(const Value& value, std::set<std::string>& zones)
         collectZoneIds(item, zones);
 }
 
+
+// Every store link of the strategy app that `value` offers (its zones'
+// "itunesUrl"), the empty ones left out.
+void collectStoreLinks(const Value& value, std::set<std::string>& links)
+{
+    for (const auto& [name, item] : value.asDictionary()) {
+        if (name == "itunesUrl" && !item.stringValue().empty())
+            links.insert(item.stringValue());
+        collectStoreLinks(item, links);
+    }
+    for (const auto& item : value.asArray())
+        collectStoreLinks(item, links);
+}
 }
 
 class PortalRecordIdTest : public PortalTest {
@@ -476,5 +489,32 @@ TEST_F(PortalRecordIdTest, EveryHotWordOfTheFullContentFindsSomething)
             for (const auto& searched : categories)
                 EXPECT_GT(found(searched, word["word"].stringValue()), 0u) << category << " " << word["word"].stringValue() << " in " << searched;
         }
+    }
+}
+
+// The strategy app a zone offers, from its home and the strategy lists,
+// has a store page that the store lookup knows: its link carries the id.
+TEST_F(PortalRecordIdTest, EveryZonesStrategyAppHasAStorePage)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    const std::string content = "/content/cms/v3/rest/";
+    std::set<std::string> links;
+    auto collect = [&](const httplib::Result& reply) {
+        ASSERT_TRUE(reply);
+        collectStoreLinks(JSON::parseOrNull(reply->body), links);
+    };
+    collect(client.Post(content + "cont/strategy/rec", kEveryServiceHeader, "", "application/x-www-form-urlencoded"));
+    collect(client.Get(content + "cont/vystrategy?page=1&size=50&type=1", kEveryServiceHeader));
+    collect(client.Get(content + "cont/strategy?page=1&size=50&type=1&category=3", kEveryServiceHeader));
+    for (const char* zone : { "45", "301", "302", "303", "304" })
+        collect(client.Get(content + "cont/strategy/qgplay/" + zone, kEveryServiceHeader));
+    ASSERT_FALSE(links.empty());
+    for (const auto& link : links) {
+        auto id = link.rfind("/id");
+        ASSERT_NE(id, std::string::npos) << link;
+        auto reply = client.Get("/appstore/lookup?id=" + link.substr(id + 3), kEveryServiceHeader);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(JSON::parseOrNull(reply->body)["resultCount"].longValue(), 1) << link;
     }
 }
