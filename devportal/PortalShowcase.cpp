@@ -746,12 +746,14 @@ std::optional<std::string> sysProperty(const std::string& fixturesDirectory)
     Value entries = Value::array({ entry("新闻", "xinwen", "newsentry"), entry("视频", "shipin", "videoentry"), entry("排行", "paihang", "rankentry"),
         entry("开测", "kaice", "gametestentry"), entry("囧图", "jiongtu", "jiongentry"), entry("礼包", "libao", "giftentry"),
         entry("游戏库", "youxiku", "gamelibraryentry"), entry("活动", "huodong", "activityentry") });
+    std::string dailyPicks = "每日精品 天天有好游";
+    Value gamePage = Value::dictionary({ { "pic", PortalShowcase::artwork("banner", 750, 264, dailyPicks) }, { "name", "游戏必玩" } });
     // What a released build shows: video downloads, the local ads' places,
-    // the download buttons, the gift and game entries, and every category
-    // of the search results.
+    // the download buttons, the gift and game entries, every category of
+    // the search results and the daily picks' picture closing the games tab.
     std::vector<std::pair<std::string, std::string>> released = { { "eight_entry", jsonText(entries) }, { "guanggao_local", "false" },
         { "AppDownload", "1" }, { "hide_down_btn", "false" }, { "show_download", "true" }, { "qita", "1" }, { "game", "1" }, { "libao", "1" },
-        { "search", "true" } };
+        { "search", "true" }, { "game_page", jsonText(gamePage) } };
     Value reply = JSON::parseOrNull(*text);
     Value result = Value::array();
     long nextId = 1;

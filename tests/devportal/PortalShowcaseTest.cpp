@@ -501,7 +501,8 @@ TEST_F(PortalShowcaseTest, SubscribedGameCodesAreAnsweredByTheirZones)
 }
 
 // The full content shows what a released build shows: video downloads
-// and the local ads' places, the download buttons, gifts and games.
+// and the local ads' places, the download buttons, gifts and games, and
+// the daily picks' picture that closes the games tab.
 TEST_F(PortalShowcaseTest, TheAppPropertiesTurnOnWhatAReleasedBuildShows)
 {
     std::map<std::string, std::string> properties;
@@ -513,6 +514,13 @@ TEST_F(PortalShowcaseTest, TheAppPropertiesTurnOnWhatAReleasedBuildShows)
     for (const auto& [key, value] : released)
         EXPECT_EQ(properties[key], value) << key;
     EXPECT_EQ(JSON::parseOrNull(properties["eight_entry"]).size(), 8u);
+    std::string picture = JSON::parseOrNull(properties["game_page"])["pic"].stringValue();
+    ASSERT_TRUE(picture.starts_with(portal().baseURL())) << picture;
+    httplib::Client client("127.0.0.1", portal().port());
+    auto served = client.Get(picture.substr(portal().baseURL().size()));
+    ASSERT_TRUE(served) << picture;
+    EXPECT_EQ(served->status, 200) << picture;
+    EXPECT_TRUE(served->get_header_value("Content-Type").starts_with("image/")) << picture;
 }
 
 // A number registered through the stand-in logs in as a user of its own:
