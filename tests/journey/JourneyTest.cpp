@@ -1054,10 +1054,13 @@ TEST_F(Journey, ALiveRoomPlays)
     ASSERT_NO_FATAL_FAILURE(tapTab("攻略"));
     ASSERT_TRUE(app->waitForText("我的攻略")) << app->shown();
     tapThroughGuides();
-    auto isZone = [](const ListedView& view) { return view.className == "UILabel" && view.text.ends_with("专区") && view.y > kStatusBarHeight + kNavigationBarHeight; };
-    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isZone).has_value(); })) << app->shown();
+    // A new user has subscribed to no zone: the zone with live rooms, from
+    // the mobile games' list.
+    ASSERT_TRUE(app->tapText("手游")) << app->shown();
+    auto isZone = [](const ListedView& view) { return view.className == "UILabel" && view.text == "天涯明月的攻略专区" && view.y > kStatusBarHeight + kNavigationBarHeight; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return !tree.isMoving() && tree.findWhere(isZone).has_value(); })) << app->shown();
     auto zone = *app->lastViews().findWhere(isZone);
-    app->tapAt(zone.midX(), zone.y - 40);
+    app->tapAt(zone.midX(), zone.midY());
     ASSERT_TRUE(waitForScreenOtherThan("StrategySubscribeViewController")) << app->shown();
     expectSettled(zone.text);
     ASSERT_TRUE(app->tapText("直播")) << app->shown();
