@@ -93,9 +93,10 @@ TEST_F(NicknameViewTest, TheConfirmedNameIsStoredAndThePassportValuesTravelInThe
     ASSERT_TRUE(waitFor([] { return PassportUser::currentShowUserInfo()->masterNick == "橙子"; }));
     layOut();
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "昵称更新成功"), toasts.end());
-    // The header beside the edit button shows the confirmed name.
-    EXPECT_EQ(ZRUCManager::sharedInstance().userInfo()["nickname"].stringValue(), "橙子");
-    EXPECT_EQ(driver.find<PassportloginView>()->nicknameLabel()->text(), "橙子");
+    // The live-show name is not the account's: the header keeps showing
+    // the account's nickname.
+    EXPECT_EQ(ZRUCManager::sharedInstance().userInfo()["nickname"].stringValue(), "通行证用户");
+    EXPECT_EQ(driver.find<PassportloginView>()->nicknameLabel()->text(), "通行证用户");
     auto sent = requestsTo("/content/cms/v3/rest/cont/user/nickname");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].method, "POST");
@@ -114,6 +115,10 @@ TEST_F(NicknameViewTest, TheConfirmedNameIsStoredAndThePassportValuesTravelInThe
     EXPECT_EQ(field("name"), "新 名&=?");
     playFrames(1);
     EXPECT_FALSE(driver.find<UpdateShowNicknameView>());
+    // Opened again, the edit view offers the live-show name it changed.
+    auto again = openNicknameView();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->nickname()->text(), "橙子");
 
     // Off the stand-in, the passport values go to the content service over
     // https only.

@@ -2,7 +2,6 @@
 
 #include "Controller/Personal/PassportCheck/PassprotUserInfoManager.h"
 #include "Protocol/Personal/UpdateShowUserNicknameRequest.h"
-#include "ZRUserCenter/ZRUCManager.h"
 #include "foundation/Category/NSString+Extension.h"
 #include "foundation/ToastPresenter.h"
 #include "platform/ui/UIButton.h"
@@ -127,9 +126,6 @@ void UpdateShowNicknameView::requestSuccessed_result(RequestHelper&, const Reque
     auto profile = manager.currentShowUserInfo();
     profile->masterNick = result.value["obj"].stringValue();
     manager.setUserInfoWithShowUserInfo(profile);
-    // The my page's header shows the user centre's nickname beside the edit
-    // button that led here: it shows the confirmed name too.
-    ZRUCManager::sharedInstance().setUserInfoValue("nickname", result.value["obj"].stringValue());
     auto handler = m_updateNicknameHandler;
     dismissWithCompletionBlock(nullptr);
     if (handler)
