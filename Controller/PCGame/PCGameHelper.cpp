@@ -3,6 +3,7 @@
 #include "Controller/PCGame/PCGameHelperDelegate.h"
 #include "Protocol/Gift/GamesGiftListRequest.h"
 #include "Protocol/PCGame/GameCodeGetDetailRequest.h"
+#include "Protocol/PCGame/PCGameListRequest.h"
 
 namespace {
 
@@ -105,9 +106,11 @@ void PCGameHelper::takeContentAnswer(const Value& answer)
     }
     if (answer["strategy"].isDictionary()) {
         for (const auto& [code, zone] : answer["strategy"].asDictionary()) {
-            const Value& id = zone["id"];
-            if (zone.isDictionary() && id.isNumber() && !id.isBool())
-                gonglue.set(code, id);
+            if (!zone.isDictionary())
+                continue;
+            // The service gives the id as a number or as its text.
+            if (auto id = PCGameListRequest::integerOf(zone["id"]))
+                gonglue.set(code, *id);
         }
     }
 }

@@ -25,6 +25,9 @@ public:
     // "key=value" for every member whose value is non-empty text, joined
     // by "&", in the dictionary's order; names and values percent-encoded.
     static std::string generateGetUrlBody(const Dictionary& parameters);
+    // A number the content service gives as a number or as text that starts
+    // with a digit; nothing otherwise.
+    static std::optional<long> integerOf(const Value& value);
 
     // False: page 1, the archive allowed. True: the next page from the
     // network, or past the last page the toast "没有更多数据" and null.
@@ -54,7 +57,6 @@ private:
     bool isFresh(const std::string& refreshKey) const;
     bool hasArchive(const std::string& dataKey) const;
     void answerDelegate(const Value& list);
-    static std::optional<long> integerOf(const Value& value);
 
     long m_currentPage = 1;
     long m_pageCount = 2;

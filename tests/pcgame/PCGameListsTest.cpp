@@ -148,6 +148,31 @@ TEST_F(PCGameListsTest, ATapOpensTheGamesZoneWhenOneCanBeMadeElseItsDetail)
     EXPECT_EQ(detail->model()->gameCode, 1002);
 }
 
+// The content service may give a zone id as a number or as its text.
+TEST_F(PCGameListsTest, AZoneIdGivenAsNumericTextOpensTheZone)
+{
+    addRoute(R"({"name": "test.textZone", "method": "POST", "path": "/content/cms/v3/rest/cont/game/content", "body":
+        {"result": {"1001": {"strategy": {"id": "46"}}, "1002": {"strategy": {"id": "zone"}}}}})");
+    RouteScreenRegistry::shared().registerFactory(RouteScreen::StrategyHomeViewController,
+        [](const RouteScreenRequest& request) { return std::make_shared<ListsZoneScreen>(request); });
+    auto* screen = openRankPCTab();
+    ASSERT_TRUE(screen);
+    auto& logic = *screen->pcLogic();
+    ASSERT_TRUE(waitFor([&] { return !requestsTo("/content/cms/v3/rest/cont/game/content").empty() && !logic.pcTableViewIndex(0)->isRefreshing(); }));
+    ASSERT_TRUE(runUntilQuiet());
+
+    ASSERT_TRUE(tapRow(*logic.pcTableViewIndex(0), 0));
+    auto* zone = dynamic_cast<ListsZoneScreen*>(topScreen());
+    ASSERT_TRUE(zone);
+    EXPECT_EQ(zone->request.contentId, 46);
+    navigation().popViewControllerAnimated(false);
+    layOut();
+
+    // Text that is no number names no zone.
+    ASSERT_TRUE(tapRow(*logic.pcTableViewIndex(0), 1));
+    EXPECT_TRUE(dynamic_cast<PCGameDetailsViewController*>(topScreen()));
+}
+
 TEST_F(PCGameListsTest, TheLibraryListsEachOperationStateAndFindsGamesByFiveFilters)
 {
     auto screen = openLibraryPCTab();
