@@ -179,10 +179,14 @@ void NewsListViewController::handleData(const RequestResult& answer)
         if (*saved == kindId)
             savedIndex = index;
     }
-    if (m_newsTypeArray.empty())
+    if (savedIndex) {
+        selectNewsType(*savedIndex);
         return;
-    // A tree that no longer holds the saved kind shows its first one.
-    selectNewsType(savedIndex.value_or(0));
+    }
+    // A tree without the saved kind keeps the kind index while the tree
+    // has a kind there; past its end it shows its first kind.
+    if (!m_newsTypeArray.empty() && static_cast<size_t>(m_newsTypeIndex) >= m_newsTypeArray.size())
+        selectNewsType(0);
 }
 
 void NewsListViewController::selectNewsType(size_t index)

@@ -30,13 +30,14 @@ std::vector<std::string> namesOf(const std::vector<std::shared_ptr<Column>>& col
     return names;
 }
 
-// A column tree of `count` kinds, kind n with id n * 100 and two columns.
-std::string treeOf(int count)
+// A column tree of `count` kinds from kind `first` on, kind n with id
+// n * 100 and two columns.
+std::string treeOf(int count, int first = 1)
 {
     std::string kinds;
-    for (int n = 1; n <= count; ++n) {
+    for (int n = first; n < first + count; ++n) {
         std::string id = std::to_string(n * 100);
-        kinds += (n > 1 ? "," : "") + std::string(R"({"id": )") + id + R"(, "name": "类)" + std::to_string(n) + R"(", "column": [{"id": )" + id
+        kinds += (n > first ? "," : "") + std::string(R"({"id": )") + id + R"(, "name": "类)" + std::to_string(n) + R"(", "column": [{"id": )" + id
             + R"(1, "name": "甲"}, {"id": )" + id + R"(2, "name": "乙"}]})";
     }
     return R"({"ccts": 1, "result": {"column": [)" + kinds + "]}}";
@@ -132,24 +133,46 @@ TEST_F(NewsListViewControllerTest, ATreeOfSevenKindsKeepsFive)
     EXPECT_EQ(screen->newsTypeArray().back()->name, "类5");
 }
 
-TEST_F(NewsListViewControllerTest, ATreeWithoutTheSavedKindShowsItsFirstKind)
+// The saved kind (the second of two) is missing from the next tree: the
+// kind index stays while the tree has a kind there.
+TEST_F(NewsListViewControllerTest, ATreeWithoutTheSavedKindKeepsTheKindIndexItStillHas)
 {
-    answerContent("test.twoKinds", "POST", "rest/ops/column/info/newsTree", treeOf(2));
-    auto first = open();
-    ASSERT_TRUE(runUntil([&] { return first->newsTypeArray().size() == 2; }));
-    ASSERT_TRUE(driver.tap(first->segmentedControl()->segmentAtIndex(1)));
-    EXPECT_EQ(savedKind(), "200");
-    navigation->popToRootViewControllerAnimated(false);
-    RunLoop::main().runUntilIdle();
+    struct Case {
+        const char* name;
+        std::string tree;
+        size_t kinds;
+        int64_t firstKind;
+        long kindIndex;
+        int64_t firstColumn;
+    };
+    const Case cases[] = {
+        { "index still in the tree", treeOf(2, 3), 2, 300, 1, 4001 },
+        { "index past the tree's end", treeOf(1), 1, 100, 0, 1001 },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        answerContent("test.twoKinds", "POST", "rest/ops/column/info/newsTree", treeOf(2));
+        auto first = open();
+        ASSERT_TRUE(runUntil([&] { return first->newsTypeArray().size() == 2; }));
+        ASSERT_TRUE(driver.tap(first->segmentedControl()->segmentAtIndex(1)));
+        EXPECT_EQ(savedKind(), "200");
+        navigation->popToRootViewControllerAnimated(false);
+        RunLoop::main().runUntilIdle();
 
-    // The saved kind's index lies past the end of the new tree.
-    answerContent("test.oneKind", "POST", "rest/ops/column/info/newsTree", treeOf(1));
-    auto second = open();
-    ASSERT_TRUE(runUntil([&] { return second->newsTypeArray().size() == 1; }));
-    EXPECT_EQ(second->newsTypeIndex(), 0);
-    EXPECT_EQ(second->segmentedControl()->selectedSegmentIndex(), 0);
-    ASSERT_TRUE(waitForColumns(*second));
-    EXPECT_EQ(namesOf(second->subscribedColumnArray()), (std::vector<std::string> { "甲", "乙" }));
+        answerContent("test.nextTree", "POST", "rest/ops/column/info/newsTree", each.tree);
+        auto second = open();
+        auto kinds = [&] { return second->newsTypeArray(); };
+        ASSERT_TRUE(runUntil([&] { return kinds().size() == each.kinds && kinds().front()->columnId == each.firstKind; }));
+        ASSERT_TRUE(waitForColumns(*second));
+        ASSERT_TRUE(runUntil([&] { return second->clickedColumn() != nullptr; }));
+        EXPECT_EQ(second->clickedColumn()->columnId, each.firstColumn);
+        EXPECT_EQ(second->newsTypeIndex(), each.kindIndex);
+        EXPECT_EQ(second->segmentedControl()->selectedSegmentIndex(), each.kindIndex);
+        EXPECT_EQ(namesOf(second->subscribedColumnArray()), (std::vector<std::string> { "甲", "乙" }));
+        navigation->popToRootViewControllerAnimated(false);
+        RunLoop::main().runUntilIdle();
+        NSUserDefaults::standardUserDefaults()->removeObjectForKey(NewsListViewController::kNewsTypeKey);
+    }
 }
 
 TEST_F(NewsListViewControllerTest, SwitchingTheKindShowsItsColumnsWithoutARequest)
