@@ -319,16 +319,7 @@ void AppDelegate::requestAppProperty()
         m_appPropertyRequest = std::make_shared<AppPropertyRequest>();
         m_appPropertyRequest->delegate = weak_from_this();
     }
-    m_appPropertiesPending = true;
     m_appPropertyRequest->requestAppProperty();
-}
-
-// Links that waited for the switches the properties set are followed now.
-void AppDelegate::appPropertiesSettled()
-{
-    m_appPropertiesPending = false;
-    if (m_pushManager)
-        m_pushManager->appPropertiesSettled();
 }
 
 void AppDelegate::requestFeedBackReply()
@@ -363,17 +354,10 @@ void AppDelegate::requestSuccessed_result(RequestHelper& request, const RequestR
     if (&request != m_appPropertyRequest.get())
         return;
     auto properties = result.modelAs<AppPropertyList>();
-    if (properties) {
-        AppPropertyApplier::applyAppProperties(*properties);
-        AppPropertyApplier::postSettingsNotifications([this] { forwardToTopScreen(&AppLifeCycleRefreshing::refreshAfterRequest); });
-    }
-    appPropertiesSettled();
-}
-
-void AppDelegate::requestFailed_errorCode(RequestHelper& request, int32_t)
-{
-    if (&request == m_appPropertyRequest.get())
-        appPropertiesSettled();
+    if (!properties)
+        return;
+    AppPropertyApplier::applyAppProperties(*properties);
+    AppPropertyApplier::postSettingsNotifications([this] { forwardToTopScreen(&AppLifeCycleRefreshing::refreshAfterRequest); });
 }
 
 void AppDelegate::feedbackRepliesArrived(const RequestResult& result)

@@ -89,10 +89,9 @@ public:
     void application_didReceiveRemoteNotification(UIApplication& application, const Value& payload) override;
     void application_didReceiveLocalNotification(UIApplication& application, const std::shared_ptr<UILocalNotification>& notification) override;
 
-    // Answers of the start-up requests; failures change nothing but that
-    // the app properties are no longer awaited.
+    // Answers of the start-up requests; failures change nothing.
     void requestSuccessed_result(RequestHelper& request, const RequestResult& result) override;
-    void requestFailed_errorCode(RequestHelper& request, int32_t) override;
+    void requestFailed_errorCode(RequestHelper&, int32_t) override { }
 
     // What the app is made of -------------------------------------------------
     const std::shared_ptr<Window>& window() const { return m_window; }
@@ -109,7 +108,6 @@ public:
     const std::shared_ptr<WelcomeViewController>& welcomeViewController() const { return m_welcomeViewController; }
     const HTTPServer* httpServer() const { return m_httpServer.get(); }
     bool isLaunched() const override { return m_isLaunched; }
-    bool areAppPropertiesPending() const override { return m_appPropertiesPending; }
     bool isAdAlertCanShow() const { return m_isAdAlertCanShow; }
     // The start-up alert ad waiting to be shown.
     const std::shared_ptr<HyAd>& advertisement() const { return m_advertisement; }
@@ -138,7 +136,6 @@ public:
     void startHttpServer();
     void stopHttpServer();
     void requestAppProperty();
-    void appPropertiesSettled();
     void requestWelcomeAdvertisement();
     void requestAlertAdvertisement();
     void requestHyAdPosition();
@@ -197,7 +194,6 @@ private:
     std::shared_ptr<HYRequester> m_welcomRequest;
     std::shared_ptr<HYRequester> m_alertRequest;
     std::shared_ptr<AppPropertyRequest> m_appPropertyRequest;
-    bool m_appPropertiesPending = false;
     std::shared_ptr<HyAdPositionRequest> m_hyAdPositionRequest;
     std::shared_ptr<RequestHelper> m_feedBackReply;
     std::shared_ptr<HyAd> m_advertisement;

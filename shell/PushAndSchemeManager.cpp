@@ -23,10 +23,8 @@
 #include "shell/RoutingHost.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -744,33 +742,8 @@ void PushAndSchemeManager::parseSchemePathWithUrl_host(const URL& url, const std
     }
     if (openEntryPath(url, path))
         return;
-    if (isSwitchedPath(path) && areAppPropertiesPending()) {
-        // Its switch is not known yet: the link is followed once the app
-        // properties have come, rather than dropped for a switch they open.
-        m_linksAwaitingProperties.push_back(url.absoluteString());
-        return;
-    }
     if (auto model = modelForQueryPath(path, url.query().value_or("")))
         dispatchOrQueue(model);
-}
-
-bool PushAndSchemeManager::isSwitchedPath(const std::string& path)
-{
-    static const std::array<const char*, 5> switched = { "/game", "/gift", "/giftlist", "/jpic", "/activity" };
-    return std::find(switched.begin(), switched.end(), path) != switched.end();
-}
-
-bool PushAndSchemeManager::areAppPropertiesPending() const
-{
-    auto host = m_host.lock();
-    return host && host->areAppPropertiesPending();
-}
-
-void PushAndSchemeManager::appPropertiesSettled()
-{
-    auto links = std::exchange(m_linksAwaitingProperties, {});
-    for (const auto& link : links)
-        dealOpenUrlWithUrl(URL(link));
 }
 
 bool PushAndSchemeManager::openEntryPath(const URL& link, const std::string& path)

@@ -116,9 +116,6 @@ public:
     void dealPushOrSchemeWhenAppLaunched();
     // The activity web page for an http or https address.
     void showActivityWithURL(const std::string& address);
-    // The app properties of this run have come or failed: follows the links
-    // that waited for the switches they set.
-    void appPropertiesSettled();
 
     int32_t pushLocalTag() const { return m_pushLocalTag; }
     const std::vector<std::shared_ptr<PushModel>>& pushModelArray() const { return m_pushModelArray; }
@@ -160,9 +157,6 @@ private:
     void openLinkedScreen(const URL& link, const RouteScreenRequest& request);
     std::shared_ptr<PushModel> modelForQueryPath(const std::string& path, const std::string& query);
     std::shared_ptr<PushModel> modelForGameLink(const QueryItems& items);
-    // A path whose link opens only with a feature switch on.
-    static bool isSwitchedPath(const std::string& path);
-    bool areAppPropertiesPending() const;
 
     XGPushBindRequest& pushBindRequest();
     LocalPush& pushSettingRequest();
@@ -172,8 +166,6 @@ private:
     int32_t m_pushLocalTag { firstAlertTag };
     std::vector<std::shared_ptr<PushModel>> m_pushModelArray;
     std::vector<std::shared_ptr<AlertView>> m_alertArray;
-    // Links of switched paths that came before the app properties.
-    std::vector<std::string> m_linksAwaitingProperties;
     std::optional<Dictionary> m_pushCacheSetting;
     // The topic tags the push service confirmed in this run.
     std::set<std::string> m_confirmedTopicTags;

@@ -20,7 +20,4 @@ public:
     virtual UIViewController* topViewController() const = 0;
     // Re-arms the come-back reminder from the stored local-push settings.
     virtual void scheduleNotification() = 0;
-    // True while the server's app properties of this run are on their way:
-    // until then the feature switches may still be those of a fresh install.
-    virtual bool areAppPropertiesPending() const { return false; }
 };

@@ -142,30 +142,6 @@ TEST_F(PushAndSchemeRoutingTest, ClosedSwitchesAndTheLocalAdSwitchChangeWhatLink
     expectLinks({ { "app.orvik://gl/game?gamecode=41&gametype=1", screen(Screen::QGGameDetailViewController, 41) } });
 }
 
-// On a first launch the switches are those of a fresh install until the
-// app properties come: a switched link waits for them instead of being
-// dropped, and then opens as the switches they set give.
-TEST_F(PushAndSchemeRoutingTest, ASwitchedLinkBeforeTheAppPropertiesWaitsForThem)
-{
-    Config::setEnableQita(false);
-    Config::setEnableGame(false);
-    host->propertiesPending = true;
-    router->dealOpenUrlWithUrl(URL("app.orvik://gl/game?gamecode=41&gametype=1"));
-    router->dealOpenUrlWithUrl(URL("app.orvik://gl/giftlist?gamecode=51"));
-    router->dealOpenUrlWithUrl(URL("app.orvik://gl/news?id=5"));
-    ASSERT_EQ(opened(), (std::vector<RouteScreenRequest> { screen(Screen::NewsDetialViewController, 5) }));
-
-    Config::setEnableGame(true);
-    host->propertiesPending = false;
-    router->appPropertiesSettled();
-    auto requests = opened();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1], screen(Screen::QGGameDetailViewController, 41));
-    // Followed once: a second settling opens nothing more.
-    router->appPropertiesSettled();
-    EXPECT_EQ(opened().size(), 2u);
-}
-
 TEST_F(PushAndSchemeRoutingTest, AWebPageLinkTakesTheTitleOfItsFrontPageEntry)
 {
     Config::setEightEntryData(R"([{"name": "活动", "url": "app.orvik://H5/http://www.orvik.example/a"},

@@ -50,13 +50,11 @@ public:
 class TestRoutingHost : public RoutingHost {
 public:
     bool isLaunched() const override { return launched; }
-    bool areAppPropertiesPending() const override { return propertiesPending; }
     UINavigationController* navigationControllerForRouting() const override { return navigation.get(); }
     UIViewController* topViewController() const override { return navigation->topViewController(); }
     void scheduleNotification() override { ++reminderSchedules; }
 
     bool launched = true;
-    bool propertiesPending = false;
     int reminderSchedules = 0;
     std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();
     std::shared_ptr<UINavigationController> navigation = std::make_shared<UINavigationController>(root);

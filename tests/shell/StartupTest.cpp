@@ -56,27 +56,35 @@ TEST_F(AppLaunchTest, StartUpCallsTheOtherPartsInItsOrderAndTheRouterOpensTheLau
     EXPECT_EQ(opened->name, "news 15");
 }
 
-// On the very first launch the game switch is off until the app
-// properties come: a game link that comes before them opens its game once
-// they have come, instead of nothing.
-TEST_F(AppLaunchTest, AGameLinkBeforeTheFirstAppPropertiesOpensOnceTheyCome)
+// Links of switched paths are followed on the switches as they stand,
+// even while the app properties are on their way (an answer that never
+// comes holds nothing back).
+TEST_F(AppLaunchTest, ASwitchedLinkFollowsTheSwitchesAsTheyStandWhileTheAppPropertiesAreOnTheirWay)
 {
-    Config::setEnableGame(false);
     routeToNamedScreen(RouteScreen::QGGameDetailViewController, "game");
     ASSERT_TRUE(portal().setFault("content.sysProperty", PortalFault { .kind = PortalFault::Kind::Hold }));
     launch();
-    UIApplication::sharedApplication().openURL(URL("app.orvik://gl/game?gamecode=1201&gametype=1"));
     for (int second = 0; second < 4; ++second)
         advance(1);
     ASSERT_TRUE(app->isLaunched());
-    EXPECT_FALSE(dynamic_cast<NamedScreen*>(topScreen()));
+    auto shownName = [&] {
+        auto* shown = dynamic_cast<NamedScreen*>(topScreen());
+        return shown ? shown->name : std::string();
+    };
 
+    Config::setEnableGame(true);
+    UIApplication::sharedApplication().openURL(URL("app.orvik://gl/game?gamecode=1201&gametype=1"));
+    driver.runUntilIdle();
+    EXPECT_EQ(shownName(), "game 1201");
+
+    // A closed switch drops the link; properties that open it later do not
+    // bring it back.
+    Config::setEnableGame(false);
+    UIApplication::sharedApplication().openURL(URL("app.orvik://gl/game?gamecode=1202&gametype=1"));
     portal().releaseHeldReply();
-    EXPECT_TRUE(runUntil([&] {
-        auto* opened = dynamic_cast<NamedScreen*>(topScreen());
-        return opened && opened->name == "game 1201";
-    }));
+    ASSERT_TRUE(runUntilQuiet());
     EXPECT_TRUE(Config::enableGame());
+    EXPECT_EQ(shownName(), "game 1201");
 }
 
 TEST_F(AppLaunchTest, StartUpPreparesTheAppAndAsksForItsStartUpData)
