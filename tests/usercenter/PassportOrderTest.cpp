@@ -76,7 +76,7 @@ TEST_F(PassportOrderTest, OrderQueryPreconditionsAndTheParsedReply)
     EXPECT_EQ(run([](auto done) { ZRUCPassportLib::asynchronousQueryOrderIds_bpId_completionHandler("", "", done); }),
         Value::dictionary({ { "status", 0 }, { "msg", "查询订单接口，订单id参数不能为空" } }));
     Value reply = run([](auto done) { ZRUCPassportLib::asynchronousQueryOrderIds_bpId_completionHandler("A1001,A1002", "bp01", done); });
-    EXPECT_EQ(reply["orders"][0]["state"].stringValue(), "paid");
+    EXPECT_EQ(reply["orders"][0]["state"].stringValue(), "TRADE_SUCCESS");
     auto sent = portal().requestsTo("/pay/pp-service-impl/api/order/findOrdersForMobile.do");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].queryValue("bpId"), "bp01");

@@ -2,6 +2,7 @@
 
 #include "ZRUserCenter/Interface/ViewController/ZRUCWebPayViewController.h"
 #include "platform/web/UIWebView.h"
+#include "devportal/PortalFault.h"
 #include "tests/support/NeedsDisplay.h"
 
 #include <gmock/gmock.h>
@@ -25,6 +26,20 @@ protected:
     }
 
     static std::string payHost() { return ZRUCUtil::serviceHost("pay"); }
+
+    // Opens the pay page for the order and taps its pay link, which names
+    // the status "TRADE_SUCCESS"; the page closes.
+    void payOnTheOrderPage()
+    {
+        auto page = ZRUCWebPayViewController::initWithPresentType_orderInfo(0, m_order);
+        ASSERT_TRUE(page);
+        push(page);
+        ASSERT_TRUE(waitFor([&] {
+            return page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('pay') ? document.getElementById('pay').href : ''").find("tradeStatus") != std::string::npos;
+        }));
+        page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('pay').click()");
+        ASSERT_TRUE(waitFor([&] { return topScreen() == m_appScreen.get(); }));
+    }
 
     ZRUCOrderInfo m_order;
 };
@@ -117,4 +132,43 @@ TEST_F(PayPageTest, AStatusForAnOrderThePayServiceDoesNotListIsNotAnnounced)
     page->webView()->stringByEvaluatingJavaScriptFromString("document.getElementById('pay').click()");
     ASSERT_TRUE(waitFor([&] { return logText().find("trade status not confirmed by the pay service: TRADE_SUCCESS") != std::string::npos; }));
     EXPECT_EQ(trade.count(), 0u);
+}
+
+// The state announced is the one the pay service records for the order,
+// whatever the page said; a query that fails is told to the user, and
+// nothing is announced.
+TEST_F(PayPageTest, TheServicesStateIsAnnouncedAndAFailedQueryIsShown)
+{
+    SKIP_WITHOUT_DISPLAY();
+    struct Case {
+        const char* name;
+        std::optional<PortalFault::Kind> fault;
+        std::optional<std::string> announced;
+    };
+    const Case cases[] = {
+        { "connection dropped", PortalFault::Kind::Drop, std::nullopt },
+        { "answer not JSON", PortalFault::Kind::Malformed, std::nullopt },
+        { "order still waiting", std::nullopt, "WAIT_BUYER_PAY" },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        if (each.fault)
+            ASSERT_TRUE(portal().setFault("pay.queryOrders", PortalFault { .kind = *each.fault, .times = 1 }));
+        else
+            addReply("GET", "/pay/pp-service-impl/api/order/findOrdersForMobile.do", JSON::parseOrNull(R"({"result": "success", "orders": [{"bpOrderId": "A1001", "state": "WAIT_BUYER_PAY"}]})"));
+        NotificationRecorder trade({ ZRUCWebPayViewController::tradeStatusNotification });
+        size_t asked = portal().requestsTo("/pay/pp-service-impl/api/order/findOrdersForMobile.do").size();
+        payOnTheOrderPage();
+        ASSERT_TRUE(waitFor([&] { return portal().requestsTo("/pay/pp-service-impl/api/order/findOrdersForMobile.do").size() > asked; }));
+        if (each.announced) {
+            ASSERT_TRUE(waitFor([&] { return trade.count() == 1; }));
+            EXPECT_EQ(trade.received()[0].userInfo, Value::dictionary({ { "tradeStatus", *each.announced } }));
+            EXPECT_TRUE(messages().empty());
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return !messages().empty(); }));
+        EXPECT_THAT(takeMessages(), testing::ElementsAre(ZRUCWebPayViewController::tradeStatusUnconfirmedMessage));
+        ASSERT_TRUE(PortalTest::runUntilQuiet());
+        EXPECT_EQ(trade.count(), 0u);
+    }
 }

@@ -27,16 +27,26 @@ ZRUCManager& webPayManager()
     return ZRUCManager::sharedInstance();
 }
 
-// The pay service's order query lists the order as one it knows.
-bool confirmsOrder(const Value& reply, const std::string& bpOrderId)
+// The pay service answered the order query (rather than the connection
+// failing or the service refusing it).
+bool isOrderListing(const Value& reply)
 {
-    if (reply["result"].stringValue() != "success")
-        return false;
-    for (const auto& order : reply["orders"].asArray()) {
-        if (order["bpOrderId"].stringValue() == bpOrderId)
-            return true;
+    return reply.isDictionary() && reply["result"].stringValue() == "success";
+}
+
+// The trade state the pay service records for the order; nothing when it
+// does not list the order with one.
+std::optional<std::string> recordedState(const Value& listing, const std::string& bpOrderId)
+{
+    for (const auto& order : listing["orders"].asArray()) {
+        if (order["bpOrderId"].stringValue() != bpOrderId)
+            continue;
+        std::string state = order["state"].stringValue();
+        if (state.empty())
+            return std::nullopt;
+        return state;
     }
-    return false;
+    return std::nullopt;
 }
 
 }
@@ -192,15 +202,24 @@ bool ZRUCWebPayViewController::webView_shouldStartLoadWithRequest_navigationType
 void ZRUCWebPayViewController::announceTradeStatusOnceConfirmed(const std::string& status)
 {
     // The address comes from the pages shown: any page could name a status,
-    // so the order's own record at the pay service decides. The page may be
-    // closed by then; the answer needs nothing of it.
+    // so the order's own record at the pay service decides, and its state is
+    // the one announced. The page may be closed by then; the answer needs
+    // nothing of it.
     std::string orderId = m_orderInfo.bpOrderId;
     ZRUCPassportLib::asynchronousQueryOrderIds_bpId_completionHandler(orderId, m_orderInfo.bpId, [status, orderId](const Value& reply) {
-        if (!confirmsOrder(reply, orderId)) {
+        if (!isOrderListing(reply)) {
+            webPayManager().logIfEnabled("trade status could not be confirmed: " + reply["msg"].stringValue());
+            webPayManager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", tradeStatusUnconfirmedMessage } }));
+            return;
+        }
+        auto state = recordedState(reply, orderId);
+        if (!state) {
             webPayManager().logIfEnabled("trade status not confirmed by the pay service: " + status);
             return;
         }
-        NSNotificationCenter::defaultCenter().postNotification(tradeStatusNotification, nullptr, Value::dictionary({ { "tradeStatus", status } }));
+        if (*state != status)
+            webPayManager().logIfEnabled("the pay service records " + *state + " where the page said " + status);
+        NSNotificationCenter::defaultCenter().postNotification(tradeStatusNotification, nullptr, Value::dictionary({ { "tradeStatus", *state } }));
     });
 }
 

@@ -13,13 +13,16 @@ class UIWebView;
 // "orvik支付平台": the pay service's mobile order page for a host app's
 // order, opened with a fresh anti-phishing key on every appearance. The pay
 // pages end by sending the page to an address on the pay host that carries
-// "&tradeStatus="; the page announces the status and closes. Addresses of
+// "&tradeStatus="; the page closes and announces the state the pay service
+// then records for the order, or says that it could not be asked. Addresses of
 // any other host are ordinary pages: a page elsewhere cannot end the
 // payment. Nothing in this app opens it; it is for host apps.
 class ZRUCWebPayViewController : public UIViewController, public UIWebViewDelegate {
 public:
     static constexpr const char* tradeStatusNotification = "zruc_notification_trade_statu";
     static constexpr const char* closeNotification = "zruc_notification_close_web_pay_interface";
+    // Shown when the pay service cannot be asked for the order's state.
+    static constexpr const char* tradeStatusUnconfirmedMessage = "支付结果查询失败，请稍后查看订单";
 
     // Nothing while no user is logged in or for an incomplete order.
     static std::shared_ptr<ZRUCWebPayViewController> initWithPresentType_orderInfo(long type, const ZRUCOrderInfo& order);
@@ -50,7 +53,7 @@ public:
     void actionRefresh();
 
 private:
-    // The status is announced once the pay service lists the page's order.
+    // The order's state at the pay service is announced once it answers.
     void announceTradeStatusOnceConfirmed(const std::string& status);
     explicit ZRUCWebPayViewController(ZRUCOrderInfo order);
 
