@@ -10,6 +10,7 @@
 #include "foundation/Category/UIWebView+Extension.h"
 #include "foundation/Utility.h"
 #include "platform/foundation/JSON.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
@@ -28,6 +29,7 @@
 #include "platform/web/UIWebView.h"
 #include "shell/Analytics/DataReporter.h"
 #include "shell/Config.h"
+#include "shell/Model/PushModel.h"
 #include "shell/PushAndSchemeManager.h"
 #include "shell/Window.h"
 
@@ -208,6 +210,13 @@ void ActivityViewController::loadActivityWebView()
     registerUserAgentWithSuffix(kAgentSuffix);
     URL address(URLEncoding::encodeAddress(requestAddress()));
     m_pageShown = false;
+    // The address comes from outside (ads, activity lists, links): only a
+    // web page loads.
+    if (!PushModel::isWebAddress(address.absoluteString())) {
+        Log::warn("ActivityViewController: refused to load an address that is not a web address");
+        showWebLoadingWithWebState(3);
+        return;
+    }
     m_activityWebView->loadRequest(NSURLRequest(address));
 }
 
@@ -407,7 +416,8 @@ bool ActivityViewController::webView_shouldStartLoadWithRequest_navigationType(U
             leaveForTheStore();
         return false;
     }
-    return true;
+    // The pages are the outside's: they go on to web pages only.
+    return PushModel::isWebAddress(url.absoluteString());
 }
 
 void ActivityViewController::webViewDidStartLoad(UIWebView&)

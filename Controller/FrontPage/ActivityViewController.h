@@ -17,7 +17,8 @@ class UIWebView;
 class URL;
 
 // The in-app browser of the portal's web activity pages. It loads the page
-// (with login parameters for pages whose address asks for them with "np"),
+// when its address is a web page (with login parameters for pages whose
+// address asks for them with "np"), goes on to web pages only,
 // hands links of the app's scheme to the router and App Store links to the
 // in-app sheet, and answers the pages' script bridge: a page navigates to
 // an address holding a command text, the navigation is cancelled and the

@@ -4,6 +4,7 @@
 #include "Controller/FrontPage/ActivityViewController.h"
 #include "UIHelper/LoadingView.h"
 #include "foundation/Category/UIWebView+Extension.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/URL.h"
 #include "platform/foundation/URLEncoding.h"
 #include "platform/net/NSURLRequest.h"
@@ -14,6 +15,7 @@
 #include "platform/web/UIWebView.h"
 #include "platform/ui/UITabBarController.h"
 #include "shell/Analytics/DataReporter.h"
+#include "shell/Model/PushModel.h"
 #include "shell/Window.h"
 
 #include <algorithm>
@@ -110,7 +112,15 @@ std::string JYViewController::requestAddress() const
 void JYViewController::loadActivityWebView()
 {
     ActivityViewController::registerUserAgentWithSuffix(ActivityViewController::kTradeAgentSuffix);
-    m_activityWebView->loadRequest(NSURLRequest(URL(URLEncoding::encodeAddress(requestAddress()))));
+    URL address(URLEncoding::encodeAddress(requestAddress()));
+    // The address comes from the server's properties or from a link: only a
+    // web page loads.
+    if (!PushModel::isWebAddress(address.absoluteString())) {
+        Log::warn("JYViewController: refused to load an address that is not a web address");
+        showWebLoadingWithWebState(3);
+        return;
+    }
+    m_activityWebView->loadRequest(NSURLRequest(address));
 }
 
 void JYViewController::refresh()
@@ -155,6 +165,12 @@ void JYViewController::showWebLoadingWithWebState(int state)
     else
         m_loadingView->ShowRetryMessage("加载失败，点击这里重新试试");
     m_activityWebView->setHidden(true);
+}
+
+// The site moves between its pages freely, to web pages only.
+bool JYViewController::webView_shouldStartLoadWithRequest_navigationType(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType)
+{
+    return PushModel::isWebAddress(request.URL().absoluteString());
 }
 
 void JYViewController::webViewDidStartLoad(UIWebView&)

@@ -15,7 +15,8 @@ class UIWebView;
 // The portal's trade site in a web view: the trade tab, and a page the
 // router pushes for its trade links. A logged-in user's passport tokens go
 // in the address to the portal's own hosts only; every other load says
-// "logout=1". The navigation bar is hidden while the page is on screen.
+// "logout=1". Only web pages load. The navigation bar is hidden while the
+// page is on screen.
 class JYViewController : public BaseUIViewController, public UIWebViewDelegate, public LoadingViewDelegate, public TradeTabScreen {
 public:
     static constexpr const char* kPageName = "交易页";
@@ -39,6 +40,7 @@ public:
     std::string requestAddress() const;
 
     void refreshButtonClicked(LoadingView& view) override;
+    bool webView_shouldStartLoadWithRequest_navigationType(UIWebView& webView, const NSURLRequest& request, UIWebViewNavigationType type) override;
     void webViewDidStartLoad(UIWebView& webView) override;
     void webViewDidFinishLoad(UIWebView& webView) override;
     void webView_didFailLoadWithError(UIWebView& webView, const NSError& error) override;
