@@ -242,6 +242,11 @@ void ShareActinSheetView::goToShareQQFriend()
 
 void ShareActinSheetView::goToQQSpace()
 {
+    if (m_handsQQSpaceToOpener) {
+        goToShareByType(static_cast<int>(ShareType::QQSpace));
+        removeThisView();
+        return;
+    }
     // The QQ Zone app alone cannot take the share.
     if (!ShareService::shared().isClientInstalled(ShareClient::QQ))
         return dismissForError("尚未安装QQ");

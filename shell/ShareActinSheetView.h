@@ -18,8 +18,9 @@ enum class ShareType : int;
 // platform buttons sliding up from the bottom. WeChat and QQ shares go out
 // from here through the share service; Sina Weibo and Tencent Weibo are
 // handed back to the opener (didShareButton with 1 or 2), which runs its
-// own editor. A failed check (no network, app missing) leaves the sheet up
-// with a toast.
+// own editor, and so is QQ Zone (6) for an opener that edits QQ Zone posts
+// too. A failed check (no network, app missing) leaves the sheet up with a
+// toast.
 class ShareActinSheetView : public UIView, public KVWebImageManagerDelegate {
 public:
     // Posted when a share sheet or picker is dismissed or fails.
@@ -73,6 +74,9 @@ public:
     void setShareUrl(std::string address) { m_shareUrl = std::move(address); }
     void setDidShareButton(std::function<void(int)> block) { m_didShareButton = std::move(block); }
     void setRemoveViewHandler(std::function<void(bool)> block) { m_removeViewHandler = std::move(block); }
+    // QQ Zone is handed back to the opener rather than sent from here.
+    bool handsQQSpaceToOpener() const { return m_handsQQSpaceToOpener; }
+    void setHandsQQSpaceToOpener(bool hands) { m_handsQQSpaceToOpener = hands; }
 
     const std::shared_ptr<UIView>& actionViews() const { return m_actionViews; }
     // The platform button of a tag (1-6), or the cancel control.
@@ -92,6 +96,7 @@ private:
     int32_t m_dataType = News;
     std::function<void(int)> m_didShareButton;
     std::function<void(bool)> m_removeViewHandler;
+    bool m_handsQQSpaceToOpener = false;
     std::shared_ptr<UIView> m_actionViews;
     std::string m_shareUrl;
     std::shared_ptr<ModelBase> m_dataSource;

@@ -8,15 +8,6 @@
 #include "shell/ShareActinSheetView.h"
 #include "shell/ShareViewController.h"
 
-namespace {
-
-bool isWeibo(int platform)
-{
-    return platform == static_cast<int>(ShareType::SinaWeibo) || platform == static_cast<int>(ShareType::TencentWeibo);
-}
-
-}
-
 std::shared_ptr<ShareActinSheetView> ShareFlow::showSheet(UIViewController& screen, Item item)
 {
     std::string editorShareUrl = item.shareUrl;
@@ -41,16 +32,17 @@ std::shared_ptr<ShareActinSheetView> ShareFlow::presentSheet(UIViewController& s
     sheet->setDataSource(item.data);
     sheet->setDataType(item.dataType);
     sheet->setShareUrl(item.shareUrl);
+    sheet->setHandsQQSpaceToOpener(item.editsQQSpace);
     std::weak_ptr<UIViewController> weakScreen = screen.sharedController();
     Item posted = item;
     posted.shareUrl = std::move(editorShareUrl);
     sheet->setDidShareButton([weakScreen, posted, listener](int platform) {
         auto opener = weakScreen.lock();
-        if (!opener || !isWeibo(platform))
+        if (!opener || !isEditorPlatform(platform, posted))
             return;
         if (listener.started)
             listener.started();
-        shareToWeibo(*opener, platform, posted, listener);
+        shareThroughEditor(*opener, platform, posted, listener);
     });
     if (listener.ended)
         sheet->setRemoveViewHandler([ended = listener.ended](bool) { ended(); });
@@ -59,7 +51,13 @@ std::shared_ptr<ShareActinSheetView> ShareFlow::presentSheet(UIViewController& s
     return sheet;
 }
 
-void ShareFlow::shareToWeibo(UIViewController& screen, int platform, Item item, Listener listener)
+bool ShareFlow::isEditorPlatform(int platform, const Item& item)
+{
+    auto type = static_cast<ShareType>(platform);
+    return type == ShareType::SinaWeibo || type == ShareType::TencentWeibo || (type == ShareType::QQSpace && item.editsQQSpace);
+}
+
+void ShareFlow::shareThroughEditor(UIViewController& screen, int platform, Item item, Listener listener)
 {
     auto type = static_cast<ShareType>(platform);
     if (ShareService::shared().hasAuthorized(type)) {
@@ -73,28 +71,28 @@ void ShareFlow::shareToWeibo(UIViewController& screen, int platform, Item item, 
                 listener.ended();
             return;
         }
-        if (state != ShareResponseState::Success) {
+        auto credential = state == ShareResponseState::Success ? ShareService::shared().credential(static_cast<ShareType>(platform)) : std::nullopt;
+        if (!credential) {
             ToastView::showMessage(kAuthorizeFailed);
             if (listener.ended)
                 listener.ended();
             return;
         }
-        keepCredential(platform);
+        keepCredential(platform, *credential);
         if (auto opener = weakScreen.lock())
             openEditor(*opener, platform, item, listener);
     });
 }
 
-void ShareFlow::keepCredential(int platform)
+// The Weibo credentials outlive the run; QQ Zone's stays with the share
+// service.
+void ShareFlow::keepCredential(int platform, const Bytes& credential)
 {
     auto type = static_cast<ShareType>(platform);
-    auto credential = ShareService::shared().credential(type);
-    if (!credential)
-        return;
     if (type == ShareType::SinaWeibo)
-        Config::saveSinaWeiboCredentialData(*credential);
-    else
-        Config::saveTencentWeiboCredentialData(*credential);
+        Config::saveSinaWeiboCredentialData(credential);
+    else if (type == ShareType::TencentWeibo)
+        Config::saveTencentWeiboCredentialData(credential);
 }
 
 void ShareFlow::openEditor(UIViewController& screen, int platform, const Item& item, Listener listener)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/Value.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,10 +13,11 @@ class UIViewController;
 
 // The share button of a detail screen: the share sheet over the screen's
 // view; WeChat and QQ go out from the sheet itself, Sina Weibo (1) and
-// Tencent Weibo (2) open the post editor on the screen's navigation, at once
-// when the platform is authorised, else after the platform-account
-// authorisation, whose credential is kept through Config ("授权失败" when
-// there is none).
+// Tencent Weibo (2), and QQ Zone (6) for an item that asks for it, open the
+// post editor on the screen's navigation, at once when the platform is
+// authorised, else after the platform-account authorisation ("授权失败"
+// when it fails or brings no credential). The Weibo credentials are kept
+// through Config.
 class ShareFlow {
 public:
     struct Item {
@@ -22,9 +25,11 @@ public:
         // The sheet's kind of item (ShareActinSheetView::DataType).
         int32_t dataType = 0;
         std::string shareUrl;
+        // QQ Zone goes through the authorisation and the editor too.
+        bool editsQQSpace = false;
     };
 
-    // For a screen that pauses while sharing: a Weibo platform was chosen;
+    // For a screen that pauses while sharing: an editor's platform was chosen;
     // the share is over with no post open (the sheet cancelled or closed on
     // an error, the authorisation failed or was cancelled, the editor
     // closed).
@@ -42,12 +47,12 @@ public:
     static std::shared_ptr<ShareActinSheetView> showSheet(UIViewController& screen, Item item, std::string editorShareUrl);
     // As the first, telling `listener` when the share starts and ends.
     static std::shared_ptr<ShareActinSheetView> showSheet(UIViewController& screen, Item item, Listener listener);
-    // The Weibo post editor for platform 1 or 2, authorising first when
-    // needed.
-    static void shareToWeibo(UIViewController& screen, int platform, Item item, Listener listener = {});
+    // The post editor for the platform, authorising first when needed.
+    static void shareThroughEditor(UIViewController& screen, int platform, Item item, Listener listener = {});
     static void openEditor(UIViewController& screen, int platform, const Item& item, Listener listener = {});
 
 private:
     static std::shared_ptr<ShareActinSheetView> presentSheet(UIViewController& screen, Item item, std::string editorShareUrl, Listener listener);
-    static void keepCredential(int platform);
+    static bool isEditorPlatform(int platform, const Item& item);
+    static void keepCredential(int platform, const Bytes& credential);
 };

@@ -891,8 +891,8 @@ void GiftDetailViewController::shareGiftButtonPressed()
 {
     if (!m_gift)
         return;
-    // The sheet shares the bare gift address; the Weibo post also carries
-    // the gift's own page.
+    // The sheet shares the bare gift address; the edited posts (Weibo, QQ
+    // Zone) also carry the gift's own page.
     ShareFlow::showSheet(*this, shareItem(""), shareItem(m_gift->iosUrl).shareUrl);
     DataReporter::trackEventShareWithPage(kPageName);
 }
@@ -901,7 +901,8 @@ ShareFlow::Item GiftDetailViewController::shareItem(const std::string& webAddres
 {
     return { m_gift, ShareActinSheetView::Gift,
         Utility::shareURLWithContentType_contentID_contentTitle_sourceURL_webURL(ShareActinSheetView::Gift, std::to_string(m_gift->giftId), "", "",
-            webAddress) };
+            webAddress),
+        true };
 }
 
 // The claim road -------------------------------------------------------------------------------

@@ -19,7 +19,8 @@
 
 namespace {
 
-// Sharing a gift from its detail screen's pop-up menu to Sina Weibo.
+// Sharing a gift from its detail screen's pop-up menu to the platforms
+// whose posts it edits.
 class GiftShareTest : public GiftScreenTest {
 protected:
     // The keychain and the share service outlive a test's sandbox: start
@@ -44,9 +45,9 @@ protected:
         forgetGrants();
     }
 
-    // Opens the gift, chooses "   分享   " from the menu and Sina on the
-    // sheet, which asks for the authorisation page.
-    void shareToSina()
+    // Opens the gift, chooses "   分享   " from the menu and the platform of
+    // `tag` on the sheet.
+    void shareTo(long tag)
     {
         answerDetailWith(giftJson(70070, now() - 100, now() + 86400, R"(, "iosUrl": "http://m.orvik.example/gift/70070.html")"));
         auto detail = std::make_shared<GiftDetailViewController>();
@@ -61,7 +62,7 @@ protected:
         layOut();
         auto sheet = driver.find<ShareActinSheetView>();
         ASSERT_TRUE(sheet);
-        EXPECT_TRUE(driver.tap(sheet->buttonWithTag(ShareActinSheetView::Sina)));
+        EXPECT_TRUE(driver.tap(sheet->buttonWithTag(tag)));
         layOut();
     }
 
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(GiftShareTest, SinaIsAuthorisedThroughTheGatewayThenEditsTheGift)
 {
-    shareToSina();
+    shareTo(ShareActinSheetView::Sina);
     auto page = authorizationPage();
     ASSERT_TRUE(page);
     ASSERT_TRUE(GatewayPage::answer(*page, "allow"));
@@ -114,7 +115,7 @@ TEST_F(GiftShareTest, SinaIsAuthorisedThroughTheGatewayThenEditsTheGift)
 
 TEST_F(GiftShareTest, ARefusedAuthorisationToastsAndOpensNoEditor)
 {
-    shareToSina();
+    shareTo(ShareActinSheetView::Sina);
     auto page = authorizationPage();
     ASSERT_TRUE(page);
     ASSERT_TRUE(GatewayPage::answer(*page, "deny"));
@@ -124,4 +125,31 @@ TEST_F(GiftShareTest, ARefusedAuthorisationToastsAndOpensNoEditor)
     EXPECT_EQ(ToastView::sharedInstance().hud()->message(), ShareFlow::kAuthorizeFailed);
     EXPECT_EQ(editor(), nullptr);
     EXPECT_FALSE(Config::sinaWeiboCredentialData().has_value());
+}
+
+// QQ Zone takes the gift's own road, as the Weibos do: the authorisation,
+// then the editor; the sheet sends nothing itself (QQ is not installed).
+TEST_F(GiftShareTest, QQZoneIsAuthorisedThroughTheGatewayThenEditsTheGift)
+{
+    shareTo(ShareActinSheetView::QQSpace);
+    auto page = authorizationPage();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(GatewayPage::answer(*page, "allow"));
+
+    ASSERT_TRUE(runUntil([&] { return editor() != nullptr; }, GatewayPage::kTimeout));
+    EXPECT_EQ(editor()->shareTypeAu(), 6);
+    EXPECT_EQ(editor()->type(), ShareActinSheetView::Gift);
+    EXPECT_THAT(editor()->descriptions(), testing::HasSubstr("u=m.orvik.example%2Fgift%2F70070.html"));
+    EXPECT_TRUE(ShareService::shared().hasAuthorized(ShareType::QQSpace));
+    auto asked = requestsTo("/share/oauth2/authorize");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].queryValue("platform"), "6");
+
+    // Authorised, the next share opens the editor at once.
+    navigation().popViewControllerAnimated(false);
+    layOut();
+    shareTo(ShareActinSheetView::QQSpace);
+    ASSERT_TRUE(editor());
+    EXPECT_EQ(editor()->shareTypeAu(), 6);
+    EXPECT_EQ(requestsTo("/share/oauth2/authorize").size(), 1u);
 }
