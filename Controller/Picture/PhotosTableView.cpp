@@ -5,11 +5,13 @@
 #include "Model/Picture/PhotosList.h"
 #include "Model/Video/Column.h"
 #include "UIHelper/PullTableView.h"
+#include "foundation/Category/NSData+Extension.h"
 #include "foundation/Category/UIColor+Extension.h"
 #include "foundation/Category/UIImage+TempImage.h"
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/ToastPresenter.h"
 #include "foundation/imageloader/UIImageView+WebCache.h"
+#include "platform/foundation/KeyedArchive.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
@@ -73,6 +75,11 @@ std::string PhotosTableView::refreshTimeKeyForSection(int64_t sectionId)
     return "Photos_last_refresh_date_key_" + std::to_string(sectionId) + "-fdlajflkj";
 }
 
+std::string PhotosTableView::readMarksPathForSection(int64_t sectionId)
+{
+    return cacheDirectory() + "Embarrassed_" + std::to_string(sectionId);
+}
+
 std::string PhotosTableView::description() const
 {
     auto source = m_dataSource.lock();
@@ -86,6 +93,7 @@ void PhotosTableView::setSelectColumn(const std::shared_ptr<Column>& column)
     m_service->pageIndex = 0;
     m_maxPublicDate = 0;
     m_clickedColumn = column;
+    loadReadMarks();
 }
 
 // Rows and the ad -----------------------------------------------------------------
@@ -132,6 +140,7 @@ void PhotosTableView::ReloadTableViewWithCache()
 {
     if (!m_clickedColumn || m_service->pageIndex != 0)
         return;
+    loadReadMarks();
     m_service->getCacheDataWithParams({ { "sections", std::to_string(sectionId()) } });
     long groups = groupCount();
     if (groups > 0)
@@ -173,6 +182,7 @@ void PhotosTableView::getPhotosList()
     m_isLoading = true;
     if (!m_clickedColumn)
         return;
+    loadReadMarks();
     char cursor[32];
     std::snprintf(cursor, sizeof cursor, "%.0f", m_maxPublicDate);
     m_service->delegate = std::dynamic_pointer_cast<PhotosDataServiceDelegate>(self());
@@ -269,19 +279,33 @@ bool PhotosTableView::respondsToSelector(std::string_view selector) const
 
 // Read marks ------------------------------------------------------------------------
 
+void PhotosTableView::loadReadMarks()
+{
+    m_readedDictionary = m_clickedColumn ? KeyedArchive::readFile(readMarksPathForSection(sectionId())).value_or(Dictionary {}) : Dictionary {};
+}
+
 bool PhotosTableView::isRead(const Photos& group) const
 {
     return group.isRead || DatabaseManager::sharedDatabaseManager()->jPicHasReaded(group.ID);
 }
 
+bool PhotosTableView::hasReadMark(const Photos& group) const
+{
+    return m_readedDictionary.contains(std::to_string(group.ID));
+}
+
 void PhotosTableView::markRead(const Photos& group)
 {
     DatabaseManager::sharedDatabaseManager()->setJPicReadedWithPhotosId(group.ID);
+    if (!m_clickedColumn || hasReadMark(group))
+        return;
+    m_readedDictionary.set(std::to_string(group.ID), "");
+    KeyedArchive::writeFile(readMarksPathForSection(sectionId()), m_readedDictionary);
 }
 
 void PhotosTableView::callbackForRead(const std::shared_ptr<Photos>& group)
 {
-    if (!group)
+    if (!group || hasReadMark(*group))
         return;
     markRead(*group);
     if (!m_clickRow)

@@ -34,7 +34,10 @@ public:
 // The funny-picture groups of one picture section, newest first, ten a
 // page by publish date, with at most one list ad among them (second row,
 // or after the groups of a short archived page). Opened groups turn grey
-// and stay so. A tap opens the group's detail page. Main thread.
+// and stay so: each section keeps its read marks in a file of its own
+// ("Embarrassed_<section id>" in the data-cache folder), and the read-mark
+// store of the database keeps them all. A tap opens the group's detail
+// page. Main thread.
 class PhotosTableView : public UIView,
                         public PullTableViewDelegate,
                         public PhotosDataServiceDelegate,
@@ -98,6 +101,9 @@ protected:
     // Whether the list puts a list ad among its groups.
     virtual bool showsListAd() const { return true; }
     bool isRead(const Photos& group) const;
+    // The section's read-mark file holds the group.
+    bool hasReadMark(const Photos& group) const;
+    // In the section's file and in the database's store.
     void markRead(const Photos& group);
     const std::optional<long>& clickRow() const { return m_clickRow; }
 
@@ -109,6 +115,8 @@ private:
     void openGroup(const std::shared_ptr<Photos>& group, long row);
     void clickAd(long row);
     void updateFooter();
+    static std::string readMarksPathForSection(int64_t sectionId);
+    void loadReadMarks();
 
     std::weak_ptr<PhotosTableViewDelegate> m_delegate;
     std::weak_ptr<PhotosTableViewDataSource> m_dataSource;
@@ -117,6 +125,8 @@ private:
     std::shared_ptr<PhotosDataService> m_service;
     double m_maxPublicDate { 0 };
     std::optional<long> m_clickRow;
+    // The shown section's read marks: group id text to "".
+    Dictionary m_readedDictionary;
     std::shared_ptr<HYRequester> m_hyRequest;
     std::shared_ptr<HyAd> m_hyAd;
     // The ad's row while there is one.

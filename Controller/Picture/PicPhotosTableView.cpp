@@ -2,6 +2,7 @@
 
 #include "Controller/Picture/PicPhotosCell.h"
 #include "Model/Picture/Photos.h"
+#include "Protocol/Picture/PhotosListRequest.h"
 #include "UIHelper/PullTableView.h"
 #include "foundation/Category/UIImage+TempImage.h"
 #include "foundation/imageloader/UIImageView+WebCache.h"
@@ -26,15 +27,21 @@ std::shared_ptr<UITableViewCell> PicPhotosTableView::tableView_cellForRowAtIndex
     auto placeholder = placeholderImageWithSize(CGSizeMake(PicPhotosCell::kCoverWidth, PicPhotosCell::kCoverHeight));
     setImageWithURL_placeholderImage(*cell->picImageView(), group->bigUrl, placeholder);
     cell->titleLable()->setText(group->title);
-    cell->titleLable()->setTextColor(isRead(*group) ? UIColor::grayColor() : UIColor::blackColor());
+    cell->titleLable()->setTextColor(hasReadMark(*group) || group->isRead ? UIColor::grayColor() : UIColor::blackColor());
     cell->IDlable()->setText(std::to_string(group->picCount));
     return cell;
+}
+
+void PicPhotosTableView::pullTableViewDidTriggerRefresh(PullTableView& table)
+{
+    RequestHelper::cancelRequestsWithKey(PhotosListRequest::kRequestKey);
+    PhotosTableView::pullTableViewDidTriggerRefresh(table);
 }
 
 // The group screen tells of a group read there: its row turns grey.
 void PicPhotosTableView::callbackForRead(const std::shared_ptr<Photos>& group)
 {
-    if (!group)
+    if (!group || hasReadMark(*group))
         return;
     markRead(*group);
     if (clickRow() && *clickRow() < tableView()->numberOfRowsInSection(0))

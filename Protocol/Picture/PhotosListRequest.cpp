@@ -17,6 +17,11 @@ RequestResult photosPageOf(const Value& answer)
 
 } // namespace
 
+PhotosListRequest::PhotosListRequest()
+{
+    requestKey = kRequestKey;
+}
+
 void PhotosListRequest::PhotosListWithParams(const Dictionary& params)
 {
     cacheId = params["sections"].stringValue();

@@ -12,6 +12,11 @@
 // answer without data.
 class PhotosListRequest : public PictureApiRequest {
 public:
+    // Every picture-list request carries it (requestKey).
+    static constexpr const char* kRequestKey = "PhotosListRequestKey+asdfsdfsd";
+
+    PhotosListRequest();
+
     // `params`: "sections", "pageIndex", "pageSize", "maxPublicDate",
     // "platCode"; all but "pageIndex" go out as the query.
     void PhotosListWithParams(const Dictionary& params);

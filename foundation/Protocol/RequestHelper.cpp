@@ -7,6 +7,8 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/Reachability.h"
 
+#include <vector>
+
 namespace {
 
 std::string& classUserAgent()
@@ -18,6 +20,24 @@ std::string& classUserAgent()
 bool isRequestSuccessStatus(long status)
 {
     return status == 200 || status == 204 || status == 304;
+}
+
+// The request objects that started a run, for cancelling by key; main
+// thread only. Gone objects and ended runs are left to the next look.
+std::vector<std::weak_ptr<RequestHelper>>& startedRequests()
+{
+    static auto* started = new std::vector<std::weak_ptr<RequestHelper>>;
+    return *started;
+}
+
+void rememberStarted(const std::shared_ptr<RequestHelper>& request)
+{
+    auto& started = startedRequests();
+    std::erase_if(started, [&](const auto& entry) {
+        auto alive = entry.lock();
+        return !alive || !alive->isRequesting() || alive == request;
+    });
+    started.push_back(request);
 }
 
 } // namespace
@@ -51,6 +71,20 @@ void RequestHelper::cancel()
     dropHttpRequest();
 }
 
+void RequestHelper::cancelRequestsWithKey(std::string_view key)
+{
+    if (key.empty())
+        return;
+    std::vector<std::shared_ptr<RequestHelper>> matching;
+    for (const auto& entry : startedRequests()) {
+        auto request = entry.lock();
+        if (request && request->isRequesting() && request->requestKey == key)
+            matching.push_back(std::move(request));
+    }
+    for (const auto& request : matching)
+        request->cancel();
+}
+
 void RequestHelper::dropHttpRequest()
 {
     if (!m_hclRequest)
@@ -66,6 +100,8 @@ HttpRequest& RequestHelper::createHttpRequest()
     dropHttpRequest();
     m_hclRequest = HttpRequest::create(requestUrl);
     m_requesting = true;
+    if (auto self = weak_from_this().lock())
+        rememberStarted(self);
     if (!classUserAgent().empty())
         m_hclRequest->setUserAgent(classUserAgent());
     // The callbacks hold the request object weakly: an owner that lets go

@@ -38,6 +38,9 @@ public:
     void requestWithSusessBlock_FailBlock(SuccessBlock success, FailBlock fail);
     // Stops the run in flight; nothing is reported for it.
     virtual void cancel();
+    // Stops the runs in flight of every request object whose requestKey is
+    // `key`, as cancel() does. An empty key stops nothing.
+    static void cancelRequestsWithKey(std::string_view key);
     // A run is on its way: started, neither reported nor dropped yet.
     bool isRequesting() const { return m_requesting; }
 
@@ -85,6 +88,8 @@ public:
     bool useCookiePersistence = false;
     int32_t requestTimeOut = 15;
     std::weak_ptr<RequestDelegate> delegate;
+    // Names the requests that cancelRequestsWithKey stops together.
+    std::string requestKey;
     std::string requestMethod = "POST";
     std::string requestUrl;
     SuccessBlock successBlock;

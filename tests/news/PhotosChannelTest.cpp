@@ -9,6 +9,9 @@
 #include "Model/Picture/Photos.h"
 #include "Model/Video/Column.h"
 #include "UIHelper/PullTableView.h"
+#include "foundation/Category/NSData+Extension.h"
+#include "foundation/Model/DatabaseManager.h"
+#include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/render/UITestDriver.h"
 #include "platform/ui/UILabel.h"
@@ -235,4 +238,82 @@ TEST_F(PhotosChannelTest, TheCompactListShowsTheGroupsInSmallRowsWithoutAnAdAndG
     auto unread = std::dynamic_pointer_cast<PicPhotosCell>(later->tableView()->cellForRowAtIndexPath(NSIndexPath(0, 2)));
     ASSERT_TRUE(unread);
     EXPECT_EQ(unread->titleLable()->textColor(), UIColor::blackColor());
+}
+
+// A pull while a further page is on its way: the list shows the refreshed
+// first page, and the late page changes nothing.
+TEST_F(PhotosChannelTest, ARefreshDuringALoadMoreKeepsTheRefreshedFirstPage)
+{
+    answerGroups("test.firstPage", "0", pageOf(10, 100, 20));
+    auto list = listOfSection<PicPhotosTableView>();
+    list->autoRefresh();
+    ASSERT_TRUE(runUntil([&] { return list->groupCount() == 10 && loaded(*list); }));
+
+    addRoute(R"({"name": "test.heldPage", "method": "POST", "path": "/content/api/photos/list", "query": {"maxPublicDate": "1432999991"},
+        "fault": {"kind": "hold"}, "body": )" + pageOf(10, 200, 20) + "}");
+    list->pullTableViewDidTriggerLoadMore(*list->tableView());
+    ASSERT_TRUE(runUntil([&] { return requestsTo(kGroupsPath).size() == 2; }));
+
+    answerGroups("test.newFirstPage", "0", pageOf(10, 300, 20));
+    list->tableView()->startRefreshing();
+    ASSERT_TRUE(runUntil([&] { return list->groupCount() == 10 && list->groupAtRow(0)->ID == 300 && loaded(*list); }));
+    portal().releaseHeldReply();
+    ASSERT_TRUE(runUntilQuiet());
+    EXPECT_EQ(list->groupCount(), 10);
+    EXPECT_EQ(list->groupAtRow(0)->ID, 300);
+    EXPECT_EQ(list->service()->pageIndex, 0);
+}
+
+// A refresh of the compact list stops every picture-list request still on
+// its way, another list's further page too.
+TEST_F(PhotosChannelTest, ACompactListsRefreshStopsThePictureListRequestsOnTheirWay)
+{
+    answerGroups("test.firstPage", "0", pageOf(10, 100, 20));
+    auto waiting = listOfSection<PicPhotosTableView>(11);
+    waiting->autoRefresh();
+    ASSERT_TRUE(runUntil([&] { return waiting->groupCount() == 10 && loaded(*waiting); }));
+    addRoute(R"({"name": "test.heldPage", "method": "POST", "path": "/content/api/photos/list", "query": {"maxPublicDate": "1432999991"},
+        "fault": {"kind": "hold"}, "body": )" + pageOf(10, 200, 20) + "}");
+    waiting->pullTableViewDidTriggerLoadMore(*waiting->tableView());
+    ASSERT_TRUE(runUntil([&] { return requestsTo(kGroupsPath).size() == 2; }));
+
+    auto refreshing = listOfSection<PicPhotosTableView>(12);
+    refreshing->tableView()->startRefreshing();
+    ASSERT_TRUE(runUntil([&] { return refreshing->groupCount() == 10 && loaded(*refreshing); }));
+    portal().releaseHeldReply();
+    ASSERT_TRUE(runUntilQuiet());
+    EXPECT_EQ(waiting->groupCount(), 10);
+}
+
+// The compact list's read marks are the section's own file: a group opened
+// there is in the file; a mark only in the database's store does not grey
+// a row.
+TEST_F(PhotosChannelTest, TheCompactListKeepsItsReadMarksInTheSectionsFile)
+{
+    auto list = listOfSection<PicPhotosTableView>(11);
+    list->autoRefresh();
+    ASSERT_TRUE(runUntil([&] { return list->groupCount() == 10 && loaded(*list); }));
+    DatabaseManager::sharedDatabaseManager()->setJPicReadedWithPhotosId(list->groupAtRow(2)->ID);
+    driver.runUntilIdle();
+    UITableView& table = *list->tableView();
+    auto first = table.cellForRowAtIndexPath(NSIndexPath(0, 1));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(driver.tap(first));
+    driver.runUntilIdle();
+
+    auto marks = KeyedArchive::readFile(cacheDirectory() + "Embarrassed_11");
+    ASSERT_TRUE(marks);
+    EXPECT_EQ(marks->size(), 1u);
+    EXPECT_TRUE(marks->contains(std::to_string(list->groupAtRow(1)->ID)));
+    EXPECT_FALSE(KeyedArchive::readFile(cacheDirectory() + "Embarrassed_12"));
+
+    auto later = listOfSection<PicPhotosTableView>(11);
+    later->ReloadTableViewWithCache();
+    driver.runUntilIdle();
+    auto colorOf = [&](long row) {
+        auto cell = std::dynamic_pointer_cast<PicPhotosCell>(later->tableView()->cellForRowAtIndexPath(NSIndexPath(0, row)));
+        return cell ? cell->titleLable()->textColor() : UIColor::clearColor();
+    };
+    EXPECT_EQ(colorOf(1), UIColor::grayColor());
+    EXPECT_EQ(colorOf(2), UIColor::blackColor());
 }
