@@ -805,11 +805,16 @@ Value photoGroup(size_t index)
         { "Section", Value::dictionary({ { "ID", 11 }, { "Title", "今日囧图" } }) } });
 }
 
-Value photosList()
+// A page of the picture groups: those published before `before` (0 for
+// the newest), `size` at most; "Total" counts them all.
+Value photosPage(long before, long size)
 {
     Value list = Value::array();
-    for (size_t index = 0; index < kPictureGroupCount; ++index)
-        list.append(photoGroup(index));
+    for (size_t index = 0; index < kPictureGroupCount && static_cast<long>(list.size()) < size; ++index) {
+        Value group = photoGroup(index);
+        if (before <= 0 || group["PublicDate"].longValue() < before)
+            list.append(group);
+    }
     return Value::dictionary({ { "Data", Value::dictionary({ { "Total", static_cast<long>(kPictureGroupCount) }, { "List", list } }) } });
 }
 
@@ -1484,7 +1489,9 @@ void installGameCategories(Installer& installer)
 
 void installPicturesAndVideos(Installer& installer)
 {
-    installer.add("picture.photosList", photosList());
+    installer.respond("picture.photosList", [](const RecordedRequest& request) {
+        return photosPage(Value(request.queryValue("maxPublicDate")).longValue(), std::clamp(Value(request.queryValue("pageSize")).longValue(), 1L, 50L));
+    });
     for (long id : PortalShowcase::pictureGroupIds())
         installer.add("picture.photosDetail", photosDetail(id), {}, { { "photosID", std::to_string(id) } });
     // ".../column/<id>/video", paged by the "vts" of the last video shown.
@@ -2079,13 +2086,13 @@ void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUser
     installSubscribedContent(installer);
 }
 
-// The nickname a user set, and feedback answered after it was sent.
+// The passport nickname a user set, and feedback answered after it was
+// sent. The live-show name is another name: it is confirmed as given and
+// leaves the passport's nickname as it is.
 void installUserServices(Installer& installer, const std::shared_ptr<PortalUserState>& users)
 {
-    installer.respond("content.user.nickname", [users](const RecordedRequest& request) {
-        std::string name = request.bodyField("name").value_or("");
-        users->setNickname(PortalUserState::userOf(request), name);
-        return Value::dictionary({ { "code", "000000" }, { "obj", name } });
+    installer.respond("content.user.nickname", [](const RecordedRequest& request) {
+        return Value::dictionary({ { "code", "000000" }, { "obj", request.bodyField("name").value_or("") } });
     });
     installer.respond("passport.changeNickname", [users](const RecordedRequest& request) {
         users->setNickname(request.queryValue("uid"), request.queryValue("nickname"));

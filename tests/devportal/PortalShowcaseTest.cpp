@@ -247,7 +247,17 @@ TEST_F(PortalShowcaseTest, PictureGroupsHoldTallWideAndSquarePhotosAndAnAnimated
     auto list = client.Post("/content/api/photos/list?sections=11&maxPublicDate=0&pageSize=10&platCode=IOS", kClientHeaders, "", "application/x-www-form-urlencoded");
     ASSERT_TRUE(list);
     Value groups = JSON::parseOrNull(list->body)["Data"]["List"];
-    ASSERT_EQ(groups.size(), 20u);
+    ASSERT_EQ(groups.size(), 10u);
+    EXPECT_EQ(JSON::parseOrNull(list->body)["Data"]["Total"].longValue(), 20);
+    // The next page: the groups published before the last one shown.
+    std::string cursor = groups[9]["PublicDate"].stringValue();
+    auto next = client.Post("/content/api/photos/list?sections=11&maxPublicDate=" + cursor + "&pageSize=10&platCode=IOS", kClientHeaders, "",
+        "application/x-www-form-urlencoded");
+    ASSERT_TRUE(next);
+    Value older = JSON::parseOrNull(next->body)["Data"]["List"];
+    ASSERT_EQ(older.size(), 10u);
+    EXPECT_LT(older[0]["PublicDate"].longValue(), groups[9]["PublicDate"].longValue());
+    EXPECT_NE(older[0]["ID"], groups[0]["ID"]);
     auto detail = client.Post("/content/api/photos/detail?photosID=" + groups[0]["ID"].stringValue() + "&platCode=IOS", kClientHeaders, "", "application/x-www-form-urlencoded");
     ASSERT_TRUE(detail);
     bool tall = false, wide = false, square = false, animated = false;

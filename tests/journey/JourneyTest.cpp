@@ -667,6 +667,26 @@ protected:
         expectSettled("a game's detail");
     }
 
+    // From the front page, the gift list's first gift with codes left.
+    void openAGiftWithCodesLeft()
+    {
+        ASSERT_TRUE(tapEntry("礼包"));
+        ASSERT_TRUE(waitForScreen("GiftListViewController")) << app->shown();
+        expectSettled("礼包");
+        // A gift with codes left: the count beside its "剩余:".
+        auto codesLeft = [](const ViewTree& list) {
+            return list.findWhere([&](const ListedView& count) {
+                return count.y >= 200 && count.y + count.height < kWindowHeight && count.text != "0" && !count.text.empty()
+                    && list.findWhere([&](const ListedView& name) { return name.text == "剩余:" && name.y == count.y && name.x + name.width == count.x; });
+            });
+        };
+        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return codesLeft(tree).has_value(); })) << app->shown();
+        auto left = codesLeft(app->lastViews());
+        app->tapAt(kWindowWidth / 2 - 20, left->y - 20);
+        ASSERT_TRUE(waitForScreenOtherThan("GiftListViewController")) << app->shown();
+        expectSettled("a gift");
+    }
+
     // Logs in from the my page with the stand-in's account.
     void logIn()
     {
@@ -1733,4 +1753,148 @@ TEST_F(Journey, AGamesNameFindsTheGame)
     EXPECT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findTextIn(game, 0, kStatusBarHeight, kWindowWidth, kNavigationBarHeight).has_value(); }))
         << app->shown();
     expectSettled(game);
+}
+
+// The gift's share sheet hands QQ Zone to the gift's own road: the
+// platform-account authorisation, then the post editor.
+TEST_F(Journey, AGiftIsSharedToQQZoneThroughItsEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openAGiftWithCodesLeft());
+    // The menu button at the navigation bar's right, then its share entry.
+    auto isMenu = [](const ListedView& view) {
+        return view.className == "UIButton" && view.x > kWindowWidth / 2 && view.y >= kStatusBarHeight && view.y < kStatusBarHeight + kNavigationBarHeight;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isMenu).has_value(); })) << app->shown();
+    std::string gift = app->lastViews().topTitle();
+    auto menu = *app->lastViews().findWhere(isMenu);
+    app->tapAt(menu.midX(), menu.midY());
+    ASSERT_TRUE(app->tapText("   分享   ")) << app->shown();
+    auto isQQZone = [](const ListedView& view) { return view.className == "UIButton" && view.label == "QQ空间"; };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere(isQQZone).has_value() && !tree.isMoving(); })) << app->shown();
+    // The panel slides up from the bottom.
+    steadyPixels(0, static_cast<int>(kWindowHeight) - 300, static_cast<int>(kWindowWidth), 300);
+    app->keepEvidence("sheet");
+    auto qqZone = *app->lastViews().findWhere(isQQZone);
+    app->clearPortalRequests();
+    app->tapAt(qqZone.midX(), qqZone.midY());
+    // The authorisation page of the share gateway asks for QQ Zone.
+    ASSERT_TRUE(app->waitFor([&](const ViewTree&) {
+        Value requests = app->portalRequests();
+        for (size_t i = 0; i < requests.size(); ++i) {
+            if (requests[i]["path"].stringValue() == "/share/oauth2/authorize")
+                return requests[i]["query"].stringValue().find("platform=6") != std::string::npos;
+        }
+        return false;
+    })) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UIWebView") && !tree.showsLoading(); })) << app->shown();
+    steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
+    app->keepEvidence("authorisation");
+    // The page's consent, the first of its two wide buttons.
+    app->tapAt(kWindowWidth / 2, kStatusBarHeight + kNavigationBarHeight + 25);
+    ASSERT_TRUE(waitForScreen("ShareViewController")) << app->shown();
+    expectSettled("the QQ Zone post");
+    EXPECT_TRUE(app->waitForText(gift)) << "the post shows no gift\n" << app->shown();
+    steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
+    app->keepEvidence("editor");
+}
+
+// A live-show name confirmed on the my page stays the show's: the header
+// goes on showing the account's nickname, and the edit view the new name.
+TEST_F(Journey, TheLiveShowNameStaysApartFromTheAccountsNickname)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    expectSettled("我的");
+    // The header's nickname, with the edit button over it and its icon.
+    auto nicknameOf = [](const ViewTree& tree) {
+        return tree.findWhere([](const ListedView& view) { return view.className == "UILabel" && view.y > 120 && view.y < 170 && view.x > 100 && view.x < 200; });
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return nicknameOf(tree).has_value(); })) << app->shown();
+    std::string account = nicknameOf(app->lastViews())->text;
+    ASSERT_FALSE(account.empty());
+    auto openEditView = [&] {
+        auto nickname = *nicknameOf(app->views());
+        app->tapAt(nickname.midX(), nickname.midY());
+        ASSERT_TRUE(app->waitForTextAtRest("确定")) << app->shown();
+        // It bounces in.
+        steadyPixels(0, 200, static_cast<int>(kWindowWidth), 250);
+    };
+    ASSERT_NO_FATAL_FAILURE(openEditView());
+    auto isField = [](const ListedView& view) { return view.className == "UITextField"; };
+    auto field = *app->lastViews().findWhere(isField);
+    app->tapAt(field.midX(), field.midY());
+    app->key("Control_L+a");
+    app->type("show2026");
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return tree.findWhere([](const ListedView& view) { return view.className == "UITextField" && view.text == "show2026"; }).has_value(); }))
+        << app->shown();
+    ASSERT_TRUE(app->tapText("确定")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("确定"); })) << app->shown();
+    steadyPixels(0, 0, static_cast<int>(kWindowWidth), 200);
+    app->keepEvidence("changed");
+    EXPECT_EQ(nicknameOf(app->views())->text, account) << app->shown();
+    // Opened again, the edit view offers the show's new name.
+    ASSERT_NO_FATAL_FAILURE(openEditView());
+    EXPECT_TRUE(app->lastViews().findWhere([](const ListedView& view) { return view.className == "UITextField" && view.text == "show2026"; }).has_value())
+        << app->shown();
+    ASSERT_TRUE(app->tapText("取消")) << app->shown();
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.hasText("确定"); })) << app->shown();
+    // The account's profile, behind the avatar, names the account as before.
+    auto avatar = nicknameOf(app->views());
+    app->tapAt(avatar->midX(), avatar->y - 40);
+    ASSERT_TRUE(waitForScreenOtherThan("MyViewController")) << app->shown();
+    expectSettled("the account's profile");
+    EXPECT_TRUE(app->waitForText(account)) << app->shown();
+    EXPECT_FALSE(app->lastViews().hasText("show2026")) << app->shown();
+    app->keepEvidence("profile");
+}
+
+// A pull on the funny pictures while their next page is on its way: the
+// list comes to rest on its refreshed first page.
+TEST_F(Journey, APicturePullDuringALoadMoreShowsTheFirstPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_TRUE(tapEntry("囧图"));
+    ASSERT_TRUE(waitForScreen("PhotosViewController")) << app->shown();
+    expectSettled("囧图");
+    // The title of the group at the top of the list.
+    auto firstTitle = [](const ViewTree& tree) {
+        auto titles = tree.findAll([](const ListedView& view) { return view.className == "UILabel" && view.y >= 100 && view.x < 100 && !view.text.empty(); });
+        auto top = std::min_element(titles.begin(), titles.end(), [](const ListedView& one, const ListedView& other) { return one.y < other.y; });
+        return top == titles.end() ? std::string() : top->text;
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return !firstTitle(tree).empty(); })) << app->shown();
+    std::string newest = firstTitle(app->lastViews());
+    auto asksGroups = [&] {
+        Value requests = app->portalRequests();
+        for (size_t i = 0; i < requests.size(); ++i) {
+            if (requests[i]["path"].stringValue() == "/content/api/photos/list")
+                return true;
+        }
+        return false;
+    };
+    // The next page is held on its way while the person pulls.
+    ASSERT_TRUE(app->setPortalFault("picture.photosList", R"({"kind": "hold", "times": 1})"));
+    app->clearPortalRequests();
+    for (int scroll = 0; scroll < kMostScrollsToTheEnd && !asksGroups(); ++scroll) {
+        app->drag(kWindowWidth / 2, 500, kWindowWidth / 2, 200, 0.3);
+        app->waitFor([&](const ViewTree&) { return asksGroups(); }, 2);
+    }
+    ASSERT_TRUE(asksGroups()) << "scrolled to the end, no next page asked\n" << app->shown();
+    app->keepEvidence("loading more");
+    app->wheel(kWindowWidth / 2, 400, kWheelClicksToTheStart, false);
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.movesAt(kWindowWidth / 2, 300); })) << app->shown();
+    // A pull while the next page is on its way.
+    app->drag(kWindowWidth / 2, 200, kWindowWidth / 2, 450, 0.8);
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return !tree.movesAt(kWindowWidth / 2, 300); })) << app->shown();
+    app->clearPortalRequests();
+    app->releaseHeldReply();
+    expectSettled("囧图 with its next page");
+    app->drag(kWindowWidth / 2, 200, kWindowWidth / 2, 450, 0.8);
+    ASSERT_TRUE(app->waitFor([&](const ViewTree&) { return asksGroups(); })) << "a pull asked nothing\n" << app->shown();
+    expectSettled("囧图 after a pull");
+    EXPECT_EQ(firstTitle(app->views()), newest) << app->shown();
+    steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
+    app->keepEvidence("refreshed");
 }
