@@ -638,6 +638,8 @@ void DevPortal::reply(const PortalRoute& route, const PortalRoute::Captures& cap
                                           : route.bodyWithCaptures(captures);
     if (!route.answerByIds.empty())
         body = route.narrowedToIds(body, request.get_param_value(route.answerByIds));
+    if (!route.answerByBodyField.empty())
+        body = route.narrowedToBodyField(body, recorded.bodyText());
     playFault(route.fault, std::move(body), route.contentType, request, response);
 }
 

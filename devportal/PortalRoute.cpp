@@ -134,6 +134,15 @@ std::optional<PortalRoute> PortalRoute::fromValue(const Value& entry, const Valu
     } else {
         route.answerByIds = byIds.stringValue();
     }
+    if (const auto& byField = entry["answerByBodyField"]; byField.isDictionary()) {
+        route.answerByBodyField = byField["name"].stringValue();
+        route.answerByBodyFieldIn = byField["in"].stringValue();
+        route.answerByBodyFieldCount = byField["count"].stringValue();
+        if (route.answerByBodyField.empty() || route.answerByBodyFieldIn.empty()) {
+            error = "route " + route.name + ": answerByBodyField needs a name and where the entries are (\"in\")";
+            return std::nullopt;
+        }
+    }
     if (entry.contains("livePlaylist")) {
         route.livePlaylist = PortalLivePlaylist::fromValue(entry["livePlaylist"], error);
         if (!route.livePlaylist)
@@ -285,14 +294,30 @@ Value entriesOf(const Value& collection, const std::vector<std::string>& ids)
     return picked;
 }
 
-// `value` with the collection at `path` ("data/list") narrowed to `ids`.
-Value narrowedAt(const Value& value, std::string_view path, const std::vector<std::string>& ids)
+// `value` with the member at `path` ("data/list") made anew from the one
+// there.
+Value changedAt(const Value& value, std::string_view path, const std::function<Value(const Value&)>& change)
 {
     auto slash = path.find('/');
     std::string name(path.substr(0, slash));
     Value copy = value;
-    copy.set(name, slash == std::string_view::npos ? entriesOf(value[name], ids) : narrowedAt(value[name], path.substr(slash + 1), ids));
+    copy.set(name, slash == std::string_view::npos ? change(value[name]) : changedAt(value[name], path.substr(slash + 1), change));
     return copy;
+}
+
+// `value` with the collection at `path` narrowed to `ids`.
+Value narrowedAt(const Value& value, std::string_view path, const std::vector<std::string>& ids)
+{
+    return changedAt(value, path, [&](const Value& collection) { return entriesOf(collection, ids); });
+}
+
+// A field's value, or each value of an array, as text.
+std::vector<std::string> textsOf(const Value& value)
+{
+    std::vector<std::string> texts;
+    for (const auto& each : value.isArray() ? value.asArray() : Array { value })
+        texts.push_back(each.isString() ? each.stringValue() : JSON::write(each).value_or(""));
+    return texts;
 }
 
 }
@@ -301,4 +326,21 @@ std::string PortalRoute::narrowedToIds(std::string_view reply, std::string_view 
 {
     auto asked = TextUtil::componentsSeparatedByString(ids, ",");
     return JSON::write(narrowedAt(JSON::parseOrNull(reply), answerByIdsIn, asked)).value_or("{}");
+}
+
+std::string PortalRoute::narrowedToBodyField(std::string_view reply, std::string_view requestBody) const
+{
+    auto asked = textsOf(JSON::parseOrNull(requestBody)[answerByBodyField]);
+    Value kept = Value::array();
+    Value narrowed = changedAt(JSON::parseOrNull(reply), answerByBodyFieldIn, [&](const Value& entries) {
+        for (const auto& entry : entries.isArray() ? entries.asArray() : Array {}) {
+            auto texts = textsOf(entry[answerByBodyField]);
+            if (texts.size() == 1 && std::find(asked.begin(), asked.end(), texts.front()) != asked.end())
+                kept.append(entry);
+        }
+        return kept;
+    });
+    if (!answerByBodyFieldCount.empty())
+        narrowed = changedAt(narrowed, answerByBodyFieldCount, [&](const Value&) { return Value(kept.size()); });
+    return JSON::write(narrowed).value_or("{}");
 }

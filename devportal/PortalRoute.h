@@ -81,6 +81,14 @@ struct PortalRoute {
     // objects named so (the mobile-game service's {"<code>": record}).
     std::string answerByIds;
     std::string answerByIdsIn = "result";
+    // Answers by a field of the JSON body ("answerByBodyField": {"name",
+    // "in", "count"}): the array at the path `in` keeps the entries whose
+    // field `name` holds one of the values asked (the body's field, a value
+    // or an array of them), and the number at the path `count`, when given,
+    // becomes how many are kept.
+    std::string answerByBodyField;
+    std::string answerByBodyFieldIn;
+    std::string answerByBodyFieldCount;
     // Answers a live playlist written from the clock ("livePlaylist").
     std::optional<PortalLivePlaylist> livePlaylist;
     // Answers with a reply made for each request (DevPortal::addResponder).
@@ -111,5 +119,8 @@ struct PortalRoute {
     std::string bodyWithCaptures(const Captures& captures) const;
     // `reply` narrowed to the comma-separated `ids` (see answerByIds).
     std::string narrowedToIds(std::string_view reply, std::string_view ids) const;
+    // `reply` narrowed to the entries that the JSON `requestBody` asks for
+    // (see answerByBodyField).
+    std::string narrowedToBodyField(std::string_view reply, std::string_view requestBody) const;
     static std::string withCaptures(std::string text, const Captures& captures);
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScreen.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -42,10 +43,13 @@ void ActivityListTableViewCell::layoutSubviews()
     CGRect bounds = contentView()->bounds();
     double k = scale();
     m_timeLineImg->setFrame(CGRectMake(10 * k, 0, 3, bounds.size.height));
+    // The past list's rows keep a fixed height at any width: the picture
+    // takes what the date and the name leave of the row.
+    double nameTop = bounds.size.height - 34 * k;
     m_timeLabel->setFrame(CGRectMake(20 * k, 8 * k, bounds.size.width - 30 * k, 16 * k));
-    m_gameIconImg->setFrame(CGRectMake(20 * k, 30 * k, bounds.size.width - 30 * k, 150 * k));
+    m_gameIconImg->setFrame(CGRectMake(20 * k, 30 * k, bounds.size.width - 30 * k, std::max(0.0, nameTop - 36 * k)));
     m_statusIconImg->setFrame(CGRectMake(bounds.size.width - 70 * k, 34 * k, 56 * k, 22 * k));
-    m_despiseLabel->setFrame(CGRectMake(20 * k, 186 * k, bounds.size.width - 30 * k, 24 * k));
+    m_despiseLabel->setFrame(CGRectMake(20 * k, nameTop, bounds.size.width - 30 * k, 24 * k));
 }
 
 std::string ActivityListTableViewCell::dateText(const std::string& milliseconds)

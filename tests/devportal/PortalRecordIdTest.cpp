@@ -383,6 +383,34 @@ TEST_F(PortalRecordIdTest, GamesBriefsAnswerTheCodesAsked)
     EXPECT_EQ(codes("4999"), std::vector<std::string> {});
 }
 
+// The activity list answers the states asked, with their number as the
+// total: the past activities are the ended ones, in the plain and the full
+// content alike.
+TEST_F(PortalRecordIdTest, ActivitiesAnswerTheStatesAsked)
+{
+    httplib::Client client("127.0.0.1", portal().port());
+    auto statesOf = [&](const std::string& asked) {
+        auto reply = client.Post("/content/cms/v3/rest/cont/activity/list", kEveryServiceHeader,
+            R"({"activityType": ["ADVERTISEMENT", "GIFTS", "APPLICATION"], "activityStatus": )" + asked + R"(, "pageNo": 1, "pageSize": "100"})",
+            "application/json");
+        Value datas = reply ? JSON::parseOrNull(reply->body)["datas"] : Value();
+        std::multiset<std::string> states;
+        for (const auto& activity : datas["list"].asArray())
+            states.insert(activity["activityStatus"].stringValue());
+        EXPECT_EQ(datas["totalCount"].longValue(), static_cast<long>(states.size())) << asked;
+        return states;
+    };
+    for (bool full : { false, true }) {
+        SCOPED_TRACE(full ? "full content" : "fixtures");
+        if (full) {
+            ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+        }
+        EXPECT_EQ(statesOf(R"(["END"])"), (std::multiset<std::string> { "END", "END" }));
+        EXPECT_EQ(statesOf(R"(["VISIABLE", "RUNNING", "END"])"), (std::multiset<std::string> { "VISIABLE", "RUNNING", "RUNNING", "RUNNING", "END", "END" }));
+        EXPECT_EQ(statesOf(R"(["NONE"])"), std::multiset<std::string> {});
+    }
+}
+
 // Searches answer what holds the keyword, page by page, or nothing.
 TEST_F(PortalRecordIdTest, FullContentSearchesFollowTheirKeyword)
 {

@@ -1,6 +1,8 @@
 #include "tests/games/GameScreenTest.h"
 #include "tests/support/NeedsDisplay.h"
 
+#include "Controller/Activity/ActivityHistoryListViewController.h"
+#include "Controller/Activity/ActivityListTableViewCell.h"
 #include "Controller/Strategy/StrategySubscribeViewController.h"
 #include "devportal/PortalShowcase.h"
 #include "foundation/imageloader/KVWebImageManager.h"
@@ -278,4 +280,31 @@ TEST_F(ShowcaseScreenTest, ThePictureEntryLeadsToGroupsAndAGroupsPictures)
     EXPECT_EQ(emptyPictures(), std::vector<std::string> {});
     ASSERT_TRUE(tapText("当你的队友开始挂机"));
     EXPECT_EQ(emptyPictures(), std::vector<std::string> {});
+}
+
+// The past activities are the ended ones, each row's name under its own
+// picture, above the next row's date.
+TEST_F(ShowcaseScreenTest, PastActivitiesAreTheEndedOnesWithTheirNamesInTheirRows)
+{
+    ASSERT_TRUE(tapEntry("活动"));
+    ASSERT_TRUE(tapText("往期活动"));
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return dynamic_cast<ActivityHistoryListViewController*>(app->navigationConroller()->topViewController()) && !driver.findAll<ActivityListTableViewCell>().empty();
+    }));
+    settleScreen();
+    auto rows = driver.findAll<ActivityListTableViewCell>();
+    ASSERT_EQ(rows.size(), 2u);
+    driver.render();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row->despiseLabel()->text());
+        EXPECT_EQ(row->statusIconImg()->image(), UIImage::imageNamed("huodong_yijieshu_btn.png"));
+        auto inWindow = [](const UIView& view) { return view.convertRect_toView(view.bounds(), nullptr); };
+        CGRect shown = inWindow(*row);
+        CGRect date = inWindow(*row->timeLabel());
+        CGRect name = inWindow(*row->despiseLabel());
+        EXPECT_TRUE(CGRectContainsRect(shown, date)) << "date beyond its row";
+        EXPECT_TRUE(CGRectContainsRect(shown, name)) << "name beyond its row";
+        EXPECT_GE(CGRectGetMinY(name), CGRectGetMaxY(date));
+    }
 }
