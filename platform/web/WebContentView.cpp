@@ -66,14 +66,21 @@ void WebContentView::drawRect(const CGRect&)
         CGRect frame = screenRect(cairo, bounds());
         CGRect visible = CGRectIntersection(frame, screenRect(cairo, clipRect(cairo)));
         m_page->showInHost(*host, frame, visible, NativeWidgetHost::coveringRects(*this, visible), backdropOf(*this));
+        // Where views lie over the page its widget is cut away: the page's
+        // picture shows there, under them.
+        drawPicture(m_page->pictureUnderCover(), host->pixelsPerPoint());
         return;
     }
     showOffscreenIfHeadless();
-    const auto& snapshot = m_page->snapshot();
-    if (!snapshot)
+    drawPicture(m_page->snapshot(), UIScreen::mainScreen().scale());
+}
+
+void WebContentView::drawPicture(const std::shared_ptr<CGImage>& picture, double pixelsPerPoint)
+{
+    if (!picture)
         return;
-    auto picture = UIImage::imageWithCGImage_scale_orientation(snapshot, UIScreen::mainScreen().scale(), UIImageOrientation::Up);
-    UIGraphicsGetCurrentContext()->drawImage(bounds(), *picture);
+    auto image = UIImage::imageWithCGImage_scale_orientation(picture, pixelsPerPoint, UIImageOrientation::Up);
+    UIGraphicsGetCurrentContext()->drawImage(bounds(), *image);
 }
 
 void WebContentView::layoutSubviews()

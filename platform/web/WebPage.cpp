@@ -193,6 +193,8 @@ struct WebPageSignals {
 
     static gboolean scroll(GtkWidget*, GdkEvent*, gpointer data)
     {
+        // A picture under a cover follows the page.
+        page(data).pictureChanged();
         return !page(data).m_scrollEnabled;
     }
 
@@ -647,16 +649,46 @@ void WebPage::showInHost(NativeWidgetHost& host, const CGRect& frame, const CGRe
     m_inHost = true;
     m_backdrop = backdrop;
     applyBackground();
-    m_pictured = false;
-    m_pictureSize = CGSizeZero;
     setZoom(host.pixelsPerPoint());
     host.placeWidget(GTK_WIDGET(m_view), frame, visible, covered);
+    if (covered.empty()) {
+        stopPicturingInHost();
+        return;
+    }
+    // The page moved on in the widget since any earlier picture: a new one
+    // is taken as the cover comes.
+    if (!m_coveredInHost || m_pictureSize != frame.size) {
+        m_coveredInHost = true;
+        m_pictureShowsCoveredPage = false;
+        m_pictured = true;
+        m_pictureSize = frame.size;
+        pictureChanged();
+    }
+}
+
+void WebPage::stopPicturingInHost()
+{
+    m_pictured = false;
+    m_pictureSize = CGSizeZero;
+    m_coveredInHost = false;
+    m_pictureShowsCoveredPage = false;
+}
+
+void WebPage::hide()
+{
+    stopPicturingInHost();
+}
+
+std::shared_ptr<CGImage> WebPage::pictureUnderCover() const
+{
+    return m_coveredInHost && m_pictureShowsCoveredPage ? m_snapshot : nullptr;
 }
 
 void WebPage::showOffscreen(CGSize size, double pixelsPerPoint)
 {
     m_pictured = true;
     m_inHost = false;
+    m_coveredInHost = false;
     applyBackground();
     GtkWidget* widget = GTK_WIDGET(m_view);
     GtkWidget* parent = gtk_widget_get_parent(widget);
@@ -718,13 +750,16 @@ void WebPage::snapshotArrived(cairo_surface_t* surface)
     m_quietPictures = changed || !whole ? 0 : m_quietPictures + 1;
     if (changed)
         m_snapshot = image;
+    bool firstUnderCover = whole && m_coveredInHost && !m_pictureShowsCoveredPage;
+    if (firstUnderCover)
+        m_pictureShowsCoveredPage = true;
     if (m_quietPictures < kQuietPictures && std::chrono::steady_clock::now() - m_pictureChangedAt < kMostFollowUpTime) {
         RunLoop::main().performAfterDelay(PageBox(weak_from_this()), kFollowUpDelay, [this] {
             m_snapshotStale = true;
             takeSnapshot();
         });
     }
-    if (changed && m_client.needsDisplay)
+    if ((changed || firstUnderCover) && m_client.needsDisplay)
         m_client.needsDisplay();
     takeSnapshot();
 }
@@ -792,4 +827,5 @@ void WebPage::scrollPageBy(double dx, double dy)
         return;
     std::string script = "window.scrollBy(" + scriptNumber(dx / zoom) + ", " + scriptNumber(dy / zoom) + ")";
     webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr, m_cancellable, nullptr, nullptr);
+    pictureChanged();
 }

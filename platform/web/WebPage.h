@@ -46,7 +46,8 @@ class NativeWidgetHost;
 // Pictures: headless, the page is drawn into a bitmap of the view's size
 // (pixels at the screen's scale, page zoom = the scale so that a CSS pixel
 // is a point) after the page loads, changes size or runs a script, and
-// again a little apart until the picture rests.
+// again a little apart until the picture rests. In the window the same is
+// done while views lie over the page, and when it scrolls meanwhile.
 //
 // The client's calls may release the page's view: the page keeps itself
 // alive through each of them, and calls nothing after detach(). Main thread.
@@ -113,8 +114,12 @@ public:
     // and keeps its picture up to date.
     void showOffscreen(CGSize size, double pixelsPerPoint);
     // Not on screen any more: no pictures are taken.
-    void hide() { m_pictured = false; }
+    void hide();
     const std::shared_ptr<CGImage>& snapshot() const { return m_snapshot; }
+    // In the window, while views lie over the page: its picture as it is now,
+    // for the drawn screen under the widget, which is cut away there so that
+    // those views show. Nothing until that picture has come.
+    std::shared_ptr<CGImage> pictureUnderCover() const;
 
 private:
     friend struct WebPageSignals;
@@ -137,6 +142,7 @@ private:
     void loadIssued();
     void applyUserAgent();
     void pictureChanged();
+    void stopPicturingInHost();
     void takeSnapshot();
     void snapshotArrived(cairo_surface_t* surface);
     bool fingerPressed(_GdkEventButton* event);
@@ -174,6 +180,10 @@ private:
     double m_fitScale { 1 };
 
     bool m_pictured { false };
+    // In the window with views over the page, and whether the picture taken
+    // since shows the page as it is there.
+    bool m_coveredInHost { false };
+    bool m_pictureShowsCoveredPage { false };
     CGSize m_pictureSize;
     bool m_snapshotStale { false };
     bool m_snapshotInFlight { false };

@@ -2,6 +2,7 @@
 
 #include "platform/render/WindowHost.h"
 #include "platform/ui/CGImage.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIScrollView.h"
 
 #include <gtk/gtk.h>
@@ -216,6 +217,38 @@ TEST_F(WebDisplayTest, InTheWindowASeeThroughPageScrolledShowsTheColourUnderItNo
         return false;
     }, kTimeout)) << pageScroll();
     EXPECT_TRUE(runUntil([&] { return screenPixel(host->gtkWindow(), 300, 100) == kGreen; }, kTimeout));
+}
+
+// Menus and sheets laid over a page in the window leave it in sight under
+// them: a see-through layer shows it as it is, a shade darkens it, and
+// the page scrolled beside them shows where it has moved to under them.
+TEST_F(WebDisplayTest, InTheWindowAPageShowsUnderTheLayersOverIt)
+{
+    GtkWidget* page = showInWindow("<body style='margin: 0'><div style='height: 100px; background: #0000ff'></div>"
+                                   "<div style='height: 200px; background: #ff0000'></div><div style='height: 3000px; background: #00ff00'></div></body>");
+    ASSERT_TRUE(page);
+    auto pixelAt = [&](int x, int y) { return screenPixel(host->gtkWindow(), x, y); };
+    ASSERT_TRUE(runUntil([&] { return pixelAt(300, 100) == kBlue && pixelAt(300, 400) == kRed; }, kTimeout));
+
+    auto catcher = std::make_shared<UIButton>(window->bounds());
+    window->addSubview(catcher);
+    auto shade = std::make_shared<UIView>(CGRectMake(0, 150, 300, 100));
+    shade->setBackgroundColor(UIColor(0, 0, 0, 0.5));
+    window->addSubview(shade);
+    auto shaded = [](const CGPixel& pixel, const CGPixel& colour) {
+        auto near = [](int value, int full) { return std::abs(value - full / 2) < 30; };
+        return near(pixel.red, colour.red) && near(pixel.green, colour.green) && near(pixel.blue, colour.blue);
+    };
+    EXPECT_TRUE(runUntil([&] { return pixelAt(300, 100) == kBlue && shaded(pixelAt(300, 400), kRed); }, kTimeout));
+
+    catcher->removeFromSuperview();
+    ASSERT_TRUE(runUntil([&] {
+        if (pageScroll() >= 150)
+            return true;
+        putPointer(page, GDK_SCROLL, 300, 100);
+        return false;
+    }, kTimeout)) << pageScroll();
+    EXPECT_TRUE(runUntil([&] { return shaded(pixelAt(300, 400), kGreen); }, kTimeout));
 }
 
 TEST_F(WebDisplayTest, APageLeavingTheWindowLeavesGtkNothingToComplainAbout)
