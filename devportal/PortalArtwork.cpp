@@ -17,6 +17,9 @@ constexpr int kLargestSide = 2048;
 constexpr int kMotionFrames = 8;
 constexpr int kMotionDelayCentiseconds = 12;
 constexpr const char* kFontFamily = "Noto Sans CJK SC";
+constexpr double kIconLightest = 0.18;
+constexpr double kIconDarkest = 0.07;
+constexpr double kIconGlyphAlpha = 0.5;
 
 struct Colour {
     double red = 0;
@@ -44,6 +47,25 @@ Colour colourOfHue(double hue, double saturation, double lightness)
     Colour colours[] = { { chroma, side, 0 }, { side, chroma, 0 }, { 0, chroma, side }, { 0, side, chroma }, { side, 0, chroma }, { chroma, 0, side } };
     Colour colour = colours[static_cast<int>(hue / 60.0) % 6];
     return { colour.red + base, colour.green + base, colour.blue + base };
+}
+
+// The share of light a colour gives off as the eye sees it (relative
+// luminance, 0 black to 1 white).
+double luminanceOf(const Colour& colour)
+{
+    auto linear = [](double channel) { return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.red) + 0.7152 * linear(colour.green) + 0.0722 * linear(colour.blue);
+}
+
+// The colour darkened, its hue kept, until it gives off at most `most`.
+Colour dimmedTo(Colour colour, double most)
+{
+    while (luminanceOf(colour) > most) {
+        colour.red *= 0.95;
+        colour.green *= 0.95;
+        colour.blue *= 0.95;
+    }
+    return colour;
 }
 
 void setColour(cairo_t* cairo, const Colour& colour, double alpha = 1)
@@ -106,13 +128,13 @@ void drawText(cairo_t* cairo, const std::string& text, double x, double y, doubl
 }
 
 // One character centred in a square of side `side` at (x, y).
-void drawGlyph(cairo_t* cairo, const std::string& character, double x, double y, double side, const Colour& colour)
+void drawGlyph(cairo_t* cairo, const std::string& character, double x, double y, double side, const Colour& colour, double alpha = 1)
 {
     auto layout = layoutOf(cairo, character, side * 0.55, true);
     PangoRectangle ink;
     pango_layout_get_pixel_extents(layout.get(), &ink, nullptr);
     cairo_move_to(cairo, x + (side - ink.width) / 2 - ink.x, y + (side - ink.height) / 2 - ink.y);
-    setColour(cairo, colour);
+    setColour(cairo, colour, alpha);
     pango_cairo_show_layout(cairo, layout.get());
 }
 
@@ -200,15 +222,15 @@ void drawIcon(cairo_t* cairo, int width, int height, const std::string& title, u
     double y = (height - side) / 2;
     double hue = seed % 360;
     cairo_pattern_t* gradient = cairo_pattern_create_linear(x, y, x + side, y + side);
-    Colour from = colourOfHue(hue, 0.75, 0.6);
-    Colour to = colourOfHue(hue + 40, 0.8, 0.4);
+    Colour from = dimmedTo(colourOfHue(hue, 0.75, 0.55), kIconLightest);
+    Colour to = dimmedTo(colourOfHue(hue + 40, 0.8, 0.4), kIconDarkest);
     cairo_pattern_add_color_stop_rgb(gradient, 0, from.red, from.green, from.blue);
     cairo_pattern_add_color_stop_rgb(gradient, 1, to.red, to.green, to.blue);
     roundedRectangle(cairo, x, y, side, side, side * 0.22);
     cairo_set_source(cairo, gradient);
     cairo_fill(cairo);
     cairo_pattern_destroy(gradient);
-    drawGlyph(cairo, firstCharacterOf(title), x, y, side, { 1, 1, 1 });
+    drawGlyph(cairo, firstCharacterOf(title), x, y, side, { 1, 1, 1 }, kIconGlyphAlpha);
 }
 
 void drawAvatar(cairo_t* cairo, int width, int height, const std::string& title, uint32_t seed)

@@ -54,6 +54,8 @@ void ThreeBtnCell::showSubscribed()
 {
     m_bookButton->setBackgroundImage_forState(UIImage::imageNamed("pcgame_disable"), UIControlStateDisabled);
     m_bookButton->setTitle_forState(std::string("已订阅"), UIControlStateDisabled);
+    // The white of the live button would vanish on the grey.
+    m_bookButton->setTitleColor_forState(UIColor::colorWithRed_green_blue_alpha(0x66 / 255.0, 0x66 / 255.0, 0x66 / 255.0, 1), UIControlStateDisabled);
     m_bookButton->setEnabled(false);
 }
 

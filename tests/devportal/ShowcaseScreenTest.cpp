@@ -3,6 +3,9 @@
 
 #include "Controller/Activity/ActivityHistoryListViewController.h"
 #include "Controller/Activity/ActivityListTableViewCell.h"
+#include "Controller/Game/GameHomeRecommendView.h"
+#include "Controller/Game/QGGameDetailViewController.h"
+#include "Controller/Gift/GiftDetailHeaderView.h"
 #include "Controller/Strategy/StrategySubscribeViewController.h"
 #include "devportal/PortalShowcase.h"
 #include "foundation/imageloader/KVWebImageManager.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/UITableView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -31,6 +35,7 @@ constexpr int kSamplesPerSide = 6;
 // A drawn picture has gradients, shapes and text; a placeholder or an empty
 // view shows one to three flat colours.
 constexpr size_t kFewestColours = 4;
+constexpr double kLeastTextContrast = 3;
 
 // The part of `view` that shows on screen, in window points: its frame cut
 // by every ancestor that clips.
@@ -75,6 +80,30 @@ size_t coloursIn(const CGImage& frame, const CGRect& rect, double scale)
     return colours.size();
 }
 
+
+// How white text stands out from a backdrop: the contrast of white with the
+// mean light of the backdrop's pixels inside `rect` (1 none, 21 black).
+double whiteContrastOver(const CGImage& backdrop, const CGRect& rect, double scale)
+{
+    auto linear = [](int channel) {
+        double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    double light = 0;
+    int samples = 0;
+    for (int row = 0; row < kSamplesPerSide; ++row) {
+        for (int column = 0; column < kSamplesPerSide; ++column) {
+            int x = static_cast<int>((rect.origin.x + rect.size.width * (column + 0.5) / kSamplesPerSide) * scale);
+            int y = static_cast<int>((rect.origin.y + rect.size.height * (row + 0.5) / kSamplesPerSide) * scale);
+            if (x < 0 || y < 0 || x >= backdrop.width() || y >= backdrop.height())
+                continue;
+            CGPixel pixel = backdrop.pixelAt(x, y);
+            light += 0.2126 * linear(pixel.red) + 0.7152 * linear(pixel.green) + 0.0722 * linear(pixel.blue);
+            ++samples;
+        }
+    }
+    return samples ? 1.05 / (light / samples + 0.05) : 21;
+}
 }
 
 // The program against the stand-in's full content, as a person sees it:
@@ -203,6 +232,38 @@ protected:
         return list.contentOffset().y > before;
     }
 
+    // The white texts inside `area` that hardly stand out from what is
+    // drawn behind them (contrast under 3, the least for text a person
+    // reads at a glance), described.
+    std::vector<std::string> whiteTextsHardToRead(UIView& area)
+    {
+        settleScreen();
+        // The blurred backdrops fade in.
+        driver.advance(2);
+        layOut();
+        std::vector<std::string> hard;
+        size_t checked = 0;
+        for (const auto& label : driver.findAll<UILabel>()) {
+            const UIColor& colour = label->textColor();
+            bool white = colour.red() > 0.9 && colour.green() > 0.9 && colour.blue() > 0.9;
+            // A button's title stands on the button's own colour.
+            bool onAButton = dynamic_cast<UIButton*>(label->superview()) != nullptr;
+            if (!white || onAButton || label->text().empty() || label->isHidden() || !label->isDescendantOfView(&area))
+                continue;
+            ++checked;
+            label->setHidden(true);
+            const CGImage& backdrop = driver.render();
+            label->setHidden(false);
+            double scale = backdrop.width() / UIScreen::mainScreen().bounds().size.width;
+            double contrast = whiteContrastOver(backdrop, shownRect(*label), scale);
+            if (contrast < kLeastTextContrast)
+                hard.push_back("\"" + label->text() + "\": contrast " + std::to_string(contrast));
+        }
+        if (checked == 0)
+            hard.push_back("no white text in the area");
+        return hard;
+    }
+
     static std::string firstNewsTitle() { return "《剑影江湖》新版本今日上线，全新玩法抢先看"; }
     static std::string firstGame() { return PortalShowcase::games().front().name; }
 };
@@ -307,4 +368,43 @@ TEST_F(ShowcaseScreenTest, PastActivitiesAreTheEndedOnesWithTheirNamesInTheirRow
         EXPECT_TRUE(CGRectContainsRect(shown, name)) << "name beyond its row";
         EXPECT_GE(CGRectGetMinY(name), CGRectGetMaxY(date));
     }
+}
+
+// White names and facts on the blurred pictures of a game (the games tab's
+// featured game, a game's header) stand out from the picture.
+TEST_F(ShowcaseScreenTest, WhiteTextOnAGamesBlurredPictureStandsOut)
+{
+    ASSERT_TRUE(tapTab(CodeTabbar::gameKey));
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return driver.find<GameHomeRecommendView>() != nullptr;
+    }));
+    auto featured = driver.find<GameHomeRecommendView>();
+    EXPECT_EQ(whiteTextsHardToRead(*featured), std::vector<std::string> {});
+
+    ASSERT_TRUE(tapText(firstGame()));
+    QGGameDetailViewController* detail = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        detail = dynamic_cast<QGGameDetailViewController*>(app->navigationConroller()->topViewController());
+        return detail && detail->bgHeaderView()->image();
+    }));
+    EXPECT_EQ(whiteTextsHardToRead(*detail->headerView()), std::vector<std::string> {});
+}
+
+// So do a gift's game name, operator, expiry and counts on its header.
+TEST_F(ShowcaseScreenTest, WhiteTextOnAGiftsBlurredPictureStandsOut)
+{
+    // The gift's detail shows its text in a web page.
+    SKIP_WITHOUT_DISPLAY();
+    ASSERT_TRUE(tapEntry("礼包"));
+    std::string gift = firstGame() + "新手礼包";
+    ASSERT_TRUE(tapText(gift));
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return labelHolding(firstGame() + "运营团队") != nullptr;
+    }));
+    auto header = driver.find<GiftDetailHeaderView>();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(whiteTextsHardToRead(*header), std::vector<std::string> {});
 }

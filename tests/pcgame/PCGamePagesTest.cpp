@@ -898,3 +898,45 @@ TEST_F(PCGamePagesTest, ALongCommentsRowHoldsEveryLineOfIt)
     EXPECT_LE(CGRectGetMaxY(cell->contentLabel()->frame()), cell->bounds().size.height);
     EXPECT_GT(cell->contentLabel()->frame().size.height, 40);
 }
+
+// Subscribed, the game's button turns grey and says so in ink that stands
+// out from the grey.
+TEST_F(PCGamePagesTest, TheSubscribedButtonShowsItsTitle)
+{
+    answerDetail("test.subscribe", detailBody(0, 0));
+    auto* page = openDetail();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loaded(*page, 0));
+    ASSERT_TRUE(tapInCell<ThreeBtnCell>([](ThreeBtnCell& bar) { return bar.bookButton(); }));
+    std::shared_ptr<ThreeBtnCell> bar;
+    ASSERT_TRUE(waitFor([&] {
+        bar = shownCell<ThreeBtnCell>();
+        return bar && !bar->bookButton()->isEnabled();
+    }));
+    auto title = bar->bookButton()->titleLabel();
+    EXPECT_EQ(title->text(), "已订阅");
+    // How far the title's ink lies from the button's grey where it is drawn.
+    CGRect box = title->convertRect_toView(title->bounds(), nullptr);
+    auto pixelsInBox = [&] {
+        const CGImage& frame = driver.render();
+        double scale = frame.width() / UIScreen::mainScreen().bounds().size.width;
+        std::vector<CGPixel> pixels;
+        for (int y = static_cast<int>(CGRectGetMinY(box) * scale); y < static_cast<int>(CGRectGetMaxY(box) * scale); ++y) {
+            for (int x = static_cast<int>(CGRectGetMinX(box) * scale); x < static_cast<int>(CGRectGetMaxX(box) * scale); ++x)
+                pixels.push_back(frame.pixelAt(x, y));
+        }
+        return pixels;
+    };
+    auto withTitle = pixelsInBox();
+    title->setHidden(true);
+    auto without = pixelsInBox();
+    title->setHidden(false);
+    ASSERT_EQ(withTitle.size(), without.size());
+    int farthest = 0;
+    for (size_t i = 0; i < withTitle.size(); ++i) {
+        const CGPixel& ink = withTitle[i];
+        const CGPixel& grey = without[i];
+        farthest = std::max({ farthest, std::abs(ink.red - grey.red), std::abs(ink.green - grey.green), std::abs(ink.blue - grey.blue) });
+    }
+    EXPECT_GE(farthest, 80);
+}
