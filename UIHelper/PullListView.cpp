@@ -419,7 +419,17 @@ void PullListView<List>::setIndexViewHidden(bool hidden)
 template<typename List>
 void PullListView<List>::layoutSubviews()
 {
+    // The strip takes its width from the list's before the rows are laid
+    // out at the list's width.
+    placeSectionIndexView();
     List::layoutSubviews();
+    CGSize size = this->bounds().size;
+    m_loadMoreView->setFrame(CGRectMake(0, std::max(this->contentSize().height, size.height), size.width, kPullDistance));
+}
+
+template<typename List>
+void PullListView<List>::placeSectionIndexView()
+{
     UIView* container = this->superview();
     if (m_sectionIndexView && container) {
         CGRect frame = this->frame();
@@ -436,8 +446,6 @@ void PullListView<List>::layoutSubviews()
         m_sectionIndexView->setFrame(strip);
         container->bringSubviewToFront(m_sectionIndexView.get());
     }
-    CGSize size = this->bounds().size;
-    m_loadMoreView->setFrame(CGRectMake(0, std::max(this->contentSize().height, size.height), size.width, kPullDistance));
 }
 
 // Scroll events -----------------------------------------------------------

@@ -94,6 +94,8 @@ public:
     // Section index --------------------------------------------------------
     void loadSectionIndexView();
     void setIndexViewHidden(bool hidden);
+    // Puts the strip at the list's right end, the list narrowed beside it.
+    void placeSectionIndexView();
 
     void layoutSubviews() override;
 

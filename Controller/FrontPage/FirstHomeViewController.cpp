@@ -164,6 +164,8 @@ void FirstHomeViewController::viewDidLoad()
     m_backHeadButton = UIButton::buttonWithType(UIButtonType::Custom);
     m_backHeadButton->setFrame(CGRectMake(bounds.size.width - 50, bounds.size.height - 100, 40, 40));
     m_backHeadButton->setImage_forState(UIImage::imageNamed("backHead"), UIControlStateNormal);
+    // It keeps to the lower right as the view takes its size under the bars.
+    m_backHeadButton->setAutoresizingMask(UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleLeftMargin);
     m_backHeadButton->setHidden(true);
     m_backHeadButton->addTarget_action_forControlEvents(this, [this](UIControl&) { backHeadButtonClick(); }, UIControlEventTouchUpInside);
     view()->addSubview(m_backHeadButton);

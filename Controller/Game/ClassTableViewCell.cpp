@@ -47,7 +47,8 @@ ClassTableViewCell::ClassTableViewCell(UITableViewCellStyle style, const std::st
     m_gameScoreLabel = smallLabel(CGRectMake(158, 40, 70, 14));
     m_gameDownloadLabel = smallLabel(CGRectMake(84, 58, 90, 14));
     m_gameNoticeLabel = smallLabel(CGRectMake(178, 58, 90, 14));
-    m_downloadButton = std::make_shared<UIButton>(CGRectMake(width - 56, 31, 46, 25));
+    // The size of its pictures, which holds a four-character title.
+    m_downloadButton = std::make_shared<UIButton>(CGRectMake(width - 70, 31, 60, 26));
     m_downloadButton->titleLabel()->setFont(UIFont::systemFontOfSize(12));
     m_downloadButton->titleLabel()->setAdjustsFontSizeToFitWidth(true);
     for (const auto& view : std::vector<std::shared_ptr<UIView>> { m_iconImageView, m_tuiguangImageView, m_gameNameLabel, m_iconGiftImageView,

@@ -19,7 +19,7 @@ StrategyBestCell::StrategyBestCell()
     m_downLoadOrStartBtn = std::make_shared<UIButton>(CGRectMake(width - 70, 27, 60, 30));
     m_downLoadOrStartBtn->titleLabel()->setFont(UIFont::systemFontOfSize(12));
     m_downLoadOrStartBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { downLoadOrStartBtnTap(); }, UIControlEventTouchUpInside);
-    m_subContentView->addSubview(m_downLoadOrStartBtn);
+    addTrailingButton(m_downLoadOrStartBtn);
 }
 
 void StrategyBestCell::setDataWithInfo_andGift_andLive_andRecommendDir(const std::shared_ptr<StrategyDetailInfo>& zone, const Dictionary& gifts,

@@ -18,7 +18,7 @@ StrategyCell::StrategyCell()
     m_subscribeBtn = std::make_shared<UIButton>(CGRectMake(width - 70, 27, 60, 30));
     m_subscribeBtn->titleLabel()->setFont(UIFont::systemFontOfSize(12));
     m_subscribeBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { subscribeBtnTap(); }, UIControlEventTouchUpInside);
-    m_subContentView->addSubview(m_subscribeBtn);
+    addTrailingButton(m_subscribeBtn);
     m_xiaoHongDianImageView = mark("strategy_red_dot", CGRectMake(68, 8, 8, 8));
     m_subContentView->addSubview(m_xiaoHongDianImageView);
 }

@@ -25,7 +25,7 @@ StrategyRankCell::StrategyRankCell()
     m_subContentView->addSubview(m_rankLabel);
     m_subscribeBtn = std::make_shared<UIButton>(CGRectMake(width - 60, 30, 50, 24));
     m_subscribeBtn->addTarget_action_forControlEvents(this, [this](UIControl&) { subscribeBtnTap(); }, UIControlEventTouchUpInside);
-    m_subContentView->addSubview(m_subscribeBtn);
+    addTrailingButton(m_subscribeBtn);
 }
 
 std::string StrategyRankCell::rankText(int32_t rank)

@@ -32,6 +32,7 @@ StrategyRowCell::StrategyRowCell(const char* reuseIdentifier, const Layout& layo
     m_contentLabel = std::make_shared<UILabel>(CGRectMake(layout.textX, 34, width - layout.textX - layout.introductionRightInset, 18));
     m_contentLabel->setFont(UIFont::systemFontOfSize(12));
     m_contentLabel->setTextColor(hexColor(layout.introductionColor));
+    m_contentLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     m_subContentView->addSubview(m_contentLabel);
     m_lineBelowLabel = std::make_shared<UILabel>(CGRectMake(layout.textX, 56, 150, 18));
     m_lineBelowLabel->setFont(UIFont::systemFontOfSize(12));
@@ -43,6 +44,18 @@ StrategyRowCell::StrategyRowCell(const char* reuseIdentifier, const Layout& layo
     m_subContentView->addSubview(m_liveImageView);
     m_recommendImageView = mark("strategy_recommend_icon", CGRectMake(layout.recommendMark.x, layout.recommendMark.y, 24, 24));
     m_subContentView->addSubview(m_recommendImageView);
+}
+
+void StrategyRowCell::layoutSubviews()
+{
+    UITableViewCell::layoutSubviews();
+    m_subContentView->setFrame(CGRectMake(0, 0, contentView()->bounds().size.width, kHeight));
+}
+
+void StrategyRowCell::addTrailingButton(const std::shared_ptr<UIView>& button)
+{
+    button->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
+    m_subContentView->addSubview(button);
 }
 
 UIColor StrategyRowCell::hexColor(const char* hex)

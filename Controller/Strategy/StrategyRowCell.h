@@ -15,13 +15,16 @@ class UILabel;
 // The base of the rows of a zone in the strategy lists: on a white panel the
 // zone's icon, its name with the marks after it (gift, live, game
 // recommendation), its introduction and a line below that. What sits left of
-// the icon and the button at the right end are the subclass's.
+// the icon and the button at the right end are the subclass's. The panel
+// takes the row's width, narrower than the screen beside an index strip.
 class StrategyRowCell : public UITableViewCell {
 public:
     static constexpr CGFloat kHeight = 85;
 
     // Draws the row's button for the zone's state.
     virtual void setSubscribeBtnImage() = 0;
+
+    void layoutSubviews() override;
 
     const std::shared_ptr<StrategyDetailInfo>& strategy() const { return m_strategy; }
     const std::shared_ptr<UIImageView>& iconImageView() const { return m_iconImageView; }
@@ -46,6 +49,9 @@ protected:
     };
 
     StrategyRowCell(const char* reuseIdentifier, const Layout& layout);
+
+    // Adds the button at the row's right end, which stays there at any width.
+    void addTrailingButton(const std::shared_ptr<UIView>& button);
 
     static UIColor hexColor(const char* hex);
     // A hidden picture of the given frame.

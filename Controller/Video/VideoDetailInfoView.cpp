@@ -5,10 +5,16 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIScrollView.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr CGFloat kInset = 10;
 constexpr CGFloat kCloseSide = 30;
+constexpr CGFloat kTitleLineHeight = 20;
+constexpr CGFloat kAuthorHeight = 18;
+constexpr CGFloat kInfoGap = 4;
 
 std::shared_ptr<UILabel> detailLabel(const CGRect& frame, CGFloat fontSize, const UIColor& color)
 {
@@ -30,9 +36,10 @@ VideoDetailInfoView::VideoDetailInfoView()
     CGFloat inner = kWidth - 2 * kInset;
     m_scrollView = std::make_shared<UIScrollView>(CGRectMake(kInset, kInset, inner, kHeight - 2 * kInset));
     m_scrollView->setShowsHorizontalScrollIndicator(false);
-    m_titleLabel = detailLabel(CGRectMake(0, 0, inner - kCloseSide, 20), 14, UIColor::whiteColor());
-    m_authorLabel = detailLabel(CGRectMake(0, 20, inner, 18), 11, UIColor(0.7, 0.7, 0.7, 1));
-    m_infoLabel = detailLabel(CGRectMake(0, 42, inner, 0), 12, UIColor::whiteColor());
+    m_titleLabel = detailLabel(CGRectMake(0, 0, inner - kCloseSide, kTitleLineHeight), 14, UIColor::whiteColor());
+    m_titleLabel->setNumberOfLines(0);
+    m_authorLabel = detailLabel(CGRectMake(0, kTitleLineHeight, inner, kAuthorHeight), 11, UIColor(0.7, 0.7, 0.7, 1));
+    m_infoLabel = detailLabel(CGRectMake(0, kTitleLineHeight + kAuthorHeight + kInfoGap, inner, 0), 12, UIColor::whiteColor());
     m_infoLabel->setNumberOfLines(0);
     for (const auto& label : { m_titleLabel, m_authorLabel, m_infoLabel })
         m_scrollView->addSubview(label);
@@ -42,4 +49,17 @@ VideoDetailInfoView::VideoDetailInfoView()
     m_closeButton->setTitle_forState("×", UIControlStateNormal);
     m_closeButton->setTitleColor_forState(UIColor::whiteColor(), UIControlStateNormal);
     addSubview(m_closeButton);
+}
+
+void VideoDetailInfoView::fitTitle()
+{
+    CGRect title = m_titleLabel->frame();
+    title.size.height = std::max(kTitleLineHeight, std::ceil(m_titleLabel->sizeThatFits(CGSizeMake(title.size.width, 0)).height));
+    m_titleLabel->setFrame(title);
+    CGRect author = m_authorLabel->frame();
+    author.origin.y = CGRectGetMaxY(title);
+    m_authorLabel->setFrame(author);
+    CGRect info = m_infoLabel->frame();
+    info.origin.y = CGRectGetMaxY(author) + kInfoGap;
+    m_infoLabel->setFrame(info);
 }

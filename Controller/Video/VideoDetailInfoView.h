@@ -8,9 +8,10 @@ class UIButton;
 class UILabel;
 class UIScrollView;
 
-// The video's detail panel over the player: its title, when it was added
-// and its description, which scrolls when it is long, with a close button
-// at the corner. The player fills and places it.
+// The video's detail panel over the player: its title (on as many lines
+// as it takes), when it was added and its description, which scroll when
+// they are long, with a close button at the corner. The player fills and
+// places it.
 class VideoDetailInfoView : public UIView {
 public:
     static constexpr CGFloat kWidth = 220;
@@ -24,6 +25,10 @@ public:
     const std::shared_ptr<UILabel>& titleLabel() const { return m_titleLabel; }
     const std::shared_ptr<UILabel>& authorLabel() const { return m_authorLabel; }
     const std::shared_ptr<UILabel>& infoLabel() const { return m_infoLabel; }
+
+    // Gives the title the lines its text takes and puts the date and the
+    // description under it.
+    void fitTitle();
 
 private:
     std::shared_ptr<UIButton> m_closeButton;

@@ -1050,6 +1050,7 @@ void VideoPlayerController::fillDetailView()
     m_detailView->setFrame(CGRectMake(CGRectGetMidX(bounds) - width / 2, CGRectGetMidY(bounds) - height / 2, width, height));
     m_detailView->titleLabel()->setText(m_video ? m_video->title : "");
     m_detailView->authorLabel()->setText(m_video ? m_video->addTime : "");
+    m_detailView->fitTitle();
     const auto& info = m_detailView->infoLabel();
     std::string content = m_video ? m_video->content : "";
     CGRect infoFrame = info->frame();

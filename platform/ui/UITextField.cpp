@@ -19,6 +19,8 @@ constexpr CGFloat kClearButtonSize = 19;
 constexpr CGFloat kClearButtonMargin = 6;
 constexpr CGFloat kCaretWidth = 2;
 constexpr const char* kBullet = "\u2022";
+constexpr CGFloat kFontSizeStep = 0.5;
+constexpr CGFloat kSmallestLegibleFontSize = 8;
 
 const UIColor kPlaceholderColor(0.7, 0.7, 0.78, 1);
 
@@ -126,6 +128,40 @@ void UITextField::setFont(const UIFont& font)
 {
     m_font = font;
     setNeedsDisplay();
+}
+
+void UITextField::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjustsFontSize = adjusts;
+    setNeedsDisplay();
+}
+
+void UITextField::setMinimumFontSize(CGFloat size)
+{
+    m_minimumFontSize = std::max<CGFloat>(0, size);
+    setNeedsDisplay();
+}
+
+UIFont UITextField::fontForDrawing() const
+{
+    CGRect area = m_editing ? editingRectForBounds(bounds()) : textRectForBounds(bounds());
+    std::string shown = m_editing ? m_editor.displayText() : text();
+    if (shown.empty())
+        return fontFitting(m_placeholder, area.size.width);
+    return fontFitting(m_secure ? shownText(shown) : shown, area.size.width);
+}
+
+UIFont UITextField::fontFitting(const std::string& drawn, CGFloat width) const
+{
+    if (!m_adjustsFontSize || widthOf(drawn, m_font) <= width)
+        return m_font;
+    CGFloat smallest = std::min(m_font.pointSize(), std::max(m_minimumFontSize, kSmallestLegibleFontSize));
+    for (CGFloat size = m_font.pointSize() - kFontSizeStep; size > smallest; size -= kFontSizeStep) {
+        UIFont candidate = m_font.fontWithSize(size);
+        if (widthOf(drawn, candidate) <= width)
+            return candidate;
+    }
+    return m_font.fontWithSize(smallest);
 }
 
 void UITextField::setTextColor(const UIColor& color)
@@ -560,42 +596,43 @@ void UITextField::drawRect(const CGRect&)
         markedStart = markedEnd = 0;
     }
     const std::string& drawn = showsPlaceholder ? m_placeholder : shown;
-    CGFloat width = widthOf(drawn, m_font);
+    UIFont font = fontFitting(drawn, textRect.size.width);
+    CGFloat width = widthOf(drawn, font);
     CGFloat x = textRect.origin.x;
     if (m_alignment == NSTextAlignment::Center)
         x += (textRect.size.width - width) / 2;
     else if (m_alignment == NSTextAlignment::Right)
         x += textRect.size.width - width;
-    CGFloat caretX = x + widthOf(shown.substr(0, caret), m_font);
+    CGFloat caretX = x + widthOf(shown.substr(0, caret), font);
     // A long text scrolls so that the caret stays in view.
     if (m_editing && caretX + kCaretWidth > CGRectGetMaxX(textRect)) {
         x -= caretX + kCaretWidth - CGRectGetMaxX(textRect);
         caretX = CGRectGetMaxX(textRect) - kCaretWidth;
     }
-    CGFloat lineHeight = m_font.lineHeight();
+    CGFloat lineHeight = font.lineHeight();
     CGFloat y = textRect.origin.y + (textRect.size.height - lineHeight) / 2;
 
     context->saveGState();
     context->clipToRect(CGRectInset(textRect, 0, -1));
     CGRect layoutRect = CGRectMake(x, y, TextLayout::kUnbounded, lineHeight * 2);
     if (showsPlaceholder)
-        TextLayout::draw(*context, m_placeholder, m_font, kPlaceholderColor, layoutRect, oneLine());
+        TextLayout::draw(*context, m_placeholder, font, kPlaceholderColor, layoutRect, oneLine());
     else if (m_editor.attributedText() && !m_editing && !m_secure)
-        TextLayout::draw(*context, *m_editor.attributedText(), m_font, m_textColor, layoutRect, oneLine());
+        TextLayout::draw(*context, *m_editor.attributedText(), font, m_textColor, layoutRect, oneLine());
     else
-        TextLayout::draw(*context, shown, m_font, m_textColor, layoutRect, oneLine());
+        TextLayout::draw(*context, shown, font, m_textColor, layoutRect, oneLine());
     if (m_editing && m_editor.selectedRange().length > 0 && m_editor.markedText().empty()) {
         // The selection: the tint, faint, under its text.
         size_t selectedEnd = caret;
         size_t selectedStart = selectedEnd - (m_secure ? shownText(m_editor.selectedText()).size() : m_editor.selectedText().size());
-        CGFloat from = x + widthOf(shown.substr(0, selectedStart), m_font);
-        CGFloat to = x + widthOf(shown.substr(0, selectedEnd), m_font);
+        CGFloat from = x + widthOf(shown.substr(0, selectedStart), font);
+        CGFloat to = x + widthOf(shown.substr(0, selectedEnd), font);
         context->setFillColor(tintColor().colorWithAlphaComponent(0.25));
         context->fillRect(CGRectMake(from, y, to - from, lineHeight));
     }
     if (markedEnd > markedStart) {
-        CGFloat from = x + widthOf(shown.substr(0, markedStart), m_font);
-        CGFloat to = x + widthOf(shown.substr(0, markedEnd), m_font);
+        CGFloat from = x + widthOf(shown.substr(0, markedStart), font);
+        CGFloat to = x + widthOf(shown.substr(0, markedEnd), font);
         context->setFillColor(m_textColor);
         context->fillRect(CGRectMake(from, y + lineHeight, to - from, 1));
     }

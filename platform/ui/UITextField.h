@@ -84,6 +84,16 @@ public:
     void setPlaceholder(const std::string& placeholder);
     const UIFont& font() const { return m_font; }
     void setFont(const UIFont& font);
+    // On: a text or placeholder wider than the field is drawn in a smaller
+    // font until it fits, down to minimumFontSize, and never below a size
+    // still legible, whatever the minimum (0 by default).
+    bool adjustsFontSizeToFitWidth() const { return m_adjustsFontSize; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    CGFloat minimumFontSize() const { return m_minimumFontSize; }
+    void setMinimumFontSize(CGFloat size);
+    // The font the text, or the placeholder, is drawn in at the field's
+    // present size.
+    UIFont fontForDrawing() const;
     const UIColor& textColor() const { return m_textColor; }
     void setTextColor(const UIColor& color);
     NSTextAlignment textAlignment() const { return m_alignment; }
@@ -163,10 +173,14 @@ private:
     void drawBorder(CGContext& context, const CGRect& bounds);
     // What is drawn for the text: bullets in place of characters when secure.
     std::string shownText(const std::string& text) const;
+    // The font that draws `drawn` within `width` (see adjustsFontSizeToFitWidth).
+    UIFont fontFitting(const std::string& drawn, CGFloat width) const;
 
     TextEditor m_editor;
     std::string m_placeholder;
     UIFont m_font { UIFont::systemFontOfSize(17) };
+    bool m_adjustsFontSize { false };
+    CGFloat m_minimumFontSize { 0 };
     UIColor m_textColor { UIColor::blackColor() };
     NSTextAlignment m_alignment { NSTextAlignment::Left };
     UITextBorderStyle m_borderStyle { UITextBorderStyle::None };

@@ -12,6 +12,7 @@
 #include "Controller/Game/SSHeadView.h"
 #include "Controller/Personal/My/MyViewController.h"
 #include "Controller/Personal/PushCenter/PushCenterViewController.h"
+#include "shell/CodeTabbar.h"
 #include "shell/MyGuideView.h"
 #include "platform/ui/UIButton.h"
 #include "Controller/FrontPage/TodayNewsCell.h"
@@ -151,6 +152,37 @@ TEST_F(FrontPageScreenTest, NewsComeTwentyAtATimeWithALoadingRow)
     EXPECT_TRUE(FirstHomeViewController::paging().allNewsShown);
     EXPECT_EQ(FirstHomeViewController::paging().pagesShown, 2);
     EXPECT_TRUE(hasPlainEvent("首页新闻加载更多-页数2"));
+}
+
+// Far down the news the back-to-top button shows in sight, above the tab
+// bar, and takes the list back to its top.
+TEST_F(FrontPageScreenTest, TheBackToTopButtonShowsAboveTheTabBar)
+{
+    addRoute(std::string(R"({"name": "news.35", "method": "GET", "path": "/content/cms/v3/rest/cont/todaysNews/list/bak", "body": )") + newsReply(35) + "}");
+    FirstHomeViewController& screen = frontPage();
+    ASSERT_TRUE(waitForNews(10));
+    Config::setLastRefreshDate_forKey(Date(), FirstHomeViewController::kRefreshTimeKey);
+    NSNotificationCenter::defaultCenter().postNotification("ConfigurationItem_IOS_V3.1");
+    ASSERT_TRUE(waitForNews(41));
+    settle();
+    layOut();
+    auto& table = *screen.tableView();
+    EXPECT_TRUE(screen.backHeadButton()->isHidden());
+    table.scrollRectToVisible_animated(CGRectMake(0, table.contentSize().height - 1, 1, 1), false);
+    layOut();
+    ASSERT_GT(table.contentOffset().y, 2 * table.frame().size.height);
+    auto button = screen.backHeadButton();
+    ASSERT_FALSE(button->isHidden());
+    driver.render();
+    CGRect shown = button->convertRect_toView(button->bounds(), nullptr);
+    auto bar = app->tabBarViewController()->customTabbar();
+    EXPECT_LE(CGRectGetMaxY(shown), CGRectGetMinY(bar->convertRect_toView(bar->bounds(), nullptr)));
+    EXPECT_GE(CGRectGetMinY(shown), CGRectGetMinY(table.convertRect_toView(table.bounds(), nullptr)));
+    ASSERT_TRUE(driver.tap(button));
+    // The list slides back to its top.
+    driver.advance(1);
+    layOut();
+    EXPECT_LE(table.contentOffset().y, 0);
 }
 
 TEST_F(FrontPageScreenTest, EachPullDownAsksTheNewsAgainAndEndsWithTheAnswer)

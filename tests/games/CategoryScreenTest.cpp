@@ -149,6 +149,12 @@ TEST_F(CategoryScreenTest, ShowsTheCategoriesAndOpensOne)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->gameSizeLabel()->text(), "1.5MB");
     EXPECT_EQ(row->gameScoreLabel()->text(), "评分8");
+    // The free game's button shows its whole title.
+    driver.render();
+    auto title = row->downloadButton()->titleLabel();
+    EXPECT_EQ(title->text(), "免费下载");
+    EXPECT_LE(title->sizeThatFits(CGSizeZero).width, title->bounds().size.width);
+    EXPECT_TRUE(CGRectContainsRect(row->downloadButton()->bounds(), title->frame()));
     EXPECT_EQ(list->xiazaishangbao(12), "游戏/分类/新游推荐/11/20位");
 
     list->conlumnControl()->selectItemAtIndex(3);

@@ -243,3 +243,29 @@ TEST_F(StrategyListTest, BestRowsStartOrOfferTheStrategyApp)
 }
 
 } // namespace
+
+// The list of all zones leaves the right end to its letter strip: every
+// row's subscribe button lies left of it, whole.
+TEST_F(StrategyListTest, TheAllListsButtonsStayClearOfItsLetterStrip)
+{
+    auto lists = showLists();
+    ASSERT_TRUE(lists);
+    ASSERT_TRUE(driver.tap(lists->segmentedControl()->subviews()[2]));
+    layOut();
+    auto all = std::dynamic_pointer_cast<StrategyAllTableView>(lists->currentStrategyTableView());
+    ASSERT_TRUE(all);
+    ASSERT_TRUE(waitFor([&] { return !all->headerArray().empty(); }));
+    layOut();
+    driver.render();
+    auto table = all->contentTableView();
+    CGFloat tableEnd = CGRectGetMaxX(table->convertRect_toView(table->bounds(), nullptr));
+    ASSERT_LT(tableEnd, UIScreen::mainScreen().bounds().size.width);
+    auto rows = driver.findAll<StrategyCell>();
+    std::erase_if(rows, [&](const auto& row) { return !row->isDescendantOfView(table.get()); });
+    ASSERT_FALSE(rows.empty());
+    for (const auto& row : rows) {
+        auto button = row->subscribeBtn();
+        CGRect shown = button->convertRect_toView(button->bounds(), nullptr);
+        EXPECT_LE(CGRectGetMaxX(shown), tableEnd) << row->titleLabel()->text();
+    }
+}

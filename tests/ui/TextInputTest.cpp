@@ -359,6 +359,46 @@ TEST_F(TextInputTest, TheSelectionIsShown)
     }
 }
 
+// A field that adjusts its font draws a text or hint longer than itself
+// whole, smaller, down to its minimum; without it the text is cut.
+TEST_F(TextInputTest, AnAdjustingFieldDrawsALongTextWholeInASmallerFont)
+{
+    window->setBackgroundColor(UIColor::whiteColor());
+    field->setBorderStyle(UITextBorderStyle::None);
+    field->setPlaceholder("6-20位字母、字符、数字的混合密码");
+    const CGRect box = field->frame();
+    // The columns of the field's middle line where something is drawn.
+    auto inkColumns = [&] {
+        const CGImage& frame = driver.render();
+        std::pair<int, int> ink { -1, -1 };
+        int y = static_cast<int>(CGRectGetMidY(box) * 2);
+        for (int x = static_cast<int>(CGRectGetMinX(box) * 2); x < static_cast<int>(CGRectGetMaxX(box) * 2); ++x) {
+            for (int row = y - 8; row <= y + 8; ++row) {
+                if (frame.pixelAt(x, row).red < 230) {
+                    ink = { ink.first < 0 ? x : ink.first, x };
+                    break;
+                }
+            }
+        }
+        return ink;
+    };
+    EXPECT_EQ(field->fontForDrawing().pointSize(), 17);
+    EXPECT_GE(inkColumns().second, static_cast<int>(CGRectGetMaxX(box) * 2) - 2) << "cut at the field's end";
+
+    field->setAdjustsFontSizeToFitWidth(true);
+    EXPECT_LT(field->fontForDrawing().pointSize(), 17);
+    auto ink = inkColumns();
+    EXPECT_LT(ink.second, static_cast<int>(CGRectGetMaxX(box) * 2) - 2) << "whole within the field";
+    EXPECT_GT(ink.second - ink.first, static_cast<int>(box.size.width * 2 * 0.8));
+
+    // A typed text is fitted too, and nothing goes below the minimum.
+    field->setText("abcdefghijklmnopqrstuvwxyz0123456789");
+    CGFloat fitted = field->fontForDrawing().pointSize();
+    EXPECT_LT(fitted, 17);
+    field->setMinimumFontSize(fitted + 2);
+    EXPECT_EQ(field->fontForDrawing().pointSize(), fitted + 2);
+}
+
 TEST_F(TextInputTest, TextViewTypesLinesAndGrows)
 {
     auto view = std::make_shared<UITextView>(CGRectMake(20, 300, 200, 60));

@@ -85,6 +85,29 @@ TEST_F(RegisterScreenTest, TheFormIsCheckedInOrderBeforeAnythingIsSent)
     EXPECT_THAT(takeMessages(), ElementsAre("网络不给力"));
 }
 
+// The password field's long hint is drawn whole, smaller, within the
+// field rather than cut at its end.
+TEST_F(RegisterScreenTest, ThePasswordHintShowsWhole)
+{
+    auto screen = openRegister();
+    auto field = screen->passwordField();
+    EXPECT_EQ(field->placeholder(), "6-20位字母、字符、数字的混合密码");
+    const CGImage& frame = m_driver.render();
+    double scale = frame.width() / UIScreen::mainScreen().bounds().size.width;
+    CGRect box = field->convertRect_toView(field->bounds(), nullptr);
+    int right = -1;
+    int middle = static_cast<int>(CGRectGetMidY(box) * scale);
+    for (int x = static_cast<int>(CGRectGetMinX(box) * scale); x < static_cast<int>(CGRectGetMaxX(box) * scale); ++x) {
+        for (int y = middle - 8; y <= middle + 8; ++y) {
+            if (frame.pixelAt(x, y).red < 230)
+                right = x;
+        }
+    }
+    ASSERT_GE(right, 0) << "no hint drawn";
+    EXPECT_LT(right, static_cast<int>(CGRectGetMaxX(box) * scale) - 2) << "the hint runs to the field's end";
+    EXPECT_LT(field->fontForDrawing().pointSize(), field->font().pointSize());
+}
+
 TEST_F(RegisterScreenTest, PasswordsOfSixAndTwentyCharactersPass)
 {
     auto screen = openRegister();

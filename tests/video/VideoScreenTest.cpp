@@ -360,6 +360,14 @@ TEST_F(VideoScreenTest, TheInfoButtonOpensTheDetailPanelAndTitlesRunAsMarquees)
     EXPECT_EQ(panel->titleLabel()->text(), video->title);
     EXPECT_EQ(panel->authorLabel()->text(), "2026-12-01 10:00");
     EXPECT_EQ(panel->infoLabel()->text(), "视频简介");
+    // The long title takes the lines it needs, the date and the description
+    // under it, and scrolls with them.
+    driver.render();
+    auto title = panel->titleLabel();
+    EXPECT_GE(title->bounds().size.height, title->sizeThatFits(CGSizeMake(title->bounds().size.width, 0)).height);
+    EXPECT_GE(panel->authorLabel()->frame().origin.y, CGRectGetMaxY(title->frame()));
+    EXPECT_GE(panel->infoLabel()->frame().origin.y, CGRectGetMaxY(panel->authorLabel()->frame()));
+    EXPECT_GE(panel->scrollView()->contentSize().height, CGRectGetMaxY(panel->authorLabel()->frame()));
     CGRect bounds = control->view()->bounds();
     EXPECT_EQ(panel->center(), CGPointMake(CGRectGetMidX(bounds), CGRectGetMidY(bounds)));
 

@@ -57,6 +57,7 @@ void ZRUCRegisterViewController::layOutSubView()
     m_passwordField = makeField<ZRUCTextField>(CGRectMake(60, fieldTop, 240, 30),
         std::to_string(minimumPasswordLength) + "-" + std::to_string(maximumPasswordLength) + "位字母、字符、数字的混合密码");
     m_passwordField->setSecureTextEntry(true);
+    m_passwordField->setAdjustsFontSizeToFitWidth(true);
     m_authCodeField = makeField(CGRectMake(20, fieldTop, 180, 30), "短信验证码");
     m_authCodeField->setKeyboardType(UIKeyboardType::NumberPad);
     m_authCodeField->setClearButtonMode(UITextFieldViewMode::Never);
