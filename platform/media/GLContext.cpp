@@ -8,21 +8,23 @@
 namespace {
 
 // One display for the process, never terminated: terminating it would
-// destroy the contexts of every other player.
+// destroy the contexts of every other player. Only an initialised display
+// is kept: one whose driver could not load is asked again by the next
+// context, instead of leaving every later video of the run without its
+// pictures.
 EGLDisplay sharedDisplay()
 {
-    static EGLDisplay display = [] {
-        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-        EGLDisplay found = EGL_NO_DISPLAY;
-        if (getPlatformDisplay)
-            found = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        if (found == EGL_NO_DISPLAY)
-            return EGL_NO_DISPLAY;
-        if (!eglInitialize(found, nullptr, nullptr))
-            return EGL_NO_DISPLAY;
-        return found;
-    }();
-    return display;
+    static std::mutex mutex;
+    static EGLDisplay initialised = EGL_NO_DISPLAY;
+    std::lock_guard lock(mutex);
+    if (initialised != EGL_NO_DISPLAY)
+        return initialised;
+    auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    EGLDisplay found = getPlatformDisplay ? getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
+    if (found == EGL_NO_DISPLAY || !eglInitialize(found, nullptr, nullptr))
+        return EGL_NO_DISPLAY;
+    initialised = found;
+    return initialised;
 }
 
 // Drawing goes into framebuffers of our own, so the context needs no

@@ -1,4 +1,5 @@
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/GLContext.h"
 #include "platform/ui/CGImage.h"
 #include "platform/ui/UIWindow.h"
 #include "player/gl/GLESVideoView.h"
@@ -6,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -220,4 +224,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, GLESVideoViewQuadTest,
     testing::Values(QuadCase { 640, 360, UIViewContentMode::ScaleAspectFit, 1, 1 }, QuadCase { 640, 360, UIViewContentMode::ScaleAspectFill, 1, 1 },
         QuadCase { 640, 480, UIViewContentMode::ScaleAspectFit, 1, 0.75f }, QuadCase { 640, 480, UIViewContentMode::ScaleAspectFill, 4.0f / 3.0f, 1 }));
 
+}
+
+// The process's first context is asked while the GL driver cannot be found
+// (it failed to load): the next one, with the driver back, is made. A video
+// asked for during the failure has no pictures; every video after it has.
+TEST(GLContext, IsMadeOnceTheDriverLoadsAfterAFailedFirstTry)
+{
+    constexpr const char* driversVariable = "LIBGL_DRIVERS_PATH";
+    const char* set = std::getenv(driversVariable);
+    std::optional<std::string> drivers = set ? std::optional<std::string>(set) : std::nullopt;
+    setenv(driversVariable, "/nonexistent", 1);
+    std::unique_ptr<GLContext> withoutDriver = GLContext::create();
+    if (drivers)
+        setenv(driversVariable, drivers->c_str(), 1);
+    else
+        unsetenv(driversVariable);
+    if (withoutDriver)
+        GTEST_SKIP() << "the GL driver loaded without its search path (another test of this process made a context first)";
+    EXPECT_NE(GLContext::create(), nullptr) << "a driver that failed to load once keeps every later video without pictures";
 }
