@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the player side by side with the FFmpeg tools on the same clips:
-#   throughput:    orvik-play --fast --headless against ffmpeg -f null (1080p);
+#   throughput:    orvik-play --fast --headless against ffmpeg -f null (1080p, 90 s,
+#                  where start-up weighs little);
 #   real time:     orvik-play in a window against ffplay -autoexit, both on a
 #                  virtual display (scripts/on-display) with SDL's dummy sound (720p);
 #   first picture: orvik-play --headless started anew each time (so the GL
@@ -23,10 +24,10 @@ make_clip() { # name size seconds
         -f lavfi -i sine=frequency=440:sample_rate=48000 -t "$3" -c:v libx264 -preset veryfast -pix_fmt yuv420p \
         -c:a aac -b:a 128k -movflags +faststart "$1"
 }
-make_clip c1080.mp4 1920x1080 20
+make_clip c1080-90.mp4 1920x1080 90
 make_clip c720.mp4 1280x720 10
 make_clip c360.mp4 640x360 2
-frames=$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 c1080.mp4)
+frames=$(ffprobe -v error -select_streams v:0 -count_packets -show_entries stream=nb_read_packets -of csv=p=0 c1080-90.mp4)
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 figure() { printf 'figure\t%s\t%s\n' "$1" "$2"; }
@@ -45,9 +46,9 @@ smaller() { if [[ -z "$1" ]] || awk "BEGIN{exit !($2 < $1)}"; then echo "$2"; el
 # load of the machine.
 ffmpeg_wall=""; ffmpeg_cpu=""; orvik_wall=""; orvik_cpu=""
 for _ in $(seq "$runs"); do
-    read -r wall cpu < <(wall_and_cpu ffmpeg -hide_banner -loglevel error -i c1080.mp4 -f null -)
+    read -r wall cpu < <(wall_and_cpu ffmpeg -hide_banner -loglevel error -i c1080-90.mp4 -f null -)
     ffmpeg_wall=$(smaller "$ffmpeg_wall" "$wall"); ffmpeg_cpu=$(smaller "$ffmpeg_cpu" "$cpu")
-    read -r wall cpu < <(wall_and_cpu "$play" --fast --headless c1080.mp4)
+    read -r wall cpu < <(wall_and_cpu "$play" --fast --headless c1080-90.mp4)
     orvik_wall=$(smaller "$orvik_wall" "$wall"); orvik_cpu=$(smaller "$orvik_cpu" "$cpu")
 done
 echo "| throughput, 1080p H.264 ($frames frames) | fps | CPU s |"
