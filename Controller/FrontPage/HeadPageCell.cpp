@@ -2,9 +2,9 @@
 
 #include "Controller/FrontPage/HeadPageCellDataSource.h"
 #include "Controller/FrontPage/HeadPageDataModel.h"
+#include "UIHelper/PageRingMotion.h"
 #include "UIHelper/YellowColorPageControl.h"
 #include "foundation/imageloader/UIImageView+WebCache.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 
-#include <cmath>
 
 HeadPageCell::HeadPageCell()
     : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier)
@@ -26,15 +25,19 @@ HeadPageCell::HeadPageCell()
     m_pageControl = std::make_shared<YellowColorPageControl>(CGRectMake(0, height - 13, width, 7));
     m_adMark = std::make_shared<UIImageView>(UIImage::imageNamed("game_home_ad_tuiguang"));
     m_adMark->setFrame(CGRectMake(width - 32, 7, 25, 14));
+    m_motion = std::make_unique<PageRingMotion>(
+        m_pageScrollView, kAutoScrollDelay,
+        [this](long step) {
+            m_currentIndex += step;
+            scrollToPageIndex(1);
+        },
+        [this] { return superview() && pages() > 1; });
     contentView()->addSubview(m_pageScrollView);
     contentView()->addSubview(m_pageControl);
     contentView()->addSubview(m_adMark);
 }
 
-HeadPageCell::~HeadPageCell()
-{
-    autoScrollStop();
-}
+HeadPageCell::~HeadPageCell() = default;
 
 std::shared_ptr<HeadPageCell> HeadPageCell::loadFromXib()
 {
@@ -219,63 +222,39 @@ void HeadPageCell::setupPageForIndex_withFrame(long index, const CGRect& frame)
 
 void HeadPageCell::scrollImageClieked(long index)
 {
+    // A touch that stopped the moving row only stops it.
+    if (m_pageScrollView->touchStoppedScrolling())
+        return;
     if (auto listener = delegate.lock())
         listener->pageCell_didSelectAtIndex(*this, index);
 }
 
 void HeadPageCell::autoScrollStart()
 {
-    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
-    RunLoop::main().performAfterDelay(this, kAutoScrollDelay, [weakSelf] {
-        if (auto self = weakSelf.lock())
-            static_cast<HeadPageCell&>(*self).autoScroll();
-    });
+    m_motion->scheduleTurn();
 }
 
 void HeadPageCell::autoScrollStop()
 {
-    RunLoop::main().cancelPreviousPerformRequests(this);
-}
-
-void HeadPageCell::autoScroll()
-{
-    if (!superview()) {
-        autoScrollStop();
-        return;
-    }
-    CGSize size = pageCellSize();
-    CGPoint offset = m_pageScrollView->contentOffset();
-    auto scroller = m_pageScrollView;
-    std::weak_ptr<UIResponder> weakSelf = weak_from_this();
-    UIView::animateWithDuration_animations_completion(0.3, [scroller, offset, size] {
-        scroller->setContentOffset(CGPointMake(offset.x + size.width, offset.y));
-    }, [weakSelf](bool) {
-        auto self = std::static_pointer_cast<HeadPageCell>(std::static_pointer_cast<UITableViewCell>(weakSelf.lock()));
-        if (!self || !self->superview())
-            return;
-        self->autoScrollStop();
-        self->scrollNextPage();
-        self->autoScrollStart();
-    });
+    m_motion->cancelTurn();
 }
 
 void HeadPageCell::scrollViewWillBeginDragging(UIScrollView&)
 {
-    autoScrollStop();
+    m_motion->willBeginDragging();
 }
 
 void HeadPageCell::scrollViewDidEndDragging_willDecelerate(UIScrollView&, bool)
 {
-    autoScrollStart();
+    m_motion->didEndDragging();
 }
 
-void HeadPageCell::scrollViewDidEndDecelerating(UIScrollView& scrollView)
+void HeadPageCell::scrollViewDidEndDecelerating(UIScrollView&)
 {
-    double width = scrollView.frame().size.width;
-    long page = static_cast<long>(std::floor((scrollView.contentOffset().x - width / 2) / width)) + 1;
-    if (page < 1)
-        --m_currentIndex;
-    else if (page > 1)
-        ++m_currentIndex;
-    scrollToPageIndex(1);
+    m_motion->didEndDecelerating();
+}
+
+void HeadPageCell::scrollViewDidEndScrollingAnimation(UIScrollView&)
+{
+    m_motion->didEndScrollingAnimation();
 }

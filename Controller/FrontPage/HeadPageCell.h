@@ -7,6 +7,7 @@
 #include <vector>
 
 class HeadPageCellDataSource;
+class PageRingMotion;
 class HeadPageCellDelegate;
 class UIImageView;
 class UIScrollView;
@@ -39,6 +40,7 @@ public:
     void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
     void scrollViewDidEndDragging_willDecelerate(UIScrollView& scrollView, bool decelerate) override;
     void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
+    void scrollViewDidEndScrollingAnimation(UIScrollView& scrollView) override;
 
     std::weak_ptr<HeadPageCellDataSource> dataSource;
     std::weak_ptr<HeadPageCellDelegate> delegate;
@@ -59,11 +61,11 @@ private:
     std::shared_ptr<UIView> dequeueRecycledPage();
     void setupPageForIndex_withFrame(long index, const CGRect& frame);
     void scrollImageClieked(long index);
-    void autoScroll();
 
     long m_currentIndex = 0;
     std::vector<std::shared_ptr<UIView>> m_recycledViewSet;
     std::shared_ptr<UIScrollView> m_pageScrollView;
     std::shared_ptr<YellowColorPageControl> m_pageControl;
     std::shared_ptr<UIImageView> m_adMark;
+    std::unique_ptr<PageRingMotion> m_motion;
 };

@@ -2,7 +2,6 @@
 
 #include "UIHelper/YellowColorPageControl.h"
 #include "foundation/imageloader/UIImageView+WebCache.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIFont.h"
 #include "platform/ui/UIImage.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/UIScrollView.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -46,6 +44,13 @@ NewsPageCell::NewsPageCell()
     , m_pageScrollView(std::make_shared<UIScrollView>())
     , m_pageControl(std::make_shared<YellowColorPageControl>(CGRectMake(0, 0, 0, 7)))
     , m_pageTitle(std::make_shared<UILabel>())
+    , m_motion(
+          m_pageScrollView, kTurnInterval,
+          [this](long step) {
+              m_currentIndex += step;
+              scrollToPageIndex(1);
+          },
+          [this] { return superview() && pages() > 1; })
 {
     setSelectionStyle(UITableViewCellSelectionStyle::None);
     m_pageScrollView->setPagingEnabled(true);
@@ -61,10 +66,7 @@ NewsPageCell::NewsPageCell()
     contentView()->addSubview(m_pageControl);
 }
 
-NewsPageCell::~NewsPageCell()
-{
-    RunLoop::main().cancelPreviousPerformRequests(this);
-}
+NewsPageCell::~NewsPageCell() = default;
 
 void NewsPageCell::layoutSubviews()
 {
@@ -284,79 +286,35 @@ void NewsPageCell::scrollImageClieked(long index)
 
 void NewsPageCell::autoScrollStart()
 {
-    autoScrollStop();
-    m_turnScheduled = true;
-    std::weak_ptr<UIView> weakSelf = sharedView();
-    RunLoop::main().performAfterDelay(this, kTurnInterval, [weakSelf] {
-        if (auto self = std::static_pointer_cast<NewsPageCell>(weakSelf.lock())) {
-            self->m_turnScheduled = false;
-            self->autoScroll();
-        }
-    });
+    m_motion.scheduleTurn();
 }
 
 void NewsPageCell::autoScrollStop()
 {
-    RunLoop::main().cancelPreviousPerformRequests(this);
-    m_turnScheduled = false;
+    m_motion.cancelTurn();
 }
 
-// The turn is the scroll view's own animated move, so a finger that comes
-// down meanwhile stops the row where it shows and drags it on from there;
-// such a turn never ends as a turn, the row's coming to rest counts instead.
 void NewsPageCell::autoScroll()
 {
-    // A cell taken out of its table stops turning for good.
-    if (!superview())
-        return;
-    CGFloat width = pageCellSize().width;
-    m_pageScrollView->setContentOffset_animated(CGPointMake(m_pageScrollView->contentOffset().x + width, 0), true);
+    m_motion.turn();
 }
 
 void NewsPageCell::scrollViewDidEndScrollingAnimation(UIScrollView&)
 {
-    if (!superview())
-        return;
-    autoScrollStop();
-    ++m_currentIndex;
-    scrollToPageIndex(1);
-    autoScrollStart();
+    m_motion.didEndScrollingAnimation();
 }
 
-// A drag that catches the row still moving (a turn, an earlier fling) starts
-// from the middle slot, so that it has a page on either side.
 void NewsPageCell::scrollViewWillBeginDragging(UIScrollView&)
 {
-    autoScrollStop();
-    showSlotOnScreen();
+    m_motion.willBeginDragging();
 }
 
 void NewsPageCell::scrollViewDidEndDragging_willDecelerate(UIScrollView&, bool)
 {
-    autoScrollStart();
+    m_motion.didEndDragging();
 }
 
-// A touch that stopped a turn and lifted without dragging leaves no turn
-// scheduled: the row turns on from its rest.
 void NewsPageCell::scrollViewDidEndDecelerating(UIScrollView&)
 {
-    showSlotOnScreen();
-    if (!m_turnScheduled && pages() > 1)
-        autoScrollStart();
-}
-
-// The page mostly on screen becomes the current one, in the middle slot;
-// what the screen shows stays where it is (at rest a whole page).
-void NewsPageCell::showSlotOnScreen()
-{
-    CGFloat width = m_pageScrollView->frame().size.width;
-    if (width <= 0)
-        return;
-    CGFloat offset = m_pageScrollView->contentOffset().x;
-    long slot = static_cast<long>(std::floor((offset - width / 2) / width)) + 1;
-    long step = slot == 0 ? -1 : (slot == 2 ? 1 : 0);
-    m_currentIndex += step;
-    scrollToPageIndex(1);
-    CGFloat within = offset - (1 + step) * width;
-    m_pageScrollView->setContentOffset(CGPointMake(width + within, 0));
+    m_motion.didEndDecelerating();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UIHelper/PageRingMotion.h"
 #include "platform/foundation/NSObjectProtocol.h"
 #include "platform/ui/UIScrollViewDelegate.h"
 #include "platform/ui/UITableViewCell.h"
@@ -65,7 +66,7 @@ public:
     std::weak_ptr<NewsPageCellDelegate> delegate;
 
     long currentIndex() const { return m_currentIndex; }
-    bool isAutoScrollScheduled() const { return m_turnScheduled; }
+    bool isAutoScrollScheduled() const { return m_motion.isTurnScheduled(); }
     const std::shared_ptr<UIScrollView>& pageScrollView() const { return m_pageScrollView; }
     const std::shared_ptr<YellowColorPageControl>& pageControl() const { return m_pageControl; }
     const std::shared_ptr<UILabel>& pageTitle() const { return m_pageTitle; }
@@ -90,7 +91,6 @@ private:
     std::string newsTitleWithIndex(long index);
     void setPageFrame();
     void scrollToPageIndex(long slot);
-    void showSlotOnScreen();
     void loadItemViews();
     void recycle(const std::shared_ptr<UIView>& page);
     std::shared_ptr<UIView> dequeueRecycledPage();
@@ -107,5 +107,5 @@ private:
     std::array<std::shared_ptr<UIView>, 3> m_slotPages;
     std::vector<std::shared_ptr<UIView>> m_recycledPages;
     long m_currentIndex { 0 };
-    bool m_turnScheduled { false };
+    PageRingMotion m_motion;
 };

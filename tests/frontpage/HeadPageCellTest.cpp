@@ -3,12 +3,15 @@
 #include "UIHelper/YellowColorPageControl.h"
 #include "platform/foundation/TestClock.h"
 #include "platform/render/UITestDriver.h"
+#include "platform/ui/RealtimeAnimator.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UIScrollView.h"
 #include "platform/ui/UIWindow.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -64,6 +67,7 @@ protected:
 
     void TearDown() override
     {
+        UIViewAnimator::setCurrent(nullptr);
         UIWindow::hideAllWindows();
         cell.reset();
         Clock::setCurrent(nullptr);
@@ -75,6 +79,26 @@ protected:
         driver.drag(CGPointMake(160 - dx / 2, 60), CGPointMake(160 + dx / 2, 60), 10, 0.2);
         driver.advance(2);
         driver.runUntilIdle();
+    }
+
+    // A quick swipe across the row, `dx` points sideways; `whileHeld` runs
+    // before the finger lifts.
+    void fling(double dx, const std::function<void()>& whileHeld = {})
+    {
+        driver.drag(CGPointMake(160 - dx / 2, 60), CGPointMake(160 + dx / 2, 60), 4, 0.05, nullptr, whileHeld);
+    }
+
+    // Whether the row shows nothing but its three slots (what lies beyond
+    // them is blank).
+    bool showsOnlySlots() const
+    {
+        double offset = cell->pageScrollView()->contentOffset().x;
+        return offset >= 0 && offset <= 2 * 320;
+    }
+
+    bool waitForRest()
+    {
+        return driver.waitUntil([&] { return !cell->pageScrollView()->isMoving(); }, 5);
     }
 
     std::shared_ptr<TestClock> clock = std::make_shared<TestClock>(1'450'000'000.0, 0.0);
@@ -95,9 +119,10 @@ TEST_F(HeadPageCellTest, RingOfPagesMovesByItselfAndBothWaysWithWrapAround)
     EXPECT_EQ(cell->pageScrollView()->contentOffset().x, 320);
     EXPECT_TRUE(cell->adMark()->isHidden());
 
-    // Five seconds on, the next page.
-    driver.advance(5.4);
-    driver.runUntilIdle();
+    // Five seconds on, the row turns to the next page.
+    driver.advance(HeadPageCell::kAutoScrollDelay);
+    ASSERT_TRUE(cell->pageScrollView()->isMoving());
+    ASSERT_TRUE(waitForRest());
     EXPECT_EQ(cell->currentIndex(), 1);
     EXPECT_EQ(cell->pageControl()->currentPage(), 1);
     EXPECT_FALSE(cell->adMark()->isHidden());
@@ -132,4 +157,58 @@ TEST_F(HeadPageCellTest, OnePageNeitherMovesNorScrolls)
     driver.runUntilIdle();
     EXPECT_EQ(cell->currentIndex(), 0);
     EXPECT_TRUE(cell->isShowingPageForIndex(0));
+}
+
+// The finger takes the row where the turn shows it and flings it one page
+// on from there, never past the last slot.
+TEST_F(HeadPageCellTest, AFlingDuringTheTurnGoesOnOnePage)
+{
+    UIViewAnimator::setCurrent(std::make_shared<RealtimeAnimator>());
+    cell->pageCellLoadData();
+    driver.advance(HeadPageCell::kAutoScrollDelay);
+    driver.advance(0.1);
+    ASSERT_TRUE(cell->pageScrollView()->isMoving());
+    bool onlySlots = false;
+    fling(-200, [&] { onlySlots = showsOnlySlots(); });
+    EXPECT_TRUE(onlySlots);
+    ASSERT_TRUE(waitForRest());
+    EXPECT_EQ(cell->currentIndex(), 1);
+    EXPECT_EQ(cell->pageControl()->currentPage(), 1);
+    EXPECT_DOUBLE_EQ(cell->pageScrollView()->contentOffset().x, 320);
+}
+
+// A second fling before the first has come to rest goes one page further,
+// either way.
+TEST_F(HeadPageCellTest, TwoQuickFlingsGoTwoPages)
+{
+    for (double dx : { -200.0, 200.0 }) {
+        cell->pageCellLoadData();
+        fling(dx);
+        driver.advance(0.1);
+        ASSERT_TRUE(cell->pageScrollView()->isDecelerating()) << dx;
+        bool onlySlots = false;
+        fling(dx, [&] { onlySlots = showsOnlySlots(); });
+        EXPECT_TRUE(onlySlots) << dx;
+        ASSERT_TRUE(waitForRest()) << dx;
+        EXPECT_EQ(cell->currentIndex(), dx < 0 ? 2 : 3) << dx;
+        EXPECT_DOUBLE_EQ(cell->pageScrollView()->contentOffset().x, 320) << dx;
+    }
+}
+
+// A touch on the turning row stops it and opens no page; the row settles
+// on a page and turns on.
+TEST_F(HeadPageCellTest, ATouchThatStopsTheTurnOpensNothing)
+{
+    UIViewAnimator::setCurrent(std::make_shared<RealtimeAnimator>());
+    cell->pageCellLoadData();
+    driver.advance(HeadPageCell::kAutoScrollDelay);
+    driver.advance(0.05);
+    driver.tapAt(CGPointMake(160, 60));
+    ASSERT_TRUE(waitForRest());
+    EXPECT_TRUE(source->taps.empty());
+    EXPECT_EQ(cell->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(cell->pageScrollView()->contentOffset().x, 320);
+    driver.advance(HeadPageCell::kAutoScrollDelay);
+    ASSERT_TRUE(waitForRest());
+    EXPECT_EQ(cell->currentIndex(), 1);
 }
