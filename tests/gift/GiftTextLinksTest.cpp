@@ -123,3 +123,40 @@ TEST_F(GiftTextLinksTest, TheGiftWebPageOpensOnlyWebAddresses)
     EXPECT_EQ(page->webView()->request().URL().absoluteString(), url("/web/gift-page"));
     EXPECT_EQ(pageAnswer(*page->webView(), "document.title"), "礼包活动");
 }
+
+// The content and usage tabs, tapped in turn, each show their text in a
+// laid-out row: the stand-in's own gift, as the portal answers it.
+TEST_F(GiftTextLinksTest, EachTextTabShowsItsTextWhenTapped)
+{
+    auto detail = std::make_shared<GiftDetailViewController>();
+    detail->setGiftId(70001);
+    push(detail);
+    auto& text = *detail->textContentCell()->detailWebView();
+    auto shownText = [&] { return pageAnswer(text, "document.body ? document.body.innerText.trim() : ''"); };
+    auto rowHeight = [&] { return detail->tableView_heightForRowAtIndexPath(*detail->detailTableView(), NSIndexPath(0, 0)); };
+    ASSERT_TRUE(waitForPage([&] { return shownText() == "金币x1000，体力药水x5" && rowHeight() > 0; })) << shownText();
+    layOut();
+
+    struct Case {
+        long tab;
+        const char* text;
+    };
+    for (const Case& each : { Case { 1, "进入游戏-设置-兑换码" }, Case { 2, "" }, Case { 0, "金币x1000，体力药水x5" } }) {
+        SCOPED_TRACE(each.tab);
+        ASSERT_TRUE(driver.tap(detail->segmentedControl()->button(each.tab)));
+        layOut();
+        if (each.tab == 2) {
+            // The comments or their state take the text's place.
+            auto cell = detail->detailTableView()->cellForRowAtIndexPath(NSIndexPath(0, 0));
+            EXPECT_TRUE(text.isHidden() || cell != detail->textContentCell());
+            continue;
+        }
+        ASSERT_TRUE(waitForPage([&] { return shownText() == each.text && rowHeight() > 0; })) << shownText();
+        layOut();
+        EXPECT_FALSE(text.isHidden());
+        auto shown = text.convertRect_toView(text.bounds(), nullptr);
+        EXPECT_GT(shown.size.height, 0);
+        EXPECT_GT(shown.size.width, 0);
+        EXPECT_EQ(detail->detailTableView()->cellForRowAtIndexPath(NSIndexPath(0, 0)), detail->textContentCell());
+    }
+}
