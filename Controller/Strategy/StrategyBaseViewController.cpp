@@ -29,6 +29,8 @@
 namespace {
 
 constexpr const char* kLoadingMessage = "精彩内容加载中～";
+// The tag of the strategy app's offer, the one alert the screen answers.
+constexpr long kStrategyAppOfferTag = 100;
 
 bool openAddress(const std::string& address)
 {
@@ -193,20 +195,24 @@ void StrategyBaseViewController::openStrategyAppOrOffer()
             openAddress(m_menu->apkUrl);
         return;
     }
-    std::weak_ptr<StrategyDetailInfo> zone = m_strategyDetail;
-    m_strategyAppOffer = AlertView::create("", "使用该功能需要下载玄鉴宝典,是否立即下载", "否", "是");
-    m_strategyAppOffer->setTag(100);
-    m_strategyAppOffer->setHandleBlock([zone](AlertView&, long buttonIndex) {
-        auto strategy = zone.lock();
-        std::string name = strategy ? strategy->name : "";
-        if (buttonIndex == 0) {
-            DataReporter::trackEventStrategyDownloadWithStrategyName_withoperation(name, "取消");
-            return;
-        }
-        DataReporter::trackEventStrategyDownloadWithStrategyName_withoperation(name, "确定");
-        SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(strategy ? strategy->itunesUrl : "");
-    });
+    // The offer has no title of its own: the screen answers it.
+    auto self = std::dynamic_pointer_cast<UIAlertViewDelegate>(sharedController());
+    m_strategyAppOffer = AlertView::create("", "使用该功能需要下载玄鉴宝典,是否立即下载", self, "否", "是");
+    m_strategyAppOffer->setTag(kStrategyAppOfferTag);
     m_strategyAppOffer->show();
+}
+
+void StrategyBaseViewController::alertView_didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex)
+{
+    if (alert.tag() != kStrategyAppOfferTag)
+        return;
+    std::string name = m_strategyDetail ? m_strategyDetail->name : "";
+    if (buttonIndex == 0) {
+        DataReporter::trackEventStrategyDownloadWithStrategyName_withoperation(name, "取消");
+        return;
+    }
+    DataReporter::trackEventStrategyDownloadWithStrategyName_withoperation(name, "确定");
+    SKStoreProductManger::sharedSKStoreProductManger()->showAppInApp(m_strategyDetail ? m_strategyDetail->itunesUrl : "");
 }
 
 void StrategyBaseViewController::openGifts()

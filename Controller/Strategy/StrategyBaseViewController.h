@@ -3,6 +3,7 @@
 #include "UIHelper/LoadingViewDelegate.h"
 #include "UIHelper/PopMenuWatch.h"
 #include "foundation/Protocol/RequestDelegate.h"
+#include "platform/ui/UIAlertView.h"
 #include "shell/BaseUIViewController.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ class StrategyDetailInfo;
 // The base of a strategy zone's screens: carries the zone from page to
 // page, keeps the back item, watches the pop-up menu while on screen,
 // reads the bubble cache and turns a menu type into the page it opens.
-class StrategyBaseViewController : public BaseUIViewController, public LoadingViewDelegate, public RequestDelegate {
+class StrategyBaseViewController : public BaseUIViewController, public LoadingViewDelegate, public RequestDelegate, public UIAlertViewDelegate {
 public:
     explicit StrategyBaseViewController(std::string nibName);
 
@@ -37,6 +38,9 @@ public:
 
     void requestSuccessed_result(RequestHelper&, const RequestResult&) override { }
     void requestFailed_errorCode(RequestHelper&, int32_t) override { }
+
+    // The answer to the strategy app's offer: the store sheet on "是".
+    void alertView_didDismissWithButtonIndex(UIAlertView& alert, long buttonIndex) override;
 
     void loadBubbleInfo();
     // The whole-screen loading and retry view, made on first use.

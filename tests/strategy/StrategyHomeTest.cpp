@@ -356,8 +356,16 @@ TEST_F(StrategyHomeTest, MenusOpenTheirPages)
     driver.runUntilIdle();
     tapMenu(*zone, Menu::kStrategyApp);
     ASSERT_TRUE(zone->strategyAppOffer());
-    EXPECT_EQ(zone->strategyAppOffer()->message(), "使用该功能需要下载玄鉴宝典,是否立即下载");
+    auto offer = zone->strategyAppOffer();
+    EXPECT_EQ(offer->message(), "使用该功能需要下载玄鉴宝典,是否立即下载");
+    // The offer is the question alone, with no title over it.
+    EXPECT_EQ(offer->title(), "");
+    EXPECT_EQ(offer->titleLabel()->text(), "");
     EXPECT_TRUE(opened.empty());
+    // "是" leads to the app's store sheet once the offer has gone.
+    ASSERT_EQ(offer->buttonTitleAtIndex(1), "是");
+    ASSERT_TRUE(driver.tap(offer->buttonAtIndex(1)));
+    EXPECT_TRUE(waitFor([&] { return navigation().presentedViewController() != nullptr; }));
 }
 
 TEST_F(StrategyHomeTest, TheGiftMenuOpensByTheNumberOfGifts)
