@@ -38,9 +38,12 @@ StrategyRowCell::StrategyRowCell(const char* reuseIdentifier, const Layout& layo
     m_lineBelowLabel->setFont(UIFont::systemFontOfSize(12));
     m_lineBelowLabel->setTextColor(hexColor(layout.lineBelowColor));
     m_subContentView->addSubview(m_lineBelowLabel);
-    m_giftImageView = mark("strategy_gift_icon", CGRectMake(0, 12, StrategyRowMarks::kMarkWidth, 15));
+    // The marks sit on the name's line, centred on it.
+    CGRect markFrame = CGRectMake(0, CGRectGetMidY(m_titleLabel->frame()) - StrategyRowMarks::kMarkSize / 2, StrategyRowMarks::kMarkSize,
+        StrategyRowMarks::kMarkSize);
+    m_giftImageView = mark("strategy_gift_icon", markFrame);
     m_subContentView->addSubview(m_giftImageView);
-    m_liveImageView = mark("strategy_live_icon", CGRectMake(0, 12, StrategyRowMarks::kMarkWidth, 15));
+    m_liveImageView = mark("strategy_live_icon", markFrame);
     m_subContentView->addSubview(m_liveImageView);
     m_recommendImageView = mark("strategy_recommend_icon", CGRectMake(layout.recommendMark.x, layout.recommendMark.y, 24, 24));
     m_subContentView->addSubview(m_recommendImageView);

@@ -15,7 +15,9 @@ class UILabel;
 // text and the marks placed after it.
 class StrategyRowMarks {
 public:
-    static constexpr CGFloat kMarkWidth = 30;
+    // The marks' pictures are square badges of this size; drawn any wider
+    // they would be stretched.
+    static constexpr CGFloat kMarkSize = 14;
     static constexpr CGFloat kMarkGap = 5;
 
     struct Marks {

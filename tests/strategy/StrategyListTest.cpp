@@ -4,6 +4,7 @@
 #include "Controller/Strategy/StrategyBestCell.h"
 #include "Controller/Strategy/StrategyCell.h"
 #include "Controller/Strategy/StrategyListViewController.h"
+#include "Controller/Strategy/StrategyRankCell.h"
 #include "Controller/Strategy/StrategyRecommendTableView.h"
 #include "Controller/Strategy/StrategySubscribeViewController.h"
 #include "Controller/Strategy/TransparentWindowView.h"
@@ -12,6 +13,7 @@
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
 #include "shell/Config.h"
@@ -240,6 +242,36 @@ TEST_F(StrategyListTest, BestRowsStartOrOfferTheStrategyApp)
     zone->itunesPackageName = "xuanjian://zone/301";
     cell.setDataWithInfo_andGift_andLive_andRecommendDir(zone, {}, {}, {});
     EXPECT_EQ(cell.downLoadOrStartBtn()->currentTitle(), std::optional<std::string>("下载"));
+}
+
+// The gift and live marks of every kind of row show their square badges
+// at the pictures' own size, unstretched, on the name's line.
+TEST_F(StrategyListTest, RowMarksAreUnstretchedBadgesOnTheNamesLine)
+{
+    auto zone = std::make_shared<StrategyDetailInfo>();
+    zone->gameCode = 20001;
+    zone->name = "星际远征";
+    zone->namevy = "星际远征宝典";
+    Dictionary gifts;
+    gifts.set("20001", Value("1"));
+    Dictionary lives;
+    lives.set("20001", Value::dictionary({ { "live", Value(int64_t(2)) }, { "gameSubCount", Value(int64_t(88)) } }));
+    StrategyCell recommended;
+    recommended.setDataWithInfo_andGift_andLive_andRecommendDir(zone, gifts, lives, {});
+    StrategyBestCell best;
+    best.setDataWithInfo_andGift_andLive_andRecommendDir(zone, gifts, lives, {});
+    StrategyRankCell ranked;
+    ranked.setDataWithInfo_andGift_andLive_andRecommendDir_withRank(zone, gifts, lives, {}, 4);
+    for (StrategyRowCell* row : std::initializer_list<StrategyRowCell*> { &recommended, &best, &ranked }) {
+        for (const auto& mark : { row->giftImageView(), row->liveImageView() }) {
+            SCOPED_TRACE(row->reuseIdentifier());
+            ASSERT_FALSE(mark->isHidden());
+            ASSERT_TRUE(mark->image());
+            EXPECT_EQ(mark->frame().size.width, mark->image()->size().width);
+            EXPECT_EQ(mark->frame().size.height, mark->image()->size().height);
+            EXPECT_EQ(CGRectGetMidY(mark->frame()), CGRectGetMidY(row->titleLabel()->frame()));
+        }
+    }
 }
 
 } // namespace
