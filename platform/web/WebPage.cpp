@@ -184,6 +184,11 @@ struct WebPageSignals {
         }
     }
 
+    static void webProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data)
+    {
+        page(data).webProcessEnded();
+    }
+
     // The page that failed stays; the engine shows no error page of its own.
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data)
     {
@@ -237,6 +242,7 @@ WebPage::WebPage(Client client)
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(WebPageSignals::decidePolicy), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(WebPageSignals::loadChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(WebPageSignals::loadFailed), this);
+    g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(WebPageSignals::webProcessTerminated), this);
     g_signal_connect(m_view, "scroll-event", G_CALLBACK(WebPageSignals::scroll), this);
     g_signal_connect(m_view, "button-press-event", G_CALLBACK(WebPageSignals::buttonPress), this);
     g_signal_connect(m_view, "motion-notify-event", G_CALLBACK(WebPageSignals::motion), this);
@@ -286,6 +292,7 @@ void WebPage::loadRequest(const NSURLRequest& request)
     if (!request.URL().isValid())
         return;
     applyUserAgent();
+    m_repeatClientLoad = [this, request] { loadRequest(request); };
     m_awaitingRequest = true;
     WebKitURIRequest* engineRequest = webkit_uri_request_new(engineAddress(request.URL()).c_str());
     if (request.cachePolicy() == NSURLRequestCachePolicy::ReloadIgnoringLocalCacheData) {
@@ -322,6 +329,8 @@ void WebPage::loadTimedOut()
     ++m_timedLoad;
     m_timedOut = true;
     m_failed = true;
+    m_repeatClientLoad = nullptr;
+    m_reloadingAfterProcessEnd = false;
     webkit_web_view_stop_loading(m_view);
     if (m_client.didFailLoad)
         m_client.didFailLoad({ NSURLErrorDomain, kTimedOut, "The request timed out." });
@@ -331,6 +340,7 @@ void WebPage::loadTimedOut()
 void WebPage::loadHTMLString(const std::string& html, const URL& baseURL)
 {
     applyUserAgent();
+    m_repeatClientLoad = [this, html, baseURL] { loadHTMLString(html, baseURL); };
     std::string base = baseURL.isValid() ? engineAddress(baseURL) : std::string();
     startLoadTimeout(0);
     loadIssued();
@@ -475,6 +485,7 @@ void WebPage::loadIssued()
 // size) wait for that picture too.
 void WebPage::loadCommitted()
 {
+    m_repeatClientLoad = nullptr;
     m_pictureHold = PictureHold::UntilLoaded;
     unsigned commit = ++m_commits;
     m_snapshotStale = true;
@@ -504,6 +515,7 @@ void WebPage::loadFinished()
 {
     auto self = shared_from_this();
     ++m_timedLoad;
+    m_reloadingAfterProcessEnd = false;
     m_pictureHold = PictureHold::None;
     pictureChanged();
     if (m_failed)
@@ -520,6 +532,8 @@ void WebPage::loadFailed(const GError* error)
     // A new load cancels the one before it: that end is not the new one's.
     if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
         ++m_timedLoad;
+        m_repeatClientLoad = nullptr;
+        m_reloadingAfterProcessEnd = false;
         m_pictureHold = PictureHold::None;
         pictureChanged();
     }
@@ -532,6 +546,29 @@ void WebPage::loadFailed(const GError* error)
     m_refusedStatus = 0;
     if (m_client.didFailLoad)
         m_client.didFailLoad(failure);
+}
+
+void WebPage::webProcessEnded()
+{
+    auto self = shared_from_this();
+    bool shown = m_commits > 0;
+    if (!m_repeatClientLoad && !shown)
+        return;
+    if (m_reloadingAfterProcessEnd) {
+        m_reloadingAfterProcessEnd = false;
+        m_repeatClientLoad = nullptr;
+        ++m_timedLoad;
+        m_failed = true;
+        if (m_client.didFailLoad)
+            m_client.didFailLoad({ NSURLErrorDomain, kUnknown, "the page's web process ended" });
+        return;
+    }
+    m_reloadingAfterProcessEnd = true;
+    // The call replaces the function it runs.
+    if (auto repeat = m_repeatClientLoad)
+        repeat();
+    else
+        reload();
 }
 
 std::string WebPage::evaluateScript(const std::string& script, double timeout)

@@ -38,6 +38,12 @@ class NativeWidgetHost;
 // that open a new window load in this one, and answers the engine cannot
 // show are dropped (nothing is downloaded).
 //
+// A web process that ends (a crash) takes its pages and their loads with it
+// without any end of a load: the page would stay blank, its load neither
+// done nor failed. It loads again in a new process instead, the client's
+// load that had not committed yet or else the page it showed; when that
+// process ends too before the load is through, the load fails.
+//
 // Input in the desktop window: the mouse is a finger on the page, as on the
 // device. A drag scrolls the page (it selects no text and drags nothing
 // out); a press let go before it moved reaches the page as a click; the
@@ -136,6 +142,7 @@ private:
     // by then.
     void startLoadTimeout(double seconds);
     void loadTimedOut();
+    void webProcessEnded();
     void setZoom(double pixelsPerPoint);
     void applyBackground();
     void fitPageWidth();
@@ -164,6 +171,12 @@ private:
     bool m_awaitingRequest { false };
     // The client has asked for a load: the page has an address of its own.
     bool m_loadAsked { false };
+    // Asks the engine again for the client's latest load while nothing of it
+    // has committed: a web process that ends then takes that load with it,
+    // and the engine has no page of it to reload.
+    std::function<void()> m_repeatClientLoad;
+    // The page is loading again in a new web process after its own ended.
+    bool m_reloadingAfterProcessEnd { false };
     bool m_failed { false };
     // The load that the time-out watches; any end of a load moves it on.
     unsigned m_timedLoad { 0 };

@@ -4,10 +4,16 @@
 
 #include "tests/support/TestBundle.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 class WebViewTest : public WebTestCase {
 protected:
@@ -22,6 +28,29 @@ protected:
         }
         g_list_free(windows);
         return pages;
+    }
+
+    // Kills the engine's web processes (this process's children), as a
+    // crash would end them.
+    static void endWebProcesses()
+    {
+        int killed = 0;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+            // "pid (name) state ppid ..."
+            std::string stat;
+            std::getline(std::ifstream(entry.path() / "stat"), stat);
+            size_t open = stat.find('(');
+            size_t close = stat.rfind(')');
+            if (open == std::string::npos || close == std::string::npos || close + 4 >= stat.size())
+                continue;
+            std::string name = stat.substr(open + 1, close - open - 1);
+            char state = stat[close + 2];
+            pid_t parent = static_cast<pid_t>(std::atol(stat.c_str() + close + 4));
+            if (parent == getpid() && state != 'Z' && name.starts_with("WebKitWebProces") && kill(std::atoi(stat.c_str()), SIGKILL) == 0)
+                ++killed;
+        }
+        ASSERT_GT(killed, 0);
     }
 };
 
@@ -293,4 +322,56 @@ TEST_F(WebViewTest, AViewThatGoesFreesItsPageWithEveryWidgetThePageKeeps)
     leaving->removeFromSuperview();
     leaving.reset();
     EXPECT_TRUE(runUntil([&] { return freed == widgets.size(); }, kTimeout)) << freed << " of " << widgets.size() << " freed";
+}
+
+// A web process that ends (a crash) while a page loads or shows takes the
+// page with it: the page loads again in a new one, and its load fails when
+// that one ends too before the load is through, rather than the page
+// staying blank with a load neither done nor failed. The pages answer
+// scripts only at the end: once, in the sanitizer build, the engine letting
+// go of its script engine between these process ends failed the type
+// check on that engine's objects, which are built without type information.
+TEST_F(WebViewTest, APageWhoseWebProcessEndsLoadsAgainInANewOne)
+{
+    servePage("/web/first", "<title>first</title>");
+    servePage("/web/lost", "<title>lost</title>");
+    servePage("/web/after", "<title>after</title>");
+
+    // The first load, on its way (its answer held) when the process ends.
+    ASSERT_TRUE(portal().setFault("page /web/first", PortalFault { .kind = PortalFault::Kind::Hold, .times = 1 }));
+    webView->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/first"))));
+    ASSERT_TRUE(runUntil([&] { return portal().requestsTo("/web/first").size() == 1; }, kTimeout));
+    endWebProcesses();
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(portal().requestsTo("/web/first").size(), 2u);
+    EXPECT_EQ(webView->request().URL().absoluteString(), url("/web/first"));
+
+    // The page shown when the process ends.
+    endWebProcesses();
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(portal().requestsTo("/web/first").size(), 3u);
+    EXPECT_EQ(webView->request().URL().absoluteString(), url("/web/first"));
+    EXPECT_TRUE(delegate->errors.empty());
+
+    // A load whose new process ends too.
+    ASSERT_TRUE(portal().setFault("page /web/lost", PortalFault { .kind = PortalFault::Kind::Hold }));
+    webView->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/lost"))));
+    ASSERT_TRUE(runUntil([&] { return portal().requestsTo("/web/lost").size() == 1; }, kTimeout));
+    endWebProcesses();
+    ASSERT_TRUE(runUntil([&] { return portal().requestsTo("/web/lost").size() == 2; }, kTimeout));
+    endWebProcesses();
+    ASSERT_TRUE(runUntil([&] { return !delegate->errors.empty(); }, kTimeout));
+    EXPECT_EQ(delegate->errors[0].domain, NSURLErrorDomain);
+    EXPECT_EQ(delegate->finishedLoads, 2);
+
+    // Pages load on after it, this one and a new one.
+    webView->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/after"))));
+    ASSERT_TRUE(waitForLoads(3));
+    EXPECT_EQ(script("document.title"), "after");
+    auto another = std::make_shared<UIWebView>(CGRectMake(0, 0, 320, 480));
+    window->addSubview(another);
+    another->loadRequest(NSURLRequest::requestWithURL(URL(url("/web/after"))));
+    EXPECT_TRUE(runUntil([&] { return portal().requestsTo("/web/after").size() == 2 && !another->isLoading(); }, kTimeout));
+    EXPECT_EQ(pageAnswer(*another, "document.title"), "after");
+    EXPECT_EQ(portal().requestsTo("/web/lost").size(), 2u);
 }
