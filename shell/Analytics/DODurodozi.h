@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-class NSNotification;
+struct NSNotification;
 class Timer;
 class ZRALogFile;
 
