@@ -1632,7 +1632,9 @@ void installProfileServices(Installer& installer, const std::shared_ptr<PortalUs
             users->setProfileField(user, "avatar", "{{portal}}/avatar/img/" + user + "-" + std::to_string(++*uploads) + ".png");
     });
     // Until a user uploads one, the avatar is drawn with the first character
-    // of the user's nickname, which stands out on the my page's header.
+    // of the user's nickname, which stands out on the my page's header. The
+    // passport's avatars are 120 by 160, the face in their middle square,
+    // which is what the program cuts out to show.
     Value avatar = fixtureReply(installer.portal, "avatar.get");
     Value profile = JSON::parseOrNull(FileSystem::readTextFile(installer.portal.fixturesDirectory() + "/bodies/passport/profile.json").value_or(""))["data"];
     installer.respond("avatar.get", [users, avatar, profile](const RecordedRequest& request) {
@@ -1642,7 +1644,7 @@ void installProfileServices(Installer& installer, const std::shared_ptr<PortalUs
         std::string nickname = account ? profileOf(*users, *account, profile)["nickname"].stringValue() : users->nickname(user).value_or(profile["nickname"].stringValue());
         auto fields = users->profileFields(user);
         auto uploaded = fields.find("avatar");
-        Value picture = uploaded != fields.end() ? uploaded->second : Value(PortalShowcase::artwork("avatar", 160, 160, nickname, "png"));
+        Value picture = uploaded != fields.end() ? uploaded->second : Value(PortalShowcase::artwork("avatar", 120, 160, nickname, "png"));
         reply.set("data", Value::dictionary({ { "avatar", picture } }));
         return reply;
     });

@@ -78,6 +78,12 @@ void SearchBoxViewController::loadView()
 
     m_searchWordView = std::make_shared<SearchWordView>(CGRectMake(0, 0, width, 0));
     m_searchWordView->setHidden(true);
+    // A touch beside the list puts it away, showing what it covered.
+    std::weak_ptr<SearchBoxViewController> weak = std::dynamic_pointer_cast<SearchBoxViewController>(sharedController());
+    m_searchWordView->setTouchedBeside([weak] {
+        if (auto self = weak.lock())
+            self->resignSearchTextField();
+    });
     m_searchTableView = std::make_shared<UITableView>(CGRectMake(0, 0, width, 0));
     m_searchTableView->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
     m_searchTableView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
@@ -201,6 +207,7 @@ void SearchBoxViewController::hiddenSearchBarTableView_dataCount(bool hidden, lo
         return;
     }
     m_searchWordView->setHidden(false);
+    m_searchWordView->setCovering(count > 0);
     if (count == 0) {
         m_searchTableView->setHidden(true);
         return;

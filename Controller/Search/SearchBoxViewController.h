@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Controller/Search/SearchType.h"
+#include "Controller/Search/SearchWordView.h"
 #include "platform/foundation/NotificationObserver.h"
 #include "platform/ui/UITableViewDataSource.h"
 #include "platform/ui/UITableViewDelegate.h"
@@ -57,7 +58,7 @@ public:
 
     const std::shared_ptr<UITextField>& searchTextField() const { return m_searchTextField; }
     const std::shared_ptr<UIButton>& cancelButton() const { return m_cancelButton; }
-    const std::shared_ptr<UIView>& searchWordView() const { return m_searchWordView; }
+    const std::shared_ptr<SearchWordView>& searchWordView() const { return m_searchWordView; }
     const std::shared_ptr<UITableView>& searchTableView() const { return m_searchTableView; }
 
     void searchWithKeyword(const std::string& keyword);
@@ -104,7 +105,7 @@ private:
     std::shared_ptr<UIImageView> m_backgroundImageView;
     std::shared_ptr<UITextField> m_searchTextField;
     std::shared_ptr<UIButton> m_cancelButton;
-    std::shared_ptr<UIView> m_searchWordView;
+    std::shared_ptr<SearchWordView> m_searchWordView;
     std::shared_ptr<UITableView> m_searchTableView;
     NotificationObserver m_keyboardWillShowObserver;
     NotificationObserver m_keyboardWillHideObserver;

@@ -515,6 +515,9 @@ void UITableViewCell::layoutBuiltInViews(const CGRect& content)
     CGFloat textX = kMargin;
     if (m_imageView && m_imageView->image()) {
         CGSize size = m_imageView->image()->size();
+        // A picture taller than the row is shown smaller, whole, in its shape.
+        if (size.height > height && size.height > 0)
+            size = CGSizeMake(std::round(size.width * height / size.height), height);
         m_imageView->setFrame(CGRectMake(kMargin, std::round((height - size.height) / 2), size.width, size.height));
         textX = kMargin + size.width + kMargin;
     }

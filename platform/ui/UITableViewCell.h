@@ -50,8 +50,9 @@ enum class UITableViewCellSeparatorStyle : long {
 // and the accessory (right).
 //
 // Styles place the built-in views, created when first asked for: the image
-// 15 points from the left, centred vertically, with the text 15 points
-// after it;
+// 15 points from the left, centred vertically (a picture taller than the row
+// made as high as the row, its shape kept), with the text 15 points after
+// it;
 // - Default: textLabel (17 points) over the whole height; no detail label;
 // - Value1: textLabel on the left, detailTextLabel (17 points, grey) on the
 //   right;

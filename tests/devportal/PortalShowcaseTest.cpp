@@ -476,7 +476,7 @@ TEST_F(PortalShowcaseTest, ProfilesAndAvatarsAreKeptPerUser)
     // Until one is uploaded, a drawn avatar with the nickname's first
     // character.
     const std::string given = avatar("200300");
-    EXPECT_NE(given.find("/art/avatar/160x160/"), std::string::npos) << given;
+    EXPECT_NE(given.find("/art/avatar/120x160/"), std::string::npos) << given;
     auto uploaded = client.Post("/avatar/sdk/saveimg", "uid=200300", "application/x-www-form-urlencoded");
     ASSERT_TRUE(uploaded);
     EXPECT_NE(avatar("200300"), given);

@@ -1,6 +1,8 @@
 #include "tests/frontpage/SearchScreenTestSupport.h"
 
 #include "Model/Search/SearchKeyword.h"
+#include "platform/ui/CGImage.h"
+#include "platform/ui/UIScreen.h"
 
 namespace {
 
@@ -131,4 +133,49 @@ TEST_F(SearchBoxTest, AStrategyZoneSearchNeverListsOrKeeps)
     layOut();
     EXPECT_EQ(results->keyword(), std::optional<std::string>("攻略"));
     EXPECT_EQ(SearchHistoryManager::historyManager().historyArrayWithHistoryType(0), (std::vector<std::string> { "旧词" }));
+}
+
+// The history listed under the field covers the hot words below it; a
+// touch beside the list puts it away and the hot words show again.
+TEST_F(SearchBoxTest, TheListedHistoryCoversTheHotWords)
+{
+    addRoute(R"({"name": "test.hot", "path": "/content/cms/v3/rest/sp/hotWord/game", "body": {"result": {"content": [
+        {"id": 1, "word": "剑影攻略"}, {"id": 2, "word": "其它"}, {"id": 3, "word": "新手攻略"}]}}})");
+    SearchHistoryManager::historyManager().addSearchHistoryWithKeyword_withHistoryType("星际远征", 0);
+    auto search = openSearch(SearchTypes::Game);
+    ASSERT_TRUE(waitFor([&] { return search->hotKeyArray().size() == 3; }));
+    auto& box = *search->boxViewController();
+    box.searchTextField()->resignFirstResponder();
+    layOut();
+    auto word = driver.findByText("剑影攻略");
+    ASSERT_TRUE(word);
+    CGRect hot = word->convertRect_toView(word->bounds(), nullptr);
+    // How many points of the hot word's box show something other than white.
+    auto drawnIn = [&](const CGRect& rect) {
+        const CGImage& frame = driver.render();
+        double scale = frame.width() / UIScreen::mainScreen().bounds().size.width;
+        int drawn = 0;
+        for (int y = static_cast<int>(CGRectGetMinY(rect) * scale); y < static_cast<int>(CGRectGetMaxY(rect) * scale); y += 2) {
+            for (int x = static_cast<int>(CGRectGetMinX(rect) * scale); x < static_cast<int>(CGRectGetMaxX(rect) * scale); x += 2) {
+                CGPixel pixel = frame.pixelAt(x, y);
+                drawn += pixel.red < 250 || pixel.green < 250 || pixel.blue < 250 ? 1 : 0;
+            }
+        }
+        return drawn;
+    };
+    ASSERT_GT(drawnIn(hot), 0);
+
+    box.searchTextField()->becomeFirstResponder();
+    layOut();
+    ASSERT_EQ(box.searchDataArray(), std::vector<std::string> { "星际远征" });
+    CGRect list = box.searchTableView()->convertRect_toView(box.searchTableView()->bounds(), nullptr);
+    CGRect below = CGRectMake(hot.origin.x, CGRectGetMaxY(list), hot.size.width, std::max<CGFloat>(0, CGRectGetMaxY(hot) - CGRectGetMaxY(list)));
+    ASSERT_GT(below.size.height, 0) << "the hot word reaches below the list";
+    EXPECT_EQ(drawnIn(below), 0);
+
+    driver.tapAt({ CGRectGetMidX(below), CGRectGetMaxY(below) + 100 });
+    layOut();
+    EXPECT_FALSE(box.isEditingWords());
+    EXPECT_EQ(topScreen(), search.get());
+    EXPECT_GT(drawnIn(hot), 0);
 }

@@ -17,6 +17,8 @@
 #include "platform/foundation/JSON.h"
 #include "platform/ui/UIAlertController.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIImageView.h"
 #include "platform/ui/UILocalNotification.h"
 #include "platform/ui/UIPasteboard.h"
 #include "platform/ui/UITextView.h"
@@ -71,6 +73,18 @@ TEST_F(GiftScreenFlowTest, GiftBoxListsTheClaimedGiftsWithItsPictureRow)
     EXPECT_EQ(table.numberOfRowsInSection(0), 4);
     EXPECT_EQ(table.rectForRowAtIndexPath(NSIndexPath(0, 2)).size.height, 82);
     EXPECT_EQ(table.rectForRowAtIndexPath(NSIndexPath(0, 3)).size.height, 35);
+    // The picture row shows its drawing whole, at its own shape, within the
+    // row: drawn from its left end to its right end, nothing cut.
+    table.scrollToRowAtIndexPath_atScrollPosition_animated(NSIndexPath(0, 3), UITableViewScrollPosition::Bottom, false);
+    layOut();
+    auto footer = table.cellForRowAtIndexPath(NSIndexPath(0, 3));
+    ASSERT_TRUE(footer);
+    auto picture = driver.findWhere([&](UIView& view) { return dynamic_cast<UIImageView*>(&view) && view.isDescendantOfView(footer.get()); });
+    ASSERT_TRUE(picture);
+    auto* pictureView = dynamic_cast<UIImageView*>(picture.get());
+    ASSERT_TRUE(pictureView->image());
+    EXPECT_EQ(pictureView->image()->size(), pictureView->bounds().size);
+    EXPECT_TRUE(CGRectContainsRect(footer->bounds(), picture->convertRect_toView(picture->bounds(), footer.get())));
     ASSERT_EQ(requestsTo("/mgame/api/v1/user/getuserinfo").size(), 1u);
     EXPECT_EQ(requestsTo("/mgame/api/v1/gift/mygift")[0].query, "page=1&pageSize=20&gameType=0&osType=2&typeId=0");
 

@@ -1898,3 +1898,48 @@ TEST_F(Journey, APicturePullDuringALoadMoreShowsTheFirstPage)
     steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
     app->keepEvidence("refreshed");
 }
+
+// The logged-in player's avatar shows whole, a round face with its corners
+// left to the background, on the my page and on the account page.
+TEST_F(Journey, TheAvatarShowsWholeOnTheMyPageAndTheAccountPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    // A square picture view showing the downloaded avatar at `width`.
+    auto avatarOf = [&](double width) {
+        return app->lastViews().findWhere([&](const ListedView& view) {
+            return view.className == "UIImageView" && view.width == width && view.height == width && view.hasPicture();
+        });
+    };
+    auto expectRound = [&](const ListedView& avatar, const std::string& screen) {
+        auto colourAt = [&](const WindowPicture& window, double fx, double fy) {
+            return window.at(static_cast<int>(avatar.x + avatar.width * fx), static_cast<int>(avatar.y + avatar.height * fy)) & 0xffffff;
+        };
+        auto near = [](uint32_t one, uint32_t other) {
+            for (int shift : { 0, 8, 16 }) {
+                if (std::abs(static_cast<int>((one >> shift) & 0xff) - static_cast<int>((other >> shift) & 0xff)) > kMostGreyDifference)
+                    return false;
+            }
+            return true;
+        };
+        std::string seen;
+        EXPECT_TRUE(app->waitForPicture([&](const WindowPicture& window) {
+            uint32_t face = colourAt(window, 0.15, 0.5);
+            bool faceAcross = near(colourAt(window, 0.85, 0.5), face) && near(colourAt(window, 0.5, 0.12), face);
+            int faceCorners = 0;
+            for (auto [fx, fy] : { std::pair { 0.06, 0.06 }, { 0.94, 0.06 }, { 0.06, 0.94 }, { 0.94, 0.94 } })
+                faceCorners += near(colourAt(window, fx, fy), face) ? 1 : 0;
+            seen = "face across " + std::to_string(faceAcross) + ", corners of the face's colour " + std::to_string(faceCorners);
+            return faceAcross && faceCorners == 0;
+        })) << screen << ": the avatar is not a whole round face (" << seen << ")";
+    };
+    ASSERT_TRUE(app->waitFor([&](const ViewTree&) { return avatarOf(64).has_value(); })) << app->shown();
+    auto header = *avatarOf(64);
+    expectRound(header, "我的");
+
+    app->tapAt(header.midX(), header.midY());
+    ASSERT_TRUE(waitForScreen("ZRUCUserCenterViewController")) << app->shown();
+    ASSERT_TRUE(app->waitFor([&](const ViewTree&) { return avatarOf(60).has_value(); })) << app->shown();
+    expectRound(*avatarOf(60), "个人中心");
+}

@@ -2,6 +2,7 @@
 
 #include "Controller/Strategy/StrategyAllTableView.h"
 #include "Controller/Strategy/StrategyBestCell.h"
+#include "Controller/Strategy/StrategyBestTableView.h"
 #include "Controller/Strategy/StrategyCell.h"
 #include "Controller/Strategy/StrategyListViewController.h"
 #include "Controller/Strategy/StrategyRankCell.h"
@@ -13,12 +14,17 @@
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/ui/CGImage.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIScreen.h"
 #include "shell/Config.h"
 #include "shell/CodeTabbar.h"
 #include "shell/TabBarViewController.h"
+
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -300,4 +306,34 @@ TEST_F(StrategyListTest, TheAllListsButtonsStayClearOfItsLetterStrip)
         CGRect shown = button->convertRect_toView(button->bounds(), nullptr);
         EXPECT_LE(CGRectGetMaxX(shown), tableEnd) << row->titleLabel()->text();
     }
+}
+
+// The strategy-app list's tip lies over its rows and hides them: its
+// ground is one colour wherever the rows under it drew.
+TEST_F(StrategyListTest, TheStrategyAppTipHidesTheRowsUnderIt)
+{
+    auto lists = showLists();
+    ASSERT_TRUE(lists);
+    ASSERT_TRUE(driver.tap(lists->segmentedControl()->subviews()[1]));
+    layOut();
+    auto best = std::dynamic_pointer_cast<StrategyBestTableView>(lists->currentStrategyTableView());
+    ASSERT_TRUE(best);
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return best->overlay().view() != nullptr && !driver.findAll<StrategyBestCell>().empty();
+    }));
+    auto tip = best->overlay().view();
+    CGRect box = tip->convertRect_toView(tip->bounds(), nullptr);
+    CGRect text = tip->label()->convertRect_toView(tip->label()->bounds(), nullptr);
+    const CGImage& frame = driver.render();
+    double scale = frame.width() / UIScreen::mainScreen().bounds().size.width;
+    // The tip's ground left of its text, where the rows' names lie under it.
+    std::set<std::tuple<int, int, int>> colours;
+    for (CGFloat y = box.origin.y + 10; y < CGRectGetMaxY(box) - 10; y += 1) {
+        for (CGFloat x = box.origin.x + 2; x < CGRectGetMinX(text) - 1; x += 1) {
+            CGPixel pixel = frame.pixelAt(static_cast<int>(x * scale), static_cast<int>(y * scale));
+            colours.emplace(pixel.red, pixel.green, pixel.blue);
+        }
+    }
+    EXPECT_EQ(colours.size(), 1u) << "the rows show through the tip";
 }

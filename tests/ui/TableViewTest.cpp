@@ -1,5 +1,6 @@
 #include "GeometryPrinters.h"
 #include "TouchScript.h"
+#include "TestImages.h"
 #include "UITestCase.h"
 
 #include "platform/render/Renderer.h"
@@ -561,6 +562,32 @@ TEST_F(TableViewTest, CellStylesPlaceTheirViews)
     cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
     cell->layoutIfNeeded();
     EXPECT_LT(CGRectGetMaxX(cell->contentView()->frame()), 320 - 15 - 8);
+}
+
+// A picture taller than its row shows whole within the row, smaller, its
+// shape kept: nothing of it reaches the rows around.
+TEST_F(TableViewTest, ARowsPictureStaysWithinItsRow)
+{
+    auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyle::Default, "cell");
+    cell->setFrame(CGRectMake(0, 100, 375, 80));
+    cell->imageView()->setImage(std::make_shared<UIImage>(TestImages::solid(300, 200, { 255, 0, 0, 255 }), 1, UIImageOrientation::Up));
+    cell->textLabel()->setText("相册里的图片");
+    window->addSubview(cell);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->imageView()->frame(), CGRectMake(15, 0, 120, 80));
+    EXPECT_EQ(cell->textLabel()->frame().origin.x, 15 + 120 + 15);
+    Renderer renderer;
+    const CGImage& frame = renderer.renderFrame();
+    int redOutside = 0;
+    for (int y = 0; y < frame.height(); y += 2) {
+        if (y >= 200 && y < 360)
+            continue;
+        for (int x = 0; x < frame.width(); x += 2) {
+            CGPixel pixel = frame.pixelAt(x, y);
+            redOutside += pixel.red > 200 && pixel.green < 60 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(redOutside, 0);
 }
 
 // Separators, the drawn accessories and the selected background reach the

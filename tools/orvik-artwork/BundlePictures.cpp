@@ -171,6 +171,16 @@ void paintGiftBox(CGContext& c, const CGRect& r, const UIColor& color, const UIC
     c.strokeEllipseInRect(CGRectMake(x + w * 0.54, y + h * 0.04, w * 0.24, h * 0.22));
 }
 
+// The end of the gift box's list, as wide and high as its row: a small
+// box between two lines.
+void paintGiftBoxListEnd(CGContext& c)
+{
+    c.setFillColor(kLightGrey);
+    c.fillRect(CGRectMake(20, 17, 110, 1));
+    c.fillRect(CGRectMake(170, 17, 110, 1));
+    paintGiftBox(c, CGRectMake(137, 3, 26, 28), kLightGrey, kWhite);
+}
+
 // A clock face.
 void paintClock(CGContext& c, const CGRect& r, const UIColor& color)
 {
@@ -752,7 +762,7 @@ bool drawGiftPictures(const std::string& folder)
         && writeResult(folder, "gift_draw_fail", "领取失败", kGrey, false)
         && writeResult(folder, "gift_draw_fail_tao", "淘号失败", kGrey, false)
         && writePicture(folder, "gift_draw_fail_pop", CGSizeMake(60, 60), [](CGContext& c) { paintResultFace(c, CGSizeMake(60, 70), kGrey, false); })
-        && writePicture(folder, "giftBox_image", CGSizeMake(100, 90), [](CGContext& c) { paintGiftBox(c, CGRectMake(15, 5, 70, 80), kLightGrey, kWhite); });
+        && writePicture(folder, "giftBox_image", CGSizeMake(300, 35), paintGiftBoxListEnd);
 }
 
 // The activity list's state badges and the time line beside a row: the

@@ -10,7 +10,7 @@ const UIColor kGreen(0.32, 0.79, 0.55, 1); // 52ca8d
 const UIColor kTeal(0.32, 0.80, 0.73, 1);  // 51ccba
 const UIColor kBlue(0.26, 0.55, 0.96, 1);  // 428df4
 const UIColor kPlaceholder(0.94, 0.94, 0.94, 1);
-const UIColor kShade(0, 0, 0, 0.72);
+const UIColor kTipGrey(0.2, 0.2, 0.2, 1);
 
 bool writeFill(const std::string& folder, const std::string& name, CGSize size, const UIColor& color, CGFloat radius)
 {
@@ -127,18 +127,26 @@ bool drawRows(const std::string& folder)
     return ok;
 }
 
+// The tips over the lists and the first-visit guide are solid: what lies
+// under them (rows, another tip) does not show through their text. The
+// guide leaves a window on what it points at: the mobile and PC segments
+// of the title bar, then the first subscribed zone.
 bool drawOverlaysAndGuide(const std::string& folder)
 {
-    bool ok = writeFill(folder, "floatinlayer", CGSizeMake(233, 109), kShade, 8);
+    bool ok = writeFill(folder, "floatinlayer", CGSizeMake(233, 109), kTipGrey, 8);
     ok &= writeFill(folder, "closeFloatinlayer_btn_normal", CGSizeMake(39, 22), kDeepOrange, 4);
     ok &= writeFill(folder, "closeFloatinlayer_btn_pressed", CGSizeMake(39, 22), kOrange, 4);
     const char* texts[] = { "订阅你喜欢的游戏专区", "专区更新会在这里提醒你" };
+    const CGRect spotlights[] = { CGRectMake(148, 24, 150, 36), CGRectMake(8, 112, 118, 140) };
     for (int page = 0; page < 2; ++page) {
         std::string name = "SubscribeGuide(" + std::to_string(page + 1) + ")";
         ok &= writePicture(folder, name, CGSizeMake(375, 667), [&](CGContext& c) {
-            c.setFillColor(kShade);
+            c.setFillColor(kTipGrey);
             c.fillRect(CGRectMake(0, 0, 375, 667));
-            strokeRoundedRect(c, page == 0 ? CGRectMake(120, 24, 136, 36) : CGRectMake(12, 110, 110, 130), 8, kOrange, 2);
+            c.setBlendMode(CGBlendMode::Clear);
+            fillRoundedRect(c, spotlights[page], 8, kWhite);
+            c.setBlendMode(CGBlendMode::Normal);
+            strokeRoundedRect(c, spotlights[page], 8, kOrange, 2);
             drawCentredText(texts[page], CGRectMake(0, 300, 375, 30), UIFont::boldSystemFontOfSize(20), kWhite);
             drawCentredText("点击继续", CGRectMake(0, 340, 375, 24), UIFont::systemFontOfSize(14), kLightGrey);
         });
