@@ -50,6 +50,17 @@ protected:
         return std::dynamic_pointer_cast<StrategyRecommendTableView>(lists.currentStrategyTableView());
     }
 
+    // Opens the lists, then the column of `segment` by a tap on it.
+    template <class Column>
+    std::shared_ptr<Column> showColumn(size_t segment)
+    {
+        auto lists = showLists();
+        if (!lists || !driver.tap(lists->segmentedControl()->subviews().at(segment)))
+            return nullptr;
+        layOut();
+        return std::dynamic_pointer_cast<Column>(lists->currentStrategyTableView());
+    }
+
     void comeBackToTheForeground()
     {
         UIApplication::sharedApplication().enterBackground();
@@ -286,11 +297,7 @@ TEST_F(StrategyListTest, RowMarksAreUnstretchedBadgesOnTheNamesLine)
 // row's subscribe button lies left of it, whole.
 TEST_F(StrategyListTest, TheAllListsButtonsStayClearOfItsLetterStrip)
 {
-    auto lists = showLists();
-    ASSERT_TRUE(lists);
-    ASSERT_TRUE(driver.tap(lists->segmentedControl()->subviews()[2]));
-    layOut();
-    auto all = std::dynamic_pointer_cast<StrategyAllTableView>(lists->currentStrategyTableView());
+    auto all = showColumn<StrategyAllTableView>(2);
     ASSERT_TRUE(all);
     ASSERT_TRUE(waitFor([&] { return !all->headerArray().empty(); }));
     layOut();
@@ -312,11 +319,7 @@ TEST_F(StrategyListTest, TheAllListsButtonsStayClearOfItsLetterStrip)
 // ground is one colour wherever the rows under it drew.
 TEST_F(StrategyListTest, TheStrategyAppTipHidesTheRowsUnderIt)
 {
-    auto lists = showLists();
-    ASSERT_TRUE(lists);
-    ASSERT_TRUE(driver.tap(lists->segmentedControl()->subviews()[1]));
-    layOut();
-    auto best = std::dynamic_pointer_cast<StrategyBestTableView>(lists->currentStrategyTableView());
+    auto best = showColumn<StrategyBestTableView>(1);
     ASSERT_TRUE(best);
     ASSERT_TRUE(waitFor([&] {
         layOut();
