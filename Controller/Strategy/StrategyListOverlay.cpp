@@ -1,5 +1,6 @@
 #include "Controller/Strategy/StrategyListOverlay.h"
 
+#include "Controller/Strategy/TapGuideView.h"
 #include "Controller/Strategy/TransparentWindowView.h"
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/NSUserDefaults.h"
@@ -9,6 +10,10 @@ StrategyListOverlay::StrategyListOverlay(std::string closedKey, std::string clos
     : m_closedKey(std::move(closedKey))
     , m_closedNotification(std::move(closedNotification))
 {
+    m_guidePutAway = NSNotificationCenter::defaultCenter().addObserver(TapGuideView::kPutAwayNotification, nullptr, [this](const NSNotification&) {
+        if (m_view)
+            m_view->setHidden(false);
+    });
     if (otherClosed.empty())
         return;
     m_otherClosed = NSNotificationCenter::defaultCenter().addObserver(otherClosed, nullptr, [this](const NSNotification&) {
@@ -24,6 +29,7 @@ void StrategyListOverlay::showIn(UIView& host, const CGRect& frame, const std::s
     m_view = std::make_shared<TransparentWindowView>(frame);
     m_view->setText(text);
     m_view->setIsBestStrategy(best);
+    m_view->setHidden(TapGuideView::isShown());
     m_view->setBlock1([this] {
         NSUserDefaults::standardUserDefaults()->setBool_forKey(true, m_closedKey);
         remove();

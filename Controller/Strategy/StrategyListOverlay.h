@@ -12,7 +12,9 @@ class UIView;
 // The first-use overlay of a strategy list: shown until its close button
 // is tapped once (a user default remembers it); closing the overlay of the
 // recommendation list removes the one of the all list and the other way
-// round, through the two notifications.
+// round, through the two notifications. While the first-visit guide lies
+// over the window the overlay waits hidden under it, and shows once the
+// guide is put away.
 class StrategyListOverlay {
 public:
     static constexpr const char* kRecommendAndAllClosedKey = "KFirstEnterRecommendTableViewAndStrategyAllTabelView";
@@ -37,5 +39,6 @@ private:
     std::string m_closedNotification;
     std::shared_ptr<TransparentWindowView> m_view;
     NotificationObserver m_otherClosed;
+    NotificationObserver m_guidePutAway;
     bool m_didDelete = false;
 };

@@ -1,9 +1,14 @@
 #include "Controller/Strategy/TapGuideView.h"
 
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/UIApplication.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIImageView.h"
 #include "platform/ui/UITapGestureRecognizer.h"
+#include "platform/ui/UIWindow.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -33,6 +38,15 @@ TapGuideView::TapGuideView(const CGRect& frame)
     addSubview(m_second);
 }
 
+bool TapGuideView::isShown()
+{
+    auto window = UIApplication::sharedApplication().keyWindow();
+    if (!window)
+        return false;
+    const auto& views = window->subviews();
+    return std::any_of(views.begin(), views.end(), [](const auto& view) { return dynamic_cast<const TapGuideView*>(view.get()) != nullptr; });
+}
+
 void TapGuideView::showSecondPage()
 {
     UIView::animateWithDuration_animations(kFadeDuration, [this] {
@@ -50,5 +64,6 @@ void TapGuideView::finish()
     m_first->removeFromSuperview();
     m_second->removeFromSuperview();
     removeFromSuperview();
+    NSNotificationCenter::defaultCenter().postNotification(kPutAwayNotification);
     RunLoop::main().post([self = std::move(self)]() mutable { self.reset(); });
 }

@@ -16,9 +16,7 @@
 #include "foundation/Model/DatabaseManager.h"
 #include "foundation/Model/StrategyDetailInfo.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/ui/CGImage.h"
 #include "platform/ui/UIImageView.h"
-#include "platform/ui/UIScreen.h"
 #include "shell/CodeTabbar.h"
 #include "shell/TabBarViewController.h"
 #include "foundation/PassportLoginState.h"
@@ -354,12 +352,10 @@ TEST_F(StrategyTabTest, NothingSubscribedAsksAboutNothing)
     }
 }
 
-} // namespace
-
 // A first visit by the jump from the subscribed games lays the guide over
-// the list of all zones and its tip: the guide is solid, and the tip under
-// it shows no more than the rest of the list does.
-TEST_F(StrategyTabTest, TheGuideHidesTheTipUnderIt)
+// the list of all zones: the list's tip waits hidden under the guide, and
+// shows once the guide is tapped away.
+TEST_F(StrategyTabTest, TheTipShowsOnceTheGuideIsPutAway)
 {
     app->tabBarViewController()->selectedTabBarIndex();
     layOut();
@@ -371,19 +367,15 @@ TEST_F(StrategyTabTest, TheGuideHidesTheTipUnderIt)
         layOut();
         return all->overlay().view() != nullptr;
     }));
-    auto tip = all->overlay().view();
-    CGRect box = tip->convertRect_toView(tip->bounds(), nullptr);
-    const CGImage& frame = driver.render();
-    double scale = frame.width() / UIScreen::mainScreen().bounds().size.width;
-    auto pixelAt = [&](CGFloat x, CGFloat y) { return frame.pixelAt(static_cast<int>(x * scale), static_cast<int>(y * scale)); };
-    // The guide's colour away from its texts and its window.
-    CGPixel guide = pixelAt(20, 620);
-    int differing = 0;
-    for (CGFloat y = box.origin.y + 4; y < CGRectGetMaxY(box) - 4; y += 3) {
-        for (CGFloat x = box.origin.x + 4; x < CGRectGetMaxX(box) - 4; x += 3) {
-            CGPixel pixel = pixelAt(x, y);
-            differing += pixel.red != guide.red || pixel.green != guide.green || pixel.blue != guide.blue ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0) << "points of the tip show through the guide";
+    EXPECT_FALSE(driver.find<TransparentWindowView>()) << "the tip shows under the guide";
+
+    ASSERT_TRUE(driver.tap(screen->tapGuideView()->firstPage()));
+    driver.runUntilIdle();
+    EXPECT_FALSE(driver.find<TransparentWindowView>()) << "the tip shows under the guide's second page";
+    ASSERT_TRUE(driver.tap(screen->tapGuideView()->secondPage()));
+    driver.runUntilIdle();
+    layOut();
+    EXPECT_EQ(driver.find<TransparentWindowView>(), all->overlay().view());
 }
+
+} // namespace

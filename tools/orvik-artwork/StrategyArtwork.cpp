@@ -11,6 +11,7 @@ const UIColor kTeal(0.32, 0.80, 0.73, 1);  // 51ccba
 const UIColor kBlue(0.26, 0.55, 0.96, 1);  // 428df4
 const UIColor kPlaceholder(0.94, 0.94, 0.94, 1);
 const UIColor kTipGrey(0.2, 0.2, 0.2, 1);
+const UIColor kShade(0, 0, 0, 0.72);
 
 bool writeFill(const std::string& folder, const std::string& name, CGSize size, const UIColor& color, CGFloat radius)
 {
@@ -127,10 +128,10 @@ bool drawRows(const std::string& folder)
     return ok;
 }
 
-// The tips over the lists and the first-visit guide are solid: what lies
-// under them (rows, another tip) does not show through their text. The
-// guide leaves a window on what it points at: the mobile and PC segments
-// of the title bar, then the first subscribed zone.
+// The tips over the lists are solid: the rows under them do not show
+// through their text. The first-visit guide shades the page it introduces
+// and leaves a clear window on what it points at: the mobile and PC
+// segments of the title bar, then the first subscribed zone.
 bool drawOverlaysAndGuide(const std::string& folder)
 {
     bool ok = writeFill(folder, "floatinlayer", CGSizeMake(233, 109), kTipGrey, 8);
@@ -141,7 +142,7 @@ bool drawOverlaysAndGuide(const std::string& folder)
     for (int page = 0; page < 2; ++page) {
         std::string name = "SubscribeGuide(" + std::to_string(page + 1) + ")";
         ok &= writePicture(folder, name, CGSizeMake(375, 667), [&](CGContext& c) {
-            c.setFillColor(kTipGrey);
+            c.setFillColor(kShade);
             c.fillRect(CGRectMake(0, 0, 375, 667));
             c.setBlendMode(CGBlendMode::Clear);
             fillRoundedRect(c, spotlights[page], 8, kWhite);
