@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
 #include <tuple>
 
 static constexpr const char* kSystemFamily = "Noto Sans CJK SC";
@@ -18,14 +19,38 @@ struct UIFont::Data {
     UIFontWeight weight { 0 };
     bool italic { false };
     PangoFontDescription* description { nullptr };
-    CGFloat ascender { 0 };
-    CGFloat descender { 0 };
+
+    // Asked of few fonts (empty text, text fields), and costly to take: a
+    // launch makes dozens of fonts, so a font takes them when first asked.
+    CGFloat ascender() const
+    {
+        std::call_once(m_metricsTaken, [this] { takeMetrics(); });
+        return m_ascender;
+    }
+    CGFloat descender() const
+    {
+        std::call_once(m_metricsTaken, [this] { takeMetrics(); });
+        return m_descender;
+    }
 
     ~Data()
     {
         if (description)
             pango_font_description_free(description);
     }
+
+private:
+    void takeMetrics() const
+    {
+        PangoFontMetrics* metrics = pango_context_get_metrics(PangoSupport::context(), description, nullptr);
+        m_ascender = static_cast<CGFloat>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
+        m_descender = -static_cast<CGFloat>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
+        pango_font_metrics_unref(metrics);
+    }
+
+    mutable std::once_flag m_metricsTaken;
+    mutable CGFloat m_ascender { 0 };
+    mutable CGFloat m_descender { 0 };
 };
 
 static PangoWeight pangoWeightFor(UIFontWeight weight)
@@ -114,12 +139,6 @@ UIFont UIFont::cachedFont(const std::string& name, CGFloat size, UIFontWeight we
     pango_font_description_set_weight(data->description, pangoWeightFor(weight));
     pango_font_description_set_style(data->description, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_font_description_set_absolute_size(data->description, size * PANGO_SCALE);
-
-    PangoFontMetrics* metrics = pango_context_get_metrics(PangoSupport::context(), data->description, nullptr);
-    data->ascender = static_cast<CGFloat>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
-    data->descender = -static_cast<CGFloat>(pango_font_metrics_get_descent(metrics)) / PANGO_SCALE;
-    pango_font_metrics_unref(metrics);
-
     cache.emplace(key, data);
     return UIFont(std::move(data));
 }
@@ -169,9 +188,9 @@ CGFloat UIFont::pointSize() const { return m_font->size; }
 UIFontWeight UIFont::weight() const { return m_font->weight; }
 bool UIFont::isBold() const { return m_font->weight >= UIFontWeightSemibold; }
 bool UIFont::isItalic() const { return m_font->italic; }
-CGFloat UIFont::ascender() const { return m_font->ascender; }
-CGFloat UIFont::descender() const { return m_font->descender; }
-CGFloat UIFont::lineHeight() const { return m_font->ascender - m_font->descender; }
+CGFloat UIFont::ascender() const { return m_font->ascender(); }
+CGFloat UIFont::descender() const { return m_font->descender(); }
+CGFloat UIFont::lineHeight() const { return m_font->ascender() - m_font->descender(); }
 const PangoFontDescription* UIFont::pangoDescription() const { return m_font->description; }
 
 static CGFloat inkHeightAboveBaseline(const PangoFontDescription* description, const char* sample)
