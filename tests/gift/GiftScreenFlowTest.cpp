@@ -271,7 +271,7 @@ TEST_F(GiftScreenFlowTest, AStrategyAskIsRecordedOnlyWhenThePortalTookIt)
         SCOPED_TRACE(entry.gameCode);
         std::string code = std::to_string(entry.gameCode);
         addRoute(R"({"name": "ask.)" + code + R"(", "method": "POST", "path": "/content/cms/v3/rest/cont/subscribe/qiu",
-            "bodyFields": {"gameCode": ")" + code + R"("}, )" + entry.reply + "}");
+            "bodyFields": {"gameCode": ")" + code + R"("}, "fault": {"kind": "hold", "times": 1}, )" + entry.reply + "}");
         int64_t giftId = 70000 + entry.gameCode % 100;
         std::string gift = giftJson(giftId, now() - 100, now() + 86400);
         gift.replace(gift.find("20001"), 5, code);
@@ -282,8 +282,11 @@ TEST_F(GiftScreenFlowTest, AStrategyAskIsRecordedOnlyWhenThePortalTookIt)
         EXPECT_EQ(ask->titleForState(UIControlStateNormal), "求攻略");
         toasts.clear();
 
+        // The answer is held back, so that the button is seen while the ask
+        // is on its way.
         ASSERT_TRUE(driver.tap(ask));
         EXPECT_FALSE(ask->isEnabled());
+        portal().releaseHeldReply();
         ASSERT_TRUE(waitFor([&] { return toasts.size() == entry.toasts.size(); }));
         EXPECT_EQ(toasts, entry.toasts);
         auto sent = requestsTo("/content/cms/v3/rest/cont/subscribe/qiu");
