@@ -128,6 +128,7 @@ void PullListView<List>::stopRefreshing()
         return;
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setDouble_forKey(Date::now().timeIntervalSince1970(), m_tableRefreshID);
+    defaults->synchronize();
 }
 
 template<typename List>

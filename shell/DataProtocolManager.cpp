@@ -35,10 +35,11 @@ std::shared_ptr<NSUserDefaults> defaults()
     return NSUserDefaults::standardUserDefaults();
 }
 
-void storeSetting(const char* key, Value value)
+void storeAndFlush(const char* key, Value value)
 {
     auto userDefaults = defaults();
     userDefaults->setObject_forKey(std::move(value), key);
+    userDefaults->synchronize();
 }
 
 int32_t remindOf(const std::shared_ptr<Version>& version)
@@ -105,7 +106,7 @@ void DataProtocolManager::refreshAfterConfigRequest()
     if (!Config::isAppScoreHidden() || !isAppLanuch)
         return;
     isAppLanuch = false;
-    storeSetting(kLaunchCountKey, defaults()->integerForKey(kLaunchCountKey) + 1);
+    storeAndFlush(kLaunchCountKey, defaults()->integerForKey(kLaunchCountKey) + 1);
     RunLoop::main().performAfterDelay(std::weak_ptr<void>(weak_from_this()), reviewDelay, [this] { handleReView(); });
 }
 
@@ -118,7 +119,7 @@ void DataProtocolManager::handleReView()
         return;
     std::string message = defaults()->stringForKey(kReviewTextKey).value_or("给个五星评价呗～");
     AlertView::create("", message, shared_from_this(), "残忍的拒绝", "马上去评论")->show();
-    storeSetting(kLaunchCountKey, -1);
+    storeAndFlush(kLaunchCountKey, -1);
 }
 
 void DataProtocolManager::resetReviewSettingWithTimes_text(int32_t times, const std::optional<std::string>& text)
@@ -128,6 +129,7 @@ void DataProtocolManager::resetReviewSettingWithTimes_text(int32_t times, const 
     userDefaults->setInteger_forKey(times, kReviewTimesKey);
     if (text)
         userDefaults->setObject_forKey(*text, kReviewTextKey);
+    userDefaults->synchronize();
 }
 
 void DataProtocolManager::openReviewPage()
@@ -173,7 +175,7 @@ void DataProtocolManager::requestSuccessed_result(RequestHelper&, const RequestR
         }
     }
     if (curVersion)
-        storeSetting(kLastVersionKey, Value(curVersion->dictionary()));
+        storeAndFlush(kLastVersionKey, Value(curVersion->dictionary()));
     if (versionNew)
         handleVersion();
     // A prompt already on screen answers a manual check by itself.
@@ -275,7 +277,7 @@ void DataProtocolManager::alertView_didDismissWithButtonIndex(UIAlertView& alert
     if (updateAlert && &alert == updateAlert.get()) {
         if (buttonIndex != alert.cancelButtonIndex() && versionNew && versionNew->isNewVersion())
             UIApplication::sharedApplication().openURL(URL(versionNew->url));
-        storeSetting(kLastUpdateTimeKey, static_cast<int64_t>(Date::now().timeIntervalSince1970()));
+        storeAndFlush(kLastUpdateTimeKey, static_cast<int64_t>(Date::now().timeIntervalSince1970()));
         alert.setDelegate(nullptr);
         updateAlert = nullptr;
         return;
@@ -333,6 +335,6 @@ bool DataProtocolManager::isEnableDisplayAlertAD()
     std::string monthAndDay = std::to_string(month(today)) + "-" + std::to_string(day(today));
     if (defaults()->stringForKey(kAlertAdDayKey) == monthAndDay)
         return false;
-    storeSetting(kAlertAdDayKey, monthAndDay);
+    storeAndFlush(kAlertAdDayKey, monthAndDay);
     return true;
 }

@@ -437,6 +437,7 @@ void PushAndSchemeManager::tokenRegistered(const Bytes& token)
     if (!token.empty()) {
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->setObject_forKey(Value(Crypto::hexString(token)), deviceTokenKey);
+        defaults->synchronize();
     }
     Config::setBindXGPushSuccess(true);
     setVersionAndChannelTags();
@@ -479,6 +480,7 @@ void PushAndSchemeManager::isTagSetSuccess()
     }
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setBool_forKey(true, firstLaunchTagsKey);
+    defaults->synchronize();
 }
 
 void PushAndSchemeManager::bindTokenIfNeeded()
@@ -762,6 +764,7 @@ bool PushAndSchemeManager::openEntryPath(const URL& link, const std::string& pat
     if (path == "/giftentry") {
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->setBool_forKey(false, kGiftRedPointKey);
+        defaults->synchronize();
         openLinkedScreen(link, { .screen = RouteScreen::GiftListViewController });
         return true;
     }

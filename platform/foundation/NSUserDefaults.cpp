@@ -1,6 +1,5 @@
 #include "platform/foundation/NSUserDefaults.h"
 
-#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/Sandbox.h"
 
@@ -34,17 +33,6 @@ void NSUserDefaults::resetStandardUserDefaults()
     }
     if (previous)
         previous->synchronize();
-}
-
-void NSUserDefaults::synchronizeStandardUserDefaults()
-{
-    std::shared_ptr<NSUserDefaults> shared;
-    {
-        std::lock_guard lock(g_sharedLock);
-        shared = g_shared;
-    }
-    if (shared)
-        shared->synchronize();
 }
 
 std::string NSUserDefaults::standardFilePath()
@@ -171,7 +159,8 @@ void NSUserDefaults::removeObjectForKey(std::string_view key)
 
 bool NSUserDefaults::synchronize()
 {
-    return writePending();
+    std::lock_guard lock(m_lock);
+    return !m_dirty || writeLocked();
 }
 
 void NSUserDefaults::store(std::string_view key, Value value)
@@ -187,39 +176,12 @@ void NSUserDefaults::store(std::string_view key, Value value)
         m_values.remove(key);
     else
         m_values.set(std::string(key), std::move(value));
-    m_dirty = true;
-    scheduleWriteLocked();
+    writeLocked();
 }
 
-void NSUserDefaults::scheduleWriteLocked()
+// Writes under the lock, so the file always ends with the latest values.
+bool NSUserDefaults::writeLocked()
 {
-    if (m_writeScheduled)
-        return;
-    m_writeScheduled = true;
-    std::weak_ptr<NSUserDefaults> weakSelf = weak_from_this();
-    DispatchQueue::global(DispatchQueue::Priority::Background)->async([weakSelf] {
-        if (auto self = weakSelf.lock())
-            self->writePending();
-    });
-}
-
-// The values are taken under the write lock, so the file always ends with
-// the latest ones.
-bool NSUserDefaults::writePending()
-{
-    std::lock_guard writing(m_writeLock);
-    Dictionary values;
-    {
-        std::lock_guard lock(m_lock);
-        m_writeScheduled = false;
-        if (!m_dirty)
-            return true;
-        values = m_values;
-        m_dirty = false;
-    }
-    if (KeyedArchive::writeFile(m_path, values, kFileMode))
-        return true;
-    std::lock_guard lock(m_lock);
-    m_dirty = true;
-    return false;
+    m_dirty = !KeyedArchive::writeFile(m_path, m_values, kFileMode);
+    return !m_dirty;
 }

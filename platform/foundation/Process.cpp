@@ -1,7 +1,5 @@
 #include "platform/foundation/Process.h"
 
-#include "platform/foundation/NSUserDefaults.h"
-
 #include <cstdio>
 #include <unistd.h>
 
@@ -11,7 +9,6 @@
 
 void Process::exitImmediately(int status)
 {
-    NSUserDefaults::synchronizeStandardUserDefaults();
     std::fflush(stdout);
     std::fflush(stderr);
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,11 +1,8 @@
 #include "platform/foundation/FileSystem.h"
-#include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/NSUserDefaults.h"
-#include "platform/foundation/Process.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -116,50 +113,18 @@ TEST(NSUserDefaults, SettingTheValueAKeyHoldsWritesNothing)
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setInteger_forKey(1, "count");
     defaults->setObject_forKey(Value::array({ 1, "a" }), "list");
-    ASSERT_TRUE(defaults->synchronize());
     ino_t written = fileIdentity();
     ASSERT_NE(written, 0u);
 
     defaults->setInteger_forKey(1, "count");
     defaults->setObject_forKey(Value::array({ 1, "a" }), "list");
     defaults->removeObjectForKey("missing");
-    ASSERT_TRUE(defaults->synchronize());
     EXPECT_EQ(fileIdentity(), written);
 
     // An equal number of another kind is a change.
     defaults->setBool_forKey(true, "count");
-    ASSERT_TRUE(defaults->synchronize());
     EXPECT_NE(fileIdentity(), written);
     EXPECT_TRUE(restarted()->objectForKey("count").isBool());
-}
-
-// A change reaches the file on its own, with no synchronize and no restart,
-// in case the process is then killed.
-TEST(NSUserDefaults, ChangesReachTheFileInTheBackground)
-{
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    for (int i = 0; i < 20; ++i)
-        defaults->setInteger_forKey(i, "count");
-    auto fileHoldsTheLastValue = [] {
-        auto stored = KeyedArchive::readFile(NSUserDefaults::standardFilePath());
-        return stored && (*stored)["count"].isInteger() && (*stored)["count"].longValue() == 19;
-    };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!fileHoldsTheLastValue() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(fileHoldsTheLastValue());
-}
-
-TEST(NSUserDefaults, TheProcessEndingWritesPendingChanges)
-{
-    NSUserDefaults::resetStandardUserDefaults();
-    EXPECT_EXIT(
-        {
-            NSUserDefaults::standardUserDefaults()->setObject_forKey("kept", "atExit");
-            Process::exitImmediately(0);
-        },
-        testing::ExitedWithCode(0), "");
-    EXPECT_EQ(restarted()->stringForKey("atExit"), "kept");
 }
 
 TEST(NSUserDefaults, CorruptFileIsSetAsideAndReadsAsEmpty)

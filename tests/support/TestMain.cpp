@@ -1,4 +1,3 @@
-#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/Process.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +20,6 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
 
-    // Settings are written in the background: the last ones land before
-    // the sandbox goes, not in a sandbox made again at exit.
-    NSUserDefaults::resetStandardUserDefaults();
     std::error_code ignored;
     std::filesystem::remove_all(sandbox, ignored);
     Process::exitImmediately(result);
