@@ -727,21 +727,7 @@ protected:
     // registering a new account with the SMS code, and the gift's code shown.
     void claimAGiftAsANewUser()
     {
-        ASSERT_TRUE(tapEntry("礼包"));
-        ASSERT_TRUE(waitForScreen("GiftListViewController")) << app->shown();
-        expectSettled("礼包");
-        // A gift with codes left: the count beside its "剩余:".
-        auto codesLeft = [](const ViewTree& list) {
-            return list.findWhere([&](const ListedView& count) {
-                return count.y >= 200 && count.y + count.height < kWindowHeight && count.text != "0" && !count.text.empty()
-                    && list.findWhere([&](const ListedView& name) { return name.text == "剩余:" && name.y == count.y && name.x + name.width == count.x; });
-            });
-        };
-        ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return codesLeft(tree).has_value(); })) << app->shown();
-        auto left = codesLeft(app->lastViews());
-        app->tapAt(kWindowWidth / 2 - 20, left->y - 20);
-        ASSERT_TRUE(waitForScreenOtherThan("GiftListViewController")) << app->shown();
-        expectSettled("a gift");
+        ASSERT_NO_FATAL_FAILURE(openAGiftWithCodesLeft());
         ASSERT_TRUE(app->tapText("领取礼包")) << app->shown();
         ASSERT_TRUE(app->tapText("注册登录")) << app->shown();
         ASSERT_TRUE(waitForScreen("ZRUCLoginViewController")) << app->shown();

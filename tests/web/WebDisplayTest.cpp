@@ -83,6 +83,18 @@ protected:
 
     double pageScroll() { return std::stod("0" + script("window.scrollY")); }
 
+    // Wheel steps at (x, y) of `page` until it has scrolled `offset` pixels
+    // down; false when it has not within the time bound.
+    bool wheelUntilScrolled(GtkWidget* page, double offset, double x, double y)
+    {
+        return runUntil([&] {
+            if (pageScroll() >= offset)
+                return true;
+            putPointer(page, GDK_SCROLL, x, y);
+            return false;
+        }, kTimeout);
+    }
+
     std::unique_ptr<WindowHost> host;
 };
 
@@ -210,12 +222,7 @@ TEST_F(WebDisplayTest, InTheWindowASeeThroughPageScrolledShowsTheColourUnderItNo
     EXPECT_TRUE(runUntil([&] { return screenPixel(host->gtkWindow(), 300, 400) == kGreen; }, kTimeout));
     // Wheel steps move the blue block out of sight: the colour under the
     // page shows where it was.
-    ASSERT_TRUE(runUntil([&] {
-        if (pageScroll() >= 100)
-            return true;
-        putPointer(page, GDK_SCROLL, 300, 400);
-        return false;
-    }, kTimeout)) << pageScroll();
+    ASSERT_TRUE(wheelUntilScrolled(page, 100, 300, 400)) << pageScroll();
     EXPECT_TRUE(runUntil([&] { return screenPixel(host->gtkWindow(), 300, 100) == kGreen; }, kTimeout));
 }
 
@@ -242,12 +249,7 @@ TEST_F(WebDisplayTest, InTheWindowAPageShowsUnderTheLayersOverIt)
     EXPECT_TRUE(runUntil([&] { return pixelAt(300, 100) == kBlue && shaded(pixelAt(300, 400), kRed); }, kTimeout));
 
     catcher->removeFromSuperview();
-    ASSERT_TRUE(runUntil([&] {
-        if (pageScroll() >= 150)
-            return true;
-        putPointer(page, GDK_SCROLL, 300, 100);
-        return false;
-    }, kTimeout)) << pageScroll();
+    ASSERT_TRUE(wheelUntilScrolled(page, 150, 300, 100)) << pageScroll();
     EXPECT_TRUE(runUntil([&] { return shaded(pixelAt(300, 400), kGreen); }, kTimeout));
 }
 
