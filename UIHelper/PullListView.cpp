@@ -128,7 +128,6 @@ void PullListView<List>::stopRefreshing()
         return;
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setDouble_forKey(Date::now().timeIntervalSince1970(), m_tableRefreshID);
-    defaults->synchronize();
 }
 
 template<typename List>

@@ -48,19 +48,16 @@ bool isStored(std::string_view key)
     return !defaults()->objectForKey(key).isNull();
 }
 
-// Every setter writes through and flushes.
 void store(std::string_view key, Value value)
 {
     auto userDefaults = defaults();
     userDefaults->setObject_forKey(std::move(value), key);
-    userDefaults->synchronize();
 }
 
 void removeStored(std::string_view key)
 {
     auto userDefaults = defaults();
     userDefaults->removeObjectForKey(key);
-    userDefaults->synchronize();
 }
 
 bool flag(std::string_view key)
@@ -241,7 +238,6 @@ void Config::setIsActivateSuccess(bool success)
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setBool_forKey(success, kIsActivateSuccessKey);
-    defaults->synchronize();
 }
 
 std::string Config::generateUUID()
@@ -536,7 +532,6 @@ void Config::clearTimeKey()
             userDefaults->removeObjectForKey(key.asString());
     }
     userDefaults->removeObjectForKey(kTimeKeysKey);
-    userDefaults->synchronize();
 }
 
 bool Config::isFirstRequestWithKey(const std::string& key)

@@ -35,11 +35,10 @@ std::shared_ptr<NSUserDefaults> defaults()
     return NSUserDefaults::standardUserDefaults();
 }
 
-void storeAndFlush(const char* key, Value value)
+void storeSetting(const char* key, Value value)
 {
     auto userDefaults = defaults();
     userDefaults->setObject_forKey(std::move(value), key);
-    userDefaults->synchronize();
 }
 
 int32_t remindOf(const std::shared_ptr<Version>& version)
@@ -106,7 +105,7 @@ void DataProtocolManager::refreshAfterConfigRequest()
     if (!Config::isAppScoreHidden() || !isAppLanuch)
         return;
     isAppLanuch = false;
-    storeAndFlush(kLaunchCountKey, defaults()->integerForKey(kLaunchCountKey) + 1);
+    storeSetting(kLaunchCountKey, defaults()->integerForKey(kLaunchCountKey) + 1);
     RunLoop::main().performAfterDelay(std::weak_ptr<void>(weak_from_this()), reviewDelay, [this] { handleReView(); });
 }
 
@@ -119,7 +118,7 @@ void DataProtocolManager::handleReView()
         return;
     std::string message = defaults()->stringForKey(kReviewTextKey).value_or("给个五星评价呗～");
     AlertView::create("", message, shared_from_this(), "残忍的拒绝", "马上去评论")->show();
-    storeAndFlush(kLaunchCountKey, -1);
+    storeSetting(kLaunchCountKey, -1);
 }
 
 void DataProtocolManager::resetReviewSettingWithTimes_text(int32_t times, const std::optional<std::string>& text)
@@ -129,7 +128,6 @@ void DataProtocolManager::resetReviewSettingWithTimes_text(int32_t times, const 
     userDefaults->setInteger_forKey(times, kReviewTimesKey);
     if (text)
         userDefaults->setObject_forKey(*text, kReviewTextKey);
-    userDefaults->synchronize();
 }
 
 void DataProtocolManager::openReviewPage()
@@ -175,7 +173,7 @@ void DataProtocolManager::requestSuccessed_result(RequestHelper&, const RequestR
         }
     }
     if (curVersion)
-        storeAndFlush(kLastVersionKey, Value(curVersion->dictionary()));
+        storeSetting(kLastVersionKey, Value(curVersion->dictionary()));
     if (versionNew)
         handleVersion();
     // A prompt already on screen answers a manual check by itself.
@@ -277,7 +275,7 @@ void DataProtocolManager::alertView_didDismissWithButtonIndex(UIAlertView& alert
     if (updateAlert && &alert == updateAlert.get()) {
         if (buttonIndex != alert.cancelButtonIndex() && versionNew && versionNew->isNewVersion())
             UIApplication::sharedApplication().openURL(URL(versionNew->url));
-        storeAndFlush(kLastUpdateTimeKey, static_cast<int64_t>(Date::now().timeIntervalSince1970()));
+        storeSetting(kLastUpdateTimeKey, static_cast<int64_t>(Date::now().timeIntervalSince1970()));
         alert.setDelegate(nullptr);
         updateAlert = nullptr;
         return;
@@ -335,6 +333,6 @@ bool DataProtocolManager::isEnableDisplayAlertAD()
     std::string monthAndDay = std::to_string(month(today)) + "-" + std::to_string(day(today));
     if (defaults()->stringForKey(kAlertAdDayKey) == monthAndDay)
         return false;
-    storeAndFlush(kAlertAdDayKey, monthAndDay);
+    storeSetting(kAlertAdDayKey, monthAndDay);
     return true;
 }

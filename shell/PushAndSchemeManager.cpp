@@ -437,7 +437,6 @@ void PushAndSchemeManager::tokenRegistered(const Bytes& token)
     if (!token.empty()) {
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->setObject_forKey(Value(Crypto::hexString(token)), deviceTokenKey);
-        defaults->synchronize();
     }
     Config::setBindXGPushSuccess(true);
     setVersionAndChannelTags();
@@ -480,7 +479,6 @@ void PushAndSchemeManager::isTagSetSuccess()
     }
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setBool_forKey(true, firstLaunchTagsKey);
-    defaults->synchronize();
 }
 
 void PushAndSchemeManager::bindTokenIfNeeded()
@@ -764,7 +762,6 @@ bool PushAndSchemeManager::openEntryPath(const URL& link, const std::string& pat
     if (path == "/giftentry") {
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->setBool_forKey(false, kGiftRedPointKey);
-        defaults->synchronize();
         openLinkedScreen(link, { .screen = RouteScreen::GiftListViewController });
         return true;
     }

@@ -119,7 +119,6 @@ void WelcomeViewController::chooseServerAd()
     m_adShowTime = std::min(Value(duration).longValue(), longestAdSeconds);
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setObject_forKey(pictureAddress(ad), lastShownAdvertisementKey);
-    defaults->synchronize();
 }
 
 void WelcomeViewController::viewDidAppear(bool animated)

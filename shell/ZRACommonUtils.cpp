@@ -82,7 +82,6 @@ Dictionary ZRACommonUtils::getClientInfo()
     setIfPresent(info, "ln", getPreferredLanguage());
     info.set("timezone", TimeZone::local().name());
     info.set("requesttime", currentDate());
-    NSUserDefaults::standardUserDefaults()->synchronize();
     return info;
 }
 

@@ -73,14 +73,12 @@ void storeTimeStamp(const std::string& stamp)
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setObject_forKey(Value(stamp), TodaysNewsRequest::lastTimeStampKey);
-    defaults->synchronize();
 }
 
 void setNotTapped(bool notTapped)
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setBool_forKey(notTapped, FirstHomeViewController::kUserIsNotTapAppBtn);
-    defaults->synchronize();
 }
 
 bool notTapped()

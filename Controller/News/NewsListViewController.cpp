@@ -173,7 +173,6 @@ void NewsListViewController::handleData(const RequestResult& answer)
         auto saved = defaults->stringForKey(kNewsTypeKey);
         if (!saved) {
             defaults->setObject_forKey(Value(kindId), kNewsTypeKey);
-            defaults->synchronize();
             saved = kindId;
         }
         if (*saved == kindId)
@@ -275,7 +274,6 @@ void NewsListViewController::segmentedControl_didSelectedItemAtIndex(CustomSegme
     const auto& kind = m_newsTypeArray[static_cast<size_t>(index)];
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setObject_forKey(Value(std::to_string(kind->columnId)), kNewsTypeKey);
-    defaults->synchronize();
     m_columnName = kind->name;
     refreshColumn_fromCache(columnsOf(*kind), true);
 }

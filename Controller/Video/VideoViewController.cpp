@@ -127,7 +127,6 @@ void VideoViewController::classificationCell_didSelectAtIndex(ClassificationView
     if (other == 0 && m_hotViewController)
         m_hotViewController->viewWillDisappearForDataReporter();
     NSUserDefaults::standardUserDefaults()->setObject_forKey(Value(std::to_string(index)), selectedTabKey);
-    NSUserDefaults::standardUserDefaults()->synchronize();
 }
 
 void VideoViewController::columnControlDidSelectedFinished()

@@ -156,7 +156,6 @@ void RequestBase::storeRequestTime()
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setDouble_forKey(Date::now().timeIntervalSince1970(), lastRequestStoreKey());
-    defaults->synchronize();
 }
 
 std::optional<Date> RequestBase::lastRequestTime() const

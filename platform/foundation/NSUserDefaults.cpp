@@ -1,6 +1,7 @@
 #include "platform/foundation/NSUserDefaults.h"
 
 #include "platform/foundation/KeyedArchive.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <cstdio>
@@ -33,6 +34,17 @@ void NSUserDefaults::resetStandardUserDefaults()
     }
     if (previous)
         previous->synchronize();
+}
+
+void NSUserDefaults::synchronizeStandardUserDefaults()
+{
+    std::shared_ptr<NSUserDefaults> shared;
+    {
+        std::lock_guard lock(g_sharedLock);
+        shared = g_shared;
+    }
+    if (shared)
+        shared->synchronize();
 }
 
 std::string NSUserDefaults::standardFilePath()
@@ -176,7 +188,27 @@ void NSUserDefaults::store(std::string_view key, Value value)
         m_values.remove(key);
     else
         m_values.set(std::string(key), std::move(value));
-    writeLocked();
+    m_dirty = true;
+    scheduleWriteLocked();
+}
+
+// One write on the main thread's next turn takes every change made until
+// then; writes happen on the main thread only, so a test that drops the
+// defaults and empties the sandbox there never races one.
+void NSUserDefaults::scheduleWriteLocked()
+{
+    if (m_writeScheduled)
+        return;
+    m_writeScheduled = true;
+    RunLoop::main().post([weakSelf = weak_from_this()] {
+        auto self = weakSelf.lock();
+        if (!self)
+            return;
+        std::lock_guard lock(self->m_lock);
+        self->m_writeScheduled = false;
+        if (self->m_dirty)
+            self->writeLocked();
+    });
 }
 
 // Writes under the lock, so the file always ends with the latest values.

@@ -9,17 +9,24 @@
 #include <string_view>
 
 // The user defaults: a dictionary of settings kept in one keyed-archive file
-// under Library/Preferences. Every change is written through at once,
-// atomically; setting the value a key already holds writes nothing. Registered defaults answer for keys that hold nothing and are
-// never written. A file that cannot be read is set aside (renamed with the
+// under Library/Preferences. A change is written atomically on the main
+// thread's next turn of the run loop, the changes of one turn together in
+// one write (a launch sets dozens; each write costs a sync to disk); a
+// process killed within that turn loses them. synchronize(), dropping the
+// shared instance and the process's end write what is pending at once.
+// Setting the value a key already holds writes nothing. Registered defaults
+// answer for keys that hold nothing and are never written. A file that cannot be read is set aside (renamed with the
 // suffix ".corrupt") and the defaults start empty. Safe to use from any
 // thread.
-class NSUserDefaults {
+class NSUserDefaults : public std::enable_shared_from_this<NSUserDefaults> {
 public:
     static std::shared_ptr<NSUserDefaults> standardUserDefaults();
-    // Drops the shared instance; the next standardUserDefaults() reads the
-    // file again (a restart, in tests).
+    // Drops the shared instance, its pending changes written; the next
+    // standardUserDefaults() reads the file again (a restart, in tests).
     static void resetStandardUserDefaults();
+    // Writes the shared instance's pending changes, if there is one (the
+    // process is about to end).
+    static void synchronizeStandardUserDefaults();
 
     // Defaults kept in the file at path.
     explicit NSUserDefaults(std::string path);
@@ -52,13 +59,14 @@ public:
     void setDouble_forKey(double value, std::string_view key);
     void removeObjectForKey(std::string_view key);
 
-    // Writes the stored values if a write-through failed; true when the
-    // file holds them.
+    // Writes the stored values now if the file does not hold them yet (a
+    // change still pending, or a write that failed); true when it does.
     bool synchronize();
 
 private:
     void load();
     void store(std::string_view key, Value value);
+    void scheduleWriteLocked();
     bool writeLocked();
 
     const std::string m_path;
@@ -66,4 +74,5 @@ private:
     Dictionary m_values;
     Dictionary m_registered;
     bool m_dirty = false;
+    bool m_writeScheduled = false;
 };

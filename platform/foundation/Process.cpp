@@ -1,5 +1,7 @@
 #include "platform/foundation/Process.h"
 
+#include "platform/foundation/NSUserDefaults.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 
 void Process::exitImmediately(int status)
 {
+    NSUserDefaults::synchronizeStandardUserDefaults();
     std::fflush(stdout);
     std::fflush(stderr);
 #if defined(__SANITIZE_ADDRESS__)

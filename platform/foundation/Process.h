@@ -4,10 +4,12 @@
 // may still be running when the program or a test is done; tearing down
 // static objects and libraries under it crashes at exit. So the process ends
 // without running destructors: everything that must last is written through
-// already (user defaults, archives, databases).
+// already (archives, databases), except the user defaults' latest changes,
+// which are written here.
 class Process {
 public:
-    // Flushes standard output and error, runs the leak check of a sanitizer
-    // build, and ends the process with `status`.
+    // Writes the user defaults' pending changes, flushes standard output and
+    // error, runs the leak check of a sanitizer build, and ends the process
+    // with `status`.
     [[noreturn]] static void exitImmediately(int status);
 };

@@ -32,7 +32,6 @@ RequestResult HyAdPositionRequest::handleRequestSuccess_result(RequestHelper&, c
     if (result["adList"].isArray()) {
         auto defaults = NSUserDefaults::standardUserDefaults();
         defaults->setObject_forKey(result, kPositionTableKey);
-        defaults->synchronize();
     }
     return RequestResult {};
 }

@@ -39,6 +39,5 @@ RequestResult XGPushBindRequest::handleRequestSuccess_result(RequestHelper&, con
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setBool_forKey(true, kIsBindedKey);
-    defaults->synchronize();
     return RequestResult {};
 }

@@ -20,6 +20,10 @@
 inline void resetDatabaseSandbox()
 {
     DBConnection::closeSharedDatabase();
+    // Pending settings land in the folder about to be emptied, not in the
+    // empty one; the defaults are dropped only once it is empty, so that
+    // nothing (a reply on another thread) reads the old file again.
+    NSUserDefaults::synchronizeStandardUserDefaults();
     for (const auto& folder : { Sandbox::documentsDirectory(), Sandbox::cachesDirectory(), Sandbox::preferencesDirectory() }) {
         FileSystem::remove(folder);
         FileSystem::createDirectory(folder);

@@ -1,5 +1,8 @@
 #include "platform/foundation/FileSystem.h"
+#include "platform/foundation/KeyedArchive.h"
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/Process.h"
+#include "platform/foundation/RunLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -108,23 +111,79 @@ static ino_t fileIdentity()
     return ::stat(NSUserDefaults::standardFilePath().c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
+static std::optional<Dictionary> storedInFile()
+{
+    return KeyedArchive::readFile(NSUserDefaults::standardFilePath());
+}
+
 TEST(NSUserDefaults, SettingTheValueAKeyHoldsWritesNothing)
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setInteger_forKey(1, "count");
     defaults->setObject_forKey(Value::array({ 1, "a" }), "list");
+    RunLoop::main().runUntilIdle();
     ino_t written = fileIdentity();
     ASSERT_NE(written, 0u);
 
     defaults->setInteger_forKey(1, "count");
     defaults->setObject_forKey(Value::array({ 1, "a" }), "list");
     defaults->removeObjectForKey("missing");
+    RunLoop::main().runUntilIdle();
     EXPECT_EQ(fileIdentity(), written);
 
     // An equal number of another kind is a change.
     defaults->setBool_forKey(true, "count");
+    RunLoop::main().runUntilIdle();
     EXPECT_NE(fileIdentity(), written);
     EXPECT_TRUE(restarted()->objectForKey("count").isBool());
+}
+
+// The changes of one turn of the main loop reach the file in one write on
+// the next turn, whichever thread made them, with no synchronize.
+TEST(NSUserDefaults, TheChangesOfATurnAreWrittenTogetherOnTheNextTurn)
+{
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setInteger_forKey(0, "count");
+    RunLoop::main().runUntilIdle();
+    ino_t before = fileIdentity();
+
+    for (int i = 1; i <= 20; ++i)
+        defaults->setInteger_forKey(i, "count");
+    std::thread([defaults] { defaults->setObject_forKey("background", "fromAThread"); }).join();
+    EXPECT_EQ(fileIdentity(), before);
+    EXPECT_EQ(defaults->integerForKey("count"), 20);
+
+    RunLoop::main().runUntilIdle();
+    auto stored = storedInFile();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["count"].longValue(), 20);
+    EXPECT_EQ((*stored)["fromAThread"].stringValue(), "background");
+}
+
+// Synchronizing, dropping the shared defaults and the process's end each
+// write what is pending at once; a turn of the loop after a drop writes
+// nothing more, so a sandbox emptied after the drop stays empty.
+TEST(NSUserDefaults, PendingChangesAreWrittenWhenAskedAndNeverAfterADrop)
+{
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject_forKey("synchronized", "asked");
+    EXPECT_TRUE(defaults->synchronize());
+    EXPECT_EQ((*storedInFile())["asked"].stringValue(), "synchronized");
+
+    defaults->setObject_forKey("dropped", "asked");
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ((*storedInFile())["asked"].stringValue(), "dropped");
+    ASSERT_TRUE(FileSystem::remove(NSUserDefaults::standardFilePath()));
+    RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(FileSystem::exists(NSUserDefaults::standardFilePath()));
+
+    EXPECT_EXIT(
+        {
+            NSUserDefaults::standardUserDefaults()->setObject_forKey("ended", "asked");
+            Process::exitImmediately(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(restarted()->stringForKey("asked"), "ended");
 }
 
 TEST(NSUserDefaults, CorruptFileIsSetAsideAndReadsAsEmpty)

@@ -1,3 +1,4 @@
+#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/Process.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
 
+    // Settings changed on the last turn land before the sandbox goes, not
+    // in a sandbox made again at exit.
+    NSUserDefaults::synchronizeStandardUserDefaults();
     std::error_code ignored;
     std::filesystem::remove_all(sandbox, ignored);
     Process::exitImmediately(result);

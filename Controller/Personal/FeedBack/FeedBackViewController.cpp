@@ -80,14 +80,12 @@ void FeedBackViewController::setLastPreId(int64_t lastId)
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setInteger_forKey(static_cast<int32_t>(lastId), kLastIdKey);
-    defaults->synchronize();
 }
 
 void FeedBackViewController::savaUnSendMessage(const std::string& text)
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->setObject_forKey(Value(text), kUnsentKey);
-    defaults->synchronize();
 }
 
 std::optional<std::string> FeedBackViewController::getUnSendMessage()
@@ -99,7 +97,6 @@ void FeedBackViewController::removeLastMessage()
 {
     auto defaults = NSUserDefaults::standardUserDefaults();
     defaults->removeObjectForKey(kUnsentKey);
-    defaults->synchronize();
 }
 
 std::string FeedBackViewController::historyPath()
