@@ -9,6 +9,7 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/media/GLContext.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/render/Renderer.h"
@@ -206,5 +207,6 @@ int run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     MemoryAllocator::boundArenas();
+    GLContext::limitSoftwareRasteriserThreads();
     Process::exitImmediately(run(argc, argv));
 }

@@ -9,6 +9,7 @@
 #include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/media/GLContext.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/ServiceSettings.h"
 #include "platform/ui/UIApplication.h"
@@ -64,6 +65,7 @@ BenchApp::BenchApp(const std::string& home)
     // Each figure line reaches a reader (a pipe, a file) as it is printed.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     MemoryAllocator::boundArenas();
+    GLContext::limitSoftwareRasteriserThreads();
     Sandbox::setHomeDirectory(home);
     if (!m_portal.loadFixtures() || !PortalShowcase::install(m_portal).empty())
         finish("the portal stand-in's content does not load", 1);

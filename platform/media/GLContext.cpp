@@ -3,6 +3,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -39,6 +40,12 @@ EGLConfig chooseConfig(EGLDisplay display)
     return EGL_NO_CONFIG_KHR;
 }
 
+}
+
+void GLContext::limitSoftwareRasteriserThreads()
+{
+    constexpr int kKeepSet = 0;
+    setenv("LP_NUM_THREADS", "2", kKeepSet);
 }
 
 std::unique_ptr<GLContext> GLContext::create()

@@ -9,6 +9,13 @@
 class GLContext {
 public:
     static std::unique_ptr<GLContext> create();
+    // Mesa's software rasteriser hands each draw out to a thread per core.
+    // The pictures drawn here are a view's size, a few milliseconds' work:
+    // handing them out to eight threads cost more processor time than it
+    // saved, taken from the video decoders' threads; two keep a large
+    // view's picture on time. Sets the driver's environment (a choice made
+    // there already stands), so it is called before any thread starts.
+    static void limitSoftwareRasteriserThreads();
     ~GLContext();
 
     GLContext(const GLContext&) = delete;

@@ -11,6 +11,7 @@
 #include "platform/foundation/MemoryAllocator.h"
 #include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/GLContext.h"
 #include "platform/media/NullAudioOutput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowHost.h"
@@ -229,5 +230,6 @@ int play(int argc, char** argv)
 int main(int argc, char** argv)
 {
     MemoryAllocator::boundArenas();
+    GLContext::limitSoftwareRasteriserThreads();
     Process::exitImmediately(play(argc, argv));
 }
