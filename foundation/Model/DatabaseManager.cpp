@@ -822,7 +822,7 @@ void DatabaseManager::handleOldData()
 {
     SqliteDatabase& db = database();
     SqliteSession session(db);
-    if (!session.hasTable(strategyTable) || !session.hasTable(subscribedRelationshipTable))
+    if (!session.hasTables({ strategyTable, subscribedRelationshipTable, gameSubscribedTable }))
         return;
 
     // Older releases kept every zone they had seen in strategy and marked the

@@ -313,6 +313,5 @@ bool PersonalDatabaseManager::clearLiveHistory()
 void PersonalDatabaseManager::handleOldHistory()
 {
     SqliteSession session(database());
-    if (session.hasTable(newsTable) && session.hasTable(photoTable))
-        session.hasTable(liveTable);
+    session.hasTables({ newsTable, photoTable, liveTable });
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/Model/Sqlite/SqliteDatabase.h"
 #include "foundation/Model/Sqlite/SqliteDatabaseQueue.h"
+#include "foundation/Model/Sqlite/SqliteSession.h"
 
 #include <sqlite3.h>
 #include <thread>
@@ -94,6 +95,34 @@ TEST_F(SqliteDatabaseTest, TransactionsCommitOrRollBack)
     ASSERT_TRUE(db.commit());
     EXPECT_FALSE(db.inTransaction());
     EXPECT_EQ(query(db.databasePath(), "SELECT id FROM items"), std::vector<std::string> { "2" });
+}
+
+// A store's missing tables are made in one transaction: all of them, or
+// none when one cannot be made; tables already there are left as they are.
+TEST_F(SqliteDatabaseTest, MissingTablesAreCreatedTogetherAllOrNone)
+{
+    const SqliteSession::Table items { "items", "CREATE TABLE items (other TEXT)" };
+    const SqliteSession::Table first { "first", "CREATE TABLE first (id INTEGER)" };
+    const SqliteSession::Table second { "second", "CREATE TABLE second (id INTEGER)" };
+    const SqliteSession::Table broken { "broken", "CREATE TABLE broken (" };
+    ASSERT_TRUE(db.executeUpdate("INSERT INTO items (id) VALUES (1)"));
+    SqliteSession session(db);
+
+    EXPECT_FALSE(session.hasTables({ first, broken, second }));
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(tableNames(cachePath("wrapper.sqlite")), std::vector<std::string> { "items" });
+
+    EXPECT_TRUE(session.hasTables({ items, first, second }));
+    EXPECT_EQ(tableNames(cachePath("wrapper.sqlite")), (std::vector<std::string> { "first", "items", "second" }));
+    EXPECT_EQ(db.longForQuery("SELECT count(*) FROM items"), 1);
+    EXPECT_TRUE(session.hasTables({ first, second }));
+
+    // Inside a transaction of the caller's, the creations are part of it.
+    ASSERT_TRUE(db.beginTransaction());
+    EXPECT_FALSE(session.hasTables({ SqliteSession::Table { "third", "CREATE TABLE third (id INTEGER)" }, broken }));
+    EXPECT_TRUE(db.inTransaction());
+    ASSERT_TRUE(db.rollback());
+    EXPECT_FALSE(db.tableExists("third"));
 }
 
 TEST_F(SqliteDatabaseTest, DamagedFileDoesNotOpenAndIsKept)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 class SqliteDatabase;
@@ -23,6 +24,10 @@ public:
     bool isOpen() const { return m_open; }
     // Open, with the table there, creating it when missing: for writes.
     bool hasTable(const Table& table);
+    // Open, with every table there: the missing ones are created together
+    // in one transaction (one sync to disk instead of one per table), all
+    // or none.
+    bool hasTables(std::initializer_list<Table> tables);
     // Open, and the table there already: reads never create tables.
     bool findsTable(std::string_view table);
 
