@@ -89,8 +89,9 @@ TEST_F(ArticleVideoPageTest, ItAsksForAPreRollWheneverAdsAreOnAndNoneToPlayAgain
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return requestsTo(preRollPath).size() == 1; }, kPlaybackBound));
     back();
 
-    // The stream and the pre-roll's film fail: the play button tries again.
-    portal().setFault("static /media/", PortalFault { .kind = PortalFault::Kind::Status, .status = 404, .times = 100 });
+    // The stream and the pre-roll's film fail, however often they are asked
+    // for, until the faults are cleared: the play button tries again.
+    portal().setFault("static /media/", PortalFault { .kind = PortalFault::Kind::Status, .status = 404 });
     page = openPage("/media/video/long.m3u8");
     auto control = page->playerControl();
     ASSERT_TRUE(waitForState(*control, VideoPlayerController::Failed));
