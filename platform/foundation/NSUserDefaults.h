@@ -15,9 +15,9 @@
 // process killed within that turn loses them. synchronize(), dropping the
 // shared instance and the process's end write what is pending at once.
 // Setting the value a key already holds writes nothing. Registered defaults
-// answer for keys that hold nothing and are never written. A file that cannot be read is set aside (renamed with the
-// suffix ".corrupt") and the defaults start empty. Safe to use from any
-// thread.
+// answer for keys that hold nothing and are never written. A file that
+// cannot be read is set aside (renamed with the suffix ".corrupt") and the
+// defaults start empty. Safe to use from any thread.
 class NSUserDefaults : public std::enable_shared_from_this<NSUserDefaults> {
 public:
     static std::shared_ptr<NSUserDefaults> standardUserDefaults();
