@@ -443,11 +443,16 @@ void VideoPlayerViewController::showRelativeList()
         return;
     auto grid = m_commentViewController->relativeViewController();
     if (m_isRelativeVideoLoading) {
-        grid->setIsLoading(true);
+        // Emptied while asked again, the grid would leave a finger on one
+        // of its videos on nothing.
+        bool showsThisVideosList = m_shownRelatedVideoID == m_videoID && !grid->relativeVideoArray().empty();
+        if (!showsThisVideosList)
+            grid->setIsLoading(true);
         return;
     }
     grid->setChannel(m_video ? m_video->channel : nullptr);
     grid->setRelativeVideoArray_currentVideo(m_relativeVideos, m_video);
+    m_shownRelatedVideoID = m_videoID;
     m_commentViewController->reloadTableView();
 }
 

@@ -189,6 +189,8 @@ private:
     int32_t m_playerType = 0;
     int32_t m_entranceType = 0;
     std::vector<std::shared_ptr<ModelBase>> m_relativeVideos;
+    // The video whose related videos the grid shows.
+    int64_t m_shownRelatedVideoID = 0;
     std::shared_ptr<Column> m_currentChannel;
     bool m_isNeedGetGameRelate = true;
     bool m_isRelativeVideoLoading = true;

@@ -102,6 +102,36 @@ protected:
 
     static bool isPlaying(VideoPlayerController& control) { return control.curPlayerState() == VideoPlayerController::Playing; }
 
+    // Video 1001 has two related videos, 2001 and 2002.
+    static constexpr const char* relatedPath = "/content/cms/v3/rest/tools/relatedVideo/1001";
+    void answerRelatedOf1001()
+    {
+        addRoute(R"({"name": "related1001", "path": ")" + std::string(relatedPath) + R"(", "body": {"result": [
+        {"id": 2001, "title": "视频2001", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-1.m3u8", "quality": "1"}]},
+        {"id": 2002, "title": "视频2002", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}]}})");
+    }
+
+    // The finger pulls the pane down from its first row and lets go.
+    void pullThePane(VideoPlayerViewController& screen)
+    {
+        auto table = screen.commentViewController()->commentTableView();
+        window->layoutIfNeeded();
+        CGRect shown = table->convertRect_toView(table->bounds(), window.get());
+        CGPoint from { CGRectGetMidX(shown), CGRectGetMinY(shown) + 10 };
+        driver.drag(from, { from.x, from.y + 200 }, 20, 0.6, window.get());
+    }
+
+    std::shared_ptr<VideoCell> relatedCellOf(int64_t videoID)
+    {
+        window->layoutIfNeeded();
+        for (const auto& cell : driver.findAll<VideoCell>()) {
+            const auto* shown = std::any_cast<std::shared_ptr<Video>>(&cell->cellData());
+            if (shown && *shown && (*shown)->videoID == videoID)
+                return cell;
+        }
+        return nullptr;
+    }
+
     CGPoint inWindow(UIView& view, CGPoint point) { return view.convertPoint_toView(point, window.get()); }
 
     std::shared_ptr<TestClock> clock = std::make_shared<TestClock>();
@@ -185,23 +215,14 @@ TEST_F(VideoScreenTest, TheNextRelatedVideoPlaysTenSecondsAfterTheEndUnlessRepla
 
 TEST_F(VideoScreenTest, ARelatedVideoTappedAfterTheListWasShownAgainPlays)
 {
-    addRoute(R"({"name": "related1001", "path": "/content/cms/v3/rest/tools/relatedVideo/1001", "body": {"result": [
-        {"id": 2001, "title": "视频2001", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-1.m3u8", "quality": "1"}]},
-        {"id": 2002, "title": "视频2002", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}]}})");
+    answerRelatedOf1001();
     auto screen = open(listVideo(1001));
     ASSERT_TRUE(waitForRelatedRows(*screen, 2));
     // Each answer shows the rows again, in cells their row had before.
     auto grid = screen->commentViewController()->relativeViewController();
     grid->reloadData();
     grid->reloadData();
-    window->layoutIfNeeded();
-
-    std::shared_ptr<VideoCell> second;
-    for (const auto& cell : driver.findAll<VideoCell>()) {
-        const auto* shown = std::any_cast<std::shared_ptr<Video>>(&cell->cellData());
-        if (shown && *shown && (*shown)->videoID == 2002)
-            second = cell;
-    }
+    auto second = relatedCellOf(2002);
     ASSERT_TRUE(second);
     ASSERT_TRUE(driver.tap(second));
     clock->advance(0.6);
@@ -214,10 +235,7 @@ TEST_F(VideoScreenTest, ARelatedVideoTappedAfterTheListWasShownAgainPlays)
 // list is shown again with the same videos still opens it.
 TEST_F(VideoScreenTest, EachPullOfThePaneAsksItsRelatedVideosAgainAndATapHeldAcrossTheirShowingPlays)
 {
-    const std::string relatedPath = "/content/cms/v3/rest/tools/relatedVideo/1001";
-    addRoute(R"({"name": "related1001", "path": ")" + relatedPath + R"(", "body": {"result": [
-        {"id": 2001, "title": "视频2001", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-1.m3u8", "quality": "1"}]},
-        {"id": 2002, "title": "视频2002", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}]}})");
+    answerRelatedOf1001();
     auto opener = listVideo(1001);
     auto screen = open(opener);
     ASSERT_TRUE(waitFor([&] { return screen->video() != opener; }));
@@ -226,12 +244,7 @@ TEST_F(VideoScreenTest, EachPullOfThePaneAsksItsRelatedVideosAgainAndATapHeldAcr
     size_t asked = requestsTo(relatedPath).size();
     ASSERT_GE(asked, 1u);
 
-    // The finger pulls the pane down from its first row and lets go.
-    auto table = screen->commentViewController()->commentTableView();
-    window->layoutIfNeeded();
-    CGRect shown = table->convertRect_toView(table->bounds(), window.get());
-    CGPoint from { CGRectGetMidX(shown), CGRectGetMinY(shown) + 10 };
-    driver.drag(from, { from.x, from.y + 200 }, 20, 0.6, window.get());
+    pullThePane(*screen);
     ASSERT_TRUE(waitFor([&] {
         if (requestsTo(relatedPath).size() > asked && !screen->isRelativeVideoLoading())
             return true;
@@ -242,12 +255,7 @@ TEST_F(VideoScreenTest, EachPullOfThePaneAsksItsRelatedVideosAgainAndATapHeldAcr
 
     auto pane = screen->commentViewController();
     auto grid = pane->relativeViewController();
-    window->layoutIfNeeded();
-    auto second = driver.findWhere([](UIView& view) {
-        auto* cell = dynamic_cast<VideoCell*>(&view);
-        const auto* shown = cell ? std::any_cast<std::shared_ptr<Video>>(&cell->cellData()) : nullptr;
-        return shown && *shown && (*shown)->videoID == 2002;
-    });
+    auto second = relatedCellOf(2002);
     ASSERT_TRUE(second);
     CGPoint point = second->convertPoint_toView(CGPointMake(CGRectGetMidX(second->bounds()), 40), nullptr);
     driver.drag(point, point, 1, 0.05, nullptr, [&] {
@@ -258,6 +266,37 @@ TEST_F(VideoScreenTest, EachPullOfThePaneAsksItsRelatedVideosAgainAndATapHeldAcr
     clock->advance(0.6);
     RunLoop::main().runUntilIdle();
     EXPECT_EQ(screen->video()->videoID, 2002);
+}
+
+// While the pane asks for the related videos of the video playing again,
+// the ones shown stay under the finger, and a tap on one plays it.
+TEST_F(VideoScreenTest, ARelatedVideoTappedWhileThePaneAsksForThemAgainPlays)
+{
+    answerRelatedOf1001();
+    auto opener = listVideo(1001);
+    auto screen = open(opener);
+    ASSERT_TRUE(waitFor([&] { return screen->video() != opener; }));
+    ASSERT_TRUE(waitForRelatedRows(*screen, 2));
+    settle();
+    size_t asked = requestsTo(relatedPath).size();
+
+    portal().setFault("related1001", PortalFault { .kind = PortalFault::Kind::Hold });
+    pullThePane(*screen);
+    ASSERT_TRUE(waitFor([&] {
+        if (requestsTo(relatedPath).size() > asked)
+            return true;
+        clock->advance(0.05);
+        return false;
+    }));
+    RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(screen->isRelativeVideoLoading());
+    auto second = relatedCellOf(2002);
+    ASSERT_TRUE(second) << "the related videos went away while asked again";
+    ASSERT_TRUE(driver.tap(second));
+    clock->advance(0.6);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(screen->video()->videoID, 2002);
+    portal().releaseHeldReply();
 }
 
 TEST_F(VideoScreenTest, NetworkLossAndUnpluggedHeadphonesPauseByState)
