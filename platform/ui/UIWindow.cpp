@@ -6,6 +6,7 @@
 #include "platform/ui/UIScreen.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -29,6 +30,7 @@ struct DisplayRequests {
     bool requested { false };
     bool changed { false };
     std::function<void()> handler;
+    std::atomic<bool> shown { false };
 };
 
 DisplayRequests& displayRequests()
@@ -309,5 +311,12 @@ void UIWindow::clearDisplayRequest()
 
 void UIWindow::setDisplayRequestHandler(std::function<void()> handler)
 {
-    displayRequests().handler = std::move(handler);
+    DisplayRequests& requests = displayRequests();
+    requests.shown = handler != nullptr;
+    requests.handler = std::move(handler);
+}
+
+bool UIWindow::isShownOnDisplay()
+{
+    return displayRequests().shown;
 }

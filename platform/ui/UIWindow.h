@@ -88,6 +88,10 @@ public:
     static bool changeRequested();
     static void clearDisplayRequest();
     static void setDisplayRequestHandler(std::function<void()> handler);
+    // Whether a host shows the windows on a display (it installed the
+    // handler); any thread may ask. Without one, nothing is seen until a
+    // frame is rendered on purpose (a snapshot, a test).
+    static bool isShownOnDisplay();
 
 private:
     void registerVisible();

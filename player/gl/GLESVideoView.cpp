@@ -140,6 +140,9 @@ std::optional<GLESVideoView::PreparedContext> GLESVideoView::makeWarmedContext()
     const uint8_t* const planes[3] = { luma.data(), chroma.data(), chroma.data() };
     view->render_andWidth_andHeight(planes, kSide, kSide);
     view->setBackingSize(kSide, kSide);
+    // Off a display the redraw waits to be asked for: it is the one that
+    // compiles the drawing at the picture's own size.
+    view->contents();
     return view->handOverContext();
 }
 
@@ -279,21 +282,68 @@ bool GLESVideoView::hasPicture() const
 
 void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
 {
-    if (!m_context) {
-        if (planes)
-            m_softwareRenderer.setPicture(planes, width, height);
-        drawBySoftware();
-        if (!m_glLoader.joinable())
-            m_glLoader = std::thread([this] { loadGL(); });
+    if (planes && !keepPicture(planes, width, height))
         return;
+    if (drawsOnlyWhenAsked()) {
+        m_pictureOwed = true;
+        announcePicture();
+    } else if (drawKeptPicture()) {
+        announcePicture();
+    }
+    // Started after the first picture is drawn, which it would hold up.
+    if (!m_context && !m_glLoader.joinable())
+        m_glLoader = std::thread([this] { loadGL(); });
+}
+
+// Off a display nobody sees the pictures until something renders the
+// window on purpose (a snapshot, a test reading the view): drawing each one
+// through a software rasteriser took a tenth of a throughput run's
+// processor time for nothing. The first picture is drawn at once all the
+// same, so that the view has its contents and the GL driver its load from
+// the start, as on a display.
+bool GLESVideoView::drawsOnlyWhenAsked() const
+{
+    return m_drawingCount > 0 && !UIWindow::isShownOnDisplay();
+}
+
+bool GLESVideoView::keepPicture(const uint8_t* const* planes, int width, int height)
+{
+    if (!m_context) {
+        m_softwareRenderer.setPicture(planes, width, height);
+        return true;
     }
     if (!m_context->makeCurrent())
+        return false;
+    m_renderer->setPictrue_andWidth_andHeight(planes, width, height);
+    m_context->doneCurrent();
+    return true;
+}
+
+bool GLESVideoView::drawKeptPicture()
+{
+    m_pictureOwed = false;
+    bool drawn = m_context ? drawByGL() : drawBySoftware();
+    if (drawn)
+        ++m_drawingCount;
+    return drawn;
+}
+
+void GLESVideoView::drawOwedPicture()
+{
+    if (!m_pictureOwed)
         return;
+    std::lock_guard lock(m_glMutex);
+    if (m_pictureOwed)
+        drawKeptPicture();
+}
+
+bool GLESVideoView::drawByGL()
+{
+    if (!m_context->makeCurrent())
+        return false;
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
     glViewport(0, 0, m_backingWidth, m_backingHeight);
     glUseProgram(m_program);
-    if (planes)
-        m_renderer->setPictrue_andWidth_andHeight(planes, width, height);
     bool drawn = m_renderer->prepareRender();
     // A picture that covers the whole buffer leaves nothing to clear.
     if (!drawn || !m_coversBuffer) {
@@ -309,25 +359,28 @@ void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     }
     glBindRenderbuffer(GL_RENDERBUFFER, m_renderBuffer);
-    present();
+    bool presented = present();
     m_context->doneCurrent();
+    return presented;
 }
 
-void GLESVideoView::drawBySoftware()
+bool GLESVideoView::drawBySoftware()
 {
     std::shared_ptr<CGImage> image = lendBitmap();
-    if (image && m_softwareRenderer.draw(*image, m_vertices))
-        publish(std::move(image));
+    if (!image || !m_softwareRenderer.draw(*image, m_vertices))
+        return false;
+    publish(std::move(image));
+    return true;
 }
 
 // The picture is drawn upside down into the render buffer (see the
 // projection), so GL's bottom-up rows come back top row first and, where the
 // driver can hand them out as BGRA, straight in Cairo's pixel layout.
-void GLESVideoView::present()
+bool GLESVideoView::present()
 {
     std::shared_ptr<CGImage> image = lendBitmap();
     if (!image)
-        return;
+        return false;
     uint8_t* pixels = image->mutableData();
     size_t rowBytes = static_cast<size_t>(m_backingWidth) * 4;
     bool packed = static_cast<size_t>(image->bytesPerRow()) == rowBytes;
@@ -343,14 +396,20 @@ void GLESVideoView::present()
         }
     }
     publish(std::move(image));
+    return true;
 }
 
 void GLESVideoView::publish(std::shared_ptr<CGImage> image)
 {
     image->markDirty();
+    std::lock_guard lock(m_contentsMutex);
+    m_contents = std::move(image);
+}
+
+void GLESVideoView::announcePicture()
+{
     {
         std::lock_guard lock(m_contentsMutex);
-        m_contents = std::move(image);
         ++m_presentedCount;
     }
     std::weak_ptr<UIView> weakView = std::static_pointer_cast<UIView>(sharedView());
@@ -469,8 +528,9 @@ void GLESVideoView::updateVertices()
     m_renderer->setDrawnAtOwnSize(m_backingWidth == m_videoWidth && m_backingHeight == m_videoHeight);
 }
 
-std::shared_ptr<CGImage> GLESVideoView::contents() const
+std::shared_ptr<CGImage> GLESVideoView::contents()
 {
+    drawOwedPicture();
     std::lock_guard lock(m_contentsMutex);
     return m_contents;
 }
@@ -479,6 +539,12 @@ long GLESVideoView::presentedCount() const
 {
     std::lock_guard lock(m_contentsMutex);
     return m_presentedCount;
+}
+
+long GLESVideoView::drawingCount() const
+{
+    std::lock_guard lock(m_glMutex);
+    return m_drawingCount;
 }
 
 int GLESVideoView::backingWidth() const

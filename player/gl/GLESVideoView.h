@@ -26,7 +26,9 @@ class GLESVideoRenderer;
 // (SoftwarePictureRenderer), the same pixels, so that a video's first picture
 // does not wait for the GL driver. The driver is not loaded before: loading
 // it holds the dynamic linker's lock, which every new thread takes, and the
-// engine's threads would wait for it.
+// engine's threads would wait for it. Off a display (no window host shows
+// the windows), pictures after the first are kept, counted as presented and
+// drawn only when their pixels are asked for (contents()).
 class GLESVideoView final : public UIView {
 public:
     // A view of `width` x `height` points (at content scale 1) for pictures
@@ -51,9 +53,13 @@ public:
     void setBounds(const CGRect& bounds) override;
     void drawRect(const CGRect& rect) override;
 
-    // The last presented picture (premultiplied ARGB, as Cairo keeps it).
-    std::shared_ptr<CGImage> contents() const;
+    // The last presented picture (premultiplied ARGB, as Cairo keeps it),
+    // drawn now if its drawing waited to be asked for.
+    std::shared_ptr<CGImage> contents();
+    // Pictures and redraws handed to the view, drawn or waiting to be.
     long presentedCount() const;
+    // How often the picture was drawn into the contents.
+    long drawingCount() const;
     int backingWidth() const;
     int backingHeight() const;
     std::vector<float> vertices() const;
@@ -86,10 +92,21 @@ private:
     void resolveUniforms();
     void updateVertices();
     bool hasPicture() const;
+    // A new picture (`planes`) or, with nullptr, the last one again; with
+    // the GL lock held.
     void draw(const uint8_t* const* planes, int width, int height);
-    void drawBySoftware();
-    void present();
+    bool drawsOnlyWhenAsked() const;
+    // Takes the picture into the textures, or the processor's copy before GL.
+    bool keepPicture(const uint8_t* const* planes, int width, int height);
+    // Draws the kept picture into the contents.
+    bool drawKeptPicture();
+    void drawOwedPicture();
+    bool drawByGL();
+    bool drawBySoftware();
+    bool present();
     void publish(std::shared_ptr<CGImage> image);
+    // Counts the picture as presented and asks for a frame that shows it.
+    void announcePicture();
     // Leaves the context and the program to the caller, free of the view's
     // buffers and textures.
     PreparedContext handOverContext();
@@ -115,6 +132,9 @@ private:
     std::vector<uint8_t> m_readBuffer;
     bool m_readsBGRA { false };
     SoftwarePictureRenderer m_softwareRenderer;
+    long m_drawingCount { 0 };
+    // The kept picture is not drawn yet (see drawsOnlyWhenAsked()).
+    std::atomic<bool> m_pictureOwed { false };
     std::thread m_glLoader;
     std::atomic<bool> m_glFailed { false };
     std::condition_variable m_glSettled;
