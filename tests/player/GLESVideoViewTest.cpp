@@ -1,6 +1,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/GLContext.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/CGImage.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UIWindow.h"
 #include "player/gl/GLESVideoView.h"
 
@@ -186,6 +188,54 @@ TEST(GLESVideoView, ANewPictureAsksForAFrameWithoutChangingTheScreen)
     EXPECT_TRUE(UIWindow::displayRequested());
     EXPECT_FALSE(UIWindow::changeRequested());
     UIWindow::clearDisplayRequest();
+}
+
+// Off a display nothing sees a picture until the window is rendered on
+// purpose (a snapshot): the pictures after the first are counted as
+// presented without being drawn, and rendering the window draws the newest
+// one, once. A host showing the windows has every picture drawn as it comes.
+TEST(GLESVideoView, OffADisplayDrawsTheNewestPictureOnlyWhenTheWindowIsRendered)
+{
+    const int kGrey[3] = { 128, 128, 128 };
+    YUVPicture first(64, 32, kGrey, kGrey);
+    YUVPicture earlier(64, 32, kRight, kRight);
+    YUVPicture newest(64, 32, kLeft, kLeft);
+    constexpr int kLaterPictures = 10;
+    for (bool shownOnDisplay : { false, true }) {
+        SCOPED_TRACE(shownOnDisplay ? "shown on a display" : "off a display");
+        UIScreen::mainScreen().reset();
+        if (shownOnDisplay)
+            UIWindow::setDisplayRequestHandler([] {});
+        auto window = std::make_shared<UIWindow>();
+        auto view = GLESVideoView::create(64, 32, true, 64, 32);
+        ASSERT_TRUE(view);
+        window->addSubview(view);
+        window->makeKeyAndVisible();
+
+        view->render_andWidth_andHeight(first.pointers, 64, 32);
+        ASSERT_TRUE(view->waitForGL());
+        for (int i = 1; i < kLaterPictures; ++i)
+            view->render_andWidth_andHeight(earlier.pointers, 64, 32);
+        view->render_andWidth_andHeight(newest.pointers, 64, 32);
+        EXPECT_EQ(view->presentedCount(), 1 + kLaterPictures);
+        EXPECT_EQ(view->drawingCount(), shownOnDisplay ? 1 + kLaterPictures : 1);
+
+        Renderer renderer;
+        double scale = UIScreen::mainScreen().scale();
+        for (int rendering = 0; rendering < 2; ++rendering) {
+            std::shared_ptr<CGImage> frame = renderer.renderImage();
+            ASSERT_TRUE(frame);
+            expectPixel(*frame, static_cast<int>(16 * scale), static_cast<int>(16 * scale), kLeftColour);
+            expectPixel(*frame, static_cast<int>(48 * scale), static_cast<int>(16 * scale), kLeftColour);
+        }
+        EXPECT_EQ(view->drawingCount(), shownOnDisplay ? 1 + kLaterPictures : 2) << "the newest picture is drawn once, when first asked for";
+        EXPECT_EQ(view->presentedCount(), 1 + kLaterPictures);
+
+        UIWindow::hideAllWindows();
+        UIWindow::setDisplayRequestHandler(nullptr);
+        RunLoop::main().runUntilIdle();
+        UIWindow::clearDisplayRequest();
+    }
 }
 
 TEST(GLESVideoView, AContentModeBeforeAnyPictureDrawsNothing)
