@@ -290,6 +290,8 @@ void GLESVideoView::draw(const uint8_t* const* planes, int width, int height)
     } else if (drawKeptPicture()) {
         announcePicture();
     }
+    if (m_context && m_context->isCurrent())
+        m_context->doneCurrent();
     // Started after the first picture is drawn, which it would hold up.
     if (!m_context && !m_glLoader.joinable())
         m_glLoader = std::thread([this] { loadGL(); });
@@ -315,7 +317,6 @@ bool GLESVideoView::keepPicture(const uint8_t* const* planes, int width, int hei
     if (!m_context->makeCurrent())
         return false;
     m_renderer->setPictrue_andWidth_andHeight(planes, width, height);
-    m_context->doneCurrent();
     return true;
 }
 

@@ -96,7 +96,8 @@ private:
     // the GL lock held.
     void draw(const uint8_t* const* planes, int width, int height);
     bool drawsOnlyWhenAsked() const;
-    // Takes the picture into the textures, or the processor's copy before GL.
+    // Takes the picture into the textures, leaving the context current for
+    // the drawing that follows, or into the processor's copy before GL.
     bool keepPicture(const uint8_t* const* planes, int width, int height);
     // Draws the kept picture into the contents.
     bool drawKeptPicture();
