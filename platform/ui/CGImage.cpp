@@ -19,6 +19,13 @@ std::shared_ptr<CGImage> CGImage::create(int width, int height, bool hasAlpha)
     return adoptSurface(surface, hasAlpha);
 }
 
+std::shared_ptr<CGImage> CGImage::createFilledOnFirstUse(int width, int height, bool hasAlpha, Filler fill)
+{
+    if (width <= 0 || height <= 0 || !isAcceptableSize(static_cast<size_t>(width), static_cast<size_t>(height)) || !fill)
+        return nullptr;
+    return std::shared_ptr<CGImage>(new CGImage(width, height, hasAlpha, std::move(fill)));
+}
+
 std::shared_ptr<CGImage> CGImage::adoptSurface(cairo_surface_t* surface, bool hasAlpha)
 {
     if (!surface)
@@ -38,7 +45,37 @@ CGImage::CGImage(cairo_surface_t* surface, bool hasAlpha)
     , m_width(cairo_image_surface_get_width(surface))
     , m_height(cairo_image_surface_get_height(surface))
     , m_hasAlpha(hasAlpha)
+    , m_isFilled(true)
 {
+}
+
+CGImage::CGImage(int width, int height, bool hasAlpha, Filler fill)
+    : m_fill(std::move(fill))
+    , m_width(width)
+    , m_height(height)
+    , m_hasAlpha(hasAlpha)
+{
+}
+
+void CGImage::fillOnFirstUse() const
+{
+    std::call_once(m_filled, [this] {
+        if (!m_fill)
+            return;
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
+        if (uint8_t* pixels = cairo_image_surface_get_data(m_surface)) {
+            m_fill(pixels, cairo_image_surface_get_stride(m_surface));
+            cairo_surface_mark_dirty(m_surface);
+        }
+        m_fill = nullptr;
+        m_isFilled = true;
+    });
+}
+
+cairo_surface_t* CGImage::surface() const
+{
+    fillOnFirstUse();
+    return m_surface;
 }
 
 CGImage::~CGImage()
@@ -53,24 +90,24 @@ CGImageAlphaInfo CGImage::alphaInfo() const
 
 int CGImage::bytesPerRow() const
 {
-    return cairo_image_surface_get_stride(m_surface);
+    return cairo_image_surface_get_stride(surface());
 }
 
 const uint8_t* CGImage::data() const
 {
-    cairo_surface_flush(m_surface);
+    cairo_surface_flush(surface());
     return cairo_image_surface_get_data(m_surface);
 }
 
 uint8_t* CGImage::mutableData()
 {
-    cairo_surface_flush(m_surface);
+    cairo_surface_flush(surface());
     return cairo_image_surface_get_data(m_surface);
 }
 
 void CGImage::markDirty()
 {
-    cairo_surface_mark_dirty(m_surface);
+    cairo_surface_mark_dirty(surface());
 }
 
 CGPixel CGImage::pixelAt(int x, int y) const

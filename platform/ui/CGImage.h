@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -42,6 +45,14 @@ public:
     // A new bitmap, all pixels transparent, for a producer to fill through
     // mutableData() before handing it out.
     static std::shared_ptr<CGImage> create(int width, int height, bool hasAlpha);
+    // Writes a bitmap's pixels: premultiplied ARGB32 rows `bytesPerRow`
+    // apart, all transparent before.
+    using Filler = std::function<void(uint8_t* pixels, int bytesPerRow)>;
+    // A bitmap whose size is known now and whose pixels `fill` writes when
+    // they are first used (drawn or read): one that is never shown costs
+    // neither the work nor the memory. Pixels that `fill` leaves unwritten
+    // (a file that turns out broken) stay transparent.
+    static std::shared_ptr<CGImage> createFilledOnFirstUse(int width, int height, bool hasAlpha, Filler fill);
     // Takes over one reference to an ARGB32 image surface.
     static std::shared_ptr<CGImage> adoptSurface(cairo_surface_t* surface, bool hasAlpha);
     static bool isAcceptableSize(size_t width, size_t height);
@@ -61,13 +72,21 @@ public:
     void markDirty();
 
     CGPixel pixelAt(int x, int y) const;
-    cairo_surface_t* surface() const { return m_surface; }
+    cairo_surface_t* surface() const;
+    // Whether the pixels exist yet: false until a bitmap filled on first use
+    // is first used.
+    bool isFilled() const { return m_isFilled; }
 
 private:
     CGImage(cairo_surface_t* surface, bool hasAlpha);
+    CGImage(int width, int height, bool hasAlpha, Filler fill);
+    void fillOnFirstUse() const;
 
-    cairo_surface_t* m_surface { nullptr };
+    mutable cairo_surface_t* m_surface { nullptr };
+    mutable Filler m_fill;
+    mutable std::once_flag m_filled;
     int m_width { 0 };
     int m_height { 0 };
     bool m_hasAlpha { true };
+    mutable std::atomic<bool> m_isFilled { false };
 };

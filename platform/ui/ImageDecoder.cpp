@@ -49,12 +49,11 @@ std::vector<ImageDecoder::Frame> ImageDecoder::decode(const uint8_t* data, size_
     return { Frame { std::move(still), std::nullopt } };
 }
 
-static void premultiplyBGRA(CGImage& bitmap)
+static void premultiplyBGRA(uint8_t* pixels, unsigned width, unsigned height, int bytesPerRow)
 {
-    uint8_t* data = bitmap.mutableData();
-    for (int y = 0; y < bitmap.height(); ++y) {
-        uint8_t* pixel = data + static_cast<size_t>(y) * bitmap.bytesPerRow();
-        for (int x = 0; x < bitmap.width(); ++x, pixel += 4) {
+    for (unsigned y = 0; y < height; ++y) {
+        uint8_t* pixel = pixels + static_cast<size_t>(y) * bytesPerRow;
+        for (unsigned x = 0; x < width; ++x, pixel += 4) {
             unsigned alpha = pixel[3];
             if (alpha == 255)
                 continue;
@@ -64,30 +63,80 @@ static void premultiplyBGRA(CGImage& bitmap)
     }
 }
 
+namespace {
+
+// Reads the header; false when it is no PNG.
+bool beginPNG(png_image& image, const uint8_t* data, size_t size)
+{
+    std::memset(&image, 0, sizeof(image));
+    image.version = PNG_IMAGE_VERSION;
+    return png_image_begin_read_from_memory(&image, data, size);
+}
+
+bool pngHasAlpha(const png_image& image)
+{
+    return image.format & PNG_FORMAT_FLAG_ALPHA;
+}
+
+// Reads the pixels of a PNG whose header `image` has read into `pixels` as
+// premultiplied BGRA; frees `image` either way.
+bool finishPNG(png_image& image, uint8_t* pixels, int bytesPerRow)
+{
+    bool hasAlpha = pngHasAlpha(image);
+    image.format = PNG_FORMAT_BGRA;
+    if (!png_image_finish_read(&image, nullptr, pixels, bytesPerRow, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    if (hasAlpha)
+        premultiplyBGRA(pixels, image.width, image.height, bytesPerRow);
+    return true;
+}
+
+} // namespace
+
 std::shared_ptr<CGImage> ImageDecoder::decodePNG(const uint8_t* data, size_t size)
 {
     png_image image;
-    std::memset(&image, 0, sizeof(image));
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size))
+    if (!beginPNG(image, data, size))
         return nullptr;
-    bool hasAlpha = image.format & PNG_FORMAT_FLAG_ALPHA;
     std::shared_ptr<CGImage> bitmap;
     if (CGImage::isAcceptableSize(image.width, image.height))
-        bitmap = CGImage::create(static_cast<int>(image.width), static_cast<int>(image.height), hasAlpha);
+        bitmap = CGImage::create(static_cast<int>(image.width), static_cast<int>(image.height), pngHasAlpha(image));
     if (!bitmap) {
         png_image_free(&image);
         return nullptr;
     }
-    image.format = PNG_FORMAT_BGRA;
-    if (!png_image_finish_read(&image, nullptr, bitmap->mutableData(), bitmap->bytesPerRow(), nullptr)) {
-        png_image_free(&image);
+    if (!finishPNG(image, bitmap->mutableData(), bitmap->bytesPerRow()))
         return nullptr;
-    }
-    if (hasAlpha)
-        premultiplyBGRA(*bitmap);
     bitmap->markDirty();
     return bitmap;
+}
+
+std::shared_ptr<CGImage> ImageDecoder::decodePNGWhenUsed(std::shared_ptr<const std::vector<uint8_t>> data)
+{
+    png_image header;
+    if (!beginPNG(header, data->data(), data->size()))
+        return nullptr;
+    png_image_free(&header);
+    if (!CGImage::isAcceptableSize(header.width, header.height))
+        return nullptr;
+    return CGImage::createFilledOnFirstUse(static_cast<int>(header.width), static_cast<int>(header.height), pngHasAlpha(header),
+        [data](uint8_t* pixels, int bytesPerRow) {
+            png_image image;
+            if (beginPNG(image, data->data(), data->size()))
+                finishPNG(image, pixels, bytesPerRow);
+        });
+}
+
+std::shared_ptr<CGImage> ImageDecoder::decodeWhenUsed(std::shared_ptr<const std::vector<uint8_t>> data)
+{
+    if (!data)
+        return nullptr;
+    if (sniff(data->data(), data->size()) == Format::PNG)
+        return decodePNGWhenUsed(std::move(data));
+    auto frames = decode(data->data(), data->size(), 1);
+    return frames.empty() ? nullptr : std::move(frames.front().image);
 }
 
 namespace {

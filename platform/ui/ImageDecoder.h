@@ -34,9 +34,16 @@ public:
     static Format sniff(const uint8_t* data, size_t size);
     // At most `maxFrames` frames; empty when the data is no readable image.
     static std::vector<Frame> decode(const uint8_t* data, size_t size, size_t maxFrames = SIZE_MAX);
+    // A still picture (a GIF's first frame) whose PNG pixels are decoded
+    // when first used: only the header is read now, so the size and alpha
+    // are known, and a PNG whose body turns out broken shows transparent.
+    // Other formats decode now. nullptr when the header is no readable
+    // image.
+    static std::shared_ptr<CGImage> decodeWhenUsed(std::shared_ptr<const std::vector<uint8_t>> data);
 
 private:
     static std::shared_ptr<CGImage> decodePNG(const uint8_t* data, size_t size);
+    static std::shared_ptr<CGImage> decodePNGWhenUsed(std::shared_ptr<const std::vector<uint8_t>> data);
     static std::shared_ptr<CGImage> decodeJPEG(const uint8_t* data, size_t size);
     static std::vector<Frame> decodeGIF(const uint8_t* data, size_t size, size_t maxFrames);
 };

@@ -80,6 +80,18 @@ std::shared_ptr<UIImage> loadImageFile(const std::string& path, CGFloat scale)
     return UIImage::imageWithData(bytes->data(), bytes->size(), scale);
 }
 
+// The bundle's pictures are set on many views that never show them (a
+// placeholder replaced before the first frame, a highlighted state), so
+// their pixels are decoded when first drawn.
+std::shared_ptr<UIImage> loadBundledImage(const std::string& path, CGFloat scale)
+{
+    auto bytes = FileSystem::readFile(path);
+    if (!bytes)
+        return nullptr;
+    auto bitmap = ImageDecoder::decodeWhenUsed(std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)));
+    return bitmap ? std::make_shared<UIImage>(std::move(bitmap), scale, UIImageOrientation::Up) : nullptr;
+}
+
 // The bundle's pictures by file name, and the images already loaded by name.
 class NamedImageStore {
 public:
@@ -165,7 +177,7 @@ private:
                 if (path.empty())
                     continue;
                 int scale = scaleSuffix(stem);
-                return loadImageFile(path, scale ? scale : 1);
+                return loadBundledImage(path, scale ? scale : 1);
             }
         }
         return nullptr;

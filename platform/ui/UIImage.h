@@ -38,7 +38,8 @@ enum class UIImageResizingMode {
 // sub-folders, as a bundle is flat). "name" finds "name@2x.png" on a scale-2
 // screen, then the other scales ("@3x", plain) and the extensions png, jpg,
 // jpeg, gif; "name@2x" or "name@2x.png" finds that file. The scale comes from
-// the "@Nx" part of the file name.
+// the "@Nx" part of the file name. A named PNG's size is read from its
+// header; its pixels are decoded when first drawn or read.
 class UIImage {
 public:
     UIImage(std::shared_ptr<::CGImage> bitmap, CGFloat scale, UIImageOrientation orientation);

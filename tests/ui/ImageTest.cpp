@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -222,6 +223,37 @@ static std::shared_ptr<UIImage> drawnAt(const UIImage& image, CGSize size)
     auto result = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return result;
+}
+
+// A bundled PNG is often set on a view that never shows it, so only its
+// header is read when it is named: the size and alpha are known at once,
+// the pixels when it is first drawn. A body that turns out broken draws
+// nothing rather than failing the view that named it.
+TEST_F(NamedImages, PNGIsDecodedWhenFirstDrawn)
+{
+    const CGPixel translucent { 200, 100, 50, 128 };
+    TestImages::writeFile(m_resources + "/pane@2x.png", TestImages::png(8, 4, translucent));
+    auto broken = TestImages::png(8, 4, translucent);
+    auto pixelData = std::search(broken.begin(), broken.end(), std::begin("IDAT"), std::end("IDAT") - 1) + 4;
+    ASSERT_LT(pixelData, broken.end());
+    *pixelData ^= 0xff;
+    TestImages::writeFile(m_resources + "/broken.png", broken);
+
+    auto pane = UIImage::imageNamed("pane");
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->size(), CGSizeMake(4, 2));
+    EXPECT_TRUE(pane->CGImage()->hasAlpha());
+    EXPECT_FALSE(pane->CGImage()->isFilled());
+    auto drawn = drawnAt(*pane, CGSizeMake(8, 4));
+    ASSERT_TRUE(drawn);
+    expectColorNear(drawn->CGImage()->pixelAt(7, 3), translucent);
+    EXPECT_TRUE(pane->CGImage()->isFilled());
+    expectColorNear(pane->CGImage()->pixelAt(0, 0), translucent);
+
+    auto shown = UIImage::imageNamed("broken");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->size(), CGSizeMake(8, 4));
+    EXPECT_EQ(drawnAt(*shown, CGSizeMake(8, 4))->CGImage()->pixelAt(3, 2), CGPixel {});
 }
 
 // A shrunk picture's drawing is kept and copied while its size stays: a new
