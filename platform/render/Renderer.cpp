@@ -8,7 +8,10 @@
 
 #include <cairo.h>
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -25,6 +28,29 @@ std::pair<int, int> screenPixels()
         static_cast<int>(std::ceil(screen.bounds().size.height * screen.scale())) };
 }
 
+// The frame buffer's memory is touched whole by the first frame. In huge
+// pages, where the system offers them on request, that costs two page
+// faults instead of a thousand, which under a hypervisor took a tenth of
+// the start-up's time.
+std::shared_ptr<CGImage> createFrameBuffer(int width, int height)
+{
+    constexpr size_t kHugePage = 2 << 20;
+    int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    size_t size = (static_cast<size_t>(stride) * height + kHugePage - 1) / kHugePage * kHugePage;
+    void* pixels = std::aligned_alloc(kHugePage, size);
+    if (!pixels)
+        return CGImage::create(width, height, false);
+    madvise(pixels, size, MADV_HUGEPAGE);
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, stride);
+    static cairo_user_data_key_t pixelsKey;
+    if (cairo_surface_set_user_data(surface, &pixelsKey, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        std::free(pixels);
+        return CGImage::create(width, height, false);
+    }
+    return CGImage::adoptSurface(surface, false);
+}
+
 }
 
 bool Renderer::frameBufferFitsScreen() const
@@ -39,7 +65,7 @@ void Renderer::ensureFrameBuffer()
         return;
     auto [width, height] = screenPixels();
     m_context.reset();
-    m_frameBuffer = CGImage::create(width, height, false);
+    m_frameBuffer = createFrameBuffer(width, height);
     m_scale = UIScreen::mainScreen().scale();
     cairo_surface_set_device_scale(m_frameBuffer->surface(), m_scale, m_scale);
     cairo_t* cairo = cairo_create(m_frameBuffer->surface());
