@@ -1,7 +1,6 @@
 #include "platform/foundation/NSUserDefaults.h"
 
 #include "platform/foundation/KeyedArchive.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <cstdio>
@@ -34,17 +33,6 @@ void NSUserDefaults::resetStandardUserDefaults()
     }
     if (previous)
         previous->synchronize();
-}
-
-void NSUserDefaults::synchronizeStandardUserDefaults()
-{
-    std::shared_ptr<NSUserDefaults> shared;
-    {
-        std::lock_guard lock(g_sharedLock);
-        shared = g_shared;
-    }
-    if (shared)
-        shared->synchronize();
 }
 
 std::string NSUserDefaults::standardFilePath()
@@ -171,8 +159,7 @@ void NSUserDefaults::removeObjectForKey(std::string_view key)
 
 bool NSUserDefaults::synchronize()
 {
-    std::lock_guard lock(m_lock);
-    return !m_dirty || writeLocked();
+    return m_writer.flush();
 }
 
 void NSUserDefaults::store(std::string_view key, Value value)
@@ -182,38 +169,18 @@ void NSUserDefaults::store(std::string_view key, Value value)
     // already unless a write failed.
     const Value* stored = m_values.find(key);
     bool unchanged = value.isNull() ? !stored : stored && stored->kind() == value.kind() && *stored == value;
-    if (unchanged && !m_dirty)
+    if (unchanged && !m_writer.isPending())
         return;
     if (value.isNull())
         m_values.remove(key);
     else
         m_values.set(std::string(key), std::move(value));
-    m_dirty = true;
-    scheduleWriteLocked();
-}
-
-// One write on the main thread's next turn takes every change made until
-// then; writes happen on the main thread only, so a test that drops the
-// defaults and empties the sandbox there never races one.
-void NSUserDefaults::scheduleWriteLocked()
-{
-    if (m_writeScheduled)
-        return;
-    m_writeScheduled = true;
-    RunLoop::main().post([weakSelf = weak_from_this()] {
-        auto self = weakSelf.lock();
-        if (!self)
-            return;
-        std::lock_guard lock(self->m_lock);
-        self->m_writeScheduled = false;
-        if (self->m_dirty)
-            self->writeLocked();
-    });
+    m_writer.schedule();
 }
 
 // Writes under the lock, so the file always ends with the latest values.
-bool NSUserDefaults::writeLocked()
+bool NSUserDefaults::write()
 {
-    m_dirty = !KeyedArchive::writeFile(m_path, m_values, kFileMode);
-    return !m_dirty;
+    std::lock_guard lock(m_lock);
+    return KeyedArchive::writeFile(m_path, m_values, kFileMode);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/foundation/TurnWriter.h"
 #include "platform/foundation/Value.h"
 
 #include <memory>
@@ -11,22 +12,19 @@
 // The user defaults: a dictionary of settings kept in one keyed-archive file
 // under Library/Preferences. A change is written atomically on the main
 // thread's next turn of the run loop, the changes of one turn together in
-// one write (a launch sets dozens; each write costs a sync to disk); a
-// process killed within that turn loses them. synchronize(), dropping the
-// shared instance and the process's end write what is pending at once.
+// one write (TurnWriter); a process killed within that turn loses them.
+// synchronize(), dropping the shared instance and the process's end write
+// what is pending at once.
 // Setting the value a key already holds writes nothing. Registered defaults
 // answer for keys that hold nothing and are never written. A file that
 // cannot be read is set aside (renamed with the suffix ".corrupt") and the
 // defaults start empty. Safe to use from any thread.
-class NSUserDefaults : public std::enable_shared_from_this<NSUserDefaults> {
+class NSUserDefaults {
 public:
     static std::shared_ptr<NSUserDefaults> standardUserDefaults();
     // Drops the shared instance, its pending changes written; the next
     // standardUserDefaults() reads the file again (a restart, in tests).
     static void resetStandardUserDefaults();
-    // Writes the shared instance's pending changes, if there is one (the
-    // process is about to end).
-    static void synchronizeStandardUserDefaults();
 
     // Defaults kept in the file at path.
     explicit NSUserDefaults(std::string path);
@@ -66,13 +64,11 @@ public:
 private:
     void load();
     void store(std::string_view key, Value value);
-    void scheduleWriteLocked();
-    bool writeLocked();
+    bool write();
 
     const std::string m_path;
     mutable std::mutex m_lock;
     Dictionary m_values;
     Dictionary m_registered;
-    bool m_dirty = false;
-    bool m_writeScheduled = false;
+    TurnWriter m_writer { [this] { return write(); } };
 };

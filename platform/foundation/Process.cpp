@@ -1,6 +1,6 @@
 #include "platform/foundation/Process.h"
 
-#include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/TurnWriter.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 
 void Process::exitImmediately(int status)
 {
-    NSUserDefaults::synchronizeStandardUserDefaults();
+    TurnWriter::flushAll();
     std::fflush(stdout);
     std::fflush(stderr);
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,11 +4,11 @@
 // may still be running when the program or a test is done; tearing down
 // static objects and libraries under it crashes at exit. So the process ends
 // without running destructors: everything that must last is written through
-// already (archives, databases), except the user defaults' latest changes,
-// which are written here.
+// already (archives, databases), except the changes still waiting for the
+// main loop's next turn (TurnWriter), which are written here.
 class Process {
 public:
-    // Writes the user defaults' pending changes, flushes standard output and
+    // Writes the pending changes of every TurnWriter, flushes standard output and
     // error, runs the leak check of a sanitizer build, and ends the process
     // with `status`.
     [[noreturn]] static void exitImmediately(int status);

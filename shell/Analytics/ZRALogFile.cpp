@@ -30,6 +30,11 @@ bool isStorable(const Dictionary& record)
     return !record.empty() && !containsNull(value) && JSON::write(value).has_value();
 }
 
+bool writeFile(const std::string& path, const Array& records)
+{
+    return KeyedArchive::writeFile(path, Dictionary { { kRecordsKey, Value(records) } });
+}
+
 } // namespace
 
 ZRALogFile::ZRALogFile(std::string path)
@@ -41,13 +46,13 @@ void ZRALogFile::createIfMissing()
 {
     std::lock_guard lock(m_lock);
     if (!FileSystem::exists(m_path))
-        writeLocked({});
+        writeFile(m_path, {});
 }
 
 Array ZRALogFile::records()
 {
     std::lock_guard lock(m_lock);
-    return readLocked();
+    return m_changed ? *m_changed : readFileLocked();
 }
 
 bool ZRALogFile::append(const Dictionary& record)
@@ -55,24 +60,34 @@ bool ZRALogFile::append(const Dictionary& record)
     if (!isStorable(record))
         return false;
     std::lock_guard lock(m_lock);
-    Array records = readLocked();
-    records.emplace_back(record);
-    return writeLocked(records);
+    changedRecordsLocked().emplace_back(record);
+    m_writer.schedule();
+    return true;
 }
 
 bool ZRALogFile::removeSent(const Array& sent)
 {
-    std::lock_guard lock(m_lock);
-    Array records = readLocked();
-    for (const auto& record : sent) {
-        auto found = std::find(records.begin(), records.end(), record);
-        if (found != records.end())
-            records.erase(found);
+    {
+        std::lock_guard lock(m_lock);
+        Array& records = changedRecordsLocked();
+        for (const auto& record : sent) {
+            auto found = std::find(records.begin(), records.end(), record);
+            if (found != records.end())
+                records.erase(found);
+        }
+        m_writer.schedule();
     }
-    return writeLocked(records);
+    return m_writer.flush();
 }
 
-Array ZRALogFile::readLocked()
+Array& ZRALogFile::changedRecordsLocked()
+{
+    if (!m_changed)
+        m_changed = readFileLocked();
+    return *m_changed;
+}
+
+Array ZRALogFile::readFileLocked()
 {
     auto attributes = FileSystem::attributes(m_path);
     if (!attributes || attributes->size == 0)
@@ -85,7 +100,13 @@ Array ZRALogFile::readLocked()
     return {};
 }
 
-bool ZRALogFile::writeLocked(const Array& records)
+bool ZRALogFile::write()
 {
-    return KeyedArchive::writeFile(m_path, Dictionary { { kRecordsKey, Value(records) } });
+    std::lock_guard lock(m_lock);
+    if (!m_changed)
+        return true;
+    if (!writeFile(m_path, *m_changed))
+        return false;
+    m_changed.reset();
+    return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/foundation/FileSystem.h"
 #include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/TurnWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,11 @@
 inline void resetDatabaseSandbox()
 {
     DBConnection::closeSharedDatabase();
-    // Pending settings land in the folder about to be emptied, not in the
-    // empty one; the defaults are dropped only once it is empty, so that
-    // nothing (a reply on another thread) reads the old file again.
-    NSUserDefaults::synchronizeStandardUserDefaults();
+    // Pending writes (settings, the analytics log) land in the folder about
+    // to be emptied, not in the empty one; the defaults are dropped only
+    // once it is empty, so that nothing (a reply on another thread) reads
+    // the old file again.
+    TurnWriter::flushAll();
     for (const auto& folder : { Sandbox::documentsDirectory(), Sandbox::cachesDirectory(), Sandbox::preferencesDirectory() }) {
         FileSystem::remove(folder);
         FileSystem::createDirectory(folder);

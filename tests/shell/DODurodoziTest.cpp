@@ -1,11 +1,15 @@
 #include "AnalyticsTest.h"
 
 #include "platform/foundation/NSUserDefaults.h"
+#include "platform/foundation/Process.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
 #include "platform/ui/UIApplication.h"
 #include "shell/Analytics/ZRACommonNetwork.h"
 #include "shell/ZRACommonUtils.h"
+
+#include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -27,6 +31,13 @@ std::vector<std::string> numberedNames(int from, int to)
     for (int index = from; index < to; ++index)
         names.push_back("事件" + std::to_string(index));
     return names;
+}
+
+// Changes with every atomic rewrite of the file; 0 when there is none.
+ino_t fileIdentity(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 } // namespace
@@ -145,6 +156,39 @@ TEST_F(DODurodoziTest, SessionsFollowTheApplication)
     EXPECT_NE(records[3]["sessionid"], Value(firstSession));
     application.enterBackground();
     DODurodozi::quitPage("头条");
+}
+
+// The records of one turn of the main loop, from any thread, reach the file
+// in one write on the next turn; those still waiting when the process ends
+// (the session's stop as the window closes) are written then.
+TEST_F(DODurodoziTest, TheRecordsOfATurnAreWrittenTogetherAndAtTheProcessEnd)
+{
+    start();
+    ino_t empty = fileIdentity(logPath());
+    ASSERT_NE(empty, 0u);
+    DODurodozi::event("一");
+    DODurodozi::event("二");
+    std::thread([] { DODurodozi::event("三"); }).join();
+    const std::vector<std::string> recorded { "一", "二", "三" };
+    EXPECT_EQ(defineIds(Value(stored())), recorded);
+    EXPECT_EQ(fileIdentity(logPath()), empty);
+
+    RunLoop::main().runUntilIdle();
+    EXPECT_NE(fileIdentity(logPath()), empty);
+    EXPECT_EQ(defineIds(Value(ZRALogFile(logPath()).records())), recorded);
+
+    EXPECT_EXIT(
+        {
+            auto& application = UIApplication::sharedApplication();
+            application.becomeActive();
+            application.enterBackground();
+            Process::exitImmediately(0);
+        },
+        testing::ExitedWithCode(0), "");
+    Array records = ZRALogFile(logPath()).records();
+    ASSERT_GT(records.size(), recorded.size());
+    EXPECT_EQ(defineIds(Value(Array(records.begin(), records.begin() + 3))), recorded);
+    EXPECT_EQ(records.back()["currevent"], Value("stop"));
 }
 
 TEST_F(DODurodoziTest, UploadsInBatchesOfFiftyOldestFirst)

@@ -1,5 +1,5 @@
-#include "platform/foundation/NSUserDefaults.h"
 #include "platform/foundation/Process.h"
+#include "platform/foundation/TurnWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     int result = RUN_ALL_TESTS();
 
-    // Settings changed on the last turn land before the sandbox goes, not
-    // in a sandbox made again at exit.
-    NSUserDefaults::synchronizeStandardUserDefaults();
+    // Changes of the last turn (settings, the analytics log) land before
+    // the sandbox goes, not in a sandbox made again at exit.
+    TurnWriter::flushAll();
     std::error_code ignored;
     std::filesystem::remove_all(sandbox, ignored);
     Process::exitImmediately(result);
