@@ -111,6 +111,30 @@ protected:
         {"id": 2002, "title": "视频2002", "uri": "/ops/video/", "m3u8Info": [{"url": "{{portal}}/media/video/clip-2.m3u8", "quality": "2"}]}]}})");
     }
 
+    // Video 1001 opened from a list row, once its detail and its related
+    // videos are in.
+    void openWithItsDetailAndRelatedVideos(std::shared_ptr<VideoPlayerViewController>& screen)
+    {
+        answerRelatedOf1001();
+        auto opener = listVideo(1001);
+        screen = open(opener);
+        ASSERT_TRUE(waitFor([&] { return screen->video() != opener; }));
+        ASSERT_TRUE(waitForRelatedRows(*screen, 2));
+        settle();
+    }
+
+    // Until the related videos of 1001 were asked for more than `asked`
+    // times and `also` holds; the test clock moves meanwhile.
+    bool waitForRelatedAskedAgain(size_t asked, const std::function<bool()>& also = [] { return true; })
+    {
+        return waitFor([&] {
+            if (requestsTo(relatedPath).size() > asked && also())
+                return true;
+            clock->advance(0.05);
+            return false;
+        });
+    }
+
     // The finger pulls the pane down from its first row and lets go.
     void pullThePane(VideoPlayerViewController& screen)
     {
@@ -235,22 +259,13 @@ TEST_F(VideoScreenTest, ARelatedVideoTappedAfterTheListWasShownAgainPlays)
 // list is shown again with the same videos still opens it.
 TEST_F(VideoScreenTest, EachPullOfThePaneAsksItsRelatedVideosAgainAndATapHeldAcrossTheirShowingPlays)
 {
-    answerRelatedOf1001();
-    auto opener = listVideo(1001);
-    auto screen = open(opener);
-    ASSERT_TRUE(waitFor([&] { return screen->video() != opener; }));
-    ASSERT_TRUE(waitForRelatedRows(*screen, 2));
-    settle();
+    std::shared_ptr<VideoPlayerViewController> screen;
+    ASSERT_NO_FATAL_FAILURE(openWithItsDetailAndRelatedVideos(screen));
     size_t asked = requestsTo(relatedPath).size();
     ASSERT_GE(asked, 1u);
 
     pullThePane(*screen);
-    ASSERT_TRUE(waitFor([&] {
-        if (requestsTo(relatedPath).size() > asked && !screen->isRelativeVideoLoading())
-            return true;
-        clock->advance(0.05);
-        return false;
-    }));
+    ASSERT_TRUE(waitForRelatedAskedAgain(asked, [&] { return !screen->isRelativeVideoLoading(); }));
     ASSERT_TRUE(waitForRelatedRows(*screen, 2));
 
     auto pane = screen->commentViewController();
@@ -272,22 +287,13 @@ TEST_F(VideoScreenTest, EachPullOfThePaneAsksItsRelatedVideosAgainAndATapHeldAcr
 // the ones shown stay under the finger, and a tap on one plays it.
 TEST_F(VideoScreenTest, ARelatedVideoTappedWhileThePaneAsksForThemAgainPlays)
 {
-    answerRelatedOf1001();
-    auto opener = listVideo(1001);
-    auto screen = open(opener);
-    ASSERT_TRUE(waitFor([&] { return screen->video() != opener; }));
-    ASSERT_TRUE(waitForRelatedRows(*screen, 2));
-    settle();
+    std::shared_ptr<VideoPlayerViewController> screen;
+    ASSERT_NO_FATAL_FAILURE(openWithItsDetailAndRelatedVideos(screen));
     size_t asked = requestsTo(relatedPath).size();
 
     portal().setFault("related1001", PortalFault { .kind = PortalFault::Kind::Hold });
     pullThePane(*screen);
-    ASSERT_TRUE(waitFor([&] {
-        if (requestsTo(relatedPath).size() > asked)
-            return true;
-        clock->advance(0.05);
-        return false;
-    }));
+    ASSERT_TRUE(waitForRelatedAskedAgain(asked));
     RunLoop::main().runUntilIdle();
     EXPECT_TRUE(screen->isRelativeVideoLoading());
     auto second = relatedCellOf(2002);
