@@ -12,9 +12,10 @@
 // of the main loop are written together on the next turn (a start records
 // several; each write costs a sync to disk), and those still pending when
 // the process ends are written then (TurnWriter); a process killed within
-// the turn loses them. Between writes the file alone holds the records. A file that cannot be read is set
-// aside (suffix ".corrupt") and counts as no records, so a damaged log
-// never stops recording and stays for inspection.
+// the turn loses them. Once written, the file alone holds the records. A
+// file that cannot be read is set aside (suffix ".corrupt") and counts as
+// no records, so a damaged log never stops recording and stays for
+// inspection.
 //
 // Recording and the send cycle share the one lock of the log. Thread-safe.
 class ZRALogFile {
