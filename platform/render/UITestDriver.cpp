@@ -116,16 +116,25 @@ void UITestDriver::press(UIWindow& window, CGPoint point, double holdSeconds)
     runUntilIdle();
 }
 
-bool UITestDriver::tap(const std::shared_ptr<UIView>& view)
+bool UITestDriver::pressMiddleOf(const std::shared_ptr<UIView>& view, double holdSeconds)
 {
     if (!view || !isVisible(*view))
+        return false;
+    // Aim at where the view will be drawn, as a finger aims at the screen.
+    view->window()->layoutIfNeeded();
+    if (!isVisible(*view))
         return false;
     CGRect bounds = view->bounds();
     CGPoint point = view->convertPoint_toView({ CGRectGetMidX(bounds), CGRectGetMidY(bounds) }, nullptr);
     if (!reaches(*view, point))
         return false;
-    press(*view->window(), point, kTapDuration);
+    press(*view->window(), point, holdSeconds);
     return true;
+}
+
+bool UITestDriver::tap(const std::shared_ptr<UIView>& view)
+{
+    return pressMiddleOf(view, kTapDuration);
 }
 
 void UITestDriver::tapAt(CGPoint point, UIWindow* window)
@@ -167,14 +176,7 @@ void UITestDriver::drag(CGPoint from, CGPoint to, int steps, double duration, UI
 
 bool UITestDriver::longPress(const std::shared_ptr<UIView>& view, double seconds)
 {
-    if (!view || !isVisible(*view))
-        return false;
-    CGRect bounds = view->bounds();
-    CGPoint point = view->convertPoint_toView({ CGRectGetMidX(bounds), CGRectGetMidY(bounds) }, nullptr);
-    if (!reaches(*view, point))
-        return false;
-    press(*view->window(), point, seconds);
-    return true;
+    return pressMiddleOf(view, seconds);
 }
 
 void UITestDriver::longPressAt(CGPoint point, double seconds, UIWindow* window)

@@ -99,6 +99,7 @@ private:
     long nextTouchIdentifier();
     bool reaches(const UIView& view, CGPoint pointInWindow) const;
     void press(UIWindow& window, CGPoint point, double holdSeconds);
+    bool pressMiddleOf(const std::shared_ptr<UIView>& view, double holdSeconds);
 
     Renderer m_renderer;
     long m_touchIdentifier { 0 };

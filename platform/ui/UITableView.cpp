@@ -189,8 +189,10 @@ void UITableView::discardVisibleViews()
 {
     auto cells = std::move(m_visibleCells);
     m_visibleCells.clear();
-    for (const auto& [path, cell] : cells)
-        enqueueCell(path, cell);
+    // Parked last row first: the queue hands out the newest first, so rows
+    // laid out again from the top get back the cells they had.
+    for (auto it = cells.rbegin(); it != cells.rend(); ++it)
+        enqueueCell(it->first, it->second);
     discardSectionViews();
 }
 

@@ -203,6 +203,9 @@ void UIWindow::sendTouches(UITouchPhase phase, const std::vector<UITouchPoint>& 
     auto self = std::static_pointer_cast<UIWindow>(sharedView());
     if (!self || phase == UITouchPhase::Stationary)
         return;
+    // A reload since the last frame may have taken views out until the
+    // next layout: the finger lands on what the screen is about to show.
+    layoutIfNeeded();
     double now = Clock::current()->monotonicTime();
     UITouchSet began;
     UITouchSet changed;

@@ -197,13 +197,6 @@ TEST_F(PCGameListScreenTest, AFilterChoiceAsksPageOneOfItsGamesAndReplacesTheRow
     EXPECT_EQ(list->tableView_viewForHeaderInSection(*list->tableView(), 0), list->selectView());
     EXPECT_EQ(list->tableView()->tag(), 88888);
 
-    // The rows' marks come last and redraw the table, panel and all: the
-    // finger waits for them, so that its choice is not lifted off a panel
-    // put away in between.
-    ASSERT_TRUE(waitFor([&] {
-        auto cell = cellAt(*list, 0);
-        return cell && !cell->zhiBoImg()->isHidden();
-    }));
     addRoute(R"({"name": "test.found", "path": "/content/cms/v3/rest/cont/popgame/top", "query": {"operStatus": "3"},
         "body": {"result": {"content": [{"gameCode": 1002, "gameName": "剑侠世界"}], "curPage": 1, "rowCount": 1}}})");
     layOut();

@@ -52,6 +52,14 @@ public:
     {
         return section == footerSection ? footerHeight : UITableViewAutomaticDimension;
     }
+    std::shared_ptr<UIView> tableView_viewForHeaderInSection(UITableView&, long section) override
+    {
+        return section == 0 ? header : nullptr;
+    }
+    CGFloat tableView_heightForHeaderInSection(UITableView&, long section) override
+    {
+        return section == 0 && header ? header->frame().size.height : UITableViewAutomaticDimension;
+    }
     void tableView_commitEditingStyle_forRowAtIndexPath(UITableView& table, UITableViewCellEditingStyle, const NSIndexPath& path) override
     {
         log.push_back("commit " + text(path));
@@ -105,6 +113,7 @@ public:
     std::vector<std::string> titles;
     std::function<CGFloat(const NSIndexPath&)> rowHeight;
     std::function<std::optional<NSIndexPath>(const NSIndexPath&)> redirect;
+    std::shared_ptr<UIView> header;
     long footerSection { -1 };
     CGFloat footerHeight { 0 };
     bool commitsEdits { false };
@@ -372,19 +381,44 @@ TEST_F(TableViewTest, TapsSelectAndDeselectInThePlatformsOrder)
 }
 
 // A control in a row keeps its tap when the list reloads under the finger
-// and the lift comes before the list has laid its rows out again.
+// and the lift comes before the list has laid its rows out again (scrolled,
+// so the row's cell is not simply the first one handed out again).
 TEST_F(TableViewTest, AButtonInARowKeepsItsTapThroughAReload)
 {
-    list->sections = { TestList::numbered(10) };
+    list->sections = { TestList::numbered(20) };
     makeTable();
+    table->setContentOffset({ 0, 100 });
+    table->layoutIfNeeded();
     int taps = 0;
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setFrame(CGRectMake(10, 5, 40, 30));
     button->addTarget_action_forControlEvents(nullptr, [&](UIControl&) { ++taps; }, UIControlEventTouchUpInside);
-    table->cellForRowAtIndexPath({ 0, 3 })->contentView()->addSubview(button);
-    finger->down({ 30, 3 * 44 + 20 });
+    table->cellForRowAtIndexPath({ 0, 4 })->contentView()->addSubview(button);
+    const CGPoint onButton { 30, 4 * 44 - 100 + 20 };
+    finger->down(onButton);
     table->reloadData();
-    finger->up({ 30, 3 * 44 + 20 });
+    finger->up(onButton);
+    EXPECT_EQ(taps, 1);
+}
+
+// The same for a control in a section's header view, which a reload takes
+// out of the table until its next layout (scrolled, so that the header
+// pinned to the top is not where the table's origin is).
+TEST_F(TableViewTest, AButtonInASectionHeaderKeepsItsTapThroughAReload)
+{
+    list->sections = { TestList::numbered(20) };
+    list->header = std::make_shared<UIView>(CGRectMake(0, 0, 375, 60));
+    int taps = 0;
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(CGRectMake(10, 10, 80, 40));
+    button->addTarget_action_forControlEvents(nullptr, [&](UIControl&) { ++taps; }, UIControlEventTouchUpInside);
+    list->header->addSubview(button);
+    makeTable();
+    table->setContentOffset({ 0, 100 });
+    table->layoutIfNeeded();
+    finger->down({ 50, 30 });
+    table->reloadData();
+    finger->up({ 50, 30 });
     EXPECT_EQ(taps, 1);
 }
 
