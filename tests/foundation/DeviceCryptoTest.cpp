@@ -45,6 +45,21 @@ TEST(RSA, ALargerKeyFailsEveryEncryption)
     EXPECT_EQ(rsa->encryptWithString("short"), std::nullopt);
 }
 
+TEST(RSA, ACertificateReplacedInTheBundleIsTheOneUsed)
+{
+    TestBundle bundle;
+    const Bytes secret { 's', 'e', 'c', 'r', 'e', 't' };
+    for (int round = 0; round < 2; ++round) {
+        TestCertificate certificate(1024);
+        bundle.write("public_key.der", certificate.der());
+        auto rsa = RSA::create();
+        ASSERT_NE(rsa, nullptr);
+        auto cipher = rsa->encryptWithData(secret);
+        ASSERT_TRUE(cipher);
+        EXPECT_EQ(certificate.decrypt(*cipher), secret) << "certificate " << round;
+    }
+}
+
 TEST(DES, EncryptsWholeBlocksOnly)
 {
     EXPECT_EQ(encryptUseDES_key("123456789012", "abcdefgh"), std::nullopt);
