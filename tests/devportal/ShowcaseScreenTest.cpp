@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -232,15 +234,20 @@ protected:
         return list.contentOffset().y > before;
     }
 
-    // The white texts inside `area` that hardly stand out from what is
-    // drawn behind them (contrast under 3, the least for text a person
-    // reads at a glance), described.
-    std::vector<std::string> whiteTextsHardToRead(UIView& area)
+    // The white texts inside the area that `findArea` gives once the screen
+    // has settled (a late answer may build the area anew) that hardly stand
+    // out from what is drawn behind them (contrast under 3, the least for
+    // text a person reads at a glance), described.
+    std::vector<std::string> whiteTextsHardToRead(const std::function<std::shared_ptr<UIView>()>& findArea)
     {
         settleScreen();
         // The blurred backdrops fade in.
         driver.advance(2);
         layOut();
+        std::shared_ptr<UIView> found = findArea();
+        if (!found)
+            return { "the area is not on screen" };
+        UIView& area = *found;
         std::vector<std::string> hard;
         size_t checked = 0;
         for (const auto& label : driver.findAll<UILabel>()) {
@@ -375,12 +382,19 @@ TEST_F(ShowcaseScreenTest, PastActivitiesAreTheEndedOnesWithTheirNamesInTheirRow
 TEST_F(ShowcaseScreenTest, WhiteTextOnAGamesBlurredPictureStandsOut)
 {
     ASSERT_TRUE(tapTab(CodeTabbar::gameKey));
+    // The carousel's ring holds the featured game twice: the one on screen.
+    auto featured = [&]() -> std::shared_ptr<UIView> {
+        for (const auto& view : driver.findAll<GameHomeRecommendView>()) {
+            if (!CGRectIsEmpty(shownRect(*view)) && !view->nameLabel()->text().empty())
+                return view;
+        }
+        return nullptr;
+    };
     ASSERT_TRUE(waitFor([&] {
         layOut();
-        return driver.find<GameHomeRecommendView>() != nullptr;
+        return featured() != nullptr;
     }));
-    auto featured = driver.find<GameHomeRecommendView>();
-    EXPECT_EQ(whiteTextsHardToRead(*featured), std::vector<std::string> {});
+    EXPECT_EQ(whiteTextsHardToRead(featured), std::vector<std::string> {});
 
     ASSERT_TRUE(tapText(firstGame()));
     QGGameDetailViewController* detail = nullptr;
@@ -389,7 +403,7 @@ TEST_F(ShowcaseScreenTest, WhiteTextOnAGamesBlurredPictureStandsOut)
         detail = dynamic_cast<QGGameDetailViewController*>(app->navigationConroller()->topViewController());
         return detail && detail->bgHeaderView()->image();
     }));
-    EXPECT_EQ(whiteTextsHardToRead(*detail->headerView()), std::vector<std::string> {});
+    EXPECT_EQ(whiteTextsHardToRead([&] { return detail->headerView(); }), std::vector<std::string> {});
 }
 
 // So do a gift's game name, operator, expiry and counts on its header.
@@ -404,7 +418,5 @@ TEST_F(ShowcaseScreenTest, WhiteTextOnAGiftsBlurredPictureStandsOut)
         layOut();
         return labelHolding(firstGame() + "运营团队") != nullptr;
     }));
-    auto header = driver.find<GiftDetailHeaderView>();
-    ASSERT_TRUE(header);
-    EXPECT_EQ(whiteTextsHardToRead(*header), std::vector<std::string> {});
+    EXPECT_EQ(whiteTextsHardToRead([&] { return driver.find<GiftDetailHeaderView>(); }), std::vector<std::string> {});
 }
