@@ -123,6 +123,15 @@ public:
     int displayed { 0 };
 };
 
+// A button at `frame` that counts its taps into `taps`.
+std::shared_ptr<UIButton> countingButton(const CGRect& frame, int& taps)
+{
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setFrame(frame);
+    button->addTarget_action_forControlEvents(nullptr, [&taps](UIControl&) { ++taps; }, UIControlEventTouchUpInside);
+    return button;
+}
+
 std::vector<std::string> texts(UITableView& table)
 {
     std::vector<std::string> result;
@@ -390,10 +399,7 @@ TEST_F(TableViewTest, AButtonInARowKeepsItsTapThroughAReload)
     table->setContentOffset({ 0, 100 });
     table->layoutIfNeeded();
     int taps = 0;
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(CGRectMake(10, 5, 40, 30));
-    button->addTarget_action_forControlEvents(nullptr, [&](UIControl&) { ++taps; }, UIControlEventTouchUpInside);
-    table->cellForRowAtIndexPath({ 0, 4 })->contentView()->addSubview(button);
+    table->cellForRowAtIndexPath({ 0, 4 })->contentView()->addSubview(countingButton(CGRectMake(10, 5, 40, 30), taps));
     const CGPoint onButton { 30, 4 * 44 - 100 + 20 };
     finger->down(onButton);
     table->reloadData();
@@ -409,10 +415,7 @@ TEST_F(TableViewTest, AButtonInASectionHeaderKeepsItsTapThroughAReload)
     list->sections = { TestList::numbered(20) };
     list->header = std::make_shared<UIView>(CGRectMake(0, 0, 375, 60));
     int taps = 0;
-    auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setFrame(CGRectMake(10, 10, 80, 40));
-    button->addTarget_action_forControlEvents(nullptr, [&](UIControl&) { ++taps; }, UIControlEventTouchUpInside);
-    list->header->addSubview(button);
+    list->header->addSubview(countingButton(CGRectMake(10, 10, 80, 40), taps));
     makeTable();
     table->setContentOffset({ 0, 100 });
     table->layoutIfNeeded();
