@@ -87,22 +87,23 @@ AVChannelLayout channelLayoutOf(const AVChannelLayout& layout, int channels)
 // Decoding threads for a stream. Played in real time, a thread per
 // 720p-sized share of the picture keeps up, a few at most: more threads cost
 // processor time in handing frames between them and hold more pictures back.
-// Decoded as fast as it goes, FFmpeg's own choice (a thread per core and one
-// more, frame threads for H.264). What each thread costs in memory is
-// bounded where it was spent: the allocator's arenas are bounded at start-up
-// (MemoryAllocator) and handed back when a player is released; frames come
-// from the decoder's pools.
+// Decoded as fast as it goes, a thread per core but one, which the reader,
+// the sound and the pictures share: FFmpeg's own choice (a thread per core
+// and one more) crowds them out, and a 1080p clip decodes slower with it and
+// holds a frame more per thread (about 3 MB each). What each thread costs in
+// memory is bounded where it was spent: the allocator's arenas are bounded at
+// start-up (MemoryAllocator) and handed back when a player is released;
+// frames come from the decoder's pools.
 int decodeThreadCount(const AVCodecParameters& parameters, bool fast)
 {
     constexpr long kPixelsPerThread = 1280L * 720;
     constexpr long kMostThreads = 4;
-    constexpr int kFFmpegChooses = 0;
     if (parameters.codec_type != AVMEDIA_TYPE_VIDEO)
         return 1;
-    if (fast)
-        return kFFmpegChooses;
-    long pixels = static_cast<long>(std::max(parameters.width, 1)) * std::max(parameters.height, 1);
     long hardware = std::max(1L, static_cast<long>(std::thread::hardware_concurrency()));
+    if (fast)
+        return static_cast<int>(hardware > 2 ? hardware - 1 : hardware);
+    long pixels = static_cast<long>(std::max(parameters.width, 1)) * std::max(parameters.height, 1);
     return static_cast<int>(std::clamp((pixels + kPixelsPerThread - 1) / kPixelsPerThread, 1L, std::min(kMostThreads, hardware)));
 }
 
