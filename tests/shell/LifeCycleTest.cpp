@@ -70,10 +70,16 @@ protected:
 TEST_F(LifeCycleTest, TheBackgroundKeepsTheTabAndStopsTheServerTheForegroundAsksAgain)
 {
     Config::setEnableGame(true);
+    bool propertiesApplied = false;
+    NotificationObserver applied = NSNotificationCenter::defaultCenter().addObserver(AppPropertyApplier::configurationItemNotification, nullptr,
+        [&propertiesApplied](const NSNotification&) { propertiesApplied = true; });
     launchToTabBar();
+    // Arriving properties rebuild the tabs onto the stored tab: the tab is
+    // chosen once they are in, or their answer could undo the choice.
+    ASSERT_TRUE(runUntil([&] { return propertiesApplied; }));
+    EXPECT_EQ(requestsTo("/content/cms/v3/rest/sys/sysProperty").size(), 1u);
     app->tabBarViewController()->setSelectedIndex(1);
     Config::setLastTabBarItemType(0);
-    EXPECT_TRUE(runUntil([&] { return requestsTo("/content/cms/v3/rest/sys/sysProperty").size() == 1; }));
     Config::setStartAd(true);
 
     application().enterBackground();
