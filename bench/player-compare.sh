@@ -39,19 +39,22 @@ wall_and_cpu() {
     /usr/bin/time -f "%e %U %S" -o "$work/time" "$@" >/dev/null 2>&1
     tail -1 "$work/time" | awk '{ print $1, $2 + $3 }'
 }
-# The smaller of two numbers; the second when the first is empty.
-smaller() { if [[ -z "$1" ]] || awk "BEGIN{exit !($2 < $1)}"; then echo "$2"; else echo "$1"; fi; }
 
-# Best of $runs, ffmpeg and the player by turns, so that both see the same
-# load of the machine.
-ffmpeg_wall=""; ffmpeg_cpu=""; orvik_wall=""; orvik_cpu=""
-for _ in $(seq "$runs"); do
+# ffmpeg and the player by turns, so that both see the same load of the
+# machine, three pairs for each of $runs; each side's median. A run's time
+# moves by several per cent with the machine, more than the two differ, so
+# a side's best run says more about its luck than about its speed.
+pairs=$((3 * runs))
+ffmpeg_walls=""; ffmpeg_cpus=""; orvik_walls=""; orvik_cpus=""
+for _ in $(seq "$pairs"); do
     read -r wall cpu < <(wall_and_cpu ffmpeg -hide_banner -loglevel error -i c1080-90.mp4 -f null -)
-    ffmpeg_wall=$(smaller "$ffmpeg_wall" "$wall"); ffmpeg_cpu=$(smaller "$ffmpeg_cpu" "$cpu")
+    ffmpeg_walls="$ffmpeg_walls $wall"; ffmpeg_cpus="$ffmpeg_cpus $cpu"
     read -r wall cpu < <(wall_and_cpu "$play" --fast --headless c1080-90.mp4)
-    orvik_wall=$(smaller "$orvik_wall" "$wall"); orvik_cpu=$(smaller "$orvik_cpu" "$cpu")
+    orvik_walls="$orvik_walls $wall"; orvik_cpus="$orvik_cpus $cpu"
 done
-echo "| throughput, 1080p H.264 ($frames frames) | fps | CPU s |"
+ffmpeg_wall=$(echo "$ffmpeg_walls" | median); ffmpeg_cpu=$(echo "$ffmpeg_cpus" | median)
+orvik_wall=$(echo "$orvik_walls" | median); orvik_cpu=$(echo "$orvik_cpus" | median)
+echo "| throughput, 1080p H.264 ($frames frames), median of $pairs runs by turns | fps | CPU s |"
 echo "|---|---|---|"
 awk -v f="$frames" -v a="$ffmpeg_wall" -v b="$orvik_wall" -v ac="$ffmpeg_cpu" -v bc="$orvik_cpu" 'BEGIN {
     printf "| ffmpeg -i clip -f null - | %.0f | %.2f |\n", f / a, ac;
