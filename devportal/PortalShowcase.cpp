@@ -1461,13 +1461,15 @@ void installSearch(Installer& installer)
 }
 
 // A category of the game library: its own games ("id" is the category's
-// number, from 1), ten a page, and its last page ends the list.
+// number, from 1), ten a page, and its last page ends the list. Its picture
+// fills a tile of the categories grid, wider than high, under the tile's
+// own caption of the category's name.
 void installGameCategories(Installer& installer)
 {
     Value categories = Value::array();
     for (size_t index = 0; index < kCategories.size(); ++index)
         categories.append(Value::dictionary({ { "id", static_cast<long>(index) + 1 }, { "title", kCategories[index] },
-            { "image", PortalShowcase::artwork("icon", 120, 120, kCategories[index], "png") } }));
+            { "image", PortalShowcase::artwork("cover", 300, 174, kCategories[index], "jpg") } }));
     installer.add("mgame.games.classifyNewTypes", gameServiceReply(Value::dictionary({ { "list", categories } })));
     installer.respond("mgame.games.classifyNewList", [](const RecordedRequest& request) {
         constexpr size_t pageSize = 10;
