@@ -349,7 +349,8 @@ Value liveRoom(size_t index)
     long id = kFirstLiveId + static_cast<long>(index);
     std::string roomId = std::to_string(id);
     std::string title = game.name + (index == kEndedRoom ? " 深夜档" : " 直播间");
-    std::string picture = PortalShowcase::artwork("scene", 320, 180, title);
+    // A still of the stream, without the title the lists lay over it.
+    std::string picture = PortalShowcase::artwork("cover", 320, 180, title);
     bool ended = index == kEndedRoom;
     return Value::dictionary({ { "id", id }, { "liveId", id }, { "liveRoomId", roomId }, { "liveTitle", title }, { "normalImg", picture }, { "liveImg", picture },
         { "nickname", kNicknames[index % kNicknames.size()] }, { "viewSum", ended ? 0 : 2100 + id * 13 }, { "gameName", game.name }, { "gameId", game.id },
