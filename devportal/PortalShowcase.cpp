@@ -1470,7 +1470,7 @@ void installGameCategories(Installer& installer)
     Value categories = Value::array();
     for (size_t index = 0; index < kCategories.size(); ++index)
         categories.append(Value::dictionary({ { "id", static_cast<long>(index) + 1 }, { "title", kCategories[index] },
-            { "image", PortalShowcase::artwork("cover", 300, 174, kCategories[index], "jpg") } }));
+            { "image", PortalShowcase::artwork("cover", 300, 174, kCategories[index]) } }));
     installer.add("mgame.games.classifyNewTypes", gameServiceReply(Value::dictionary({ { "list", categories } })));
     installer.respond("mgame.games.classifyNewList", [](const RecordedRequest& request) {
         constexpr size_t pageSize = 10;
