@@ -27,7 +27,8 @@ CGFloat nameWidth()
 
 PCGameTopTableViewCell::PCGameTopTableViewCell()
     : UITableViewCell(UITableViewCellStyle::Default, kReuseIdentifier)
-    , m_icon(std::make_shared<UIImageView>(CGRectMake(5, 27, 30, 30)))
+    // The medal at its picture's shape, its disc centred under the place.
+    , m_icon(std::make_shared<UIImageView>(CGRectMake(7.5, 23.25, 25, 30)))
     , m_numLabel(std::make_shared<UILabel>(CGRectMake(5, 32, 30, 20)))
     , m_logo(std::make_shared<UIImageView>(CGRectMake(40, 12, 60, 60)))
     , m_nameLabel(std::make_shared<UILabel>(CGRectMake(kNameLeft, 14, nameWidth(), 18)))

@@ -609,10 +609,9 @@ bool drawGameDetailPictures(const std::string& folder)
                c.addLineToPoint(12, 11);
                c.closePath();
                c.fillPath();
+               // A plain disc: the row writes its place on it in white.
                c.setFillColor(kOrange);
-               c.fillEllipseInRect(CGRectMake(3, 9, 14, 14));
-               c.setFillColor(kWhite);
-               paintStar(c, CGPointMake(10, 16.3), 4.5);
+               c.fillEllipseInRect(CGRectMake(1.5, 6.5, 17, 17));
            });
 }
 
