@@ -1044,6 +1044,10 @@ std::string drawnPictureFor(const std::string& field, const std::string& title, 
         return PortalShowcase::artwork("avatar", 80, 80, title, "png");
     if (lower.find("focus") != std::string::npos || lower.find("banner") != std::string::npos || lower.find("ad_url") != std::string::npos)
         return PortalShowcase::artwork("banner", 640, 250, title);
+    // The activity list and the strategy page's slides write the title under
+    // or over these wide pictures themselves; a drawn one would show twice.
+    if (lower == "imageurl")
+        return PortalShowcase::artwork("cover", 640, 320, title);
     return PortalShowcase::artwork(ofVideo ? "cover" : "scene", 320, 200, title);
 }
 
