@@ -1034,20 +1034,28 @@ std::string nameOfItem(const Value& item, const std::string& fallback)
     return fallback;
 }
 
+std::string lowercased(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The field of a wide picture over or under which the program writes the
+// item's title itself (the activity list, the strategy page's slides and a
+// zone's carousel): a title drawn in the picture would show twice.
+constexpr const char* kCaptionedPictureField = "imageurl";
+
 std::string drawnPictureFor(const std::string& field, const std::string& title, bool ofVideo)
 {
-    std::string lower = field;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string lower = lowercased(field);
+    if (lower == kCaptionedPictureField)
+        return PortalShowcase::artwork("cover", 640, 320, title);
     if (lower.find("icon") != std::string::npos || lower.find("logo") != std::string::npos)
         return PortalShowcase::artwork("icon", 120, 120, title, "png");
     if (lower.find("avatar") != std::string::npos || lower.find("head") != std::string::npos || lower == "img_url")
         return PortalShowcase::artwork("avatar", 80, 80, title, "png");
     if (lower.find("focus") != std::string::npos || lower.find("banner") != std::string::npos || lower.find("ad_url") != std::string::npos)
         return PortalShowcase::artwork("banner", 640, 250, title);
-    // The activity list and the strategy page's slides write the title under
-    // or over these wide pictures themselves; a drawn one would show twice.
-    if (lower == "imageurl")
-        return PortalShowcase::artwork("cover", 640, 320, title);
     return PortalShowcase::artwork(ofVideo ? "cover" : "scene", 320, 200, title);
 }
 
@@ -1068,9 +1076,10 @@ Value withDrawnPictures(const Value& value, const std::string& title, const std:
         return value;
     std::string name = nameOfItem(value, title);
     bool video = value.asDictionary().contains("m3u8Info");
+    bool carouselSlide = lowercased(field).find("focus") != std::string::npos;
     Value copy;
     for (const auto& [key, item] : value.asDictionary())
-        copy.set(key, withDrawnPictures(item, name, key, video));
+        copy.set(key, withDrawnPictures(item, name, carouselSlide ? kCaptionedPictureField : key, video));
     return copy;
 }
 
