@@ -323,6 +323,24 @@ Value gameList(size_t from, size_t count)
     return list;
 }
 
+// The recommended apps (the front page's and the my page's): the first
+// games, each with the store page the store stand-in answers for, its game
+// code and its kind (1, a mobile game) after the address as the portal
+// writes them.
+Value recommendedApps()
+{
+    constexpr size_t kRecommendedApps = 6;
+    Value list = Value::array();
+    const auto& games = PortalShowcase::games();
+    for (size_t index = 0; index < kRecommendedApps && index < games.size(); ++index) {
+        const auto& game = games[index];
+        list.append(Value::dictionary({ { "id", static_cast<long>(index + 1) }, { "name", game.name },
+            { "pic", PortalShowcase::artwork("cover", 560, 314, game.name) },
+            { "url", storeUrlOf(game) + "?id=" + std::to_string(game.id) + "&type=1" }, { "info", game.category }, { "ts", newestMillis() } }));
+    }
+    return Value::dictionary({ { "result", list } });
+}
+
 Value pagedGameList(size_t page, size_t pageCount, Value list)
 {
     return gameServiceReply(Value::dictionary({
@@ -1227,7 +1245,7 @@ void installArticles(Installer& installer, const PCGames& pcGames)
 // The store's page of a game, found by the id its store link carries.
 Value storeProduct(const PortalShowcase::Game& game, size_t index)
 {
-    Value detail = gameDetail(game, index);
+    Value detail = gameDetail(game, index)["data"];
     bool paid = detail["chargeMode"].longValue() == 3;
     Value product = Value::dictionary({ { "trackId", game.id }, { "trackName", game.name }, { "sellerName", detail["developerCompany"] },
         { "formattedPrice", paid ? "¥6.00" : "免费" }, { "description", detail["introduce"] }, { "trackViewUrl", storeUrlOf(game) } });
@@ -1262,6 +1280,7 @@ void installGames(Installer& installer)
     const auto& games = PortalShowcase::games();
     size_t pages = (games.size() + kGamePageSize - 1) / kGamePageSize;
     installer.add("mgame.games.homeList", pagedGameList(1, pages, gameList(0, kGamePageSize)));
+    installer.add("content.appRec", recommendedApps());
     installer.add("mgame.games.homeList.2", pagedGameList(2, pages, gameList(kGamePageSize, kGamePageSize)));
     installer.add("mgame.games.recommendGames", pagedGameList(1, 1, gameList(5, 12)));
     for (const char* rank : { "mgame.games.rankMain", "mgame.games.rankRise", "mgame.games.rankAwait", "mgame.games.rankNinenine" })

@@ -520,6 +520,35 @@ TEST_F(PortalRecordIdTest, EveryHotWordOfTheFullContentFindsSomething)
     }
 }
 
+// The recommended apps of the front page and the my page open store pages
+// that the store lookup knows, with the seller, the price the game's own
+// detail gives and a description.
+TEST_F(PortalRecordIdTest, EveryRecommendedAppHasAFullStorePage)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto apps = client.Post("/content/cms/v3/rest/ops/column/appRec", kEveryServiceHeader, "", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(apps);
+    const Value list = JSON::parseOrNull(apps->body)["result"];
+    ASSERT_FALSE(list.asArray().empty()) << apps->body;
+    for (const auto& app : list.asArray()) {
+        std::string link = app["url"].stringValue();
+        SCOPED_TRACE(link);
+        auto id = link.find("/id");
+        ASSERT_NE(id, std::string::npos);
+        std::string storeId = link.substr(id + 3, link.find('?') - id - 3);
+        auto product = client.Get("/appstore/lookup?id=" + storeId, kEveryServiceHeader);
+        auto detail = client.Get("/mgame/qg/v1/game/gameInfo?gameCode=" + storeId, kEveryServiceHeader);
+        ASSERT_TRUE(product && detail);
+        const Value found = JSON::parseOrNull(product->body)["results"][0];
+        EXPECT_EQ(found["trackName"].stringValue(), app["name"].stringValue());
+        EXPECT_FALSE(found["sellerName"].stringValue().empty());
+        EXPECT_FALSE(found["description"].stringValue().empty());
+        bool paid = JSON::parseOrNull(detail->body)["data"]["chargeMode"].longValue() == 3;
+        EXPECT_EQ(found["formattedPrice"].stringValue(), paid ? "¥6.00" : "免费");
+    }
+}
+
 // The strategy app a zone offers, from its home and the strategy lists,
 // has a store page that the store lookup knows: its link carries the id.
 TEST_F(PortalRecordIdTest, EveryZonesStrategyAppHasAStorePage)
