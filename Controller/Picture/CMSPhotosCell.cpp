@@ -72,36 +72,54 @@ double CMSPhotosCell::hightforData(const StrategyImageGrp* group)
     return cover >= kMaxCover ? 403 : static_cast<double>(cover) + 53;
 }
 
-void CMSPhotosCell::setFrameImage(double height)
+// The cover spans the row between its margins; its height keeps to the
+// 290-point width the row heights are reckoned at, so a wider row shows
+// the cover cut to fit rather than taller than its row.
+double CMSPhotosCell::coverWidth() const
 {
-    m_bgImageView->setImage(frameImage());
-    m_bgImageView->setFrame(CGRectMake(kCoverLeft - kFrameInset, kCoverTop - kFrameInset, kCoverWidth + 2 * kFrameInset, height));
+    return std::max(kCoverWidth, contentView()->bounds().size.width - 2 * kCoverLeft);
 }
 
-void CMSPhotosCell::placeTitleBelow(double frameBottom)
+void CMSPhotosCell::layoutSubviews()
 {
-    m_titleLable->setFrame(CGRectMake(kCoverLeft, frameBottom + 5, kCoverWidth - 30, kTitleHeight));
-    m_collectBtn->setFrame(CGRectMake(kCoverLeft + kCoverWidth - 24, frameBottom + 5 + 2, 24, 20));
+    UITableViewCell::layoutSubviews();
+    placeViews();
+}
+
+void CMSPhotosCell::placeViews()
+{
+    double width = coverWidth();
+    double cover = m_showsAd ? kAdCoverHeight : m_coverHeight;
+    m_photoImageView->setFrame(CGRectMake(kCoverLeft, kCoverTop, width, cover));
+    m_editingIcon->setFrame(m_photoImageView->frame());
+    double frameHeight = m_showsAd ? kAdCoverHeight + kFrameInset + 2 : cover + 15;
+    m_bgImageView->setFrame(CGRectMake(kCoverLeft - kFrameInset, kCoverTop - kFrameInset, width + 2 * kFrameInset, frameHeight));
+    m_ADImageView->setFrame(CGRectMake(kCoverLeft + width - 30, kCoverTop, 30, 14));
+    m_countLable->setFrame(CGRectMake(kCoverLeft + width - 40, kCoverTop + cover - 20, 36, 16));
+    m_collectImageView->setFrame(CGRectMake(kCoverLeft + width - 58, kCoverTop + cover - 18, 14, 12));
+    double frameBottom = CGRectGetMaxY(m_bgImageView->frame());
+    m_titleLable->setFrame(CGRectMake(kCoverLeft, frameBottom + 5, width - 30, kTitleHeight));
+    m_collectBtn->setFrame(CGRectMake(kCoverLeft + width - 24, frameBottom + 5 + 2, 24, 20));
 }
 
 void CMSPhotosCell::layoutSubviewsWithAd(const std::shared_ptr<HyAd>& ad)
 {
     m_cmsImage.reset();
-    m_photoImageView->setFrame(CGRectMake(kCoverLeft, kCoverTop, kCoverWidth, kAdCoverHeight));
+    m_showsAd = true;
     setImageWithURL_placeholderImage(*m_photoImageView, ad && ad->custom ? ad->custom->ad_url : "", placeholderImageWithSize(CGSizeMake(300, 116)));
     m_titleLable->setText(ad && ad->custom ? ad->custom->ad_title : "");
     m_collectBtn->setHidden(true);
     m_collectImageView->setHidden(true);
     m_countLable->setHidden(true);
     m_ADImageView->setHidden(false);
-    m_ADImageView->setFrame(CGRectMake(kCoverLeft + kCoverWidth - 30, kCoverTop, 30, 14));
-    setFrameImage(kAdCoverHeight + kFrameInset + 2);
-    placeTitleBelow(CGRectGetMaxY(m_bgImageView->frame()));
+    m_bgImageView->setImage(frameImage());
+    placeViews();
 }
 
 void CMSPhotosCell::layoutSubviewsWithData(const std::shared_ptr<StrategyImageGrp>& group)
 {
     m_cmsImage = group;
+    m_showsAd = false;
     m_countLable->setHidden(false);
     m_collectBtn->setHidden(false);
     m_collectImageView->setHidden(false);
@@ -109,17 +127,13 @@ void CMSPhotosCell::layoutSubviewsWithData(const std::shared_ptr<StrategyImageGr
     updateSelectionMark();
     if (!group)
         return;
-    double cover = std::min<double>(static_cast<double>(coverHeightOf(*group)), kMaxCover);
-    setFrameImage(cover + 15);
-    m_photoImageView->setFrame(CGRectMake(kCoverLeft, kCoverTop, kCoverWidth, cover));
-    m_editingIcon->setFrame(m_photoImageView->frame());
+    m_coverHeight = std::min<double>(static_cast<double>(coverHeightOf(*group)), kMaxCover);
+    m_bgImageView->setImage(frameImage());
     auto address = Utility::news_photo_livePicUrlDeal_width_height(group->picUrl, 604, 0).value_or(group->picUrl);
     setImageWithURL_placeholderImage(*m_photoImageView, address, nullptr);
     m_countLable->setText(std::to_string(group->picNumber));
-    m_countLable->setFrame(CGRectMake(kCoverLeft + kCoverWidth - 40, kCoverTop + cover - 20, 36, 16));
-    m_collectImageView->setFrame(CGRectMake(kCoverLeft + kCoverWidth - 58, kCoverTop + cover - 18, 14, 12));
     m_titleLable->setText(group->title);
-    placeTitleBelow(CGRectGetMaxY(m_bgImageView->frame()));
+    placeViews();
     m_collectBtn->setSelected(PersonalDatabaseManager::sharePersonalDatabaseManager()->photoGroupIsFavoriteWithID(group->picGroupId));
 }
 

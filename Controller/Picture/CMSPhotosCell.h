@@ -41,6 +41,7 @@ public:
     // plus 53, or 403 for covers of 350 and more.
     static double hightforData(const StrategyImageGrp* group);
 
+    void layoutSubviews() override;
     void layoutSubviewsWithData(const std::shared_ptr<StrategyImageGrp>& group);
     void layoutSubviewsWithAd(const std::shared_ptr<HyAd>& ad);
     void setEditing_animated(bool editing, bool animated);
@@ -64,11 +65,13 @@ public:
     const std::shared_ptr<UIButton>& editingIcon() const { return m_editingIcon; }
 
 private:
-    void placeTitleBelow(double coverBottom);
-    void setFrameImage(double height);
+    double coverWidth() const;
+    void placeViews();
     void updateSelectionMark();
 
     std::shared_ptr<StrategyImageGrp> m_cmsImage;
+    bool m_showsAd { false };
+    double m_coverHeight { 0 };
     bool m_isEditingPhotos { false };
     bool m_isSelect { false };
     std::shared_ptr<UIImageView> m_bgImageView;

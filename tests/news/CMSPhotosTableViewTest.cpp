@@ -1,5 +1,6 @@
 #include "tests/news/NewsTestSupport.h"
 
+#include "Controller/Picture/CMSPhotosCell.h"
 #include "Controller/Picture/CMSPhotosTableView.h"
 #include "Protocol/Picture/StrategyPhotosListRequest.h"
 #include "UIHelper/PullTableView.h"
@@ -12,6 +13,8 @@
 #include "shell/Model/HyAd.h"
 
 #include <gmock/gmock.h>
+
+#include <utility>
 
 namespace {
 
@@ -73,6 +76,15 @@ TEST_F(CMSPhotosTableViewTest, TwoGroupsGetTheAdAsThirdRowAndTapsReachTheOwner)
     EXPECT_EQ(list->tableView_heightForRowAtIndexPath(table, NSIndexPath(0, 0)), 253);
     EXPECT_EQ(list->tableView_heightForRowAtIndexPath(table, NSIndexPath(0, 1)), 403);
     EXPECT_EQ(list->tableView_heightForRowAtIndexPath(table, NSIndexPath(0, 2)), 150);
+
+    // A cover and an ad's picture span the row between its margins, at the
+    // heights their rows are reckoned with.
+    for (auto [row, coverHeight] : { std::pair { 0L, 200.0 }, std::pair { 2L, 103.0 } }) {
+        auto cell = std::dynamic_pointer_cast<CMSPhotosCell>(table.cellForRowAtIndexPath(NSIndexPath(0, row)));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->photoImageView()->frame().size.width, table.bounds().size.width - 30) << "row " << row;
+        EXPECT_EQ(cell->photoImageView()->frame().size.height, coverHeight) << "row " << row;
+    }
 
     auto first = table.cellForRowAtIndexPath(NSIndexPath(0, 0));
     ASSERT_NE(first, nullptr);
