@@ -783,10 +783,11 @@ bool drawActivityBadges(const std::string& folder)
         && writePicture(folder, "huodong_other_line", CGSizeMake(3, 60), timeLine(kLightGrey));
 }
 
-// Picture groups: the favourite button, the count mark and the tip band.
+// Picture groups: the favourite button (beside the title, on the row's white),
+// the count mark and the tip band.
 bool drawPictureGroupParts(const std::string& folder)
 {
-    return writePicture(folder, "collect_normal", CGSizeMake(24, 24), [](CGContext& c) { paintHeart(c, CGRectMake(2, 3, 20, 19), kWhite, false); })
+    return writePicture(folder, "collect_normal", CGSizeMake(24, 24), [](CGContext& c) { paintHeart(c, CGRectMake(2, 3, 20, 19), kGrey, false); })
         && writePicture(folder, "collect_selected", CGSizeMake(24, 24), [](CGContext& c) { paintHeart(c, CGRectMake(2, 3, 20, 19), kRed, true); })
         && writePicture(folder, "picture_count", CGSizeMake(14, 12), [](CGContext& c) {
                strokeRoundedRect(c, CGRectMake(3, 0, 11, 9), 1.5, kWhite, 1.2);
