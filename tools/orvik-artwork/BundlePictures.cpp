@@ -655,21 +655,23 @@ bool drawServerListPictures(const std::string& folder)
         && writePicture(folder, "test_list_opened", size, passedButton("已开测"));
 }
 
-// The gift list's column icons, plain and selected.
+// The gift list's column buttons, plain and selected: an icon over the
+// column's name, as the buttons carry no title of their own.
 bool drawGiftColumns(const std::string& folder)
 {
     struct Column {
         const char* name;
+        const char* word;
         std::function<void(CGContext&, const UIColor&)> paint;
     };
     const Column columns[] = {
-        { "gift_list_1", [](CGContext& c, const UIColor& color) {
+        { "gift_list_1", "推荐", [](CGContext& c, const UIColor& color) {
              c.setFillColor(color);
              paintStar(c, CGPointMake(13, 13.5), 11);
          } },
-        { "gift_list_3", [](CGContext& c, const UIColor& color) { paintClock(c, CGRectMake(1, 1, 24, 24), color); } },
-        { "gift_list_4", [](CGContext& c, const UIColor& color) { paintBell(c, CGRectMake(1, 1, 24, 24), color); } },
-        { "gift_list_5", [](CGContext& c, const UIColor& color) {
+        { "gift_list_3", "最新", [](CGContext& c, const UIColor& color) { paintClock(c, CGRectMake(1, 1, 24, 24), color); } },
+        { "gift_list_4", "预告", [](CGContext& c, const UIColor& color) { paintBell(c, CGRectMake(1, 1, 24, 24), color); } },
+        { "gift_list_5", "淘号", [](CGContext& c, const UIColor& color) {
              c.setStrokeColor(color);
              c.setLineWidth(2.5);
              c.strokeEllipseInRect(CGRectMake(3, 3, 14, 14));
@@ -680,11 +682,22 @@ bool drawGiftColumns(const std::string& folder)
              c.strokePath();
          } },
     };
+    constexpr CGSize kSize { 60, 50 };
+    constexpr CGFloat kIconSide = 26;
+    auto button = [&](const Column& column, const UIColor& color) {
+        return [&column, color, kSize](CGContext& c) {
+            c.saveGState();
+            c.translateCTM((kSize.width - kIconSide) / 2, 2);
+            column.paint(c, color);
+            c.restoreGState();
+            drawCentredText(column.word, CGRectMake(0, kIconSide + 6, kSize.width, 18), UIFont::systemFontOfSize(13), color);
+        };
+    };
     const UIColor normal(0x92 / 255.0, 0x99 / 255.0, 0xab / 255.0, 1);
     bool ok = true;
     for (const Column& column : columns) {
-        ok &= writePicture(folder, column.name, CGSizeMake(26, 26), [&](CGContext& c) { column.paint(c, normal); });
-        ok &= writePicture(folder, std::string(column.name) + "_s", CGSizeMake(26, 26), [&](CGContext& c) { column.paint(c, kDeepOrange); });
+        ok &= writePicture(folder, column.name, kSize, button(column, normal));
+        ok &= writePicture(folder, std::string(column.name) + "_s", kSize, button(column, kDeepOrange));
     }
     return ok;
 }
