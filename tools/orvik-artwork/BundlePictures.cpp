@@ -580,9 +580,21 @@ bool drawGameDetailPictures(const std::string& folder)
         && writePicture(folder, "game_detail_strategy", CGSizeMake(20, 20), [](CGContext& c) { paintBook(c, CGRectMake(1, 2, 18, 16), kDeepOrange); })
         && writePicture(folder, "game_detail_server_open", CGSizeMake(44, 18), statusPill("已开服", kGreen))
         && writePicture(folder, "game_detail_server_close", CGSizeMake(44, 18), statusPill("未开服", kGrey))
-        && writePicture(folder, "game_detail_header_bg", CGSizeMake(70, 70), [](CGContext& c) {
-               fillRoundedRect(c, CGRectMake(0, 0, 70, 70), 14, kWhite);
-               strokeRoundedRect(c, CGRectMake(0, 0, 70, 70), 14, kLightGrey, 1);
+        // The header's backdrop until the game's icon, blurred, replaces it:
+        // dark, under the header's white texts and outlined buttons.
+        && writePicture(folder, "game_detail_header_bg", CGSizeMake(320, 120), [](CGContext& c) {
+               c.setFillColor(UIColor(72 / 255.0, 66 / 255.0, 60 / 255.0, 1));
+               c.fillRect(CGRectMake(0, 0, 320, 120));
+               c.setFillColor(UIColor(1, 1, 1, 0.05));
+               for (CGFloat x = -40; x < 320; x += 56) {
+                   c.beginPath();
+                   c.moveToPoint(x, 120);
+                   c.addLineToPoint(x + 60, 0);
+                   c.addLineToPoint(x + 84, 0);
+                   c.addLineToPoint(x + 24, 120);
+                   c.closePath();
+                   c.fillPath();
+               }
            })
         && writePicture(folder, "game_detail_gray_bottom", CGSizeMake(320, 8), [](CGContext& c) {
                c.setFillColor(kPlaceholder);
