@@ -1685,11 +1685,12 @@ void installProfileServices(Installer& installer, const std::shared_ptr<PortalUs
     });
 }
 
-// The brief records of the games asked: the fixture's and every game of
-// the content, of which the route keeps those asked.
+// The brief records of the games asked: the fixture's (its logos drawn, as
+// every picture of the full content) and every game of the content, of
+// which the route keeps those asked.
 void installGameBriefs(Installer& installer)
 {
-    Value reply = fixtureReply(installer.portal, "mgame.top.gamesBriefInfo");
+    Value reply = shownFixtureReply(installer.portal, "mgame.top.gamesBriefInfo");
     Value list = reply["data"]["list"];
     const auto& games = PortalShowcase::games();
     for (size_t index = 0; index < games.size(); ++index) {
@@ -2047,13 +2048,14 @@ Value subscribedGame(const Value& entry)
     return Value::dictionary({ { "code", code }, { "name", name }, { "type", type } });
 }
 
-// Every strategy zone of the strategy lists, by its game's code.
+// Every strategy zone of the strategy lists, by its game's code, with its
+// pictures drawn.
 std::map<std::string, Value> zonesByGameCode(const std::string& fixturesDirectory)
 {
     std::map<std::string, Value> zones;
     std::function<void(const Value&)> collect = [&](const Value& value) {
         if (value["id"].longValue() > 0 && value["gamecode"].longValue() > 0 && value["name"].isString())
-            zones.emplace(value["gamecode"].stringValue(), value);
+            zones.emplace(value["gamecode"].stringValue(), withDrawnPictures(value, value["name"].stringValue(), ""));
         for (const auto& item : value.asArray())
             collect(item);
         for (const auto& [name, item] : value.asDictionary())
@@ -2065,11 +2067,12 @@ std::map<std::string, Value> zonesByGameCode(const std::string& fixturesDirector
 }
 
 // What each game code asked stands for, as the subscription pages ask it:
-// the fixture's record of the code, else the zone of the strategy lists,
-// otherwise a game without a zone. Codes not asked get nothing.
+// the fixture's record of the code (its pictures drawn), else the zone of
+// the strategy lists, otherwise a game without a zone. Codes not asked get
+// nothing.
 void installSubscribedContent(Installer& installer)
 {
-    Value known = fixtureReply(installer.portal, "content.gameContent")["result"];
+    Value known = shownFixtureReply(installer.portal, "content.gameContent")["result"];
     auto zones = zonesByGameCode(installer.portal.fixturesDirectory());
     installer.respond("content.gameContent", [known, zones](const RecordedRequest& request) {
         Value result = Value::dictionary();

@@ -508,6 +508,12 @@ TEST_F(PortalShowcaseTest, SubscribedGameCodesAreAnsweredByTheirZones)
     auto briefs = get("/mgame/qg/v1/game/gamesBriefInfo?gameCode=1202,77777")["data"]["list"];
     ASSERT_EQ(briefs.asArray().size(), 1u);
     EXPECT_TRUE(briefs[0]["1202"].isDictionary());
+
+    // The subscription pages show the games' and zones' own drawn icons, as
+    // every list of the content does, not the fixtures' flat stand-ins.
+    for (const std::string& icon : { result["20003"]["strategy"]["iconUrl"].stringValue(), result["1001"]["strategy"]["iconUrl"].stringValue(),
+             briefs[0]["1202"]["logo"].stringValue() })
+        EXPECT_NE(icon.find("/art/icon/"), std::string::npos) << icon;
 }
 
 // The full content shows what a released build shows: video downloads
