@@ -1012,11 +1012,17 @@ Value comments(long topic, const RecordedRequest& request, bool load)
     return reply;
 }
 
+// Every third message tells of a gift, the others of news.
+std::string messageTitleOf(size_t index)
+{
+    return index % 3 == 0 ? giftItem(index)["giftName"].stringValue() + "开抢啦" : newsTitleOf(index);
+}
+
 Value messages()
 {
     Value content = Value::array();
     for (size_t index = 0; index < kMessageCount; ++index) {
-        std::string title = index % 3 == 0 ? giftItem(index)["giftName"].stringValue() + "开抢啦" : newsTitleOf(index);
+        std::string title = messageTitleOf(index);
         content.append(Value::dictionary({ { "id", "p" + std::to_string(3100 + index) }, { "title", title }, { "content", kParagraphs[index % kParagraphs.size()] },
             { "sendDate", localTimeText(newestMillis() - static_cast<long long>(index) * 5 * kHourMillis) },
             { "keyValue", Value::dictionary({ { "URL", "{{portal}}/content/cms/v3/rest/cont/news/page/" + std::to_string(kFirstNewsId + static_cast<long>(index)) } }) } }));
@@ -1025,9 +1031,10 @@ Value messages()
 }
 
 // The web page a message opens: the news it tells of.
+// The page a message opens, under the message's own title.
 std::string newsPage(size_t index)
 {
-    std::string title = newsTitleOf(index);
+    std::string title = messageTitleOf(index);
     return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" + title
         + "</title><style>body{font-family:sans-serif;margin:0;padding:16px;color:#333;line-height:1.6}h1{font-size:20px}img{max-width:100%;height:auto}</style>"
           "</head><body><h1>"

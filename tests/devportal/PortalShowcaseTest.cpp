@@ -196,9 +196,9 @@ TEST_F(PortalShowcaseTest, TheFrontPageHasFortyNewsWithAdsAndEachArticleIsItsOwn
     EXPECT_EQ(bodies.size(), articles);
 }
 
-// A message of the message centre opens the page of the news it tells of,
-// not the portal's "not found".
-TEST_F(PortalShowcaseTest, EachMessageOpensThePageOfItsNews)
+// A message of the message centre opens the page of what it tells of, under
+// its own title, not the portal's "not found".
+TEST_F(PortalShowcaseTest, EachMessageOpensItsOwnPage)
 {
     httplib::Client client("127.0.0.1", portal().port());
     auto list = client.Post("/content/push/rest/push/listPush", kClientHeaders, R"({"userScope": "ALL"})", "application/json");
@@ -213,7 +213,7 @@ TEST_F(PortalShowcaseTest, EachMessageOpensThePageOfItsNews)
         auto page = client.Get(address.substr(portal().baseURL().size()), kClientHeaders);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->status, 200);
-        EXPECT_NE(page->body.find("<h1>"), std::string::npos);
+        EXPECT_NE(page->body.find("<h1>" + message["title"].stringValue() + "</h1>"), std::string::npos) << "the page is not the message's";
         EXPECT_NE(page->body.find("<img"), std::string::npos);
         pages.insert(page->body);
     }
