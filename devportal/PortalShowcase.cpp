@@ -1030,8 +1030,7 @@ Value messages()
     return Value::dictionary({ { "page", Value::dictionary({ { "content", content }, { "curPage", 1 }, { "rowCount", kMessageCount }, { "pageCount", 1 } }) } });
 }
 
-// The web page a message opens: the news it tells of.
-// The page a message opens, under the message's own title.
+// The web page a message opens, under the message's own title.
 std::string newsPage(size_t index)
 {
     std::string title = messageTitleOf(index);

@@ -41,6 +41,7 @@ CMSPhotosCell::CMSPhotosCell()
     , m_titleLable(std::make_shared<UILabel>())
     , m_editingIcon(UIButton::buttonWithType(UIButtonType::Custom))
 {
+    m_bgImageView->setImage(frameImage());
     m_photoImageView->setContentMode(UIViewContentMode::ScaleAspectFill);
     m_photoImageView->setClipsToBounds(true);
     m_countLable->setFont(UIFont::systemFontOfSize(12));
@@ -112,7 +113,6 @@ void CMSPhotosCell::layoutSubviewsWithAd(const std::shared_ptr<HyAd>& ad)
     m_collectImageView->setHidden(true);
     m_countLable->setHidden(true);
     m_ADImageView->setHidden(false);
-    m_bgImageView->setImage(frameImage());
     placeViews();
 }
 
@@ -128,7 +128,6 @@ void CMSPhotosCell::layoutSubviewsWithData(const std::shared_ptr<StrategyImageGr
     if (!group)
         return;
     m_coverHeight = std::min<double>(static_cast<double>(coverHeightOf(*group)), kMaxCover);
-    m_bgImageView->setImage(frameImage());
     auto address = Utility::news_photo_livePicUrlDeal_width_height(group->picUrl, 604, 0).value_or(group->picUrl);
     setImageWithURL_placeholderImage(*m_photoImageView, address, nullptr);
     m_countLable->setText(std::to_string(group->picNumber));
