@@ -5,6 +5,7 @@
 #include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/TextUtil.h"
+#include "platform/ui/PangoSupport.h"
 #include "platform/ui/UIDevice.h"
 #include "platform/ui/UILocalNotification.h"
 #include "platform/ui/UIScreen.h"
@@ -94,6 +95,9 @@ void UIApplication::post(const char* name, Value userInfo)
 bool UIApplication::finishLaunchingWithOptions(const Value& options)
 {
     m_state = UIApplicationState::Inactive;
+    // The first screen measures its texts in the system fonts: they load on
+    // a helper thread while the delegate reads its settings and databases.
+    PangoSupport::prepareContext({ UIFont::systemFontOfSize(UIFont::systemFontSize()) });
     bool launched = !m_delegate || m_delegate->application_didFinishLaunchingWithOptions(*this, options);
     post(UIApplicationDidFinishLaunchingNotification, options);
     becomeActive();

@@ -1,12 +1,15 @@
 #include "platform/ui/CGContext.h"
 #include "platform/ui/NSStringDrawing.h"
+#include "platform/ui/PangoSupport.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/UIGraphics.h"
 #include "platform/ui/UIImage.h"
 
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 
 #include <cmath>
+#include <future>
 
 static std::string repeated(const std::string& piece, int count)
 {
@@ -40,6 +43,36 @@ TEST(TextLayout, ChineseTextWrapsByCharacterWidth)
     EXPECT_EQ(limited.lineCount, 3);
     EXPECT_TRUE(limited.truncated);
     EXPECT_NEAR(limited.size.height, font.lineHeight() * 3, 1);
+}
+
+// A thread of its own has not laid out text yet, as a launching program's
+// main thread has not.
+template <typename Work>
+auto onFreshThread(Work work)
+{
+    return std::async(std::launch::async, work).get();
+}
+
+TEST(TextLayout, AContextPreparedAheadMeasuresAsOneMadeWhenAsked)
+{
+    UIFont font = UIFont::systemFontOfSize(14);
+    auto measured = [font] { return TextLayout::measure("新手礼包开抢啦 Gift 2026", font, { 100, 0 }, NSParagraphStyle()); };
+    TextLayout::Metrics whenAsked = onFreshThread(measured);
+    TextLayout::Metrics prepared = onFreshThread([&] {
+        PangoSupport::prepareContext({ font });
+        TextLayout::Metrics metrics = measured();
+        // The prepared font map is the thread's default, for what else
+        // draws text on it; once the context is made, preparing is a no-op.
+        PangoFontMap* fontMap = pango_context_get_font_map(PangoSupport::context());
+        EXPECT_EQ(fontMap, pango_cairo_font_map_get_default());
+        PangoSupport::prepareContext({ font });
+        EXPECT_EQ(pango_context_get_font_map(PangoSupport::context()), fontMap);
+        return metrics;
+    });
+    EXPECT_GT(whenAsked.size.width, 0);
+    EXPECT_EQ(prepared.lineCount, whenAsked.lineCount);
+    EXPECT_DOUBLE_EQ(prepared.size.width, whenAsked.size.width);
+    EXPECT_DOUBLE_EQ(prepared.size.height, whenAsked.size.height);
 }
 
 TEST(TextLayout, HeightLimitsTheLinesShown)
