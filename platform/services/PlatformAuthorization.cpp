@@ -63,6 +63,8 @@ PlatformAuthorization::PlatformAuthorization(Client client, Completion completio
     , m_completion(std::move(completion))
     , m_state(freshState())
 {
+    // The page starts under the bar, not behind it.
+    setEdgesForExtendedLayout(UIRectEdgeNone);
 }
 
 PlatformAuthorization::~PlatformAuthorization()
@@ -185,6 +187,19 @@ void PlatformAuthorization::exchangeCode(const std::string& code)
     m_exchange->setOnFinished(done);
     m_exchange->setOnFailed(done);
     m_exchange->start();
+}
+
+void PlatformAuthorization::webViewDidFinishLoad(UIWebView& webView)
+{
+    // Without a title of the asking screen's, the bar shows the page's own.
+    if (m_client.title.empty())
+        webView.runJavaScript("document.title", whileAlive(&PlatformAuthorization::showPageTitle));
+}
+
+void PlatformAuthorization::showPageTitle(const std::string& title)
+{
+    if (!m_finished)
+        setTitle(title);
 }
 
 void PlatformAuthorization::webView_didFailLoadWithError(UIWebView&, const NSError& error)

@@ -58,6 +58,7 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     bool webView_shouldStartLoadWithRequest_navigationType(UIWebView& webView, const NSURLRequest& request, UIWebViewNavigationType type) override;
+    void webViewDidFinishLoad(UIWebView& webView) override;
     void webView_didFailLoadWithError(UIWebView& webView, const NSError& error) override;
 
     // The "取消" item.
@@ -68,6 +69,7 @@ private:
     void handleRedirect(const URL& url);
     void exchangeCode(const std::string& code);
     void finish(ShareResponseState state, Value token = {});
+    void showPageTitle(const std::string& title);
 
     Client m_client;
     Completion m_completion;

@@ -4,6 +4,7 @@
 #include "Controller/Personal/Setting/SettingViewController.h"
 #include "platform/services/PushService.h"
 #include "platform/services/ShareService.h"
+#include "platform/ui/UINavigationBar.h"
 #include "platform/ui/UITableView.h"
 #include "platform/web/UIWebView.h"
 #include "shell/Config.h"
@@ -167,6 +168,13 @@ TEST_F(SettingScreenTest, BindingGoesThroughTheGatewayPageAndKeepsOnlyAGrant)
         layOut();
         auto page = GatewayPage::presentedOver(*settings);
         ASSERT_TRUE(page);
+        // The page starts under its bar, which shows the page's own title.
+        EXPECT_TRUE(runUntil([&] {
+            layOut();
+            return driver.findByText("账号授权") != nullptr;
+        }, GatewayPage::kTimeout));
+        CGRect pageFrame = page->webView()->convertRect_toView(page->webView()->bounds(), nullptr);
+        EXPECT_GE(pageFrame.origin.y, UINavigationBar::kHeight);
         if (std::string(each.answer) == PlatformAuthorization::kCancelTitle)
             ASSERT_TRUE(driver.tap(driver.findByText(each.answer)));
         else
