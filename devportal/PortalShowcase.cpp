@@ -872,7 +872,8 @@ constexpr size_t kCarouselVideos = 4;
 
 // A video of the content: `title` the index of its title, sent `hours`
 // before the newest news; the newest of a list (`place` below
-// kCarouselVideos) lead its carousel with a big picture.
+// kCarouselVideos) lead its carousel with a big picture, a still without a
+// drawn title, as the carousel writes the title over it.
 Value videoOf(long id, size_t title, long hours, size_t place)
 {
     std::string name = videoTitleOf(title);
@@ -884,7 +885,7 @@ Value videoOf(long id, size_t title, long hours, size_t place)
     return Value::dictionary({ { "id", id }, { "title", name }, { "picUrl", PortalShowcase::artwork("cover", 320, 180, name) },
         { "duration", "00:06" }, { "playedTimes", 1100 + static_cast<long>(title % 40) * 257 }, { "gameName", game.name },
         { "gameCode", std::to_string(game.id) }, { "vts", sent }, { "orderts", sent }, { "addTime", localTimeText(sent) }, { "m3u8Info", hls },
-        { "bigPicUrl", place < kCarouselVideos ? PortalShowcase::artwork("banner", 640, 320, name) : std::string() } });
+        { "bigPicUrl", place < kCarouselVideos ? PortalShowcase::artwork("cover", 640, 320, name) : std::string() } });
 }
 
 Value video(size_t index)
