@@ -1776,8 +1776,9 @@ TEST_F(Journey, AGiftIsSharedToQQZoneThroughItsEditor)
     ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UIWebView") && !tree.showsLoading(); })) << app->shown();
     steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
     app->keepEvidence("authorisation");
-    // The page's consent, the first of its two wide buttons.
-    app->tapAt(kWindowWidth / 2, kStatusBarHeight + kNavigationBarHeight + 25);
+    // The page's consent, the first of its two wide buttons, under the
+    // page's line of text.
+    app->tapAt(kWindowWidth / 2, kStatusBarHeight + kNavigationBarHeight + 88);
     ASSERT_TRUE(waitForScreen("ShareViewController")) << app->shown();
     expectSettled("the QQ Zone post");
     EXPECT_TRUE(app->waitForText(gift)) << "the post shows no gift\n" << app->shown();
