@@ -85,11 +85,15 @@ void DownLoadViewController::viewDidLoad()
     m_customSegmentedControl->setSelectedSegmentIndex(0);
     view()->addSubview(m_customSegmentedControl);
     auto divider = std::make_shared<UIView>(CGRectMake(0, 49, bounds.size.width, UIScreen::mainScreen().scale() >= 2 ? 0.5 : 1));
+    divider->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     divider->setBackgroundColor(UIColor(229 / 255.0, 229 / 255.0, 229 / 255.0, 1));
     view()->addSubview(divider);
 
     CGFloat pageHeight = bounds.size.height - headerHeight - usageHeight;
     m_baseScrollView = std::make_shared<UIScrollView>(CGRectMake(0, headerHeight, bounds.size.width, pageHeight));
+    // The view is made at the screen's size and then fitted under the
+    // navigation bar: the pages stretch, the bars keep to the bottom.
+    m_baseScrollView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_baseScrollView->setPagingEnabled(true);
     m_baseScrollView->setShowsHorizontalScrollIndicator(false);
     m_baseScrollView->setContentSize(CGSizeMake(bounds.size.width * 2, pageHeight));
@@ -97,6 +101,7 @@ void DownLoadViewController::viewDidLoad()
     view()->addSubview(m_baseScrollView);
     auto makeTable = [&](CGFloat x) {
         auto table = std::make_shared<PullTableView>(CGRectMake(x, 0, bounds.size.width, pageHeight));
+        table->setAutoresizingMask(UIViewAutoresizingFlexibleHeight);
         table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
         table->setRefreshViewHidden(true);
         table->setLoadMoreViewHidden(true);
@@ -110,17 +115,20 @@ void DownLoadViewController::viewDidLoad()
     m_localVideoTableView = makeTable(bounds.size.width);
 
     auto track = std::make_shared<UIView>(CGRectMake(0, bounds.size.height - usageHeight, bounds.size.width, usageHeight));
+    track->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     track->setBackgroundColor(UIColor(0.9, 0.9, 0.9, 1));
     m_usagePercentView = std::make_shared<UIView>(CGRectMake(0, 0, 0, usageHeight));
     m_usagePercentView->setBackgroundColor(UIColor(1.0, 0.694, 0.031, 0.6));
     track->addSubview(m_usagePercentView);
     m_diskUsageLabel = std::make_shared<UILabel>(track->bounds());
+    m_diskUsageLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     m_diskUsageLabel->setFont(UIFont::systemFontOfSize(11));
     m_diskUsageLabel->setTextAlignment(NSTextAlignment::Center);
     track->addSubview(m_diskUsageLabel);
     view()->addSubview(track);
 
     m_editView = std::make_shared<UIView>(CGRectMake(0, bounds.size.height - usageHeight - editBarHeight, bounds.size.width, editBarHeight));
+    m_editView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     m_editView->setBackgroundColor(UIColor(0.97, 0.97, 0.97, 1));
     m_editView->setHidden(true);
     m_clearButton = UIButton::buttonWithType(UIButtonType::Custom);
@@ -145,6 +153,15 @@ void DownLoadViewController::viewDidLoad()
         if (auto app = AppDelegate::getAppDelegate())
             app->promotWWAN();
     }
+}
+
+void DownLoadViewController::viewDidLayoutSubviews()
+{
+    BaseUIViewController::viewDidLayoutSubviews();
+    // The two pages side by side, as tall as the fitted scroll view, which
+    // then pages across only.
+    CGSize pages = m_baseScrollView->bounds().size;
+    m_baseScrollView->setContentSize(CGSizeMake(pages.width * 2, pages.height));
 }
 
 void DownLoadViewController::viewWillAppear(bool animated)

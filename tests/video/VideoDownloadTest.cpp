@@ -592,6 +592,10 @@ TEST_F(DownloadScreenTest, ATapResumesAndPausesTheProgressGrowsAndAFinishedVideo
     screen->editButtonPressed();
     auto finished = cellOnRestingPage(86);
     ASSERT_TRUE(finished);
+    // The edit bar stands whole over the storage line, which ends the screen.
+    auto inWindow = [&](const UIView& view) { return view.convertRect_toView(view.bounds(), window.get()); };
+    EXPECT_DOUBLE_EQ(CGRectGetMaxY(inWindow(*screen->deleteButton())), CGRectGetMinY(inWindow(*screen->diskUsageLabel())));
+    EXPECT_DOUBLE_EQ(CGRectGetMaxY(inWindow(*screen->diskUsageLabel())), window->bounds().size.height);
     ASSERT_TRUE(driver.tap(finished));
     EXPECT_TRUE(screen->deleteButton()->isEnabled());
     ASSERT_TRUE(driver.tap(screen->deleteButton()));
