@@ -96,7 +96,6 @@ void DownLoadViewController::viewDidLoad()
     m_baseScrollView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     m_baseScrollView->setPagingEnabled(true);
     m_baseScrollView->setShowsHorizontalScrollIndicator(false);
-    m_baseScrollView->setContentSize(CGSizeMake(bounds.size.width * 2, pageHeight));
     m_baseScrollView->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(std::static_pointer_cast<UITableViewDelegate>(self())));
     view()->addSubview(m_baseScrollView);
     auto makeTable = [&](CGFloat x) {

@@ -11,7 +11,7 @@ namespace {
 using FontMap = std::shared_ptr<PangoFontMap>;
 
 // A text of the kinds the screens show: Chinese, Latin letters and digits.
-constexpr const char* kSampleText = "今日头条 News 新手礼包 2026-12-18";
+constexpr const char* kSampleText = "今日头条 News 新手礼包 0123456789";
 
 PangoContext* makeContext(PangoFontMap* fontMap)
 {
