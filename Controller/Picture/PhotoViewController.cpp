@@ -120,7 +120,9 @@ void PhotoViewController::loadView()
     m_navigationView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     auto back = UIButton::buttonWithType(UIButtonType::Custom);
     back->setFrame(CGRectMake(0, 0, kBarHeight, kBarHeight));
-    back->setImage_forState(UIImage::imageNamed("nav_back"), UIControlStateNormal);
+    // White, as the bar is black: the navigation bars' own chevron is dark.
+    back->setImage_forState(UIImage::imageNamed("icon_back_normal"), UIControlStateNormal);
+    back->setImage_forState(UIImage::imageNamed("icon_back_pressed"), UIControlStateHighlighted);
     back->addTarget_action_forControlEvents(this, [self = weak_from_this()](UIControl&) {
         if (auto locked = std::static_pointer_cast<PhotoViewController>(self.lock()))
             locked->backButtonClicked();

@@ -95,6 +95,30 @@ TEST_F(PhotoViewerTest, OpensAtTheChosenPictureWithItsNeighbours)
     }
 }
 
+TEST_F(PhotoViewerTest, TheBackButtonStandsOutOnTheBlackBar)
+{
+    auto viewer = push(std::make_shared<PhotoViewController>(addresses(1), 0, "截图", false));
+    std::shared_ptr<UIView> back;
+    for (const auto& view : viewer->navigationView()->subviews()) {
+        if (dynamic_cast<UIButton*>(view.get()) && view != viewer->saveButton())
+            back = view;
+    }
+    ASSERT_TRUE(back);
+    const CGImage& frame = driver.render();
+    double scale = frame.width() / window->bounds().size.width;
+    CGRect area = back->convertRect_toView(back->bounds(), nullptr);
+    int brightest = 0;
+    for (int y = static_cast<int>(CGRectGetMinY(area) * scale); y < static_cast<int>(CGRectGetMaxY(area) * scale); ++y) {
+        for (int x = static_cast<int>(CGRectGetMinX(area) * scale); x < static_cast<int>(CGRectGetMaxX(area) * scale); ++x) {
+            CGPixel pixel = frame.pixelAt(x, y);
+            int grey = std::min({ pixel.red, pixel.green, pixel.blue });
+            brightest = std::max(brightest, grey);
+        }
+    }
+    // The chevron is light on the bar's black, as the counter is.
+    EXPECT_GT(brightest, 200);
+}
+
 TEST_F(PhotoViewerTest, PicturesShowTheirCaptionsAndGifsCannotBeSaved)
 {
     auto first = std::make_shared<Picture>();
