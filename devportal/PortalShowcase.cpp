@@ -837,7 +837,8 @@ Value photosPage(long before, long size)
     return Value::dictionary({ { "Data", Value::dictionary({ { "Total", static_cast<long>(kPictureGroupCount) }, { "List", list } }) } });
 }
 
-// Tall, wide and square photos, and an animated one.
+// Tall, wide and square photos, and an animated one; stills without a drawn
+// title, as the viewer writes each photo's title and text over it.
 Value photosDetail(long groupId)
 {
     struct Shape {
@@ -846,8 +847,8 @@ Value photosDetail(long groupId)
         const char* kind;
         const char* extension;
     };
-    static const std::array<Shape, 6> shapes = { { { 400, 640, "scene", "jpg" }, { 640, 360, "scene", "jpg" }, { 480, 480, "scene", "jpg" },
-        { 320, 240, "motion", "gif" }, { 360, 640, "scene", "jpg" }, { 640, 400, "scene", "jpg" } } };
+    static const std::array<Shape, 6> shapes = { { { 400, 640, "cover", "jpg" }, { 640, 360, "cover", "jpg" }, { 480, 480, "cover", "jpg" },
+        { 320, 240, "motion", "gif" }, { 360, 640, "cover", "jpg" }, { 640, 400, "cover", "jpg" } } };
     static const std::array<const char*, 6> captions = { "开局一把刀", "装备全靠打", "然后", "队友：我马上到", "五分钟后", "全剧终" };
     Value list = Value::array();
     for (size_t index = 0; index < shapes.size(); ++index) {
