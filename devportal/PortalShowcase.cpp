@@ -487,6 +487,13 @@ Value giftNow(const PortalUserState& users, size_t index)
     return gift;
 }
 
+// A news row's small picture: a still without a drawn title, as the row
+// writes the title beside it.
+std::string newsThumbnail(const std::string& title)
+{
+    return PortalShowcase::artwork("cover", 240, 180, title);
+}
+
 Value newsItem(size_t index)
 {
     long id = kFirstNewsId + static_cast<long>(index);
@@ -503,10 +510,10 @@ Value newsItem(size_t index)
     if (index % 6 == 2) {
         Value pictures = Value::array();
         for (int picture = 1; picture <= 3; ++picture)
-            pictures.append(PortalShowcase::artwork("scene", 240, 180, title + " " + std::to_string(picture)));
+            pictures.append(newsThumbnail(title + " " + std::to_string(picture)));
         news.set("contentPicList", pictures);
     } else {
-        news.set("picUrl", PortalShowcase::artwork("scene", 240, 180, title));
+        news.set("picUrl", newsThumbnail(title));
     }
     return news;
 }
@@ -588,7 +595,7 @@ Value columnNewsPage(long column, long page, long size)
         long long orderts = newestMillis() - static_cast<long long>(column % 7 + static_cast<long>(index) * 3) * kHourMillis;
         content.append(Value::dictionary({ { "id", kFirstColumnNewsId + column * 100 + static_cast<long>(index) }, { "title", title },
             { "newsTitle", title }, { "orderts", orderts }, { "addTime", localTimeText(orderts) }, { "newsClass", "3" }, { "newsChannel", "10" },
-            { "gameType", 1 }, { "property", 3 }, { "picUrl", PortalShowcase::artwork("scene", 240, 180, title) }, { "topicId", 0 }, { "uri", "/ops/news/" } }));
+            { "gameType", 1 }, { "property", 3 }, { "picUrl", newsThumbnail(title) }, { "topicId", 0 }, { "uri", "/ops/news/" } }));
     }
     bool more = static_cast<size_t>(page * size) < kColumnNewsCount;
     return Value::dictionary({ { "result", Value::dictionary({ { "rowCount", static_cast<long>(kColumnNewsCount) }, { "more", more ? 1 : 0 }, { "content", content } }) } });
@@ -628,7 +635,7 @@ Value gameNewsEntry(long id, const std::string& title, long long sent, long game
 {
     return Value::dictionary({ { "id", id }, { "title", title }, { "newsTitle", title }, { "orderts", sent }, { "addTime", localTimeText(sent) },
         { "newsClass", "3" }, { "newsChannel", "10" }, { "gameType", gameType }, { "property", 0 },
-        { "picUrl", withPicture ? PortalShowcase::artwork("scene", 240, 180, title) : std::string() }, { "bigPicUrl", "" }, { "topicId", 0 }, { "uri", uri } });
+        { "picUrl", withPicture ? newsThumbnail(title) : std::string() }, { "bigPicUrl", "" }, { "topicId", 0 }, { "uri", uri } });
 }
 
 // The news of the PC game, the newest first, as its detail and its news
@@ -1071,7 +1078,7 @@ std::string lowercased(std::string text)
 // zone's carousel): a title drawn in the picture would show twice.
 constexpr const char* kCaptionedPictureField = "imageurl";
 
-std::string drawnPictureFor(const std::string& field, const std::string& title, bool ofVideo)
+std::string drawnPictureFor(const std::string& field, const std::string& title)
 {
     std::string lower = lowercased(field);
     if (lower == kCaptionedPictureField)
@@ -1082,16 +1089,17 @@ std::string drawnPictureFor(const std::string& field, const std::string& title, 
         return PortalShowcase::artwork("avatar", 80, 80, title, "png");
     if (lower.find("focus") != std::string::npos || lower.find("banner") != std::string::npos || lower.find("ad_url") != std::string::npos)
         return PortalShowcase::artwork("banner", 640, 250, title);
-    return PortalShowcase::artwork(ofVideo ? "cover" : "scene", 320, 200, title);
+    // A list's pictures: stills without a drawn title, as the lists write
+    // each item's title beside or over its picture.
+    return PortalShowcase::artwork("cover", 320, 200, title);
 }
 
 // `value` with every flat picture replaced by a drawn one; `title` names the
-// item a picture belongs to, `field` the key that holds it and `ofVideo`
-// whether that item is a video (its streams listed beside it).
-Value withDrawnPictures(const Value& value, const std::string& title, const std::string& field, bool ofVideo = false)
+// item a picture belongs to, `field` the key that holds it.
+Value withDrawnPictures(const Value& value, const std::string& title, const std::string& field)
 {
     if (value.isString())
-        return isFlatPicture(value.asString()) ? Value(drawnPictureFor(field, title, ofVideo)) : value;
+        return isFlatPicture(value.asString()) ? Value(drawnPictureFor(field, title)) : value;
     if (value.isArray()) {
         Value list = Value::array();
         for (const auto& item : value.asArray())
@@ -1101,11 +1109,10 @@ Value withDrawnPictures(const Value& value, const std::string& title, const std:
     if (!value.isDictionary())
         return value;
     std::string name = nameOfItem(value, title);
-    bool video = value.asDictionary().contains("m3u8Info");
     bool carouselSlide = lowercased(field).find("focus") != std::string::npos;
     Value copy;
     for (const auto& [key, item] : value.asDictionary())
-        copy.set(key, withDrawnPictures(item, name, carouselSlide ? kCaptionedPictureField : key, video));
+        copy.set(key, withDrawnPictures(item, name, carouselSlide ? kCaptionedPictureField : key));
     return copy;
 }
 
