@@ -1075,7 +1075,8 @@ std::string lowercased(std::string text)
 
 // The field of a wide picture over or under which the program writes the
 // item's title itself (the activity list, the strategy page's slides and a
-// zone's carousel): a title drawn in the picture would show twice.
+// zone's carousel): drawn wide, and like every list picture without a
+// title of its own.
 constexpr const char* kCaptionedPictureField = "imageurl";
 
 std::string drawnPictureFor(const std::string& field, const std::string& title)

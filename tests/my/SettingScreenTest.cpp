@@ -5,6 +5,7 @@
 #include "platform/services/PushService.h"
 #include "platform/services/ShareService.h"
 #include "platform/ui/UINavigationBar.h"
+#include "platform/ui/UINavigationController.h"
 #include "platform/ui/UITableView.h"
 #include "platform/web/UIWebView.h"
 #include "shell/Config.h"
@@ -174,7 +175,8 @@ TEST_F(SettingScreenTest, BindingGoesThroughTheGatewayPageAndKeepsOnlyAGrant)
             return driver.findByText("账号授权") != nullptr;
         }, GatewayPage::kTimeout));
         CGRect pageFrame = page->webView()->convertRect_toView(page->webView()->bounds(), nullptr);
-        EXPECT_GE(pageFrame.origin.y, UINavigationBar::kHeight);
+        const auto& bar = page->navigationController()->navigationBar();
+        EXPECT_GE(pageFrame.origin.y, CGRectGetMaxY(bar->convertRect_toView(bar->bounds(), nullptr)));
         if (std::string(each.answer) == PlatformAuthorization::kCancelTitle)
             ASSERT_TRUE(driver.tap(driver.findByText(each.answer)));
         else
