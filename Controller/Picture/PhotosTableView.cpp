@@ -192,6 +192,7 @@ void PhotosTableView::getPhotosList()
 void PhotosTableView::pullTableViewDidTriggerRefresh(PullTableView&)
 {
     if (!m_clickedColumn) {
+        m_requestFailed = false;
         if (auto owner = m_delegate.lock())
             owner->columnRefresh();
         return;
@@ -199,6 +200,14 @@ void PhotosTableView::pullTableViewDidTriggerRefresh(PullTableView&)
     m_service->pageIndex = 0;
     m_maxPublicDate = 0;
     getPhotosList();
+}
+
+void PhotosTableView::showSectionsFailed()
+{
+    m_requestFailed = true;
+    m_tableView->setHoldTableState(true);
+    m_tableView->setRequestFailed(true);
+    m_tableView->refreshTable();
 }
 
 void PhotosTableView::pullTableViewDidTriggerLoadMore(PullTableView&)

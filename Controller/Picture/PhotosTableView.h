@@ -65,6 +65,9 @@ public:
     void autoRefresh();
     void clearMemory();
     void getPhotosList();
+    // The screen's section list failed with no section to show: the failed
+    // page, whose tap asks the screen for its sections again.
+    void showSectionsFailed();
     // "囧图/<section name>", the page name of the list's reports.
     std::string description() const;
     static std::string refreshTimeKeyForSection(int64_t sectionId);

@@ -219,9 +219,7 @@ void PhotosViewController::requestFailed_errorCode(RequestHelper&, int32_t)
         list->tableView()->setHoldTableState(false);
         return;
     }
-    list->tableView()->setHoldTableState(true);
-    list->tableView()->setRequestFailed(true);
-    list->tableView()->refreshTable();
+    list->showSectionsFailed();
 }
 
 // The bar ---------------------------------------------------------------------------

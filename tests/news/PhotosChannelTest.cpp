@@ -113,6 +113,24 @@ TEST_F(PhotosChannelTest, TheSectionsFillTheBarAndTheFirstListShowsItsGroups)
     EXPECT_EQ(screen->curTableView()->description(), "囧图/今日囧图");
 }
 
+TEST_F(PhotosChannelTest, AFailedSectionListSaysSoAndATapAsksAgain)
+{
+    addRoute(R"({"name": "test.sectionsDown", "method": "POST", "path": "/content/api/section/list", "status": 500, "body": {}})");
+    auto screen = std::make_shared<PhotosViewController>();
+    push(screen);
+    auto pageText = [&] {
+        auto list = screen->curTableView();
+        auto* table = list ? list->tableView().get() : nullptr;
+        return table && table->stateView() && table->stateView()->superview() ? table->stateView()->tipLabel()->text() : std::string();
+    };
+    ASSERT_TRUE(runUntil([&] { return !requestsTo("/content/api/section/list").empty() && pageText() == PhotosTableView::kFailedText; })) << pageText();
+
+    const auto& retry = screen->curTableView()->tableView()->tapToRefreshButton();
+    ASSERT_TRUE(retry && retry->superview());
+    ASSERT_TRUE(driver.tap(retry));
+    EXPECT_TRUE(runUntil([&] { return requestsTo("/content/api/section/list").size() == 2; }));
+}
+
 TEST_F(PhotosChannelTest, TheAdNeverCountsTowardTheTotalAndALaterPageAddsNoSecondAd)
 {
     Config::setEnableAD(true);
