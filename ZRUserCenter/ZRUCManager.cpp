@@ -274,16 +274,21 @@ void ZRUCManager::fetchProfileAndAvatar()
         if (profile["status"].longValue() != 1)
             return;
         setUserLogined(true);
-        ZRUCPassportLib::getAvatarSynchronous_completionHandler(false, [this](const Value& answer) {
-            if (answer["status"].longValue() != 1 || !answer["data"].isDictionary() || !answer["data"]["avatar"].isString())
-                return;
-            if (auto picture = ZRUCUtil::loadAvatarFrom(answer["data"]["avatar"].asString()))
-                setUserAvatar(picture);
-            Value info = Value::dictionary({ { "status", 1 } });
-            if (auto avatar = userAvatar())
-                info.set("userAvatar", ZRUCUtil::avatarValue(avatar));
-            postOnMainThread("zruc_notification_user_info", std::move(info));
-        });
+        fetchAvatar();
+    });
+}
+
+void ZRUCManager::fetchAvatar()
+{
+    ZRUCPassportLib::getAvatarSynchronous_completionHandler(false, [this](const Value& answer) {
+        if (answer["status"].longValue() != 1 || !answer["data"].isDictionary() || !answer["data"]["avatar"].isString())
+            return;
+        if (auto picture = ZRUCUtil::loadAvatarFrom(answer["data"]["avatar"].asString()))
+            setUserAvatar(picture);
+        Value info = Value::dictionary({ { "status", 1 } });
+        if (auto avatar = userAvatar())
+            info.set("userAvatar", ZRUCUtil::avatarValue(avatar));
+        postOnMainThread("zruc_notification_user_info", std::move(info));
     });
 }
 

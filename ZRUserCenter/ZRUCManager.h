@@ -95,6 +95,10 @@ public:
     void checkNetworkStatu();
     void networkChanged();
     void validateToken();
+    // Asks for the logged-in user's avatar, keeps the picture and then tells
+    // the app ("zruc_notification_user_info" with "userAvatar"), so that a
+    // screen already showing the user can show the picture too.
+    void fetchAvatar();
 
     // "[ZRUC Log] : " and the text, always; logIfEnabled only while the log
     // flag is on. Callers never pass passwords or token values.

@@ -698,6 +698,17 @@ protected:
         ASSERT_TRUE(waitForScreen("MyViewController")) << app->shown();
     }
 
+    // A square picture view at `width` showing the downloaded avatar as a
+    // picture of `picture` pixels: by default the middle square of the
+    // passport's 120 x 160 picture, which the logged-out portrait standing in
+    // for it until it comes is not.
+    std::optional<ListedView> avatarShown(double width, const std::string& picture = "120x120")
+    {
+        return app->lastViews().findWhere([&](const ListedView& view) {
+            return view.className == "UIImageView" && view.width == width && view.height == width && view.image == picture;
+        });
+    }
+
     // The person watches the video playing to its end, when the time is
     // back at its start, the player's bar shows and the player has asked for
     // every part of it; `title` is the video's, over its picture.
@@ -1893,12 +1904,6 @@ TEST_F(Journey, TheAvatarShowsWholeOnTheMyPageAndTheAccountPage)
     ASSERT_NO_FATAL_FAILURE(startToFrontPage());
     ASSERT_NO_FATAL_FAILURE(openMyPage());
     ASSERT_NO_FATAL_FAILURE(logIn());
-    // A square picture view showing the downloaded avatar at `width`.
-    auto avatarOf = [&](double width) {
-        return app->lastViews().findWhere([&](const ListedView& view) {
-            return view.className == "UIImageView" && view.width == width && view.height == width && view.hasPicture();
-        });
-    };
     auto expectRound = [&](const ListedView& avatar, const std::string& screen) {
         auto colourAt = [&](const WindowPicture& window, double fx, double fy) {
             return window.at(static_cast<int>(avatar.x + avatar.width * fx), static_cast<int>(avatar.y + avatar.height * fy)) & 0xffffff;
@@ -1921,12 +1926,39 @@ TEST_F(Journey, TheAvatarShowsWholeOnTheMyPageAndTheAccountPage)
             return faceAcross && faceCorners == 0;
         })) << screen << ": the avatar is not a whole round face (" << seen << ")";
     };
-    ASSERT_TRUE(app->waitFor([&](const ViewTree&) { return avatarOf(64).has_value(); })) << app->shown();
-    auto header = *avatarOf(64);
+    ASSERT_TRUE(app->waitFor([&](const ViewTree&) { return avatarShown(64).has_value(); })) << app->shown();
+    auto header = *avatarShown(64);
     expectRound(header, "我的");
 
     app->tapAt(header.midX(), header.midY());
     ASSERT_TRUE(waitForScreen("ZRUCUserCenterViewController")) << app->shown();
-    ASSERT_TRUE(app->waitFor([&](const ViewTree&) { return avatarOf(60).has_value(); })) << app->shown();
-    expectRound(*avatarOf(60), "个人中心");
+    // The account page draws the avatar at its own size.
+    ASSERT_TRUE(app->waitFor([&](const ViewTree&) { return avatarShown(60, "60x60").has_value(); })) << app->shown();
+    expectRound(*avatarShown(60, "60x60"), "个人中心");
+}
+
+// Logged in through Sina Weibo, the my page the person comes back to shows
+// the account's avatar once it has come, without leaving the page.
+TEST_F(Journey, APlatformLoginShowsTheAvatarOnTheMyPage)
+{
+    ASSERT_NO_FATAL_FAILURE(startToFrontPage());
+    ASSERT_NO_FATAL_FAILURE(openMyPage());
+    ASSERT_TRUE(app->tapText("登录通行证")) << app->shown();
+    ASSERT_TRUE(waitForScreen("ZRUCLoginViewController")) << app->shown();
+    ASSERT_TRUE(app->waitForText("使用其他账号登录")) << app->shown();
+    expectSettled("账户登录");
+    // The platforms' round buttons under their line, Sina Weibo's first.
+    auto line = *app->lastViews().findWhere([](const ListedView& view) { return view.text == "使用其他账号登录"; });
+    auto platforms = app->lastViews().findAll([&](const ListedView& view) { return view.className == "UIButton" && view.y > line.y; });
+    ASSERT_EQ(platforms.size(), 2u) << app->shown();
+    auto weibo = *std::min_element(platforms.begin(), platforms.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    app->tapAt(weibo.midX(), weibo.midY());
+    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UIWebView") && !tree.showsLoading(); })) << app->shown();
+    steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
+    // The page's consent, the first of its two wide buttons, under the
+    // page's line of text.
+    app->tapAt(kWindowWidth / 2, kStatusBarHeight + kNavigationBarHeight + 88);
+    ASSERT_TRUE(waitForScreen("MyViewController")) << app->shown();
+    EXPECT_TRUE(app->waitFor([&](const ViewTree&) { return avatarShown(64).has_value(); })) << "no avatar on the my page\n" << app->shown();
+    app->keepEvidence("logged in through Sina Weibo");
 }

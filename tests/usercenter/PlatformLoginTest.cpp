@@ -53,8 +53,12 @@ TEST_F(PlatformLoginTest, EachPlatformButtonEndsThroughTheGatewayPageWithTheAppL
         ASSERT_TRUE(GatewayPage::answer(*page, "allow"));
         ASSERT_TRUE(waitFor([&] { return topScreen() == m_appScreen.get(); }));
         EXPECT_TRUE(ZRUCManager::sharedInstance().userLogined());
-        ASSERT_EQ(user.count(), 1u);
+        // The user first, then, once it has come, the user's avatar, which
+        // the app's screens already showing the user take up.
+        ASSERT_TRUE(waitFor([&] { return user.count() == 2; }));
         EXPECT_EQ(user.received()[0].userInfo["userinfo"]["uid"].stringValue(), "100200");
+        EXPECT_TRUE(user.received()[1].userInfo.contains("userAvatar"));
+        EXPECT_TRUE(ZRUCManager::sharedInstance().userAvatar());
 
         auto authorize = portal().requestsTo("/share/oauth2/authorize").back();
         EXPECT_EQ(authorize.queryValue("scope"), scope);

@@ -262,14 +262,18 @@ void ZRUCLoginViewController::authorize(long platform, const std::string& scope,
 }
 
 // The platform's answer stays with the screen: it is neither announced nor
-// logged.
+// logged. The login itself fetches no avatar (its screen has closed when it
+// answers), so the user's picture is asked for here and reaches the app's
+// screens when it arrives.
 void ZRUCLoginViewController::handleAuthorizationReply(long platform, const Value& reply)
 {
     m_wbtoken = reply["access_token"].stringValue();
     m_wbCurrentUserID = reply["openId"].stringValue();
     loginWithThirdPlatform_withUid_wihtName_accessToken_synchronous_completionHandler(platform, m_wbCurrentUserID, reply["nickName"].stringValue(), m_wbtoken, false,
         [](const Value& result) {
-            if (result["status"].longValue() != 1)
+            if (result["status"].longValue() == 1)
+                loginManager().fetchAvatar();
+            else
                 loginManager().showIndicatorViewWithInfo(Value::dictionary({ { "type", 0 }, { "msg", result["msg"].stringValue() } }));
         });
 }
