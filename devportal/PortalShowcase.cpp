@@ -2105,6 +2105,54 @@ void installSubscribedContent(Installer& installer)
     });
 }
 
+// The zones of `zones` of one tab of the strategy lists: type 1 the
+// mobile games', 2 the PC games'.
+Value zonesOfType(const Value& zones, const std::string& type)
+{
+    Value kept = Value::array();
+    for (const auto& zone : zones.asArray()) {
+        if (zone["type"].stringValue() == type)
+            kept.append(zone);
+    }
+    return kept;
+}
+
+// The strategy tab's lists answer with the zones of the tab asked; the
+// recommendation list's subscribed zones are those of the games the
+// request names.
+void installStrategyLists(Installer& installer)
+{
+    Value recommended = shownFixtureReply(installer.portal, "content.strategy.recommend");
+    auto zones = zonesByGameCode(installer.portal.fixturesDirectory());
+    installer.respond("content.strategy.recommend", [recommended, zones](const RecordedRequest& request) {
+        Value body = JSON::parseOrNull(request.bodyText());
+        std::string type = body["type"].stringValue();
+        Value subscribed = Value::array();
+        for (const auto& asked : body["gameCodes"].asArray()) {
+            auto zone = zones.find(asked.stringValue());
+            if (zone != zones.end() && zone->second["type"].stringValue() == type)
+                subscribed.append(zone->second);
+        }
+        Value result = recommended["result"];
+        result.set("subStrategy", subscribed);
+        for (const char* list : { "gameRecStrategy", "recStrategy" })
+            result.set(list, zonesOfType(result[list], type));
+        Value reply = recommended;
+        reply.set("result", result);
+        return reply;
+    });
+    for (const char* route : { "content.strategy.best", "content.strategy.all" }) {
+        Value list = shownFixtureReply(installer.portal, route);
+        installer.respond(route, [list](const RecordedRequest& request) {
+            Value zonesShown = zonesOfType(list["strategy"], request.queryValue("type"));
+            Value reply = list;
+            reply.set("total", static_cast<long>(zonesShown.size()));
+            reply.set("strategy", zonesShown);
+            return reply;
+        });
+    }
+}
+
 // The games each user subscribed; a user who never changed them has the
 // fixture's list.
 void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUserState>& users)
@@ -2377,6 +2425,7 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installAccounts(installer, users);
     installProfileServices(installer, users);
     installSubscriptions(installer, users);
+    installStrategyLists(installer);
     installGameBriefs(installer);
     installNewsColumns(installer);
     return installer.missing;

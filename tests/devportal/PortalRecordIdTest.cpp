@@ -449,10 +449,12 @@ TEST_F(PortalRecordIdTest, EveryZoneTheFullContentNamesHasItsRecord)
         collectZoneIds(JSON::parseOrNull(reply->body), zones);
     };
     const std::string content = "/content/cms/v3/rest/";
-    collect(client.Post(content + "cont/strategy/rec", kEveryServiceHeader, "", "application/x-www-form-urlencoded"));
+    for (const std::string type : { "1", "2" }) {
+        collect(client.Post(content + "cont/strategy/rec", kEveryServiceHeader, R"({"gameCodes": ["20001"], "type": ")" + type + "\"}", "application/json"));
+        collect(client.Get(content + "cont/vystrategy?page=1&size=50&type=" + type, kEveryServiceHeader));
+        collect(client.Get(content + "cont/strategy?page=1&size=50&type=" + type + "&category=3", kEveryServiceHeader));
+    }
     collect(client.Post(content + "cont/strategy/columnToStrategy", kEveryServiceHeader, R"({"version": "2.0"})", "application/json"));
-    collect(client.Get(content + "cont/vystrategy?page=1&size=50&type=1", kEveryServiceHeader));
-    collect(client.Get(content + "cont/strategy?page=1&size=50&type=1&category=3", kEveryServiceHeader));
     collect(client.Get("/mgame/api/v1/gift/giftList", kEveryServiceHeader));
     Array codes;
     for (const char* list : { "top?operStatus=0&page=1&size=50", "top/1/popgame?page=1&size=50" }) {
@@ -490,6 +492,47 @@ TEST_F(PortalRecordIdTest, EveryZoneTheFullContentNamesHasItsRecord)
         }
     }
     expectAnswers(cases);
+}
+
+// The strategy tab's lists hold the zones of the tab asked, mobile games
+// (type 1) or PC games (type 2); the recommendation list's subscribed zones
+// are those of the games named.
+TEST_F(PortalRecordIdTest, TheFullContentsStrategyListsHoldTheZonesOfTheTabAsked)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    const std::string content = "/content/cms/v3/rest/";
+    auto names = [](const Value& zones) {
+        std::vector<std::string> listed;
+        for (const auto& zone : zones.asArray())
+            listed.push_back(zone["name"].stringValue() + ":" + zone["type"].stringValue());
+        return listed;
+    };
+    auto parsed = [](const httplib::Result& reply) { return reply ? JSON::parseOrNull(reply->body) : Value(); };
+    struct Case {
+        std::string type;
+        std::vector<std::string> subscribed;
+        std::vector<std::string> recommended;
+        std::vector<std::string> all;
+    };
+    for (const auto& [type, subscribed, recommended, all] : {
+             Case { "1", { "星际远征:1" }, { "仙剑奇缘:1", "梦幻飞仙:1" }, { "星际远征:1", "仙剑奇缘:1", "梦幻飞仙:1" } },
+             Case { "2", { "天涯明月:2" }, { "天涯明月:2" }, { "天涯明月:2" } },
+         }) {
+        SCOPED_TRACE(type);
+        Value rec = parsed(client.Post(content + "cont/strategy/rec", kEveryServiceHeader, R"({"gameCodes": ["20001", "1001", "4242"], "type": ")" + type + "\"}",
+            "application/json"))["result"];
+        EXPECT_EQ(names(rec["subStrategy"]), subscribed);
+        std::vector<std::string> shown = names(rec["gameRecStrategy"]);
+        for (const auto& zone : names(rec["recStrategy"]))
+            shown.push_back(zone);
+        EXPECT_EQ(shown, recommended);
+        Value everyZone = parsed(client.Get(content + "cont/strategy?page=1&size=50&type=" + type + "&category=3", kEveryServiceHeader));
+        EXPECT_EQ(names(everyZone["strategy"]), all);
+        EXPECT_EQ(everyZone["total"].longValue(), static_cast<long>(all.size()));
+        for (const auto& zone : names(parsed(client.Get(content + "cont/vystrategy?page=1&size=50&type=" + type, kEveryServiceHeader))["strategy"]))
+            EXPECT_TRUE(zone.ends_with(":" + type)) << zone;
+    }
 }
 
 // Each hot word a search category offers finds something on every tab of

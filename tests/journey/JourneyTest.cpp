@@ -1072,8 +1072,8 @@ TEST_F(Journey, ALiveRoomPlays)
     ASSERT_TRUE(app->waitForText("我的攻略")) << app->shown();
     tapThroughGuides();
     // A new user has subscribed to no zone: the zone with live rooms, from
-    // the mobile games' list.
-    ASSERT_TRUE(app->tapText("手游")) << app->shown();
+    // the PC games' list.
+    ASSERT_TRUE(app->tapText("端游")) << app->shown();
     auto isZone = [](const ListedView& view) { return view.className == "UILabel" && view.text == "天涯明月的攻略专区" && view.y > kStatusBarHeight + kNavigationBarHeight; };
     ASSERT_TRUE(app->waitFor([&](const ViewTree& tree) { return !tree.isMoving() && tree.findWhere(isZone).has_value(); })) << app->shown();
     auto zone = *app->lastViews().findWhere(isZone);
