@@ -700,18 +700,24 @@ void FirstHomeViewController::updateAppButtonOnAppear()
     }
 }
 
+// The bar is the tab bar's, shared by the tabs: while another tab shows,
+// only the flag and the time stamp change, and the button follows them when
+// this page comes into view again (its button would do nothing there).
 void FirstHomeViewController::updateAppButtonAfterRebuild()
 {
     const std::string& seen = m_dataManager->appRecTs;
     std::string stored = storedTimeStamp();
+    bool shown = view()->window() != nullptr;
     if (notTapped()) {
-        setAppButton(true);
+        if (shown)
+            setAppButton(true);
     } else if ((stored.empty() || stored == "0") && seen.size() > 1) {
         // The first time stamp ever seen counts as seen.
         storeTimeStamp(seen);
     } else if (seen.size() >= 2 && seen != stored && m_dataManager->appRecRed == 1) {
         setNotTapped(true);
-        setAppButton(true);
+        if (shown)
+            setAppButton(true);
     }
 }
 

@@ -302,6 +302,32 @@ TEST_F(FrontPageScreenTest, AppRecommendationButtonTurnsRedForANewTimeStampUntil
         EXPECT_FALSE(left->customView());
 }
 
+// News that arrive while another tab shows leave that tab's bar alone: the
+// front page's button would do nothing there. The page shows it, red, when
+// it comes back.
+TEST_F(FrontPageScreenTest, ANewAppTimeStampWhileAnotherTabShowsWaitsForTheFrontPage)
+{
+    FirstHomeViewController& screen = frontPage();
+    ASSERT_TRUE(waitForNews(10));
+    Config::setEnableAppDownLoad(true);
+    addRoute(R"({"name": "news.newApps", "method": "GET", "path": "/content/cms/v3/rest/cont/todaysNews/list/bak",
+        "body": {"appRecTs": 1418600000000, "appRecRemind": 1, "result": [{"id": 1, "title": "一"}]}})");
+    app->tabBarViewController()->setSelectedIndex(2);
+    layOut();
+    Config::setLastRefreshDate_forKey(Date(), FirstHomeViewController::kRefreshTimeKey);
+    NSNotificationCenter::defaultCenter().postNotification("ConfigurationItem_IOS_V3.1");
+    ASSERT_TRUE(waitFor([&] {
+        driver.runUntilIdle();
+        return NSUserDefaults::standardUserDefaults()->boolForKey(FirstHomeViewController::kUserIsNotTapAppBtn);
+    }));
+    for (const auto& left : app->tabBarViewController()->navigationItem()->leftBarButtonItems())
+        EXPECT_FALSE(left->customView()) << "the front page's button on another tab";
+
+    app->tabBarViewController()->setSelectedIndex(0);
+    layOut();
+    EXPECT_EQ(screen.appButtonShowsRedDot(), std::optional<bool>(true));
+}
+
 TEST_F(FrontPageScreenTest, TheRankAndGameLibraryEntriesOpenTheRankScreen)
 {
     ASSERT_TRUE(waitForNews(3));
