@@ -270,6 +270,12 @@ bool hasGifts(size_t gameIndex)
     return gameIndex < kGiftCount;
 }
 
+// A game's icon: its first character on its own colour.
+std::string gameIcon(const std::string& name)
+{
+    return PortalShowcase::artwork("icon", 120, 120, name, "png");
+}
+
 // The fields every mobile-game list of the game service shares.
 Value gameListItem(const PortalShowcase::Game& game, size_t index)
 {
@@ -277,7 +283,7 @@ Value gameListItem(const PortalShowcase::Game& game, size_t index)
     item.set("gameId", game.id);
     item.set("gameName", game.name);
     // One game's icon is on a picture address that fails, as some do.
-    item.set("pic", index == kBrokenIconGame ? std::string("{{portal}}/pictures/missing.png") : PortalShowcase::artwork("icon", 120, 120, game.name, "png"));
+    item.set("pic", index == kBrokenIconGame ? std::string("{{portal}}/pictures/missing.png") : gameIcon(game.name));
     item.set("gameSize", game.size);
     item.set("categoryName", game.category);
     item.set("gameType", game.category);
@@ -447,7 +453,7 @@ Value giftItem(size_t index)
     Value gift;
     gift.set("giftId", kFirstGiftId + static_cast<long>(index));
     gift.set("giftName", name);
-    gift.set("giftImg", PortalShowcase::artwork("icon", 120, 120, game.name, "png"));
+    gift.set("giftImg", gameIcon(game.name));
     gift.set("gameCode", game.id);
     gift.set("gameName", game.name);
     gift.set("operatorId", 11);
@@ -715,7 +721,7 @@ Value titleContent()
         { "live", Value::array({ liveRoom(0) }) },
         { "video", Value::array({ Value::dictionary({ { "id", kFirstVideoId }, { "title", game.name + "新手教学" } }) }) },
         { "jiongtu", Value::array({ Value::dictionary({ { "ID", kFirstPictureGroupId }, { "Title", "今日囧图" } }) }) },
-        { "titleAppRec", Value::array({ Value::dictionary({ { "id", game.id }, { "name", game.name }, { "pic", PortalShowcase::artwork("icon", 120, 120, game.name, "png") },
+        { "titleAppRec", Value::array({ Value::dictionary({ { "id", game.id }, { "name", game.name }, { "pic", gameIcon(game.name) },
                                             { "url", storeUrlOf(game) }, { "ts", newestMillis() } }) }) } }) } });
 }
 
@@ -805,7 +811,7 @@ Value topGames()
     for (size_t index = 0; index < 10; ++index) {
         const auto& game = PortalShowcase::games()[index];
         list.append(Value::dictionary({ { "gameId", std::to_string(game.id) }, { "gameName", game.name },
-            { "gameIconImageUrl", PortalShowcase::artwork("icon", 120, 120, game.name, "png") }, { "storeUrl", storeUrlOf(game) }, { "downloadCount", game.downloads } }));
+            { "gameIconImageUrl", gameIcon(game.name) }, { "storeUrl", storeUrlOf(game) }, { "downloadCount", game.downloads } }));
     }
     return Value::dictionary({ { "errno", 0 }, { "msg", "" }, { "data", Value::dictionary({ { "list", list } }) } });
 }
@@ -2264,6 +2270,8 @@ void installDayLists(Installer& installer)
         for (const auto& item : items.asArray()) {
             Value copy = item;
             copy.set(list.field, std::to_string(Value(item[list.field].stringValue()).longLongValue() + shift));
+            // The lists show each game by its icon.
+            copy.set("pic", gameIcon(item["gameName"].stringValue()));
             moved.append(std::move(copy));
         }
         Value data = reply["data"];

@@ -636,13 +636,15 @@ TEST_F(PortalShowcaseTest, TheContentIsDatedFromNow)
         EXPECT_LE(item["orderts"].longLongValue(), now);
         EXPECT_GT(item["orderts"].longLongValue(), now - 7 * 24 * hour);
     }
-    // The mobile games' tests and openings of a day are on that day.
+    // The mobile games' tests and openings of a day are on that day, each
+    // game shown by its icon.
     for (const auto& [day, offset] : std::map<std::string, int> { { "yesterday", -1 }, { "today", 0 }, { "tomorrow", 1 } }) {
         for (const auto& [kind, field] : std::map<std::string, std::string> { { "test", "testTime" }, { "service", "serverTime" } }) {
             Value list = get("/mgame/qg/v1/rank/" + kind + "?time=" + day)["data"]["list"];
             ASSERT_FALSE(list.empty()) << kind << " " << day;
             // The day of the content's newest news, which is today.
             EXPECT_EQ(dayOf(list[0][field].longLongValue() * 1000), dayOf(news[0]["orderts"].longLongValue() + offset * 24 * hour)) << kind << " " << day;
+            EXPECT_NE(list[0]["pic"].stringValue().find("/art/icon/"), std::string::npos) << list[0]["pic"].stringValue();
         }
     }
     // The fixture replies it passes on, and the records only the fixtures
