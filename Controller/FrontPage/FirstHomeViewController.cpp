@@ -577,13 +577,31 @@ std::shared_ptr<UIView> FirstHomeViewController::pageView_cellForItemAtIndex(Hea
     picture->setContentMode(UIViewContentMode::ScaleAspectFill);
     picture->setClipsToBounds(true);
     setImageWithURL_placeholderImage(*picture, frontPageAdPicture(item), UIImage::imageNamed("placeholder_640_250.png"));
-    showFrontPageAd(item);
     auto badge = std::make_shared<UILabel>(CGRectMake(UIScreen::mainScreen().bounds().size.width - 32, 7, 25, 14));
     badge->setClipsToBounds(true);
     badge->setBackgroundColor(isServerAd(item) ? UIColor::colorWithPatternImage(UIImage::imageNamed("game_home_ad_tuiguang")) : UIColor::clearColor());
     page->addSubview(picture);
     page->addSubview(badge);
     return page;
+}
+
+// Each item's showing is reported once, when a page first shows it: the
+// carousel uses its page views again for other items (and rebinds them at
+// every reload of the list), so a report made only with a new page view
+// missed the items shown in one used again.
+void FirstHomeViewController::pageCell_willShowItemAtIndex(HeadPageCell&, long index)
+{
+    const auto& items = m_dataManager->bannerDatas;
+    if (index < 0 || index >= static_cast<long>(items.size()))
+        return;
+    const auto& item = items[static_cast<size_t>(index)];
+    std::erase_if(m_shownBannerItems, [](const std::weak_ptr<ModelBase>& shown) { return shown.expired(); });
+    for (const auto& shown : m_shownBannerItems) {
+        if (shown.lock() == item)
+            return;
+    }
+    m_shownBannerItems.push_back(item);
+    showFrontPageAd(*item);
 }
 
 std::string FirstHomeViewController::pageImageURL_cellForItemAtIndex(HeadPageCell&, long index)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class FirstDataManager;
+class ModelBase;
 class PullTableView;
 class UIBarButtonItem;
 class UIButton;
@@ -84,6 +85,7 @@ public:
     std::shared_ptr<UIView> pageView_cellForItemAtIndex(HeadPageCell& cell, long index) override;
     std::string pageImageURL_cellForItemAtIndex(HeadPageCell& cell, long index) override;
     bool pageAdMark_cellForItemAtIndex(HeadPageCell& cell, long index) override;
+    void pageCell_willShowItemAtIndex(HeadPageCell& cell, long index) override;
     std::optional<std::string> pageSmallImageURL_cellForItemAtIndex(HeadPageCell& cell, long index) override;
     std::optional<CGSize> sizeForPageCell(HeadPageCell& cell) override;
     void pageCell_didSelectAtIndex(HeadPageCell& cell, long index) override;
@@ -118,5 +120,7 @@ private:
     std::shared_ptr<UIImageView> m_bottomImage;
     std::optional<bool> m_appButtonRedDot;
     std::shared_ptr<UIBarButtonItem> m_appButtonItem;
+    // The carousel's items whose showing has been reported.
+    std::vector<std::weak_ptr<ModelBase>> m_shownBannerItems;
     NotificationObserver m_configObserver;
 };

@@ -218,6 +218,8 @@ void HeadPageCell::setupPageForIndex_withFrame(long index, const CGRect& frame)
     page->setFrame(frame);
     page->setTag(index);
     m_pageScrollView->addSubview(page);
+    if (source)
+        source->pageCell_willShowItemAtIndex(*this, index);
 }
 
 void HeadPageCell::scrollImageClieked(long index)

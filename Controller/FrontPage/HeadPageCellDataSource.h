@@ -21,6 +21,9 @@ public:
     // The picture of the page, for a page view that is used again.
     virtual std::string pageImageURL_cellForItemAtIndex(HeadPageCell& cell, long index) = 0;
     virtual bool pageAdMark_cellForItemAtIndex(HeadPageCell&, long) { return true; }
+    // The page of the item is set up to be seen, in a new page view or in
+    // one used again.
+    virtual void pageCell_willShowItemAtIndex(HeadPageCell&, long) { }
     // The image resource of the page's badge, or none.
     virtual std::optional<std::string> pageSmallImageURL_cellForItemAtIndex(HeadPageCell& cell, long index) = 0;
 };

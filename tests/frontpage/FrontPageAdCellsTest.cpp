@@ -1,9 +1,12 @@
 #include "tests/games/GameScreenTest.h"
 
 #include "Controller/FrontPage/EmptyCell.h"
+#include "Controller/FrontPage/FirstHomeViewController.h"
 #include "Controller/FrontPage/HeadPageDataModel.h"
 #include "Controller/FrontPage/ThreePicCell.h"
 #include "Controller/Game/GTopViewController.h"
+#include "devportal/PortalFault.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/JSON.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
@@ -72,6 +75,17 @@ protected:
                 positions.push_back(event["content"]["adpos"].stringValue());
         }
         return positions;
+    }
+
+    // How many times the carousel's ad at `position` ("1位") has been
+    // reported as shown, from the `mark`th record on.
+    static size_t carouselShows(const std::string& position, size_t mark = 0)
+    {
+        auto events = reportedEvents();
+        return static_cast<size_t>(std::count_if(events.begin() + static_cast<long>(std::min(mark, events.size())), events.end(), [&](const Value& event) {
+            return event["module"].stringValue() == "distribute" && event["content"]["adact"].stringValue() == "display"
+                && event["content"]["adpos"].stringValue() == "头条/轮播图广告" + position;
+        }));
     }
 
     // Taps the button and goes back to the front page from the screen the
@@ -163,4 +177,34 @@ TEST_F(FrontPageAdCellsTest, ThreePicturesShowTheirAdsAndReportTheirPlaces)
     layOut();
     EXPECT_EQ(topScreen(), navigation().viewControllers().front().get());
     EXPECT_EQ(top10Positions(), (std::vector<std::string> { "第1位", "第2位", "第3位" }));
+}
+
+// The carousel's pages are made for the first answer and used again for the
+// later ones: an ad the portal's server gives after the portal's own is
+// reported when a page first shows it, and once, however often the list
+// reloads.
+TEST_F(FrontPageAdCellsTest, ACarouselAdIsReportedOnceWhenAPageFirstShowsIt)
+{
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return carouselShows("1位") > 0 && carouselShows("2位") > 0;
+    }));
+    size_t mark = reportedEvents().size();
+    size_t serverAdsAsked = requestsTo("/ad/").size();
+    ASSERT_TRUE(portal().setFault("ad.group", PortalFault { .kind = PortalFault::Kind::Hold, .times = 1 }));
+    Config::setLastRefreshDate_forKey(Date(), FirstHomeViewController::kRefreshTimeKey);
+    NSNotificationCenter::defaultCenter().postNotification("ConfigurationItem_IOS_V3.1");
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return requestsTo("/ad/").size() > serverAdsAsked && carouselShows("1位", mark) > 0;
+    }));
+    EXPECT_EQ(carouselShows("2位", mark), 0u);
+    portal().releaseHeldReply();
+    ASSERT_TRUE(waitFor([&] {
+        layOut();
+        return carouselShows("2位", mark) > 0;
+    }));
+    layOut();
+    EXPECT_EQ(carouselShows("1位", mark), 1u);
+    EXPECT_EQ(carouselShows("2位", mark), 1u);
 }
