@@ -2123,6 +2123,23 @@ Value zonesOfType(const Value& zones, const std::string& type)
     return kept;
 }
 
+// A zone's menus as the portal lists them: without the reserved kinds (5
+// and 6), which open nothing.
+void installZoneMenus(Installer& installer)
+{
+    Value menus = shownFixtureReply(installer.portal, "content.strategy.menus");
+    Value offered = Value::array();
+    for (const auto& menu : menus["result"]["menu"].asArray()) {
+        long kind = menu["type"].longValue();
+        if (kind != 5 && kind != 6)
+            offered.append(menu);
+    }
+    Value result = menus["result"];
+    result.set("menu", offered);
+    menus.set("result", result);
+    installer.add("content.strategy.menus", menus);
+}
+
 // The strategy tab's lists answer with the zones of the tab asked; the
 // recommendation list's subscribed zones are those of the games the
 // request names.
@@ -2434,6 +2451,7 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installProfileServices(installer, users);
     installSubscriptions(installer, users);
     installStrategyLists(installer);
+    installZoneMenus(installer);
     installGameBriefs(installer);
     installNewsColumns(installer);
     return installer.missing;

@@ -535,6 +535,21 @@ TEST_F(PortalRecordIdTest, TheFullContentsStrategyListsHoldTheZonesOfTheTabAsked
     }
 }
 
+// A zone lists the menus that open something: not the reserved kinds 5
+// and 6.
+TEST_F(PortalRecordIdTest, AZonesMenusLeaveOutTheReservedKinds)
+{
+    ASSERT_EQ(PortalShowcase::install(portal()), std::vector<std::string> {});
+    httplib::Client client("127.0.0.1", portal().port());
+    auto reply = client.Get("/content/cms/v3/rest/cont/strategy/303/menu?mts=0", kEveryServiceHeader);
+    ASSERT_TRUE(reply);
+    Value menus = JSON::parseOrNull(reply->body)["result"]["menu"];
+    std::vector<long> kinds;
+    for (const auto& menu : menus.asArray())
+        kinds.push_back(menu["type"].longValue());
+    EXPECT_EQ(kinds, (std::vector<long> { 1, 2, 3, 4, 7, 8, 9, 10 }));
+}
+
 // Each hot word a search category offers finds something on every tab of
 // the results.
 TEST_F(PortalRecordIdTest, EveryHotWordOfTheFullContentFindsSomething)
