@@ -2090,8 +2090,8 @@ std::map<std::string, Value> zonesByGameCode(const std::string& fixturesDirector
 
 // What each game code asked stands for, as the subscription pages ask it:
 // the fixture's record of the code (its pictures drawn), else the zone of
-// the strategy lists, otherwise a game without a zone. Codes not asked get
-// nothing.
+// the strategy lists, with its subscriber count when the request asks for
+// counts, otherwise a game without a zone. Codes not asked get nothing.
 void installSubscribedContent(Installer& installer)
 {
     Value known = shownFixtureReply(installer.portal, "content.gameContent")["result"];
@@ -2099,13 +2099,20 @@ void installSubscribedContent(Installer& installer)
     installer.respond("content.gameContent", [known, zones](const RecordedRequest& request) {
         Value result = Value::dictionary();
         Value body = JSON::parseOrNull(request.bodyText());
+        bool countsAsked = body["gameSubCount"].stringValue() == "1";
         for (const auto& asked : body["gameCodes"].asArray()) {
             std::string code = asked.stringValue();
             auto zone = zones.find(code);
-            if (known[code].isDictionary())
+            if (known[code].isDictionary()) {
                 result.set(code, known[code]);
-            else
-                result.set(code, Value::dictionary({ { "strategy", zone != zones.end() ? zone->second : Value(0) } }));
+            } else if (zone == zones.end()) {
+                result.set(code, Value::dictionary({ { "strategy", 0 } }));
+            } else {
+                Value entry = Value::dictionary({ { "strategy", zone->second } });
+                if (countsAsked)
+                    entry.set("gameSubCount", zone->second["externalSub"]);
+                result.set(code, entry);
+            }
         }
         return Value::dictionary({ { "result", result } });
     });

@@ -533,6 +533,13 @@ TEST_F(PortalRecordIdTest, TheFullContentsStrategyListsHoldTheZonesOfTheTabAsked
         for (const auto& zone : names(parsed(client.Get(content + "cont/vystrategy?page=1&size=50&type=" + type, kEveryServiceHeader))["strategy"]))
             EXPECT_TRUE(zone.ends_with(":" + type)) << zone;
     }
+    // The rows' subscriber counts: a zone's, when the request asks for them.
+    for (const auto& [counts, expected] : { std::pair { "1", "12345" }, std::pair { "0", "" } }) {
+        Value entry = parsed(client.Post(content + "cont/game/content", kEveryServiceHeader,
+            R"({"gameCodes": ["20003"], "strategy": "2", "gameSubCount": ")" + std::string(counts) + "\"}", "application/json"))["result"]["20003"];
+        EXPECT_EQ(entry["strategy"]["name"].stringValue(), "仙剑奇缘");
+        EXPECT_EQ(entry["gameSubCount"].stringValue(), expected) << counts;
+    }
 }
 
 // A zone lists the menus that open something: not the reserved kinds 5
