@@ -33,6 +33,9 @@ constexpr double kWindowWidth = 375;
 constexpr double kWindowHeight = 667;
 constexpr double kStatusBarHeight = 20;
 constexpr double kNavigationBarHeight = 44;
+// The consent of the share gateway's authorisation page, in the window.
+constexpr int kConsentX = static_cast<int>(kWindowWidth / 2);
+constexpr int kConsentY = static_cast<int>(kStatusBarHeight + kNavigationBarHeight + 88);
 constexpr double kTabBarHeight = 49;
 constexpr int kMostGuidePages = 3;
 // A drawn picture shows at least this many colours, and at most this share
@@ -696,6 +699,22 @@ protected:
         ASSERT_NO_FATAL_FAILURE(typeInto("密码", kAccountPassword));
         ASSERT_TRUE(app->tapText("登录")) << app->shown();
         ASSERT_TRUE(waitForScreen("MyViewController")) << app->shown();
+    }
+
+    // Waits for the share gateway's authorisation page to be loaded and
+    // drawn, its consent (the first of its two wide buttons, under the
+    // page's line of text) at kConsentX, kConsentY: the page draws a while
+    // after it has loaded, and a tap before that finds nothing.
+    void waitForTheAuthorisationPage()
+    {
+        ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UIWebView") && !tree.showsLoading(); })) << app->shown();
+        // The consent is orange; the page is white until it has drawn.
+        ASSERT_TRUE(app->waitForPicture([](const WindowPicture& window) {
+            uint32_t pixel = window.at(kConsentX, kConsentY);
+            int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+            return r > 180 && g < 150 && b < 110;
+        })) << "the page shows no consent\n" << app->shown();
+        steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
     }
 
     // A square picture view at `width` showing the downloaded avatar as a
@@ -1784,12 +1803,9 @@ TEST_F(Journey, AGiftIsSharedToQQZoneThroughItsEditor)
         }
         return false;
     })) << app->shown();
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UIWebView") && !tree.showsLoading(); })) << app->shown();
-    steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
+    ASSERT_NO_FATAL_FAILURE(waitForTheAuthorisationPage());
     app->keepEvidence("authorisation");
-    // The page's consent, the first of its two wide buttons, under the
-    // page's line of text.
-    app->tapAt(kWindowWidth / 2, kStatusBarHeight + kNavigationBarHeight + 88);
+    app->tapAt(kConsentX, kConsentY);
     ASSERT_TRUE(waitForScreen("ShareViewController")) << app->shown();
     expectSettled("the QQ Zone post");
     EXPECT_TRUE(app->waitForText(gift)) << "the post shows no gift\n" << app->shown();
@@ -1953,11 +1969,8 @@ TEST_F(Journey, APlatformLoginShowsTheAvatarOnTheMyPage)
     ASSERT_EQ(platforms.size(), 2u) << app->shown();
     auto weibo = *std::min_element(platforms.begin(), platforms.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
     app->tapAt(weibo.midX(), weibo.midY());
-    ASSERT_TRUE(app->waitFor([](const ViewTree& tree) { return tree.hasClass("UIWebView") && !tree.showsLoading(); })) << app->shown();
-    steadyPixels(0, 0, static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
-    // The page's consent, the first of its two wide buttons, under the
-    // page's line of text.
-    app->tapAt(kWindowWidth / 2, kStatusBarHeight + kNavigationBarHeight + 88);
+    ASSERT_NO_FATAL_FAILURE(waitForTheAuthorisationPage());
+    app->tapAt(kConsentX, kConsentY);
     ASSERT_TRUE(waitForScreen("MyViewController")) << app->shown();
     EXPECT_TRUE(app->waitFor([&](const ViewTree&) { return avatarShown(64).has_value(); })) << "no avatar on the my page\n" << app->shown();
     app->keepEvidence("logged in through Sina Weibo");
