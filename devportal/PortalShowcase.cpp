@@ -2092,10 +2092,9 @@ std::map<std::string, Value> zonesByGameCode(const std::string& fixturesDirector
 // the fixture's record of the code (its pictures drawn), else the zone of
 // the strategy lists, with its subscriber count when the request asks for
 // counts, otherwise a game without a zone. Codes not asked get nothing.
-void installSubscribedContent(Installer& installer)
+void installSubscribedContent(Installer& installer, const std::map<std::string, Value>& zones)
 {
     Value known = shownFixtureReply(installer.portal, "content.gameContent")["result"];
-    auto zones = zonesByGameCode(installer.portal.fixturesDirectory());
     installer.respond("content.gameContent", [known, zones](const RecordedRequest& request) {
         Value result = Value::dictionary();
         Value body = JSON::parseOrNull(request.bodyText());
@@ -2150,10 +2149,9 @@ void installZoneMenus(Installer& installer)
 // The strategy tab's lists answer with the zones of the tab asked; the
 // recommendation list's subscribed zones are those of the games the
 // request names.
-void installStrategyLists(Installer& installer)
+void installStrategyLists(Installer& installer, const std::map<std::string, Value>& zones)
 {
     Value recommended = shownFixtureReply(installer.portal, "content.strategy.recommend");
-    auto zones = zonesByGameCode(installer.portal.fixturesDirectory());
     installer.respond("content.strategy.recommend", [recommended, zones](const RecordedRequest& request) {
         Value body = JSON::parseOrNull(request.bodyText());
         std::string type = body["type"].stringValue();
@@ -2217,7 +2215,6 @@ void installSubscriptions(Installer& installer, const std::shared_ptr<PortalUser
             list = Value(Array(held->begin(), held->end()));
         return Value::dictionary({ { "datas", Value::dictionary({ { "subscribe", list } }) } });
     });
-    installSubscribedContent(installer);
 }
 
 // The passport nickname a user set, and feedback answered after it was
@@ -2457,7 +2454,10 @@ std::vector<std::string> PortalShowcase::install(DevPortal& portal)
     installAccounts(installer, users);
     installProfileServices(installer, users);
     installSubscriptions(installer, users);
-    installStrategyLists(installer);
+    // Read once for the two that answer with the zones.
+    auto zones = zonesByGameCode(portal.fixturesDirectory());
+    installSubscribedContent(installer, zones);
+    installStrategyLists(installer, zones);
     installZoneMenus(installer);
     installGameBriefs(installer);
     installNewsColumns(installer);
