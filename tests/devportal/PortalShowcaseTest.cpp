@@ -12,6 +12,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <ctime>
 #include <map>
 #include <set>
@@ -400,9 +401,11 @@ TEST_F(PortalShowcaseTest, ClaimsNicknamesAndFeedbackAreKeptPerUser)
     EXPECT_EQ(JSON::parseOrNull(named->body)["obj"].stringValue(), "新名字");
 
     // The reply is dated between the sending and the asking, never ahead
-    // of the clock.
+    // of the clock. Read as the stand-in reads it: time() follows the
+    // kernel's coarse clock, which can still show the last second a few
+    // milliseconds into the next.
     auto localNow = [] {
-        auto now = std::time(nullptr);
+        auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
         char text[32];
         std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
         return std::string(text);
