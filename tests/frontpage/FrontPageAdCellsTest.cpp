@@ -6,13 +6,15 @@
 #include "Controller/FrontPage/ThreePicCell.h"
 #include "Controller/Game/GTopViewController.h"
 #include "devportal/PortalFault.h"
-#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/foundation/JSON.h"
+#include "platform/foundation/NSNotificationCenter.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "shell/Config.h"
 #include "shell/Model/CmsAd.h"
 #include "shell/Model/HyAd.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -64,14 +66,16 @@ protected:
         return positions;
     }
 
-    // The hot-recommendation positions reported as shown, in order.
-    static std::vector<std::string> shownAdPositions()
+    // The positions beginning with `area` reported as shown, in order, from
+    // the `mark`th record on: by default the hot recommendations'.
+    static std::vector<std::string> shownAdPositions(const std::string& area = "头条/热门推荐", size_t mark = 0)
     {
+        auto events = reportedEvents();
         std::vector<std::string> positions;
-        for (const auto& event : reportedEvents()) {
+        for (size_t index = mark; index < events.size(); ++index) {
+            const Value& event = events[index];
             if (event["module"].stringValue() == "distribute" && event["content"]["action"].stringValue() == "ad"
-                && event["content"]["adact"].stringValue() == "display"
-                && event["content"]["adpos"].stringValue().starts_with("头条/热门推荐"))
+                && event["content"]["adact"].stringValue() == "display" && event["content"]["adpos"].stringValue().starts_with(area))
                 positions.push_back(event["content"]["adpos"].stringValue());
         }
         return positions;
@@ -81,11 +85,8 @@ protected:
     // reported as shown, from the `mark`th record on.
     static size_t carouselShows(const std::string& position, size_t mark = 0)
     {
-        auto events = reportedEvents();
-        return static_cast<size_t>(std::count_if(events.begin() + static_cast<long>(std::min(mark, events.size())), events.end(), [&](const Value& event) {
-            return event["module"].stringValue() == "distribute" && event["content"]["adact"].stringValue() == "display"
-                && event["content"]["adpos"].stringValue() == "头条/轮播图广告" + position;
-        }));
+        const std::string carousel = "头条/轮播图广告";
+        return static_cast<size_t>(std::ranges::count(shownAdPositions(carousel, mark), carousel + position));
     }
 
     // Taps the button and goes back to the front page from the screen the
