@@ -206,7 +206,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    MemoryAllocator::boundArenas();
+    MemoryAllocator::setUp();
     GLContext::limitSoftwareRasteriserThreads();
     Process::exitImmediately(run(argc, argv));
 }

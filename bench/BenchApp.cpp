@@ -64,7 +64,7 @@ BenchApp::BenchApp(const std::string& home)
 {
     // Each figure line reaches a reader (a pipe, a file) as it is printed.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    MemoryAllocator::boundArenas();
+    MemoryAllocator::setUp();
     GLContext::limitSoftwareRasteriserThreads();
     Sandbox::setHomeDirectory(home);
     if (!m_portal.loadFixtures() || !PortalShowcase::install(m_portal).empty())

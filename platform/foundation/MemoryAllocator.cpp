@@ -11,11 +11,18 @@ namespace {
 // they seldom wait for the shared arena's lock.
 constexpr int kMostArenas = 2;
 
+// Setting the threshold keeps it where it is set. As low as glibc's first
+// (128 KB), it cost a 1080p decode about 2 per cent in mapping and
+// unmapping its packets and parser buffers; at a megabyte the decode runs as
+// fast as with the threshold left to rise.
+constexpr int kSmallestMappedBlock = 1024 * 1024;
+
 }
 
-void MemoryAllocator::boundArenas()
+void MemoryAllocator::setUp()
 {
     mallopt(M_ARENA_MAX, kMostArenas);
+    mallopt(M_MMAP_THRESHOLD, kSmallestMappedBlock);
 }
 
 // Under the address sanitizer the heap is the sanitizer's: glibc's arenas

@@ -229,7 +229,7 @@ int play(int argc, char** argv)
 // down under them, as orvik does.
 int main(int argc, char** argv)
 {
-    MemoryAllocator::boundArenas();
+    MemoryAllocator::setUp();
     GLContext::limitSoftwareRasteriserThreads();
     Process::exitImmediately(play(argc, argv));
 }
