@@ -31,10 +31,14 @@ bool NullAudioOutput::start(const Format& format, BufferDone onBufferDone)
 
 bool NullAudioOutput::enqueue(std::vector<uint8_t> samples)
 {
-    std::lock_guard lock(m_mutex);
-    if (m_stopping)
-        return false;
-    m_queue.push_back(std::move(samples));
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_stopping)
+            return false;
+        m_queue.push_back(std::move(samples));
+    }
+    // Woken after the lock is let go, the sink's thread takes the buffer at
+    // once instead of sleeping again on the lock.
     m_wake.notify_one();
     return true;
 }

@@ -65,8 +65,12 @@ int PictureQueue::put(const AVFrame* frame, double time, bool countsPacket, unsi
     picture->time = time;
     picture->countsPacket = countsPacket;
     picture->epoch = epoch;
-    std::lock_guard lock(m_mutex);
-    m_pictures.push_back(std::move(picture));
+    {
+        std::lock_guard lock(m_mutex);
+        m_pictures.push_back(std::move(picture));
+    }
+    // Woken after the lock is let go, the refresh thread takes the picture
+    // at once instead of sleeping again on the lock.
     m_condition.notify_all();
     return 0;
 }
