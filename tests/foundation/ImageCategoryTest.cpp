@@ -1,4 +1,5 @@
 #include "foundation/Category/UIButton+Extension.h"
+#include "foundation/Category/UIImage+Blur.h"
 #include "foundation/Category/UIImage+Extension.h"
 #include "foundation/Category/UIImage+ImageEffects.h"
 #include "foundation/Category/UIImage+TempImage.h"
@@ -155,4 +156,36 @@ TEST_F(ImageCategoryTest, GeneratedPictures)
     auto withLogo = placeholderImageWithSize({ 10, 5 });
     EXPECT_EQ(pixelAt(*withLogo, 10, 5), (CGPixel { 0x10, 0x20, 0x30, 255 }));
     EXPECT_EQ(pixelAt(*withLogo, 2, 5), (CGPixel { 0xf0, 0xf0, 0xf0, 255 }));
+}
+
+// A blue half and a red half: far from the edge each keeps its colour, near
+// it they mix, the red rising along the row and every row alike. The same
+// picture blurred again at the same size is the blur made before.
+TEST_F(ImageCategoryTest, BlurSoftensTheEdgeAndIsKeptForTheSamePicture)
+{
+    auto view = std::make_shared<UIView>(CGRect { 0, 0, 40, 10 });
+    view->setBackgroundColor(UIColor::blueColor());
+    auto right = std::make_shared<UIView>(CGRect { 20, 0, 20, 10 });
+    right->setBackgroundColor(UIColor::redColor());
+    view->addSubview(right);
+    auto picture = imageFromView(*view);
+    ASSERT_TRUE(picture);
+
+    auto blurred = blurredImage(picture, { 40, 10 }, 10);
+    ASSERT_TRUE(blurred);
+    EXPECT_LE(pixelAt(*blurred, 0, 5).red, 5);
+    EXPECT_GE(pixelAt(*blurred, 0, 5).blue, 250);
+    EXPECT_GE(pixelAt(*blurred, 39, 5).red, 250);
+    EXPECT_LE(pixelAt(*blurred, 39, 5).blue, 5);
+    CGPixel middle = pixelAt(*blurred, 20, 5);
+    EXPECT_GT(middle.red, 60);
+    EXPECT_LT(middle.red, 200);
+    for (int x = 1; x < 40; ++x) {
+        EXPECT_GE(pixelAt(*blurred, x, 5).red, pixelAt(*blurred, x - 1, 5).red) << "at " << x;
+        EXPECT_EQ(pixelAt(*blurred, x, 0), pixelAt(*blurred, x, 9)) << "at " << x;
+    }
+
+    EXPECT_EQ(blurredImage(picture, { 40, 10 }, 10), blurred);
+    EXPECT_NE(blurredImage(picture, { 20, 10 }, 10), blurred);
+    EXPECT_NE(blurredImage(imageFromView(*view), { 40, 10 }, 10), blurred) << "another picture";
 }
